@@ -1,0 +1,88 @@
+#pragma once
+// Multicast notifications. Listeners run synchronously in subscription order. A listener may
+// subscribe or unsubscribe (itself or others) while the event is raised: listeners present when
+// the raise began run exactly once unless removed before their turn; listeners added during the
+// raise first run on the next raise.
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+using ListenerId = uint32_t;
+
+template <typename... Args>
+class Event {
+ public:
+  using Fn = std::function<void(Args...)>;
+
+  /// Adds a listener; `owner` (optional) lets RemoveOwner drop all of one subscriber's listeners.
+  ListenerId Subscribe(Fn fn, const void* owner = nullptr) {
+    const ListenerId id = ++nextId_;
+    slots_.push_back({id, owner, std::move(fn)});
+    return id;
+  }
+  /// Removes one listener; unknown ids are ignored.
+  void Unsubscribe(ListenerId id) {
+    for (auto& s : slots_) {
+      if (s.id == id) Kill(s);
+    }
+    Compact();
+  }
+  /// Removes every listener subscribed with `owner`.
+  void RemoveOwner(const void* owner) {
+    for (auto& s : slots_) {
+      if (s.owner == owner && owner != nullptr) Kill(s);
+    }
+    Compact();
+  }
+  void Clear() {
+    for (auto& s : slots_) Kill(s);
+    Compact();
+  }
+  /// Calls every listener in subscription order. Raising with no listeners does nothing.
+  void Raise(Args... args) {
+    ++depth_;
+    const size_t count = slots_.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (slots_[i].id == 0) continue;
+      // Copy: the listener may unsubscribe itself (and so clear its slot) while running.
+      Fn fn = slots_[i].fn;
+      fn(args...);
+    }
+    --depth_;
+    Compact();
+  }
+  void operator()(Args... args) { Raise(args...); }
+  size_t Count() const {
+    size_t n = 0;
+    for (auto& s : slots_) n += s.id != 0 ? 1 : 0;
+    return n;
+  }
+  bool Empty() const { return Count() == 0; }
+
+ private:
+  struct Slot {
+    ListenerId id;
+    const void* owner;
+    Fn fn;
+  };
+  void Kill(Slot& s) {
+    s.id = 0;
+    s.owner = nullptr;
+    if (depth_ == 0) s.fn = nullptr;
+  }
+  void Compact() {
+    if (depth_ > 0) return;
+    std::erase_if(slots_, [](const Slot& s) { return s.id == 0; });
+  }
+  std::vector<Slot> slots_;
+  ListenerId nextId_ = 0;
+  int depth_ = 0;
+};
+
+/// A notification without arguments and without result.
+using GameEvent = Event<>;
+
+}  // namespace engine
