@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/StoreValue.h"
+
+namespace engine {
+
+/// The game's saved progress and settings: one value per key, either a 32-bit integer or a string.
+///
+/// Reads come from memory and cost a map look-up. Each write covers one key and is durable (as far as
+/// the implementation persists at all) before it returns. A write of one type replaces a value of the
+/// other type. Typed reads of a value of the other type return the default: GetInt on a string entry
+/// yields `fallback`, and GetString on an integer entry yields `fallback` too, so a caller never sees a
+/// value it did not store under that type. Main thread only.
+class KeyValueStore {
+ public:
+  /// Called after each write has been applied (and persisted by a durable store), with the new value,
+  /// or std::monostate for a delete. Used by traces to record every store write.
+  using WriteListener = std::function<void(const std::string& key, const StoreValue& value)>;
+
+  virtual ~KeyValueStore() = default;
+
+  /// True when `key` holds a value of either type.
+  bool Has(const std::string& key) const;
+  /// The integer under `key`, or `fallback` when the key is absent or holds a string.
+  int32_t GetInt(const std::string& key, int32_t fallback = 0) const;
+  /// The string under `key`, or `fallback` when the key is absent or holds an integer.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  /// The value under `key`, std::monostate when absent.
+  StoreValue Get(const std::string& key) const;
+
+  /// Stores `value` under `key`, replacing any previous value of either type. Durable before return.
+  void SetInt(const std::string& key, int32_t value);
+  /// Stores `value` under `key`, replacing any previous value of either type. Durable before return.
+  void SetString(const std::string& key, const std::string& value);
+  /// Removes `key`; nothing happens (and no listener runs) when it is absent. Durable before return.
+  void Delete(const std::string& key);
+
+  /// Every key in ascending byte order. O(n) copy.
+  std::vector<std::string> Keys() const;
+  /// Every entry in ascending key order with its typed value (the trace's final dump). O(n) copy.
+  std::vector<StoreEntry> Entries() const;
+  /// Number of keys.
+  size_t Size() const { return values_.size(); }
+
+  /// Replaces the write listener (an empty function removes it).
+  void SetWriteListener(WriteListener listener) { listener_ = std::move(listener); }
+
+ protected:
+  /// Persists one write (std::monostate = delete). Returns false after logging when it could not be
+  /// made durable; the value stays in memory for the rest of the run either way.
+  virtual bool Persist(const std::string& key, const StoreValue& value) = 0;
+  /// Fills the in-memory view when a durable store opens. No listener runs.
+  void Load(std::map<std::string, StoreValue> values) { values_ = std::move(values); }
+
+ private:
+  void Write(const std::string& key, StoreValue value);
+
+  std::map<std::string, StoreValue> values_;
+  WriteListener listener_;
+};
+
+}  // namespace engine

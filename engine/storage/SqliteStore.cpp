@@ -1,0 +1,285 @@
+#include "engine/storage/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+#include <map>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/storage/MemoryStore.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kKindInt = 0;
+constexpr int kKindString = 1;
+
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ivalue INTEGER, svalue TEXT)";
+constexpr const char* kUpsert =
+    "INSERT INTO kv(key, kind, ivalue, svalue) VALUES(?1, ?2, ?3, ?4) "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = excluded.svalue";
+constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
+
+// Why an open failed: a damaged file is moved aside and replaced, an unavailable one is left alone.
+enum class Failure { None, Damaged, Unavailable };
+
+struct OpenResult {
+  Failure failure = Failure::None;
+  std::string reason;
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  std::map<std::string, StoreValue> values;
+};
+
+// Codes that say the bytes on disk are not a usable database of ours (as opposed to a busy or full disk).
+bool IsDamageCode(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+    case SQLITE_READONLY:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CloseAll(OpenResult& r) {
+  sqlite3_finalize(r.upsert);
+  sqlite3_finalize(r.remove);
+  if (r.db) sqlite3_close_v2(r.db);
+  r.upsert = r.remove = nullptr;
+  r.db = nullptr;
+}
+
+// Records a failure from the last call on r.db (or `code` when there is no handle) and closes everything.
+OpenResult& Fail(OpenResult& r, int code, const std::string& what) {
+  r.failure = IsDamageCode(code) ? Failure::Damaged : Failure::Unavailable;
+  r.reason = what + ": " + (r.db ? sqlite3_errmsg(r.db) : sqlite3_errstr(code));
+  CloseAll(r);
+  return r;
+}
+
+OpenResult& Damaged(OpenResult& r, const std::string& reason) {
+  r.failure = Failure::Damaged;
+  r.reason = reason;
+  CloseAll(r);
+  return r;
+}
+
+// Runs a statement without parameters and collects the first column of every row as text.
+int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    if (rows) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+      rows->emplace_back(text ? text : "");
+    }
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Reads every row into r.values; stops at the first row that is not a valid entry (sets *bad).
+int LoadRows(sqlite3* db, OpenResult& r, bool* bad, std::string* badKey) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM kv", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+    const int64_t kind = sqlite3_column_int64(stmt, 1);
+    if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+      const int64_t v = sqlite3_column_int64(stmt, 2);
+      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
+        r.values[key] = static_cast<int32_t>(v);
+        continue;
+      }
+    } else if (kind == kKindString && sqlite3_column_type(stmt, 3) != SQLITE_NULL) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+      r.values[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 3)));
+      continue;
+    }
+    *bad = true;
+    *badKey = key;
+    break;
+  }
+  sqlite3_finalize(stmt);
+  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+}
+
+OpenResult TryOpen(const std::filesystem::path& file) {
+  OpenResult r;
+  int rc = sqlite3_open_v2(file.c_str(), &r.db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return Fail(r, rc, "cannot open");
+  sqlite3_extended_result_codes(r.db, 1);
+  // Another copy of the game holding the file briefly must not read as damage.
+  sqlite3_busy_timeout(r.db, 2000);
+
+  std::vector<std::string> rows;
+  if ((rc = Query(r.db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return Fail(r, rc, "cannot read");
+  if (rows.empty() || rows[0] != "wal") return Fail(r, SQLITE_IOERR, "cannot switch to WAL journal");
+  if ((rc = Query(r.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
+    return Fail(r, rc, "cannot configure");
+
+  rows.clear();
+  if ((rc = Query(r.db, "PRAGMA integrity_check", &rows)) != SQLITE_OK)
+    return Fail(r, rc, "integrity check failed");
+  if (rows.empty() || rows[0] != "ok") {
+    return Damaged(r, "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
+  }
+
+  rows.clear();
+  rc = Query(r.db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", &rows);
+  if (rc != SQLITE_OK) return Fail(r, rc, "cannot read the table list");
+  if (rows.empty()) {
+    if ((rc = sqlite3_exec(r.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+      return Fail(r, rc, "cannot create the table");
+    }
+  } else {
+    if (rows.size() != 1 || rows[0] != "kv")
+      return Damaged(r, "unexpected tables (not a save file of this game)");
+    std::vector<std::string> columns;
+    if ((rc = Query(r.db, "SELECT name FROM pragma_table_info('kv') ORDER BY cid", &columns)) != SQLITE_OK) {
+      return Fail(r, rc, "cannot read the table layout");
+    }
+    if (columns != std::vector<std::string>{"key", "kind", "ivalue", "svalue"}) {
+      return Damaged(r, "unexpected columns in table kv");
+    }
+    bool bad = false;
+    std::string badKey;
+    if ((rc = LoadRows(r.db, r, &bad, &badKey)) != SQLITE_OK) return Fail(r, rc, "cannot read the entries");
+    if (bad) return Damaged(r, "entry '" + badKey + "' has an unknown kind or a value out of range");
+  }
+
+  if ((rc = sqlite3_prepare_v3(r.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &r.upsert, nullptr)) !=
+          SQLITE_OK ||
+      (rc = sqlite3_prepare_v3(r.db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &r.remove, nullptr)) !=
+          SQLITE_OK) {
+    return Fail(r, rc, "cannot prepare statements");
+  }
+  return r;
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+  return buf;
+}
+
+// Moves `file` and its companions aside under a name not yet taken; returns the new main file name or "".
+std::string MoveAside(const std::filesystem::path& file, std::string* error) {
+  namespace fs = std::filesystem;
+  std::string base = file.filename().string() + ".damaged-" + UtcStamp();
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 1;
+       fs::exists(file.parent_path() / name, ec) || fs::exists(file.parent_path() / (name + "-wal"), ec);
+       ++n) {
+    name = base + "-" + std::to_string(n);
+  }
+  fs::rename(file, file.parent_path() / name, ec);
+  if (ec) {
+    *error = ec.message();
+    return "";
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    fs::path companion = file.string() + suffix;
+    if (fs::exists(companion, ec)) fs::rename(companion, file.parent_path() / (name + suffix), ec);
+  }
+  return name;
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    Log::Error("Save store: cannot create the data folder " + dir.string() + ": " + ec.message());
+    return nullptr;
+  }
+  const std::filesystem::path file = dir / kFileName;
+  OpenResult r = TryOpen(file);
+  if (r.failure == Failure::Damaged) {
+    std::string moveError;
+    const std::string movedTo = MoveAside(file, &moveError);
+    if (movedTo.empty()) {
+      Log::Error("Save store " + file.string() + " is damaged (" + r.reason +
+                 ") and cannot be moved aside (" + moveError + "); it is left untouched");
+      return nullptr;
+    }
+    OpenResult fresh = TryOpen(file);
+    if (fresh.failure != Failure::None) {
+      Log::Error("Save store " + file.string() + " is damaged (" + r.reason + "), moved aside to " + movedTo +
+                 ", but a new one cannot be started: " + fresh.reason);
+      return nullptr;
+    }
+    Log::Error("Save store " + file.string() + " is damaged (" + r.reason + "): moved aside to " + movedTo +
+               "; starting with an empty store");
+    r = std::move(fresh);
+  } else if (r.failure == Failure::Unavailable) {
+    Log::Error("Save store " + file.string() + " cannot be used (" + r.reason + "); it is left untouched");
+    return nullptr;
+  }
+  std::unique_ptr<SqliteStore> store(new SqliteStore(file, r.db, r.upsert, r.remove));
+  store->Load(std::move(r.values));
+  return store;
+}
+
+SqliteStore::SqliteStore(std::filesystem::path path, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove)
+    : path_(std::move(path)), db_(db), upsert_(upsert), delete_(remove) {}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_finalize(delete_);
+  sqlite3_close_v2(db_);
+}
+
+bool SqliteStore::Persist(const std::string& key, const StoreValue& value) {
+  sqlite3_stmt* stmt = std::holds_alternative<std::monostate>(value) ? delete_ : upsert_;
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  if (const auto* i = std::get_if<int32_t>(&value)) {
+    sqlite3_bind_int(stmt, 2, kKindInt);
+    sqlite3_bind_int(stmt, 3, *i);
+    sqlite3_bind_null(stmt, 4);
+  } else if (const auto* s = std::get_if<std::string>(&value)) {
+    sqlite3_bind_int(stmt, 2, kKindString);
+    sqlite3_bind_null(stmt, 3);
+    sqlite3_bind_text(stmt, 4, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+  }
+  // Outside an explicit transaction each statement commits on its own; with WAL and synchronous=FULL the
+  // commit syncs the log before sqlite3_step returns.
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  if (rc != SQLITE_DONE) {
+    Log::Error("Save store: could not write key '" + key + "' to " + path_.string() + ": " +
+               sqlite3_errmsg(db_) + " (the value is kept for this run only)");
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<KeyValueStore> OpenSaveStore(const std::filesystem::path& dir) {
+  if (auto store = SqliteStore::Open(dir)) return store;
+  Log::Warning("Save store unavailable: this run's progress will not be kept");
+  return std::make_unique<MemoryStore>();
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataDir.h"
+#include "engine/storage/SqliteStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs SQL on a file directly, as another tool (or a damaged disk) might have left it.
+void ExecRaw(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+std::vector<fs::path> DamagedFiles(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("save.db.damaged-", 0) == 0 && name.find("-wal") == std::string::npos &&
+        name.find("-shm") == std::string::npos) {
+      found.push_back(e.path());
+    }
+  }
+  return found;
+}
+
+TEST(SqliteStoreTest, ValuesSurviveReopenVerbatim) {
+  TempDir dir;
+  const std::string sqlKey = "a'; DROP TABLE kv;--";
+  const std::string sqlValue = "x\"); DELETE FROM kv; --";
+  const std::string binary("nul\0inside \xc3\xa9", 13);
+  {
+    auto store = SqliteStore::Open(dir.path() / "nested" / "folder");
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Min", std::numeric_limits<int32_t>::min());
+    store->SetInt("Max", std::numeric_limits<int32_t>::max());
+    store->SetString("Empty", "");
+    store->SetString(sqlKey, sqlValue);
+    store->SetString(binary, binary);
+    store->SetInt("Gone", 1);
+    store->Delete("Gone");
+    store->SetString("Retyped", "text");
+    store->SetInt("Retyped", 9);
+  }
+  auto store = SqliteStore::Open(dir.path() / "nested" / "folder");
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("Min"), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(store->GetInt("Max"), std::numeric_limits<int32_t>::max());
+  EXPECT_TRUE(store->Has("Empty"));
+  EXPECT_EQ(store->Get("Empty"), StoreValue{std::string()});
+  EXPECT_EQ(store->GetString(sqlKey), sqlValue);
+  EXPECT_EQ(store->GetString(binary), binary);
+  EXPECT_FALSE(store->Has("Gone"));
+  EXPECT_EQ(store->Get("Retyped"), StoreValue{int32_t{9}});
+  EXPECT_EQ(store->Size(), 6u);
+}
+
+TEST(SqliteStoreTest, FileIsWalWithOneKvTable) {
+  TempDir dir;
+  {
+    auto store = SqliteStore::Open(dir.path());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 3);
+    // While open, the write sits in the write-ahead log.
+    EXPECT_TRUE(fs::exists(dir.path() / "save.db-wal"));
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "save.db").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind, ivalue FROM kv", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "Coins");
+  EXPECT_EQ(sqlite3_column_int(stmt, 1), 0);
+  EXPECT_EQ(sqlite3_column_int(stmt, 2), 3);
+  EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+  sqlite3_finalize(stmt);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+}
+
+// Each way a save file can be unusable; the game must start empty and keep the old file.
+struct DamageCase {
+  const char* name;
+  std::function<void(const fs::path& file)> damage;
+  const char* reason;  // a fragment of the logged reason
+};
+
+class DamagedStoreTest : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedStoreTest, IsMovedAsideAndAnEmptyStoreStarts) {
+  TempDir dir;
+  const fs::path file = dir.path() / "save.db";
+  {
+    auto store = SqliteStore::Open(dir.path());
+    ASSERT_NE(store, nullptr);
+    store->SetInt("Coins", 99);
+  }
+  GetParam().damage(file);
+  const std::string damagedBytes = ReadBytes(file);
+
+  LogCapture log;
+  Log::SetConsoleEnabled(false);
+  auto store = SqliteStore::Open(dir.path());
+  Log::SetConsoleEnabled(true);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->Size(), 0u);
+
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+  EXPECT_TRUE(log.Contains("damaged")) << log.lines()[0].text;
+  EXPECT_TRUE(log.Contains(GetParam().reason)) << log.lines()[0].text;
+  EXPECT_TRUE(log.Contains("save.db.damaged-")) << log.lines()[0].text;
+
+  const auto moved = DamagedFiles(dir.path());
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_EQ(ReadBytes(moved[0]), damagedBytes);
+  // Name carries the UTC time: save.db.damaged-YYYYMMDDTHHMMSSZ.
+  const std::string stamp = moved[0].filename().string().substr(std::string("save.db.damaged-").size());
+  ASSERT_EQ(stamp.size(), 16u);
+  EXPECT_EQ(stamp[8], 'T');
+  EXPECT_EQ(stamp[15], 'Z');
+
+  // The fresh store works and persists.
+  store->SetInt("Coins", 1);
+  store.reset();
+  auto reopened = SqliteStore::Open(dir.path());
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("Coins"), 1);
+  EXPECT_EQ(DamagedFiles(dir.path()).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedStoreTest,
+    ::testing::Values(DamageCase{"Garbage",
+                                 [](const fs::path& file) {
+                                   fs::remove(file.string() + "-wal");
+                                   fs::remove(file.string() + "-shm");
+                                   WriteBytes(file, std::string(4096, 'G') + "this is not a database");
+                                 },
+                                 "not a database"},
+                      DamageCase{"ForeignTables",
+                                 [](const fs::path& file) {
+                                   ExecRaw(file,
+                                           "DROP TABLE kv; CREATE TABLE scores(name TEXT, points INTEGER);");
+                                 },
+                                 "unexpected tables"},
+                      DamageCase{"WrongColumns",
+                                 [](const fs::path& file) {
+                                   ExecRaw(file, "DROP TABLE kv; CREATE TABLE kv(k TEXT, v BLOB);");
+                                 },
+                                 "unexpected columns"},
+                      DamageCase{"UnknownKind",
+                                 [](const fs::path& file) {
+                                   ExecRaw(file, "INSERT INTO kv VALUES('Odd', 7, NULL, NULL);");
+                                 },
+                                 "entry 'Odd'"},
+                      DamageCase{"IntOutOfRange",
+                                 [](const fs::path& file) {
+                                   ExecRaw(file, "INSERT INTO kv VALUES('Big', 0, 4294967296, NULL);");
+                                 },
+                                 "entry 'Big'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteStoreTest, UnusableFolderGivesNoStoreAndTheGameFallsBackToMemory) {
+  TempDir dir;
+  const fs::path notAFolder = dir.path() / "file";
+  WriteBytes(notAFolder, "x");
+  LogCapture log;
+  Log::SetConsoleEnabled(false);
+  EXPECT_EQ(SqliteStore::Open(notAFolder), nullptr);
+  EXPECT_TRUE(log.Contains("cannot create the data folder"));
+  auto fallback = OpenSaveStore(notAFolder);
+  Log::SetConsoleEnabled(true);
+  ASSERT_NE(fallback, nullptr);
+  fallback->SetInt("Coins", 4);
+  EXPECT_EQ(fallback->GetInt("Coins"), 4);
+  EXPECT_TRUE(log.Contains("will not be kept"));
+  EXPECT_EQ(ReadBytes(notAFolder), "x");
+}
+
+TEST(DataDirTest, FollowsXdgThenHome) {
+  const char* oldXdg = std::getenv("XDG_DATA_HOME");
+  const char* oldHome = std::getenv("HOME");
+  const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+
+  setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "/data/xdg", 1);
+  EXPECT_EQ(DefaultDataDir(), fs::path("/data/xdg/rumpus"));
+  setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+  EXPECT_EQ(DefaultDataDir(), fs::path("/home/player/.local/share/rumpus"));
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DefaultDataDir(), fs::path("/home/player/.local/share/rumpus"));
+
+  oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+  oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+}  // namespace
+}  // namespace engine
