@@ -1,0 +1,165 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+namespace {
+Input* g_current = nullptr;
+}
+
+const char* PointerEventTypeName(PointerEventType type) {
+  switch (type) {
+    case PointerEventType::Down: return "down";
+    case PointerEventType::Move: return "move";
+    case PointerEventType::Up: return "up";
+  }
+  return "?";
+}
+
+Input::Input() = default;
+
+Input::~Input() {
+  if (g_current == this) g_current = nullptr;
+}
+
+Input* Input::Current() { return g_current; }
+void Input::SetCurrent(Input* input) { g_current = input; }
+
+void Input::SetScreenSize(Vec2 pixels) {
+  assert(pixels.x > 0 && pixels.y > 0);
+  screenSize_ = pixels;
+}
+
+Vec2 Input::ScreenToViewport(Vec2 screen) const { return screen / screenSize_; }
+Vec2 Input::ViewportToScreen(Vec2 viewport) const { return viewport * screenSize_; }
+
+void Input::Enqueue(const PointerEvent& event) {
+  PointerEvent e = event;
+  e.primary = false;  // decided at dispatch, when the order of events is known
+  queue_.push_back(e);
+}
+
+void Input::InjectDown(Vec2 screen, int64_t id) { Enqueue({PointerEventType::Down, id, screen}); }
+void Input::InjectMove(Vec2 screen, int64_t id) { Enqueue({PointerEventType::Move, id, screen}); }
+void Input::InjectUp(Vec2 screen, int64_t id) { Enqueue({PointerEventType::Up, id, screen}); }
+
+void Input::InjectViewport(PointerEventType type, Vec2 viewport, int64_t id) {
+  Enqueue({type, id, ViewportToScreen(viewport)});
+}
+
+int Input::AddHandler(Handler handler, int order) {
+  assert(handler);
+  const int id = ++nextHandlerId_;
+  auto at = std::upper_bound(handlers_.begin(), handlers_.end(), order,
+                             [](int o, const Slot& s) { return o < s.order; });
+  handlers_.insert(at, Slot{id, order, std::move(handler)});
+  return id;
+}
+
+void Input::RemoveHandler(int id) {
+  std::erase_if(handlers_, [id](const Slot& s) { return s.id == id; });
+  std::erase_if(captures_, [id](const auto& c) { return c.second == id; });
+}
+
+void Input::Dispatch() {
+  down_ = false;
+  up_ = false;
+  std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+  for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
+
+  // Handlers may queue new events; those belong to the next frame.
+  std::vector<PointerEvent> events;
+  events.swap(queue_);
+  for (const PointerEvent& e : events) Apply(e);
+}
+
+Touch* Input::FindTouch(int64_t id) {
+  for (Touch& t : touches_) {
+    if (t.id == id && t.phase != Touch::Phase::Ended) return &t;
+  }
+  return nullptr;
+}
+
+void Input::Apply(PointerEvent e) {
+  Touch* touch = FindTouch(e.id);
+  switch (e.type) {
+    case PointerEventType::Down:
+      // A second press of a pointer already down (a lost release) restarts it as a fresh press.
+      if (touch != nullptr) {
+        Apply({PointerEventType::Up, e.id, touch->position});
+      }
+      touches_.push_back({e.id, e.screen, e.screen, Touch::Phase::Began});
+      if (!hasPrimary_) {
+        hasPrimary_ = true;
+        primaryId_ = e.id;
+        down_ = true;
+        held_ = true;
+      }
+      break;
+    case PointerEventType::Move:
+      // Movement of a pointer that is not down (mouse hover) means nothing to the game.
+      if (touch == nullptr) return;
+      touch->position = e.screen;
+      if (touch->phase != Touch::Phase::Began) touch->phase = Touch::Phase::Moved;
+      break;
+    case PointerEventType::Up:
+      if (touch == nullptr) return;
+      touch->position = e.screen;
+      touch->phase = Touch::Phase::Ended;
+      break;
+  }
+  e.primary = hasPrimary_ && primaryId_ == e.id;
+  if (e.primary) {
+    position_ = e.screen;
+    if (e.type == PointerEventType::Up) {
+      // The primary pointer ends with its own release; a touch still down does not take over
+      // (its position would make the pointer jump). The next press becomes the primary.
+      hasPrimary_ = false;
+      held_ = false;
+      up_ = true;
+    }
+  }
+  Deliver(e);
+}
+
+void Input::Deliver(const PointerEvent& e) {
+  auto capture = std::find_if(captures_.begin(), captures_.end(),
+                              [&](const auto& c) { return c.first == e.id; });
+  if (capture != captures_.end()) {
+    const int handlerId = capture->second;
+    if (e.type == PointerEventType::Up) captures_.erase(capture);
+    for (const Slot& s : handlers_) {
+      if (s.id == handlerId) {
+        Handler h = s.handler;  // the handler may remove itself
+        h(e);
+        break;
+      }
+    }
+    return;
+  }
+  // Snapshot the ids: handlers may add or remove handlers while the event is delivered.
+  std::vector<int> ids;
+  ids.reserve(handlers_.size());
+  for (const Slot& s : handlers_) ids.push_back(s.id);
+  for (int id : ids) {
+    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Slot& s) { return s.id == id; });
+    if (it == handlers_.end()) continue;
+    Handler h = it->handler;
+    if (h(e)) {
+      if (e.type == PointerEventType::Down) captures_.emplace_back(e.id, id);
+      return;
+    }
+  }
+}
+
+void Input::Reset() {
+  queue_.clear();
+  captures_.clear();
+  touches_.clear();
+  hasPrimary_ = false;
+  down_ = held_ = up_ = false;
+}
+
+}  // namespace engine
