@@ -1,0 +1,119 @@
+#include "engine/scene/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+struct AssetState {
+  std::string root;
+  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache;
+};
+AssetState& S() {
+  static AssetState s;
+  if (s.root.empty()) {
+    if (const char* env = std::getenv("RUMPUS_ASSETS"); env && *env) {
+      s.root = env;
+    } else {
+#ifdef RUMPUS_SOURCE_DIR
+      s.root = std::string(RUMPUS_SOURCE_DIR) + "/assets";
+#else
+      s.root = "assets";
+#endif
+    }
+  }
+  return s;
+}
+}  // namespace
+
+void Assets::SetRoot(std::string dir) {
+  S().root = std::move(dir);
+  S().cache.clear();
+}
+
+const std::string& Assets::Root() { return S().root; }
+
+bool Assets::IsSafeName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
+  if (name.find('\0') != std::string_view::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t slash = name.find('/', start);
+    const std::string_view part = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+    if (part == ".." || part == "." || part.empty()) return false;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return true;
+}
+
+std::string Assets::PathOf(std::string_view folder, std::string_view name, std::string_view ext) {
+  if (!IsSafeName(name)) return {};
+  std::string p = Root();
+  p += '/';
+  p += folder;
+  p += '/';
+  p += name;
+  p += ext;
+  return p;
+}
+
+bool Assets::Exists(std::string_view folder, std::string_view name, std::string_view ext) {
+  const std::string p = PathOf(folder, name, ext);
+  if (p.empty()) return false;
+  std::ifstream f(p);
+  return f.good();
+}
+
+bool Assets::ReadText(const std::string& path, std::string& out, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    if (error) *error = path + ": cannot be read";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view folder, std::string_view name,
+                                                       std::string* error) {
+  std::string key = std::string(folder) + "/" + std::string(name);
+  auto& cache = S().cache;
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  const std::string path = PathOf(folder, name);
+  if (path.empty()) {
+    if (error) *error = key + ": not a valid asset name";
+    return nullptr;
+  }
+  std::string text;
+  if (!ReadText(path, text)) {
+    if (error) *error = key + ".json: no such asset";
+    return nullptr;
+  }
+  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
+  if (doc->is_discarded()) {
+    // Parse again with exceptions on to get the position of the fault.
+    std::string what;
+    try {
+      auto unused = nlohmann::json::parse(text);
+      (void)unused;
+    } catch (const nlohmann::json::parse_error& e) {
+      what = e.what();
+    }
+    if (error) *error = key + ".json: malformed JSON: " + what;
+    return nullptr;
+  }
+  cache.emplace(std::move(key), doc);
+  return doc;
+}
+
+void Assets::ClearCache() { S().cache.clear(); }
+
+}  // namespace engine

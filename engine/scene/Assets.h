@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+/// Design-time data found by name under one asset folder (default: the game's own `assets/`).
+/// JSON documents are parsed once and cached. Main thread only.
+class Assets {
+ public:
+  /// Sets the asset folder (the `--assets` flag). Clears the cache.
+  static void SetRoot(std::string dir);
+  static const std::string& Root();
+  /// True for names that stay inside the asset folder (no "..", no absolute path, no backslash).
+  static bool IsSafeName(std::string_view name);
+  /// `ROOT/folder/name.ext`; empty when the name is unsafe.
+  static std::string PathOf(std::string_view folder, std::string_view name, std::string_view ext = ".json");
+  static bool Exists(std::string_view folder, std::string_view name, std::string_view ext = ".json");
+  /// Reads a whole file; false (and `error` set) when it cannot be read.
+  static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
+  /// Parses `folder/name.json` once and caches it; nullptr and `error` ("file: what") on failure.
+  static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view folder, std::string_view name,
+                                                        std::string* error = nullptr);
+  static void ClearCache();
+};
+
+}  // namespace engine

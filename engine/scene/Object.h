@@ -1,0 +1,62 @@
+#pragma once
+#include <cstddef>
+#include <type_traits>
+
+#include "engine/scene/Handle.h"
+
+namespace engine {
+
+/// Base of everything a handle can name (scene objects and components). Not copyable: one owner.
+class Object {
+ public:
+  Object() : handle_(HandleTable::Allocate(this)) {}
+  virtual ~Object() { HandleTable::Release(handle_); }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  Handle handle() const { return handle_; }
+  /// True from the Destroy call until the object is removed at the end of the frame.
+  bool isDestroying() const { return destroying_; }
+
+ protected:
+  friend class World;
+  bool destroying_ = false;
+
+ private:
+  Handle handle_;
+};
+
+/// A weak, generational reference. Reads as absent (nullptr) once the target has been removed.
+/// Cheap to copy; resolving costs one table look-up.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
+  template <typename U>
+  Ref(const Ref<U>& other) : handle_(other.handle()) {
+    static_assert(std::is_base_of_v<T, U>, "Ref conversion must go from derived to base");
+  }
+  /// Unchecked re-typing for references whose target type was verified elsewhere (loading, cloning).
+  static Ref FromHandle(Handle h) {
+    Ref r;
+    r.handle_ = h;
+    return r;
+  }
+
+  T* Get() const { return static_cast<T*>(HandleTable::Resolve(handle_)); }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  Handle handle() const { return handle_; }
+  Handle& handleRef() { return handle_; }
+  bool operator==(const Ref& o) const { return handle_ == o.handle_; }
+  bool operator==(const T* p) const { return Get() == p; }
+  void Reset() { handle_ = {}; }
+
+ private:
+  Handle handle_;
+};
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+/// A loaded scene: its name and its top-level objects in order.
+struct Scene {
+  std::string name;
+  std::vector<Node*> roots;
+};
+
+/// Owns every scene object and runs the component lifecycle. One world per run; the app (or a test)
+/// creates it and makes it current. Main thread only.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  /// The world the app runs; asserts when none is set.
+  static World& Current();
+  static World* CurrentOrNull();
+  static void SetCurrent(World* world);
+
+  // ---- objects
+  /// Creates an empty object under `parent` (or at the top of the active scene). When it ends up
+  /// active in the hierarchy, components added later wake at once.
+  SceneObject* CreateObject(std::string name, Node* parent = nullptr);
+  /// Marks the object and its subtree for removal at the end of the frame (disable, then destroy
+  /// handlers); handles read absent after that. Destroying twice is harmless.
+  void Destroy(SceneObject* object);
+  void Destroy(Component* component);
+  /// Copies a live subtree (or a template prototype). References inside the copy point into the
+  /// copy; references outside stay. The copy wakes inside this call when it is active.
+  SceneObject* Instantiate(const SceneObject& source, Node* parent = nullptr);
+  /// Instantiates the template asset `name` (assets/templates/NAME.json); logs and returns nullptr
+  /// when it cannot be loaded.
+  SceneObject* Instantiate(std::string_view templateName, Node* parent = nullptr);
+  /// The cached, never-active prototype of a template (loaded on first use), or nullptr with a log.
+  SceneObject* LoadTemplate(std::string_view templateName, std::string* error = nullptr);
+
+  // ---- scenes
+  /// Loads assets/scenes/NAME.json; not additive: other scenes (not the persistent one) are
+  /// unloaded first. On a bad file nothing of it stays, the error is logged (and returned), and
+  /// nullptr is returned.
+  Scene* LoadScene(std::string_view name, bool additive = false, std::string* error = nullptr);
+  /// Builds a scene from JSON text (tests, tools). `sourceName` names it in errors.
+  Scene* LoadSceneFromText(std::string_view sceneName, std::string_view jsonText, bool additive,
+                           std::string* error = nullptr);
+  /// Destroys the scene's objects (at the end of the frame) and forgets the scene.
+  bool UnloadScene(std::string_view name);
+  Scene* FindScene(std::string_view name) const;
+  Scene* activeScene() const { return active_; }
+  void SetActiveScene(Scene* scene) { active_ = scene; }
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+  /// Moves a top-level object into the persistent scene that survives scene loads.
+  void DontDestroyOnLoad(SceneObject* object);
+
+  // ---- look-ups (walk the loaded scenes in order; O(objects))
+  template <typename T>
+  T* FindFirst(bool includeInactive = false) const {
+    for (auto& s : scenes_) {
+      for (Node* r : s->roots) {
+        if (T* t = r->object().GetComponentInChildren<T>(includeInactive)) return t;
+      }
+    }
+    return nullptr;
+  }
+  template <typename T>
+  std::vector<T*> FindAll(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& s : scenes_) {
+      for (Node* r : s->roots) r->object().GetComponentsInChildren<T>(out, includeInactive);
+    }
+    return out;
+  }
+  /// The first object of that name active in the hierarchy, or nullptr.
+  SceneObject* FindObject(std::string_view name) const;
+  /// The object at a slash path from a top-level object ("Canvas/Title/Play"), active or not.
+  SceneObject* FindPath(std::string_view path) const;
+  size_t objectCount() const { return objects_.size(); }
+
+  // ---- frame phases (the app's frame loop calls these in its documented order)
+  void RunPendingStarts();
+  void FixedUpdate();
+  void Update();
+  void LateUpdate();
+  /// Removes every object and component destroyed so far (disable, then destroy handlers).
+  void RemoveDestroyed();
+  /// Destroys and removes everything (end of a run, tests).
+  void Clear();
+
+  // ---- used by SceneObject, Node and Component
+  std::vector<Node*>& RootList(SceneObject& object);
+  void Reparent(SceneObject& object, SceneObject* newParent);
+  void RefreshActive(SceneObject& object);
+  void RefreshLive(Component& component);
+  void OnComponentAdded(SceneObject& object, Component& component);
+
+ private:
+  struct CallbackList {
+    std::vector<Component*> items;
+    int depth = 0;
+    bool holes = false;
+  };
+  void Activate(SceneObject& object, bool parentActive);
+  void SetLive(Component& c, bool live);
+  void AddToLists(Component& c);
+  void RemoveFromLists(Component& c);
+  void RunList(int which);
+  void Compact(CallbackList& list, int which);
+  void RemoveObjectTree(SceneObject& object);
+  void DestroyHandlers(SceneObject& object);
+  void DetachFromParentOrScene(SceneObject& object);
+  Scene* SceneFor(SceneObject* parent);
+  Scene* AddScene(std::string_view name);
+  void DestroySceneRoots(Scene& scene);
+
+  friend class SceneLoader;
+  friend class Cloner;
+  SceneObject* CreatePrototypeObject(std::string name, Node* parent);
+  void MoveIntoScene(SceneObject& root, Node* parent);
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* active_ = nullptr;
+  Scene* persistent_ = nullptr;
+  std::unique_ptr<Scene> prototypeScene_;
+  Scene* prototypes_ = nullptr;
+  CallbackList lists_[3];
+  std::vector<Ref<Component>> pendingStart_, startBuffer_;
+  std::vector<Ref<Object>> pendingDestroy_, destroyBuffer_;
+  struct TemplateCache;
+  std::unique_ptr<TemplateCache> templates_;
+};
+
+}  // namespace engine

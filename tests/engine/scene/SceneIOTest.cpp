@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "TestComponents.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Serialize.h"
+
+using namespace engine;
+using namespace scenetest;
+
+namespace {
+struct IOFixture : ::testing::Test {
+  World world;
+  void SetUp() override {
+    World::SetCurrent(&world);
+    RegisterTestComponents();
+    Assets::SetRoot(std::string(RUMPUS_FIXTURES) + "/assets");
+    Log::SetConsoleEnabled(false);
+  }
+  void TearDown() override { Log::SetConsoleEnabled(true); }
+};
+}  // namespace
+
+TEST_F(IOFixture, TemplateFieldsLoadAndCloneRemapsInsideReferences) {
+  SceneObject* outside = world.CreateObject("Outside");
+  SceneObject* a = world.Instantiate("Pair");
+  ASSERT_NE(a, nullptr);
+  auto* l = a->GetComponent<Linker>();
+  ASSERT_NE(l, nullptr);
+  EXPECT_EQ(l->mood, Mood::Angry);
+  EXPECT_FLOAT_EQ(l->stats.hp, 4.5f);
+  EXPECT_EQ(l->stats.marks, (std::vector<int32_t>{1, 2}));
+  ASSERT_EQ(l->history.size(), 2u);
+  EXPECT_FLOAT_EQ(l->history[1].hp, 2.0f);
+  EXPECT_NEAR(EulerAngles(l->turn).y, 90.0f, 1e-3f);
+  EXPECT_NEAR(l->tint.g, 128.0f / 255.0f, 1e-4f);
+  EXPECT_TRUE(l->flag);
+  EXPECT_EQ(l->count, 7);
+  EXPECT_EQ(l->target.Get(), &a->node().Find("Right")->object());
+  EXPECT_EQ(l->recorder.Get(), a->node().Find("Left")->object().GetComponent<Recorder>());
+  ASSERT_EQ(l->list.size(), 2u);
+  EXPECT_EQ(l->list[1].Get(), a);
+  EXPECT_FALSE(a->node().Find("Right")->object().activeSelf());
+
+  // A clone of the live copy points into itself; a reference to outside stays.
+  l->list.push_back(outside);
+  SceneObject* b = world.Instantiate(*a);
+  auto* lb = b->GetComponent<Linker>();
+  EXPECT_EQ(lb->target.Get(), &b->node().Find("Right")->object());
+  EXPECT_EQ(lb->recorder.Get(), b->node().Find("Left")->object().GetComponent<Recorder>());
+  EXPECT_EQ(lb->list[1].Get(), b);
+  EXPECT_EQ(lb->list[2].Get(), outside);
+  EXPECT_EQ(lb->mood, Mood::Angry);
+  EXPECT_EQ(lb->history.size(), 2u);
+  EXPECT_EQ(b->node().Find("Left")->object().GetComponent<Recorder>()->tag, "left");
+}
+
+TEST_F(IOFixture, NestedTemplatesAndDumpRoundTrip) {
+  SceneObject* n = world.Instantiate("Nest");
+  ASSERT_NE(n, nullptr);
+  Node* inner = n->node().Find("Inner");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_FLOAT_EQ(inner->localPosition().x, 5.0f);
+  auto* l = inner->object().GetComponent<Linker>();
+  EXPECT_EQ(l->target.Get(), &inner->Find("Right")->object());
+  const nlohmann::json dump = DumpObject(*n);
+  const auto& comp = dump["children"][0]["components"][0];
+  EXPECT_EQ(comp["type"], "Linker");
+  EXPECT_EQ(comp["target"], "Inner/Right");
+  EXPECT_EQ(comp["mood"], "Angry");
+  EXPECT_EQ(comp["list"][1], "Inner");
+}
+
+TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
+  struct Case {
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "X: unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "count": "seven"}]}]})",
+       "X:Linker.count: expected an integer, found a string"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "colour": 1}]}]})",
+       "unknown field 'colour'"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "mood": "Happy"}]}]})",
+       "X:Linker.mood: unknown enum name 'Happy' (expected one of Calm, Angry, Sleepy)"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "target": "X/Missing"}]}]})",
+       "X:Linker.target: dangling reference 'X/Missing'"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "recorder": "X"}]}]})",
+       "does not name a component"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "stats": {"hp": "lots"}}]}]})",
+       "X:Linker.stats.hp: expected a number"},
+      {R"({"objects": [{"name": "X", "children": [{"template": "CycleA"}]}]})", "a cycle of templates"},
+      {R"({"objects": [{"name": "X", "children": [{"template": "../../etc/passwd"}]}]})", "not a valid asset name"},
+      {R"({"objects": [{"name": "X", "position": [1, 2]}]})", "X.position: expected [x, y, z]"},
+      {R"({"objects": [ {"name": )", "malformed JSON"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const size_t before = world.objectCount();
+    Scene* s = world.LoadSceneFromText("Bad", c.text, true, &error);
+    EXPECT_EQ(s, nullptr) << c.text;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    EXPECT_NE(error.find("scenes/Bad.json"), std::string::npos) << error;
+    EXPECT_EQ(world.objectCount(), before) << c.text;
+  }
+}
+
+TEST_F(IOFixture, SceneLoadWakesEverythingBeforeAnyStartAndUnloadRemoves) {
+  Journal().clear();
+  const char* text = R"({"objects": [
+      {"name": "One", "components": [{"type": "Recorder", "tag": "one"}]},
+      {"name": "Two", "components": [{"type": "Recorder", "tag": "two"}]}]})";
+  ASSERT_NE(world.LoadSceneFromText("Main", text, false), nullptr);
+  world.Update();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"one.awake", "one.enable", "two.awake", "two.enable", "one.start",
+                                                 "two.start", "one.update", "two.update"}));
+  ASSERT_NE(world.LoadSceneFromText("Extra", R"({"objects": [{"name": "Three"}]})", true), nullptr);
+  EXPECT_NE(world.FindObject("One"), nullptr);
+  EXPECT_NE(world.FindObject("Three"), nullptr);
+  world.UnloadScene("Extra");
+  EXPECT_EQ(world.FindObject("Three"), nullptr);
+  ASSERT_NE(world.LoadSceneFromText("Other", R"({"objects": []})", false), nullptr);
+  EXPECT_EQ(world.FindObject("One"), nullptr);  // a single load unloads the others
+}

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "TestComponents.h"
+
+using namespace engine;
+using namespace scenetest;
+
+namespace {
+struct SceneFixture : ::testing::Test {
+  World world;
+  void SetUp() override {
+    World::SetCurrent(&world);
+    Journal().clear();
+  }
+  void Frame() {
+    world.Update();
+    world.LateUpdate();
+    world.RemoveDestroyed();
+  }
+};
+Recorder* AddRecorder(SceneObject* o, const std::string& tag) {
+  auto* r = o->AddComponent<Recorder>();
+  r->tag = tag;  // set after Awake: the journal of Awake uses the default tag
+  return r;
+}
+}  // namespace
+
+TEST_F(SceneFixture, LifecycleOrderAndInactiveObjectsNeitherWakeNorTick) {
+  SceneObject* parent = world.CreateObject("Parent");
+  parent->SetActive(false);
+  SceneObject* child = world.CreateObject("Child", &parent->node());
+  child->AddComponent<Recorder>();
+  EXPECT_TRUE(Journal().empty());  // inactive: no wake
+  Frame();
+  EXPECT_TRUE(Journal().empty());
+  parent->SetActive(true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.awake", "r.enable"}));
+  Frame();
+  Frame();
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.awake", "r.enable", "r.start", "r.update", "r.update"}));
+  Journal().clear();
+  parent->SetActive(false);
+  Frame();
+  parent->SetActive(true);  // wakes only once
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"r.disable", "r.enable"}));
+}
+
+TEST_F(SceneFixture, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadAbsent) {
+  SceneObject* a = world.CreateObject("A");
+  SceneObject* b = world.CreateObject("B", &a->node());
+  Recorder* rb = AddRecorder(b, "b");
+  Ref<SceneObject> ra(a), rbObj(b);
+  Ref<Recorder> rrec(rb);
+  Frame();
+  Journal().clear();
+  world.Destroy(a);
+  EXPECT_TRUE(ra);  // still there until the removal step
+  EXPECT_TRUE(a->isDestroying());
+  EXPECT_TRUE(b->isDestroying());
+  world.RemoveDestroyed();
+  EXPECT_FALSE(ra);
+  EXPECT_FALSE(rbObj);
+  EXPECT_FALSE(rrec);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"b.disable", "b.destroy"}));
+  // A new object reusing the slot is not reached through the old handle.
+  SceneObject* c = world.CreateObject("C");
+  EXPECT_FALSE(ra);
+  EXPECT_NE(ra.Get(), c);
+}
+
+TEST_F(SceneFixture, ComponentsEnabledDuringUpdateStartNextFrameAndDisabledOnesDoNotStart) {
+  SceneObject* o = world.CreateObject("O");
+  Recorder* r = AddRecorder(o, "x");
+  r->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "x.start"), 0);
+  r->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "x.start"), 1);
+}
+
+TEST_F(SceneFixture, ReparentingKeepsOrResetsTheWorldPose) {
+  SceneObject* p = world.CreateObject("P");
+  p->node().SetLocalPosition({10, 0, 0});
+  p->node().SetLocalRotation(Euler(0, 90, 0));
+  SceneObject* c = world.CreateObject("C");
+  c->node().SetLocalPosition({1, 2, 3});
+  c->node().SetParent(&p->node(), true);
+  EXPECT_NEAR(glm::distance(c->node().position(), Vec3(1, 2, 3)), 0.0f, 1e-4f);
+  SceneObject* d = world.CreateObject("D");
+  d->node().SetLocalPosition({0, 0, 1});
+  d->node().SetParent(&p->node(), false);
+  EXPECT_NEAR(glm::distance(d->node().position(), Vec3(11, 0, 0)), 0.0f, 1e-4f);  // forward is +x now
+  EXPECT_EQ(d->node().siblingIndex(), 1);
+  d->node().SetSiblingIndex(0);
+  EXPECT_EQ(p->node().GetChild(0), &d->node());
+  const uint32_t v = d->node().poseVersion();
+  p->node().SetLocalPosition({0, 0, 0});
+  EXPECT_GT(d->node().poseVersion(), v);
+}
+
+TEST_F(SceneFixture, LookupsRespectTheIncludeInactiveFlag) {
+  SceneObject* root = world.CreateObject("Root");
+  SceneObject* hidden = world.CreateObject("Hidden", &root->node());
+  hidden->AddComponent<Recorder>();
+  hidden->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
+  EXPECT_EQ(world.FindAll<Recorder>().size(), 0u);
+  EXPECT_EQ(world.FindAll<Recorder>(true).size(), 1u);
+  EXPECT_EQ(hidden->GetComponentInParent<Recorder>(true), hidden->GetComponent<Recorder>());
+  EXPECT_EQ(world.FindPath("Root/Hidden"), hidden);
+  EXPECT_EQ(world.FindObject("Hidden"), nullptr);
+}
