@@ -1,0 +1,24 @@
+#pragma once
+// Procedural room textures from the parameters of a texture asset (assets/textures/NAME.json).
+//
+// Every generator tiles seamlessly and is deterministic: the same parameters give the same pixels.
+// Common fields: "type" (planks, tiles, carpet, wallpaper, plaster, brick, solid), "size" (pixels,
+// a power of two from 16 to 1024, default 256), "seed" (integer, default 1). Colours are "#rrggbb"
+// strings or [r, g, b] arrays of 0..1. Per-type fields and their defaults are listed in the .cpp.
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+/// The picture the parameters describe. Unknown types and malformed fields log a message naming
+/// `assetName` and fall back (unknown type: a magenta-and-black checker that is easy to spot).
+/// O(size²).
+Image GenerateTexture(const nlohmann::json& params, const std::string& assetName = "texture");
+
+/// Parses "#rrggbb" / "#rrggbbaa" or an [r, g, b(, a)] array; `fallback` (and a log line) otherwise.
+Color ParseColor(const nlohmann::json& value, const Color& fallback);
+
+}  // namespace engine
