@@ -44,6 +44,9 @@ class Component : public Object {
   bool isActiveAndEnabled() const { return live_; }
   /// Grows each time the component stops being live; routines use it to stop with their owner.
   uint32_t liveEpoch() const { return liveEpoch_; }
+  /// Grows each time the object stops being active in the hierarchy or is destroyed; routines
+  /// owned by this component stop when it changes (disabling only the component does not).
+  uint32_t runEpoch() const { return runEpoch_; }
 
   /// The one field description of this type: loading, cloning and dumping all go through it.
   virtual void Reflect(Reflector&) {}
@@ -71,6 +74,7 @@ class Component : public Object {
   bool live_ = false;
   bool startQueued_ = false;
   uint32_t liveEpoch_ = 0;
+  uint32_t runEpoch_ = 0;
   int32_t listIndex_[3] = {-1, -1, -1};
 };
 

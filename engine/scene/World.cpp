@@ -185,7 +185,10 @@ void World::Activate(SceneObject& object, bool parentActive) {
         RefreshLive(c);
       }
     } else {
-      for (auto& c : object.components_) RefreshLive(*c);
+      for (auto& c : object.components_) {
+        ++c->runEpoch_;
+        RefreshLive(*c);
+      }
     }
   }
   // Children follow; copy because handlers may re-parent.
@@ -317,7 +320,10 @@ void World::Destroy(Component* component) {
 }
 
 void World::DestroyHandlers(SceneObject& object) {
-  for (auto& c : object.components_) SetLive(*c, false);
+  for (auto& c : object.components_) {
+    ++c->runEpoch_;
+    SetLive(*c, false);
+  }
   for (auto& c : object.components_) {
     if (c->awoken_) {
       c->awoken_ = false;
@@ -355,6 +361,7 @@ void World::RemoveDestroyed() {
       if (auto* so = dynamic_cast<SceneObject*>(o)) {
         DestroyHandlers(*so);
       } else if (auto* c = dynamic_cast<Component*>(o)) {
+        ++c->runEpoch_;
         SetLive(*c, false);
         if (c->awoken_) {
           c->awoken_ = false;

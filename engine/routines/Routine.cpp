@@ -1,0 +1,188 @@
+#include "engine/routines/Routine.h"
+
+#include <exception>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+  Routine::Handle h;
+  Ref<Component> owner;
+  uint32_t runEpoch = 0;
+  uint32_t id = 0;
+  bool running = false;  // inside resume right now
+  bool stopped = false;
+};
+
+struct Scheduler {
+  std::vector<Entry> entries;
+  uint32_t nextId = 1;
+  Scheduler() { entries.reserve(1024); }
+};
+
+Scheduler& S() {
+  static Scheduler s;
+  return s;
+}
+
+Entry* FindEntry(uint32_t id) {
+  for (auto& e : S().entries) {
+    if (e.id == id) return &e;
+  }
+  return nullptr;
+}
+
+bool OwnerGone(const Entry& e) {
+  const Component* c = e.owner.Get();
+  return !c || c->runEpoch() != e.runEpoch || !c->object().activeInHierarchy();
+}
+
+// Resumes one entry by index; the vector may grow during the resume, so work by index.
+void ResumeAt(size_t i) {
+  auto& v = S().entries;
+  v[i].running = true;
+  Routine::Handle h = v[i].h;
+  h.promise().wait = WaitKind::None;
+  h.resume();
+  v[i].running = false;
+}
+
+void Sweep() {
+  auto& v = S().entries;
+  size_t w = 0;
+  for (size_t r = 0; r < v.size(); ++r) {
+    Entry& e = v[r];
+    const bool dead = e.stopped || e.h.done() || (!e.running && OwnerGone(e));
+    if (dead && !e.running) {
+      e.h.destroy();
+      continue;
+    }
+    if (w != r) v[w] = v[r];
+    ++w;
+  }
+  v.resize(w);
+}
+
+bool Due(const Routine::promise_type& p, bool endOfFrame) {
+  const uint64_t frame = Time::frameCount;
+  switch (p.wait) {
+    case WaitKind::NextFrame: return !endOfFrame && frame > p.suspendFrame;
+    case WaitKind::Seconds: return !endOfFrame && frame > p.suspendFrame && Time::time + 1e-7 >= p.until;
+    case WaitKind::RealSeconds:
+      return !endOfFrame && frame > p.suspendFrame && Time::unscaledTime + 1e-7 >= p.until;
+    case WaitKind::Until: return !endOfFrame && frame > p.suspendFrame && p.predicate && p.predicate();
+    case WaitKind::EndOfFrame: return endOfFrame;
+    case WaitKind::None: return false;
+  }
+  return false;
+}
+
+void ResumeDue(bool endOfFrame) {
+  auto& v = S().entries;
+  const size_t count = v.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = v[i];
+    if (e.stopped || e.h.done()) continue;
+    if (OwnerGone(e)) {
+      e.stopped = true;
+      continue;
+    }
+    if (Due(e.h.promise(), endOfFrame)) ResumeAt(i);
+  }
+  Sweep();
+}
+
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() {
+  try {
+    std::rethrow_exception(std::current_exception());
+  } catch (const std::exception& e) {
+    Log::Error(std::string("a routine failed: ") + e.what());
+  } catch (...) {
+    Log::Error("a routine failed with an unknown exception");
+  }
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+  if (this != &o) {
+    if (h_) h_.destroy();
+    h_ = o.h_;
+    o.h_ = {};
+  }
+  return *this;
+}
+
+Routine::~Routine() {
+  if (h_) h_.destroy();
+}
+
+void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
+  auto& p = h.promise();
+  p.wait = kind;
+  p.suspendFrame = Time::frameCount;
+  switch (kind) {
+    case WaitKind::Seconds: p.until = Time::time + seconds; break;
+    case WaitKind::RealSeconds: p.until = Time::unscaledTime + seconds; break;
+    case WaitKind::Until: p.predicate = std::move(predicate); break;
+    default: break;
+  }
+}
+
+RoutineHandle Routines::Start(Component& owner, Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  if (!owner.object().activeInHierarchy() || owner.isDestroying()) {
+    Log::Warning("a routine cannot start on inactive object '" + owner.object().Path() + "'");
+    h.destroy();
+    return {};
+  }
+  auto& s = S();
+  const uint32_t id = s.nextId++;
+  s.entries.push_back({h, Ref<Component>(&owner), owner.runEpoch(), id, false, false});
+  ResumeAt(s.entries.size() - 1);
+  Entry* e = FindEntry(id);
+  if (e && e->h.done() && !e->running) {
+    e->stopped = true;
+    return {};
+  }
+  return {id};
+}
+
+void Routines::Stop(RoutineHandle& handle) {
+  if (Entry* e = FindEntry(handle.id)) e->stopped = true;
+  handle.id = 0;
+}
+
+void Routines::StopAll(const Component& owner) {
+  for (auto& e : S().entries) {
+    if (e.owner.Get() == &owner) e.stopped = true;
+  }
+}
+
+bool Routines::IsRunning(RoutineHandle handle) {
+  const Entry* e = FindEntry(handle.id);
+  return e && !e->stopped && !e->h.done() && !OwnerGone(*e);
+}
+
+void Routines::ResumeFrame() { ResumeDue(false); }
+void Routines::ResumeEndOfFrame() { ResumeDue(true); }
+
+size_t Routines::ActiveCount() {
+  size_t n = 0;
+  for (auto& e : S().entries) n += (!e.stopped && !e.h.done()) ? 1 : 0;
+  return n;
+}
+
+void Routines::Clear() {
+  for (auto& e : S().entries) e.stopped = true;
+  Sweep();
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// Timed routines on C++20 coroutines. A routine belongs to a component: it stops when stopped
+// through its handle, when the component is destroyed, or when its object is deactivated
+// (disabling only the component does not stop it).
+//
+//   engine::Routine Blink(MyComp& self) {
+//     co_await engine::WaitSeconds{0.5f};
+//     self.Toggle();
+//     co_await engine::NextFrame{};
+//   }
+//   handle = engine::Routines::Start(*this, Blink(*this));
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+
+namespace engine {
+
+class Component;
+
+enum class WaitKind : uint8_t { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until };
+
+/// The coroutine type of a routine. Created suspended; Routines::Start runs it to its first wait.
+class Routine {
+ public:
+  struct promise_type {
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    uint64_t suspendFrame = 0;
+    std::function<bool()> predicate;
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle h) : h_(h) {}
+  Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+  Routine& operator=(Routine&& o) noexcept;
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine();
+  /// Hands the coroutine over (to the scheduler).
+  Handle Release() {
+    Handle h = h_;
+    h_ = {};
+    return h;
+  }
+
+ private:
+  Handle h_;
+};
+
+namespace detail {
+struct WaitAwaiter {
+  WaitKind kind;
+  double seconds = 0;
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h);
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+/// Waits `seconds` of scaled time, counted from the end of the current frame; resumes on the first
+/// frame after that, after the frame callbacks.
+struct WaitSeconds {
+  float seconds;
+  detail::WaitAwaiter operator co_await() const { return {WaitKind::Seconds, seconds, {}}; }
+};
+/// As WaitSeconds, in real (unscaled) time.
+struct WaitRealSeconds {
+  float seconds;
+  detail::WaitAwaiter operator co_await() const { return {WaitKind::RealSeconds, seconds, {}}; }
+};
+/// Resumes in the next frame, after the frame callbacks.
+struct NextFrame {
+  detail::WaitAwaiter operator co_await() const { return {WaitKind::NextFrame, 0, {}}; }
+};
+/// Resumes at the end of this frame, after drawing.
+struct EndOfFrame {
+  detail::WaitAwaiter operator co_await() const { return {WaitKind::EndOfFrame, 0, {}}; }
+};
+/// Resumes on the first frame (checked with the frame's routines) where `predicate` is true.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  detail::WaitAwaiter operator co_await() const { return {WaitKind::Until, 0, predicate}; }
+};
+
+/// Names one started routine; reads as not running once it finished or was stopped.
+struct RoutineHandle {
+  uint32_t id = 0;
+  explicit operator bool() const { return id != 0; }
+};
+
+/// The scheduler. Main thread only; no heap allocation per resumption.
+class Routines {
+ public:
+  /// Starts `routine` owned by `owner` and runs it synchronously up to its first wait. Returns an
+  /// empty handle (and logs) when the owner's object is not active.
+  static RoutineHandle Start(Component& owner, Routine routine);
+  static void Stop(RoutineHandle& handle);
+  static void StopAll(const Component& owner);
+  static bool IsRunning(RoutineHandle handle);
+  /// Resumes next-frame, timed and condition waits (the frame loop, after the frame callbacks).
+  static void ResumeFrame();
+  /// Resumes end-of-frame waits (the frame loop, after drawing).
+  static void ResumeEndOfFrame();
+  static size_t ActiveCount();
+  /// Destroys every routine (end of a run, tests).
+  static void Clear();
+};
+
+}  // namespace engine
