@@ -1,0 +1,147 @@
+#include "engine/app/Trace.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+struct TraceState {
+  std::FILE* file = nullptr;
+  uint64_t lines = 0;
+};
+TraceState& S() {
+  static TraceState s;
+  return s;
+}
+}  // namespace
+
+bool Trace::Open(const std::string& path) {
+  Close();
+  S().file = std::fopen(path.c_str(), "w");
+  S().lines = 0;
+  return S().file != nullptr;
+}
+
+void Trace::Close() {
+  if (S().file) std::fclose(S().file);
+  S().file = nullptr;
+}
+
+bool Trace::enabled() { return S().file != nullptr; }
+uint64_t Trace::lineCount() { return S().lines; }
+
+std::string Trace::Quote(std::string_view s) {
+  std::string out;
+  out.reserve(s.size() + 2);
+  out += '"';
+  for (unsigned char c : s) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (c < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", c);
+          out += buf;
+        } else {
+          out += static_cast<char>(c);
+        }
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string Trace::Number(double v) {
+  if (!std::isfinite(v)) return "null";
+  if (v == std::floor(v) && std::fabs(v) < 1e15) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return buf;
+  }
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", v);
+  return buf;
+}
+
+Trace::Builder Trace::Line(std::string_view kind) {
+  Builder b(enabled());
+  if (b.live_) {
+    b.text_ = "{\"t\":" + Number(std::round(Time::unscaledTime * 1e6) / 1e6) +
+              ",\"frame\":" + std::to_string(Time::frameCount) + ",\"kind\":" + Quote(kind);
+  }
+  return b;
+}
+
+Trace::Builder::Builder(bool live) : live_(live) {}
+Trace::Builder::Builder(Builder&& o) noexcept : live_(o.live_), emitted_(o.emitted_), text_(std::move(o.text_)) {
+  o.live_ = false;
+}
+Trace::Builder::~Builder() { Emit(); }
+
+void Trace::Builder::Key(std::string_view key) {
+  text_ += ',';
+  text_ += Quote(key);
+  text_ += ':';
+}
+
+Trace::Builder& Trace::Builder::Str(std::string_view key, std::string_view value) {
+  if (live_) {
+    Key(key);
+    text_ += Quote(value);
+  }
+  return *this;
+}
+Trace::Builder& Trace::Builder::Int(std::string_view key, int64_t value) {
+  if (live_) {
+    Key(key);
+    text_ += std::to_string(value);
+  }
+  return *this;
+}
+Trace::Builder& Trace::Builder::Num(std::string_view key, double value) {
+  if (live_) {
+    Key(key);
+    text_ += Number(value);
+  }
+  return *this;
+}
+Trace::Builder& Trace::Builder::Bool(std::string_view key, bool value) {
+  if (live_) {
+    Key(key);
+    text_ += value ? "true" : "false";
+  }
+  return *this;
+}
+Trace::Builder& Trace::Builder::Null(std::string_view key) {
+  if (live_) {
+    Key(key);
+    text_ += "null";
+  }
+  return *this;
+}
+Trace::Builder& Trace::Builder::Raw(std::string_view key, std::string_view json) {
+  if (live_) {
+    Key(key);
+    text_ += json;
+  }
+  return *this;
+}
+
+void Trace::Builder::Emit() {
+  if (!live_ || emitted_) return;
+  emitted_ = true;
+  text_ += "}\n";
+  if (std::FILE* f = S().file) {
+    std::fwrite(text_.data(), 1, text_.size(), f);
+    ++S().lines;
+  }
+}
+
+}  // namespace engine
