@@ -1,0 +1,319 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cstdlib>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/audio/SoundDesc.h"
+#include "engine/audio/SoundSynth.h"
+#include "engine/audio/Voice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+AudioSystem* g_current = nullptr;
+int g_alive = 0;
+// OpenAL Soft reads its configuration (and so picks its driver) once, at the first call into it.
+bool g_openalStarted = false;
+std::string g_waveFile;
+
+std::string DefaultSoundsFolder() {
+  if (const char* assets = std::getenv("RUMPUS_ASSETS"); assets != nullptr && *assets != 0) {
+    return std::string(assets) + "/sounds";
+  }
+  return std::string(RUMPUS_SOURCE_DIR) + "/assets/sounds";
+}
+
+// Points OpenAL Soft at a configuration that selects the wave writer. Must run before its first use.
+bool ConfigureWaveDriver(const std::string& file, int sampleRate) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path conf = fs::temp_directory_path(ec) / ("rumpus-openal-" + std::to_string(::getpid()) + ".conf");
+  std::ofstream out(conf);
+  out << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=float32\nfrequency=" << sampleRate
+      << "\n[wave]\nfile=" << file << "\n";
+  if (!out) {
+    Log::Error("Audio: cannot write the wave output configuration " + conf.string());
+    return false;
+  }
+  setenv("ALSOFT_CONF", conf.c_str(), 1);
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  return true;
+}
+
+ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
+
+}  // namespace
+
+const char* AudioOutputName(AudioOutput output) {
+  switch (output) {
+    case AudioOutput::Device: return "device";
+    case AudioOutput::Null: return "null";
+    case AudioOutput::Wave: return "wave";
+  }
+  return "?";
+}
+
+AudioSystem* AudioSystem::Current() { return g_current; }
+void AudioSystem::SetCurrent(AudioSystem* system) { g_current = system; }
+
+AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)) {
+  assert(g_alive == 0 && "one audio system at a time: OpenAL has one current context");
+  assert(settings_.sampleRate > 0 && settings_.maxVoices > 0);
+  ++g_alive;
+  if (settings_.soundsFolder.empty()) settings_.soundsFolder = DefaultSoundsFolder();
+
+  AudioOutput want = settings_.output;
+  if (want == AudioOutput::Wave) {
+    if (!g_openalStarted && g_waveFile.empty()) {
+      if (ConfigureWaveDriver(settings_.waveFile, settings_.sampleRate)) g_waveFile = settings_.waveFile;
+    }
+    if (g_waveFile != settings_.waveFile) {
+      Log::Error("Audio: the wave output can only be chosen once, before sound starts in this process (to '" +
+                 settings_.waveFile + "'); sound goes to the null output");
+      want = AudioOutput::Null;
+    }
+  }
+  g_openalStarted = true;
+  if (want == AudioOutput::Null) {
+    OpenNull();
+  } else {
+    OpenDevice();
+    // Once the wave writer is configured, the process's device is that writer.
+    if (device_ != nullptr && !g_waveFile.empty()) output_ = AudioOutput::Wave;
+  }
+
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  alListenerf(AL_GAIN, masterVolume_);
+  slots_.resize(size_t(settings_.maxVoices));
+  for (Slot& s : slots_) {
+    alGenSources(1, &s.source);
+    // A room is a few metres across: full level within 1.5 m, halved by 3 m, floored at 20 m.
+    alSourcef(s.source, AL_REFERENCE_DISTANCE, 1.5f);
+    alSourcef(s.source, AL_MAX_DISTANCE, 20.0f);
+    alSourcef(s.source, AL_ROLLOFF_FACTOR, 1.0f);
+  }
+  if (alGetError() != AL_NO_ERROR) Log::Warning("Audio: the source pool could not be fully created");
+  Log::Info(std::string("Audio: output ") + AudioOutputName(output_) + ", " + std::to_string(slots_.size()) +
+            " voices");
+}
+
+void AudioSystem::OpenDevice() {
+  ALCdevice* device = alcOpenDevice(nullptr);
+  if (device == nullptr) {
+    Log::Warning("Audio: no sound device could be opened; sound is mixed silently");
+    OpenNull();
+    return;
+  }
+  const ALCint attrs[] = {ALC_FREQUENCY, settings_.sampleRate, 0};
+  ALCcontext* context = alcCreateContext(device, attrs);
+  if (context == nullptr || alcMakeContextCurrent(context) == ALC_FALSE) {
+    Log::Warning("Audio: the sound device refused a context; sound is mixed silently");
+    if (context != nullptr) alcDestroyContext(context);
+    alcCloseDevice(device);
+    OpenNull();
+    return;
+  }
+  device_ = device;
+  context_ = context;
+  output_ = AudioOutput::Device;
+}
+
+void AudioSystem::OpenNull() {
+  // A loopback device: OpenAL Soft's own mixer with no driver behind it, advanced by Update with
+  // game time instead of a real-time clock.
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  ALCdevice* device = open != nullptr ? open(nullptr) : nullptr;
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY, settings_.sampleRate, 0};
+  ALCcontext* context = device != nullptr ? alcCreateContext(device, attrs) : nullptr;
+  // OpenAL Soft always offers loopback; should it not, the asserts on AL calls would be the least of it.
+  assert(context != nullptr && "OpenAL Soft's loopback device is unavailable");
+  alcMakeContextCurrent(context);
+  device_ = device;
+  context_ = context;
+  renderSamples_ = reinterpret_cast<void*>(render);
+  output_ = AudioOutput::Null;
+}
+
+AudioSystem::~AudioSystem() {
+  for (Voice* v : voices_) {
+    v->system_ = nullptr;
+    v->slot_ = -1;
+  }
+  voices_.clear();
+  for (Slot& s : slots_) {
+    alSourceStop(s.source);
+    alSourcei(s.source, AL_BUFFER, 0);
+    alDeleteSources(1, &s.source);
+  }
+  for (auto& [name, clip] : clips_) {
+    if (clip && clip->buffer_ != 0) alDeleteBuffers(1, &clip->buffer_), clip->buffer_ = 0;
+  }
+  for (auto& weak : madeClips_) {
+    if (auto clip = weak.lock(); clip && clip->buffer_ != 0) alDeleteBuffers(1, &clip->buffer_), clip->buffer_ = 0;
+  }
+  alcMakeContextCurrent(nullptr);
+  if (context_ != nullptr) alcDestroyContext(static_cast<ALCcontext*>(context_));
+  if (device_ != nullptr) alcCloseDevice(Device(device_));
+  if (g_current == this) g_current = nullptr;
+  --g_alive;
+}
+
+std::shared_ptr<const SoundClip> AudioSystem::GetClip(std::string_view name) {
+  if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+  std::shared_ptr<SoundClip> clip;
+  const std::string path = settings_.soundsFolder + "/" + std::string(name) + ".json";
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error("Sound '" + std::string(name) + "' not found (" + path + ")");
+  } else {
+    std::stringstream text;
+    text << in.rdbuf();
+    if (auto desc = ParseSoundDesc(text.str(), name)) {
+      clip = std::make_shared<SoundClip>(std::string(name), settings_.sampleRate,
+                                         SynthesizeSound(*desc, settings_.sampleRate));
+      Upload(*clip);
+    }
+  }
+  // A failure is remembered too, so a bad asset logs once rather than on every play.
+  clips_.emplace(std::string(name), clip);
+  return clip;
+}
+
+std::shared_ptr<const SoundClip> AudioSystem::CreateClip(std::string name, std::vector<float> samples,
+                                                         int sampleRate) {
+  assert(sampleRate > 0);
+  auto clip = std::make_shared<SoundClip>(std::move(name), sampleRate, std::move(samples));
+  Upload(*clip);
+  std::erase_if(madeClips_, [](const auto& w) { return w.expired(); });
+  madeClips_.push_back(clip);
+  return clip;
+}
+
+void AudioSystem::Upload(SoundClip& clip) {
+  if (clip.samples_.empty()) return;
+  std::vector<int16_t> pcm(clip.samples_.size());
+  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = int16_t(std::clamp(clip.samples_[i], -1.0f, 1.0f) * 32767.0f);
+  alGenBuffers(1, &clip.buffer_);
+  alBufferData(clip.buffer_, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
+               clip.sampleRate_);
+  if (alGetError() != AL_NO_ERROR) {
+    Log::Error("Sound '" + clip.name_ + "': the device refused its samples");
+    alDeleteBuffers(1, &clip.buffer_);
+    clip.buffer_ = 0;
+  }
+}
+
+void AudioSystem::SetListener(const Vec3& position, const Quat& rotation) {
+  listenerPosition_ = position;
+  listenerRotation_ = rotation;
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  alListenerf(AL_GAIN, masterVolume_);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  for (Slot& s : slots_) {
+    if (!s.busy || s.userPaused) continue;
+    if (paused) {
+      ALint state = 0;
+      alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+      if (state == AL_PLAYING) {
+        alSourcePause(s.source);
+        s.heldByPause = true;
+      }
+    } else if (s.heldByPause) {
+      s.heldByPause = false;
+      alSourcePlay(s.source);
+    }
+  }
+}
+
+int AudioSystem::Acquire() {
+  auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.busy; });
+  if (free == slots_.end()) {
+    // Cut the oldest one-shot; only when everything loops, the oldest loop.
+    free = std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
+      return std::pair(a.loop, a.started) < std::pair(b.loop, b.started);
+    });
+    Release(int(free - slots_.begin()));
+  }
+  free->busy = true;
+  free->started = ++playSerial_;
+  return int(free - slots_.begin());
+}
+
+void AudioSystem::Release(int index) {
+  Slot& s = slots_[size_t(index)];
+  alSourceStop(s.source);
+  alSourcei(s.source, AL_BUFFER, 0);
+  s.busy = s.userPaused = s.heldByPause = false;
+  ++s.generation;
+}
+
+void AudioSystem::PlaceSource(const Slot& s) const {
+  if (s.spatialBlend <= 0) {
+    alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(s.source, AL_POSITION, 0, 0, 0);
+    return;
+  }
+  // Positions are given relative to the listener in its own frame, scaled by the blend: a partly
+  // spatial sound keeps its direction but is heard as if nearer. OpenAL looks down −z; we look down +z.
+  const Vec3 local = glm::inverse(listenerRotation_) * (s.position - listenerPosition_) * s.spatialBlend;
+  alSourcei(s.source, AL_SOURCE_RELATIVE, AL_TRUE);
+  alSource3f(s.source, AL_POSITION, local.x, local.y, -local.z);
+}
+
+void AudioSystem::Attach(Voice* voice) { voices_.push_back(voice); }
+void AudioSystem::Detach(Voice* voice) { std::erase(voices_, voice); }
+
+void AudioSystem::Update(float seconds) {
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (!s.busy) continue;
+    ALint state = 0;
+    alGetSourcei(s.source, AL_SOURCE_STATE, &state);
+    if (state == AL_STOPPED && !s.userPaused && !s.heldByPause) {
+      Release(int(i));
+      continue;
+    }
+    if (s.spatialBlend > 0) PlaceSource(s);
+  }
+  if (output_ == AudioOutput::Null && !paused_) MixNull(seconds);
+}
+
+void AudioSystem::MixNull(float seconds) {
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_);
+  if (render == nullptr || seconds <= 0) return;
+  pendingFrames_ += double(seconds) * settings_.sampleRate;
+  constexpr int kChunk = 1024;
+  mixScratch_.resize(kChunk * 2);
+  while (pendingFrames_ >= 1) {
+    const int frames = int(std::min<double>(pendingFrames_, kChunk));
+    render(Device(device_), mixScratch_.data(), frames);
+    pendingFrames_ -= frames;
+  }
+}
+
+int AudioSystem::activeVoices() const {
+  return int(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.busy; }));
+}
+
+}  // namespace engine
