@@ -1,0 +1,120 @@
+#include "engine/physics/PhysicsSettings.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadVec3(const nlohmann::json& v, Vec3& out) {
+  if (!v.is_array() || v.size() != 3) return false;
+  for (int i = 0; i < 3; ++i)
+    if (!v[i].is_number()) return false;
+  out = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+  return true;
+}
+
+// "*" stands for every layer, so a row can be cleared in one entry.
+bool ResolveLayers(const PhysicsLayers& layers, const nlohmann::json& v, int& first, int& last) {
+  if (!v.is_string()) return false;
+  const std::string name = v.get<std::string>();
+  if (name == "*") {
+    first = 0;
+    last = PhysicsLayers::kCount - 1;
+    return true;
+  }
+  first = last = layers.NameToLayer(name);
+  return first >= 0;
+}
+
+}  // namespace
+
+PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& data, const std::string& source) {
+  PhysicsSettings s;
+  if (!data.is_object()) {
+    Log::Error("physics: " + source + " is not a JSON object; using the default settings");
+    return s;
+  }
+  auto bad = [&](const std::string& what) { Log::Error("physics: " + source + ": " + what); };
+
+  if (data.contains("gravity") && !ReadVec3(data["gravity"], s.gravity)) bad("'gravity' must be [x, y, z]");
+  auto readPositive = [&](const char* key, auto& field) {
+    if (!data.contains(key)) return;
+    const auto& v = data[key];
+    if (!v.is_number() || v.get<double>() <= 0) {
+      bad(std::string("'") + key + "' must be a positive number");
+      return;
+    }
+    field = v.get<std::remove_reference_t<decltype(field)>>();
+  };
+  readPositive("worldBound", s.worldBound);
+  readPositive("solverIterations", s.solverIterations);
+  readPositive("sleepLinear", s.sleepLinear);
+  readPositive("sleepAngular", s.sleepAngular);
+
+  if (data.contains("layers")) {
+    const auto& names = data["layers"];
+    if (!names.is_array() || names.size() > PhysicsLayers::kCount) {
+      bad("'layers' must be an array of at most 32 names");
+    } else {
+      for (size_t i = 0; i < names.size(); ++i) {
+        if (!names[i].is_string()) {
+          bad("layer " + std::to_string(i) + " must be a name (a string, empty when unused)");
+          continue;
+        }
+        std::string name = names[i].get<std::string>();
+        if (!name.empty() && s.layers.NameToLayer(name) >= 0 && s.layers.NameToLayer(name) != int(i)) {
+          bad("layer name '" + name + "' is used twice; layer " + std::to_string(i) + " stays unnamed");
+          continue;
+        }
+        s.layers.SetName(int(i), std::move(name));
+      }
+    }
+  }
+
+  if (data.contains("ignore")) {
+    const auto& pairs = data["ignore"];
+    if (!pairs.is_array()) {
+      bad("'ignore' must be an array of [layer, layer] pairs");
+    } else {
+      for (const auto& pair : pairs) {
+        int a0, a1, b0, b1;
+        if (!pair.is_array() || pair.size() != 2 || !ResolveLayers(s.layers, pair[0], a0, a1) ||
+            !ResolveLayers(s.layers, pair[1], b0, b1)) {
+          bad("ignored pair " + pair.dump() + " does not name two layers");
+          continue;
+        }
+        for (int a = a0; a <= a1; ++a)
+          for (int b = b0; b <= b1; ++b) s.layers.SetCollide(a, b, false);
+      }
+    }
+  }
+  return s;
+}
+
+PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error("physics: cannot open " + path + "; using the default settings");
+    return {};
+  }
+  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
+  if (data.is_discarded()) {
+    Log::Error("physics: " + path + " is not valid JSON; using the default settings");
+    return {};
+  }
+  return FromJson(data, path);
+}
+
+PhysicsSettings PhysicsSettings::LoadDefault() {
+  const char* env = std::getenv("RUMPUS_ASSETS");
+  std::string root = env && *env ? env : std::string(RUMPUS_SOURCE_DIR) + "/assets";
+  return LoadFile(root + "/config/physics.json");
+}
+
+}  // namespace engine

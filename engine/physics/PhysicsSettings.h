@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsLayers.h"
+
+namespace engine {
+
+/// World-wide physics configuration, read from `config/physics.json` of the assets.
+struct PhysicsSettings {
+  Vec3 gravity{0, -9.81f, 0};
+  /// A body whose centre goes farther than this from the origin on any axis is frozen and removed.
+  float worldBound = 1000.0f;
+  int solverIterations = 10;
+  /// Bodies slower than these (m/s, rad/s) for two seconds fall asleep.
+  float sleepLinear = 0.1f;
+  float sleepAngular = 0.15f;
+  PhysicsLayers layers;
+
+  /// Reads the settings from JSON. Missing keys keep their defaults; bad values log one clear line each
+  /// and are skipped. `source` names the data in those lines.
+  static PhysicsSettings FromJson(const nlohmann::json& data, const std::string& source);
+  /// Reads a JSON file; a missing or unparsable file logs an error and gives the defaults.
+  static PhysicsSettings LoadFile(const std::string& path);
+  /// `config/physics.json` under $RUMPUS_ASSETS, else under the source tree's assets/.
+  static PhysicsSettings LoadDefault();
+};
+
+}  // namespace engine
