@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The options of one run of the game, as given on the command line.
+struct CommandLine {
+  bool headless = false;
+  bool fresh = false;           ///< a store that lives only for this run (nothing read, nothing kept)
+  std::string dataDir;          ///< empty: the user's data folder
+  std::string assetsDir;        ///< empty: the game's own assets
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string scriptFile;
+  bool bot = false;
+  int levels = 1;               ///< with --bot: completions before the run ends
+  int64_t frames = -1;          ///< -1: run until the script or the bot is done (window: until closed)
+  std::string traceFile;
+  std::string screenshotFile;
+  int width = 540, height = 1170;
+  bool help = false;
+};
+
+/// Parses argv. On a bad flag returns nullopt and sets `error` to one line naming the flag.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+
+/// The usage text printed by --help.
+const char* UsageText();
