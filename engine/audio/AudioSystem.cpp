@@ -11,12 +11,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/audio/SoundDesc.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/Voice.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
 
 namespace engine {
 
@@ -27,13 +27,6 @@ int g_alive = 0;
 // OpenAL Soft reads its configuration (and so picks its driver) once, at the first call into it.
 bool g_openalStarted = false;
 std::string g_waveFile;
-
-std::string DefaultSoundsFolder() {
-  if (const char* assets = std::getenv("RUMPUS_ASSETS"); assets != nullptr && *assets != 0) {
-    return std::string(assets) + "/sounds";
-  }
-  return std::string(RUMPUS_SOURCE_DIR) + "/assets/sounds";
-}
 
 // Points OpenAL Soft at a configuration that selects the wave writer. Must run before its first use.
 bool ConfigureWaveDriver(const std::string& file, int sampleRate) {
@@ -72,7 +65,6 @@ AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)
   assert(g_alive == 0 && "one audio system at a time: OpenAL has one current context");
   assert(settings_.sampleRate > 0 && settings_.maxVoices > 0);
   ++g_alive;
-  if (settings_.soundsFolder.empty()) settings_.soundsFolder = DefaultSoundsFolder();
 
   AudioOutput want = settings_.output;
   if (want == AudioOutput::Wave) {
@@ -175,14 +167,14 @@ AudioSystem::~AudioSystem() {
 std::shared_ptr<const SoundClip> AudioSystem::GetClip(std::string_view name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   std::shared_ptr<SoundClip> clip;
-  const std::string path = settings_.soundsFolder + "/" + std::string(name) + ".json";
-  std::ifstream in(path);
-  if (!in) {
-    Log::Error("Sound '" + std::string(name) + "' not found (" + path + ")");
+  const std::string path = settings_.soundsFolder.empty()
+                               ? Assets::PathOf("sounds", name)
+                               : settings_.soundsFolder + "/" + std::string(name) + ".json";
+  std::string text;
+  if (path.empty() || !Assets::ReadText(path, text)) {
+    Log::Error("Sound '" + std::string(name) + "' not found (" + (path.empty() ? "not a valid name" : path) + ")");
   } else {
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto desc = ParseSoundDesc(text.str(), name)) {
+    if (auto desc = ParseSoundDesc(text, name)) {
       clip = std::make_shared<SoundClip>(std::string(name), settings_.sampleRate,
                                          SynthesizeSound(*desc, settings_.sampleRate));
       Upload(*clip);

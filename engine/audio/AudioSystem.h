@@ -32,7 +32,7 @@ struct AudioSettings {
   std::string waveFile;
   int sampleRate = 44100;
   int maxVoices = 32;  ///< sources in the pool
-  /// Folder of the sound assets ("<name>.json"). Empty: $RUMPUS_ASSETS/sounds, else the source tree's.
+  /// Folder of the sound assets ("<name>.json"). Empty: the "sounds" folder of the game's assets.
   std::string soundsFolder;
 };
 

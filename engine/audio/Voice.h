@@ -52,6 +52,8 @@ class Voice {
   /// A sound held only by the global pause still counts as playing.
   bool IsPlaying() const;
   bool IsPaused() const;
+  /// The system it plays on (null once that system is gone).
+  AudioSystem* system() const { return system_; }
 
  private:
   friend class AudioSystem;
