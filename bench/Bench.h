@@ -1,0 +1,35 @@
+#pragma once
+// rumpus-bench: each benchmark registers itself by name and prints its own figures (times of the
+// thing measured and of its baseline, run side by side in one process, and their ratio).
+//   RUMPUS_BENCH(physics) { ...; return 0; }
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace bench {
+
+using Fn = int (*)(int argc, char** argv);
+bool Register(const char* name, const char* what, Fn fn);
+
+/// Seconds taken by `fn`, the best of `repeats` runs (the least disturbed one).
+inline double BestSeconds(int repeats, const std::function<void()>& fn) {
+  double best = 1e30;
+  for (int i = 0; i < repeats; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    fn();
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (s < best) best = s;
+  }
+  return best;
+}
+
+/// Heap allocations made by the process so far (counted by the bench executable's operator new).
+unsigned long long Allocations();
+
+}  // namespace bench
+
+#define RUMPUS_BENCH(name, what)                                              \
+  static int BenchFn_##name(int argc, char** argv);                           \
+  static const bool kBenchReg_##name = bench::Register(#name, what, BenchFn_##name); \
+  static int BenchFn_##name([[maybe_unused]] int argc, [[maybe_unused]] char** argv)
