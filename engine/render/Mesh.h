@@ -39,6 +39,7 @@ struct BoneWeights {
 struct GpuMesh {
   uint32_t vao = 0, vbo = 0, ibo = 0;
   uint64_t uploadedVersion = 0;
+  uint32_t context = 0;  ///< the renderer generation that made the names; stale ones are ignored
 };
 
 /// A triangle list. Plain data: edit the vectors, then call `MarkChanged()` so bounds and the GPU copy

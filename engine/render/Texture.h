@@ -11,6 +11,7 @@ namespace engine {
 struct GpuTexture {
   uint32_t id = 0;
   uint64_t uploadedVersion = 0;
+  uint32_t context = 0;  ///< the renderer generation that made the name; stale ones are ignored
 };
 
 /// A repeating, mip-mapped RGBA texture. Share through `TexturePtr`; edit `image` then `MarkChanged()`.

@@ -1,0 +1,131 @@
+#pragma once
+// The renderer: one per window, owned by the app and reachable through Renderer::Current().
+// Render components register themselves while enabled (no scene scans); each frame Draw() asks them
+// for draw items, batches the items on the CPU and draws: shadow map, lit scene, particles,
+// outlines, vignette, then the 2D batch of the UI. GL stays out of this header. Main thread only.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/render/Batcher.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/Canvas2D.h"
+#include "engine/render/DrawQueue.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSettings.h"
+
+namespace engine {
+
+class Window;
+class GpuProgram;
+
+/// Per-frame figures of the last drawn frame.
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int batches = 0;      ///< batched runs of the 3D stream
+  int directDraws = 0;  ///< meshes too large to batch, drawn from their own buffers
+  int particles = 0;
+  int vertices = 0;     ///< vertices transformed into the stream on the CPU
+};
+
+/// Something that adds draw items each frame (mesh renderers, particle systems, outlines).
+class Drawable {
+ public:
+  virtual ~Drawable() = default;
+  /// Adds this frame's items. Called inside Renderer::Draw; pointers must live until it returns.
+  virtual void Collect(DrawQueue& queue) = 0;
+
+ private:
+  friend class Renderer;
+  int drawableIndex_ = -1;
+};
+
+/// A camera the renderer can draw from (the Camera component).
+class CameraSource {
+ public:
+  virtual ~CameraSource() = default;
+  virtual CameraView View(const Vec2& pixelSize) const = 0;
+  virtual Color ClearColor() const = 0;
+  /// Higher depth wins the main view.
+  virtual float Depth() const { return 0; }
+};
+
+class Renderer {
+ public:
+  /// Makes the GL resources on `window`'s context. Logs and leaves `valid()` false when a shader
+  /// does not build.
+  explicit Renderer(Window& window);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  /// The renderer components register with; null when headless (components then only keep state).
+  static Renderer* Current();
+  static void SetCurrent(Renderer* renderer);
+
+  bool valid() const { return valid_; }
+
+  /// Registration of drawables and cameras (O(1); unregistering swaps the last one in).
+  void Register(Drawable* drawable);
+  void Unregister(Drawable* drawable);
+  size_t drawableCount() const { return drawables_.size(); }
+  void Register(CameraSource* camera);
+  void Unregister(CameraSource* camera);
+  /// The camera with the highest depth (first registered on ties); null when there is none.
+  CameraSource* mainCamera() const;
+
+  /// The directional light (the Light component writes it every frame it is enabled).
+  DirectionalLight light;
+  /// Shadow map side in texels (applied at the next frame).
+  int shadowMapSize = 2048;
+
+  /// Items added here are drawn, with the registered drawables', by the next Draw/Render, then dropped.
+  DrawQueue& queue() { return queue_; }
+  /// The UI's 2D batch; drawn after the 3D scene and cleared every frame.
+  Canvas2D& canvas() { return canvas_; }
+  /// Raised during drawing, after the 3D scene and before the 2D batch is drawn (UI emits here).
+  Event<> onDrawOverlay;
+
+  /// Draws the frame from the main camera (or only clears to dark grey and draws the 2D batch when
+  /// there is no camera). Call once per frame, after late updates; then Window::Present().
+  void Draw();
+  /// Draws the frame from `view`, clearing to `clearColor`.
+  void Render(const CameraView& view, const Color& clearColor);
+
+  /// The frame drawn last, read back from the GPU (row 0 at the top). Before Present. O(pixels).
+  Image ReadPixels() const;
+  /// Writes the frame drawn last as a PNG; logs and returns false on failure.
+  bool Screenshot(const std::string& path) const;
+
+  const FrameStats& stats() const { return stats_; }
+  /// Size of the drawable in pixels.
+  Vec2 targetSize() const;
+
+ private:
+  struct Gpu;
+  void DrawScene(const CameraView& view, const Color& clearColor);
+  void ShadowPass(const Mat4& lightViewProj);
+  void MainPass(const CameraView& view, const Color& clearColor, const Mat4& lightViewProj, bool shadows);
+  void ParticlePass(const CameraView& view);
+  void OutlinePass(const CameraView& view);
+  void VignettePass();
+  void UiPass();
+  void DrawElements(uint32_t mode, uint32_t count, uint32_t firstIndex);
+
+  Window& window_;
+  std::unique_ptr<Gpu> gpu_;
+  bool valid_ = false;
+  DrawQueue queue_;
+  Batcher batcher_;
+  Canvas2D canvas_;
+  std::vector<Drawable*> drawables_;
+  std::vector<CameraSource*> cameras_;
+  std::vector<GpuVertex> scratch_;
+  std::vector<uint32_t> scratchIndices_;
+  FrameStats stats_;
+};
+
+}  // namespace engine

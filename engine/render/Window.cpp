@@ -1,0 +1,130 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+int g_sdlUsers = 0;
+
+bool InitVideo() {
+  if (g_sdlUsers++ > 0) return true;
+  SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+  // Touch screens deliver fingers; the mouse emulation would double every tap.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log::Warning(std::string("Window: no display (") + SDL_GetError() + ")");
+    --g_sdlUsers;
+    return false;
+  }
+  return true;
+}
+
+void QuitVideo() {
+  if (--g_sdlUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
+  if (!InitVideo()) return nullptr;
+  std::unique_ptr<Window> w(new Window());
+  for (int samples : {s.msaaSamples, 0}) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* sw = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      s.width, s.height, flags);
+    if (sw == nullptr) continue;
+    SDL_GLContext ctx = SDL_GL_CreateContext(sw);
+    if (ctx == nullptr) {
+      SDL_DestroyWindow(sw);
+      continue;
+    }
+    w->window_ = sw;
+    w->context_ = ctx;
+    w->samples_ = samples;
+    break;
+  }
+  if (w->window_ == nullptr) {
+    Log::Warning(std::string("Window: cannot create an OpenGL 3.3 core window (") + SDL_GetError() + ")");
+    QuitVideo();
+    return nullptr;
+  }
+  if (epoxy_gl_version() < 33) {
+    Log::Warning("Window: OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+  return w;
+}
+
+Window::~Window() {
+  if (context_ != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    QuitVideo();
+  }
+}
+
+void Window::SetFocused(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  onFocusChanged.Raise(focused);
+}
+
+bool Window::PollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_APP_WILLENTERBACKGROUND: SetFocused(false); break;
+      case SDL_APP_DIDENTERFOREGROUND: SetFocused(true); break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN: SetFocused(false); break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN: SetFocused(true); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: onResized.Raise(drawableSize()); break;
+          default: break;
+        }
+        break;
+      default: break;
+    }
+    if (onSdlEvent) onSdlEvent(&e);
+  }
+  return !quit_;
+}
+
+void Window::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+
+Vec2 Window::size() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
+  return {w, h};
+}
+
+Vec2 Window::drawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);
+  return {w, h};
+}
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// The game window: SDL2 with an OpenGL 3.3 core context (through libepoxy). SDL and GL stay out of
+// this header. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct WindowSettings {
+  int width = 540;   ///< window size in points; portrait by default
+  int height = 1170;
+  std::string title = "rumpus";
+  bool resizable = true;
+  bool vsync = true;
+  bool visible = true;  ///< tests and benchmarks may keep the window hidden
+  int msaaSamples = 4;  ///< 0 for none; falls back to none when the display cannot do it
+};
+
+class Window {
+ public:
+  /// Opens the window and makes its GL context current. Returns null, with a log line saying why,
+  /// when there is no display or no OpenGL 3.3 core context (callers then run headless or skip).
+  static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Handles pending SDL events: resize, focus and close are handled here; every event is also
+  /// passed (as a pointer to its SDL_Event) to `onSdlEvent`, which is how input reads the devices.
+  /// Returns false once the user asked to quit. Call once per frame, before input dispatch.
+  bool PollEvents();
+  /// Shows the frame drawn since the last call (swaps buffers; waits for vsync when enabled).
+  void Present();
+
+  /// Size of the window in points, and of its GL drawable in pixels (larger on high-DPI screens).
+  Vec2 size() const;
+  Vec2 drawableSize() const;
+  bool hasFocus() const { return focused_; }
+  bool quitRequested() const { return quit_; }
+  /// Whether the context has multisampling (tests compare pixels with a tolerance when it has).
+  int msaaSamples() const { return samples_; }
+  void SetTitle(const std::string& title);
+
+  /// Every SDL event, as `const SDL_Event*` (input translation lives in engine/input).
+  std::function<void(const void* sdlEvent)> onSdlEvent;
+  /// Raised with false when the window goes to the background (minimised, focus lost, app paused
+  /// on a phone) and with true when it comes back; the app pauses simulation and sound meanwhile.
+  Event<bool> onFocusChanged;
+  /// Raised when the drawable size changes (new size in pixels).
+  Event<Vec2> onResized;
+
+ private:
+  Window() = default;
+  void SetFocused(bool focused);
+
+  void* window_ = nullptr;   // SDL_Window*
+  void* context_ = nullptr;  // SDL_GLContext
+  bool focused_ = true;
+  bool quit_ = false;
+  int samples_ = 0;
+};
+
+}  // namespace engine
