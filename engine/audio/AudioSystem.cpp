@@ -29,7 +29,8 @@ bool g_openalStarted = false;
 std::string g_waveFile;
 
 // Points OpenAL Soft at a configuration that selects the wave writer. Must run before its first use.
-bool ConfigureWaveDriver(const std::string& file, int sampleRate) {
+// Returns the configuration file written (empty on failure); it may go once OpenAL has read it.
+std::string ConfigureWaveDriver(const std::string& file, int sampleRate) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path conf = fs::temp_directory_path(ec) / ("rumpus-openal-" + std::to_string(::getpid()) + ".conf");
@@ -38,11 +39,11 @@ bool ConfigureWaveDriver(const std::string& file, int sampleRate) {
       << "\n[wave]\nfile=" << file << "\n";
   if (!out) {
     Log::Error("Audio: cannot write the wave output configuration " + conf.string());
-    return false;
+    return {};
   }
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   setenv("ALSOFT_DRIVERS", "wave", 1);
-  return true;
+  return conf.string();
 }
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
@@ -67,9 +68,11 @@ AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)
   ++g_alive;
 
   AudioOutput want = settings_.output;
+  std::string waveConfig;
   if (want == AudioOutput::Wave) {
     if (!g_openalStarted && g_waveFile.empty()) {
-      if (ConfigureWaveDriver(settings_.waveFile, settings_.sampleRate)) g_waveFile = settings_.waveFile;
+      waveConfig = ConfigureWaveDriver(settings_.waveFile, settings_.sampleRate);
+      if (!waveConfig.empty()) g_waveFile = settings_.waveFile;
     }
     if (g_waveFile != settings_.waveFile) {
       Log::Error("Audio: the wave output can only be chosen once, before sound starts in this process (to '" +
@@ -85,18 +88,29 @@ AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)
     // Once the wave writer is configured, the process's device is that writer.
     if (device_ != nullptr && !g_waveFile.empty()) output_ = AudioOutput::Wave;
   }
+  if (!waveConfig.empty()) {
+    std::error_code ignored;  // OpenAL has read it; a leftover file in the temp folder is harmless
+    std::filesystem::remove(waveConfig, ignored);
+  }
 
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   alListenerf(AL_GAIN, masterVolume_);
-  slots_.resize(size_t(settings_.maxVoices));
-  for (Slot& s : slots_) {
+  alGetError();
+  for (int i = 0; i < settings_.maxVoices; ++i) {
+    Slot s;
     alGenSources(1, &s.source);
+    if (alGetError() != AL_NO_ERROR) {
+      // The mixer has a source limit of its own; play with what it gave.
+      Log::Warning("Audio: only " + std::to_string(i) + " of " + std::to_string(settings_.maxVoices) +
+                   " voices could be created");
+      break;
+    }
     // A room is a few metres across: full level within 1.5 m, halved by 3 m, floored at 20 m.
     alSourcef(s.source, AL_REFERENCE_DISTANCE, 1.5f);
     alSourcef(s.source, AL_MAX_DISTANCE, 20.0f);
     alSourcef(s.source, AL_ROLLOFF_FACTOR, 1.0f);
+    slots_.push_back(s);
   }
-  if (alGetError() != AL_NO_ERROR) Log::Warning("Audio: the source pool could not be fully created");
   Log::Info(std::string("Audio: output ") + AudioOutputName(output_) + ", " + std::to_string(slots_.size()) +
             " voices");
 }

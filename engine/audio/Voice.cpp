@@ -67,7 +67,7 @@ void Voice::SetPosition(const Vec3& position) {
 }
 
 void Voice::Play() {
-  if (system_ == nullptr || !clip_ || clip_->buffer() == 0) return;
+  if (system_ == nullptr || !clip_ || clip_->buffer() == 0 || system_->slots_.empty()) return;
   if (!Owns()) {
     slot_ = system_->Acquire();
     generation_ = system_->slots_[size_t(slot_)].generation;

@@ -130,5 +130,17 @@ TEST(AudioSystemLifetimeTest, VoicesOutlivingTheirSystemGoSilent) {
   EXPECT_FALSE(voice.IsPlaying());
 }
 
+TEST(AudioSystemLifetimeTest, APoolBeyondTheMixersLimitIsCutToIt) {
+  LogCapture log;
+  AudioSystem system({.output = AudioOutput::Null, .maxVoices = 100000});
+  EXPECT_GT(system.maxVoices(), 16);
+  EXPECT_LT(system.maxVoices(), 100000);
+  EXPECT_TRUE(log.Contains("voices could be created"));
+  Voice voice(&system);
+  voice.SetClip(system.CreateClip("beep", test::Sine(440, 0.2f, 44100), 44100));
+  voice.Play();
+  EXPECT_TRUE(voice.IsPlaying());
+}
+
 }  // namespace
 }  // namespace engine
