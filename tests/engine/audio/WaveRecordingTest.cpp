@@ -57,7 +57,15 @@ WaveData Record(const Take& take) {
   return wave.value_or(WaveData{});
 }
 
-TEST(WaveRecordingTest, PlayedIsAudibleMutedIsSilentPitchedIsShifted) {
+class WaveRecordingTest : public ::testing::Test {
+ protected:
+  static void TearDownTestSuite() {
+    std::error_code ignored;
+    std::filesystem::remove(RecordingPath(), ignored);
+  }
+};
+
+TEST_F(WaveRecordingTest, PlayedIsAudibleMutedIsSilentPitchedIsShifted) {
   const WaveData plain = Record({});
   ASSERT_EQ(plain.channels, 2);
   ASSERT_EQ(plain.sampleRate, 44100);
@@ -78,7 +86,7 @@ TEST(WaveRecordingTest, PlayedIsAudibleMutedIsSilentPitchedIsShifted) {
   }
 }
 
-TEST(WaveRecordingTest, SpatialSoundComesFromItsSide) {
+TEST_F(WaveRecordingTest, SpatialSoundComesFromItsSide) {
   struct Case {
     const char* name;
     Take take;
