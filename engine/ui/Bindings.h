@@ -1,0 +1,56 @@
+#pragma once
+// The registry of operations that data can name: layout events ("onClick": ["UIManager.OnBtnMute"])
+// and the headless script's `call` step both resolve "Type.Operation" here. Component types
+// register their operations once at start-up; a call carries JSON arguments and, for operations on
+// one particular object, the object it targets.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+/// One call of a bound operation: its arguments (a JSON array, empty when none were given) and the
+/// object it was aimed at (the "@path" of a layout entry, else the control raising the event, else
+/// null for script calls).
+struct BindingCall {
+  const nlohmann::json& args;
+  SceneObject* target;
+};
+
+class Bindings {
+ public:
+  using Fn = std::function<void(const BindingCall&)>;
+
+  /// Registers `fn` under "Type.Operation"; registering a name again replaces it. Main thread.
+  static void Register(std::string_view name, Fn fn);
+  static void Unregister(std::string_view name);
+  static bool Has(std::string_view name);
+  /// Every registered name, sorted.
+  static std::vector<std::string> Names();
+
+  /// Calls the operation with `args` (a JSON array; a single non-array value is wrapped).
+  /// Returns false and sets `error` for an unknown name. O(log n) plus the operation.
+  static bool Call(std::string_view name, const nlohmann::json& args, SceneObject* target = nullptr,
+                   std::string* error = nullptr);
+  /// The same with the arguments as JSON text ("" for none); a malformed text is an error.
+  static bool CallText(std::string_view name, std::string_view argsJson, SceneObject* target = nullptr,
+                       std::string* error = nullptr);
+};
+
+/// A parsed layout entry: "Type.Operation", optionally "(json args)" and "@path/to/target".
+struct BindingEntry {
+  std::string operation;
+  std::string argsText;  ///< the JSON inside the brackets, "" when none
+  std::string targetPath;
+};
+
+/// Parses and checks one entry: the syntax, the arguments' JSON and that the operation is
+/// registered. Returns false with a message naming what is wrong.
+bool ParseBindingEntry(std::string_view text, BindingEntry& out, std::string* error);
+
+}  // namespace engine

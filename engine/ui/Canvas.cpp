@@ -1,0 +1,52 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Screen.h"
+
+namespace engine {
+
+namespace {
+std::vector<Canvas*>& LiveList() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+}  // namespace
+
+void Canvas::Reflect(Reflector& r) {
+  r.Field("sortOrder", sortOrder);
+  r.Field("referenceResolution", referenceResolution);
+  r.Enum("scaleMode", scaleMode, kCanvasScaleModeNames);
+  r.Field("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+void Canvas::OnEnable() { LiveList().push_back(this); }
+void Canvas::OnDisable() { std::erase(LiveList(), this); }
+
+float Canvas::scaleFactor() const {
+  const Vec2 screen = Screen::size();
+  const Vec2 ref(std::max(1.0f, referenceResolution.x), std::max(1.0f, referenceResolution.y));
+  const float sx = screen.x / ref.x, sy = screen.y / ref.y;
+  switch (scaleMode) {
+    case CanvasScaleMode::Expand: return std::min(sx, sy);
+    case CanvasScaleMode::Shrink: return std::max(sx, sy);
+    case CanvasScaleMode::MatchWidthOrHeight: {
+      const float m = Clamp01(matchWidthOrHeight);
+      return std::exp2(LerpUnclamped(std::log2(sx), std::log2(sy), m));
+    }
+  }
+  return 1.0f;
+}
+
+Vec2 Canvas::size() const { return Screen::size() / scaleFactor(); }
+
+const std::vector<Canvas*>& Canvas::Live() { return LiveList(); }
+
+std::vector<Canvas*> Canvas::SortedLive() {
+  std::vector<Canvas*> out = LiveList();
+  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,228 @@
+#include "engine/ui/Layouts.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Bindings.h"
+#include "engine/ui/LayoutEvent.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+namespace {
+
+// Visits a component's description only to list its layout events.
+class EventCollector final : public Reflector, public LayoutEventVisitor {
+ public:
+  EventCollector() : Reflector(Mode::Save) {}
+  using Reflector::Field;
+  struct Found {
+    std::string name;
+    std::vector<std::string>* calls;
+  };
+  std::vector<Found> found;
+  void OnLayoutEvent(const char* name, std::vector<std::string>& calls) override { found.push_back({name, &calls}); }
+  void Field(const char*, bool&) override {}
+  void Field(const char*, int32_t&) override {}
+  void Field(const char*, float&) override {}
+  void Field(const char*, std::string&) override {}
+  void Field(const char*, Vec2&) override {}
+  void Field(const char*, Vec3&) override {}
+  void Field(const char*, Vec4&) override {}
+  void Field(const char*, Quat&) override {}
+  void Field(const char*, Color&) override {}
+
+ protected:
+  void RefField(const char*, Handle&, const RefType&) override {}
+  void EnumField(const char*, int32_t&, std::span<const std::string_view>) override {}
+  size_t BeginList(const char*, size_t size) override { return size; }
+  void EndList() override {}
+  void BeginElement(size_t) override {}
+  void EndElement() override {}
+  bool BeginRecord(const char*) override { return true; }
+  void EndRecord() override {}
+};
+
+/// Names of the layout event fields of a registered type (cached; empty for unknown types).
+const std::vector<std::string>& EventFieldsOf(const std::string& typeName) {
+  static std::map<std::string, std::vector<std::string>> cache;
+  if (auto it = cache.find(typeName); it != cache.end()) return it->second;
+  std::vector<std::string>& names = cache[typeName];
+  const ComponentType* type = FindComponentType(typeName);
+  if (!type || !type->create) return names;
+  std::unique_ptr<Component> probe(type->create());
+  if (!probe) return names;
+  EventCollector c;
+  probe->Reflect(c);
+  for (auto& f : c.found) names.push_back(f.name);
+  return names;
+}
+
+void CheckEntries(const std::vector<std::string>& entries, const std::string& where, std::vector<std::string>& errors) {
+  for (size_t i = 0; i < entries.size(); ++i) {
+    BindingEntry e;
+    std::string err;
+    if (!ParseBindingEntry(entries[i], e, &err)) errors.push_back(where + "[" + std::to_string(i) + "]: " + err);
+  }
+}
+
+class JsonChecker {
+ public:
+  std::vector<std::string> errors;
+
+  void Objects(const json& list, const std::string& file, const std::string& parentPath) {
+    if (!list.is_array()) return;  // the scene loader reports the shape
+    for (const json& o : list) Object(o, file, parentPath);
+  }
+
+  void Object(const json& o, const std::string& file, const std::string& parentPath) {
+    if (!o.is_object()) return;
+    std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
+    if (auto t = o.find("template"); t != o.end() && t->is_string()) {
+      const std::string tname = t->get<std::string>();
+      if (name.empty()) name = tname;
+      if (!visiting_.count(tname) && visiting_.size() < 32) {
+        if (auto doc = Assets::LoadJson("templates", tname)) {
+          visiting_.insert(tname);
+          Object(*doc, "templates/" + tname + ".json", "");
+          visiting_.erase(tname);
+        }
+      }
+    }
+    if (name.empty()) name = "Object";
+    const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+    if (auto cs = o.find("components"); cs != o.end() && cs->is_array()) {
+      for (const json& c : *cs) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+        const std::string type = c["type"].get<std::string>();
+        for (const std::string& field : EventFieldsOf(type)) {
+          auto f = c.find(field);
+          if (f == c.end()) continue;
+          const std::string where = file + ": " + path + ":" + type + "." + field;
+          if (!f->is_array()) {
+            errors.push_back(where + ": expected a list of \"Type.Operation\" entries");
+            continue;
+          }
+          std::vector<std::string> entries;
+          bool strings = true;
+          for (size_t i = 0; i < f->size(); ++i) {
+            if ((*f)[i].is_string()) {
+              entries.push_back((*f)[i].get<std::string>());
+            } else {
+              errors.push_back(where + "[" + std::to_string(i) + "]: expected a \"Type.Operation\" string");
+              strings = false;
+            }
+          }
+          if (strings) CheckEntries(entries, where, errors);
+        }
+      }
+    }
+    if (auto ch = o.find("children"); ch != o.end()) Objects(*ch, file, path);
+  }
+
+ private:
+  std::set<std::string> visiting_;
+};
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  const size_t shown = std::min<size_t>(lines.size(), 8);
+  for (size_t i = 0; i < shown; ++i) s += (i ? "\n" : "") + lines[i];
+  if (lines.size() > shown) s += "\n(" + std::to_string(lines.size() - shown) + " more)";
+  return s;
+}
+
+}  // namespace
+
+Scene* Layouts::LoadFromText(World& world, std::string_view name, std::string_view text, bool additive,
+                             std::string* error) {
+  const std::string file = "layouts/" + std::string(name) + ".json";
+  auto fail = [&](const std::string& what) -> Scene* {
+    Log::Error("cannot load layout '" + std::string(name) + "':\n" + what);
+    if (error) *error = what;
+    return nullptr;
+  };
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return fail(file + ": malformed JSON");
+  if (!doc.is_object() || !doc.contains("objects")) return fail(file + ": expected {\"objects\": [...]}");
+  JsonChecker checker;
+  checker.Objects(doc["objects"], file, "");
+  if (!checker.errors.empty()) return fail(Joined(checker.errors));
+  std::string err;
+  Scene* scene = world.LoadSceneFromText(name, text, additive, &err);
+  if (!scene) {
+    // The scene loader names the file as a scene; a layout lives in its own folder.
+    const std::string wrong = "scenes/" + std::string(name) + ".json";
+    for (size_t at = err.find(wrong); at != std::string::npos; at = err.find(wrong, at + file.size())) {
+      err.replace(at, wrong.size(), file);
+    }
+    if (error) *error = err;
+  }
+  return scene;
+}
+
+Scene* Layouts::Load(World& world, std::string_view name, bool additive, std::string* error) {
+  std::string text;
+  if (!Assets::IsSafeName(name) || !Assets::ReadText(Assets::PathOf("layouts", name), text)) {
+    const std::string what = "layouts/" + std::string(name) + ".json: no such layout";
+    Log::Error("cannot load layout '" + std::string(name) + "': " + what);
+    if (error) *error = what;
+    return nullptr;
+  }
+  return LoadFromText(world, name, text, additive, error);
+}
+
+bool Layouts::CheckBindings(const SceneObject& root, std::string* error) {
+  std::vector<std::string> errors;
+  std::vector<const SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    const SceneObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components()) {
+      EventCollector collector;
+      c->Reflect(collector);
+      for (auto& f : collector.found) CheckEntries(*f.calls, o->Path() + ":" + c->type().name + "." + f.name, errors);
+    }
+    for (const Node* n : o->node().children()) stack.push_back(&n->object());
+  }
+  if (!errors.empty() && error) *error = Joined(errors);
+  return errors.empty();
+}
+
+namespace detail {
+
+void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, std::span<const BindingValue> args) {
+  json dynamicArgs = json::array();
+  for (const BindingValue& v : args) std::visit([&](const auto& x) { dynamicArgs.push_back(x); }, v);
+  for (const std::string& text : calls) {
+    BindingEntry e;
+    std::string err;
+    const std::string who = self ? self->Path() : std::string("(no control)");
+    if (!ParseBindingEntry(text, e, &err)) {
+      Log::Error("layout event of '" + who + "': " + err);
+      continue;
+    }
+    SceneObject* target = self;
+    if (!e.targetPath.empty()) {
+      World* w = World::CurrentOrNull();
+      target = w ? w->FindPath(e.targetPath) : nullptr;
+      if (!target) {
+        Log::Error("layout event of '" + who + "': target '" + e.targetPath + "' of '" + e.operation + "' not found");
+        continue;
+      }
+    }
+    const json own = e.argsText.empty() ? dynamicArgs : json::parse(e.argsText);
+    Bindings::Call(e.operation, own, target, &err);
+  }
+}
+
+}  // namespace detail
+
+}  // namespace engine
