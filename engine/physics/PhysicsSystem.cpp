@@ -1,0 +1,370 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+
+namespace engine {
+
+namespace {
+
+PhysicsSystem* gCurrent = nullptr;
+
+SceneObject* ObjectOfKey(uint64_t key) {
+  Handle h{uint32_t(key >> 32), uint32_t(key)};
+  return dynamic_cast<SceneObject*>(HandleTable::Resolve(h));
+}
+
+RigidBody* LiveBody(const SceneObject& o) {
+  RigidBody* rb = o.GetComponent<RigidBody>();
+  return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+}
+
+// The object whose body a collider on `o` belongs to: the nearest with a live RigidBody, else `o`.
+SceneObject& OwnerOf(SceneObject& o) {
+  for (Node* n = &o.node(); n; n = n->parent())
+    if (LiveBody(n->object())) return n->object();
+  return o;
+}
+
+bool SamePose(const ShapeDesc& a, const ShapeDesc& b) {
+  return glm::length(a.center - b.center) < 1e-5f && Angle(a.rotation, b.rotation) < 1e-3f;
+}
+
+int Depth(const Node& n) {
+  int d = 0;
+  for (const Node* p = n.parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+}  // namespace
+
+uint64_t ObjectKey(const Object& object) {
+  const Handle h = object.handle();
+  return (uint64_t(h.index) << 32) | h.generation;
+}
+
+struct PhysicsSystem::Record {
+  BodyId body;
+  Ref<SceneObject> object;
+  Ref<RigidBody> rb;  // empty: a static body
+  std::vector<Ref<Collider>> colliders;  // in shape order
+  std::vector<ShapeDesc> shapes;
+  uint32_t poseVersion = 0;
+  Vec3 scale{1};
+  int layer = 0;
+  bool childColliders = false;  // some collider sits on another node than the body's
+};
+
+PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
+    : world_(std::make_unique<PhysicsWorld>(settings)) {
+  for (int i = 0; i < PhysicsLayers::kCount; ++i) Layers::SetName(i, settings.layers.Name(i));
+}
+PhysicsSystem::PhysicsSystem() : PhysicsSystem(PhysicsSettings::LoadDefault()) {}
+PhysicsSystem::~PhysicsSystem() {
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+PhysicsSystem& PhysicsSystem::Current() {
+  assert(gCurrent && "no current physics system");
+  return *gCurrent;
+}
+PhysicsSystem* PhysicsSystem::CurrentOrNull() { return gCurrent; }
+void PhysicsSystem::SetCurrent(PhysicsSystem* system) { gCurrent = system; }
+
+PhysicsSystem::Record* PhysicsSystem::Find(uint64_t key) {
+  auto it = records_.find(key);
+  return it == records_.end() ? nullptr : it->second.get();
+}
+
+BodyId PhysicsSystem::BodyOf(const SceneObject& owner) const {
+  auto it = records_.find(ObjectKey(owner));
+  return it == records_.end() ? BodyId{} : it->second->body;
+}
+
+void PhysicsSystem::MarkDirty(SceneObject& owner) {
+  const uint64_t key = ObjectKey(owner);
+  if (dirtySet_.insert(key).second) dirty_.push_back(key);
+}
+
+void PhysicsSystem::MarkColliderDirty(Collider& collider) {
+  if (collider.ownerKey_ && dirtySet_.insert(collider.ownerKey_).second) dirty_.push_back(collider.ownerKey_);
+  MarkDirty(OwnerOf(collider.object()));
+}
+
+void PhysicsSystem::MarkBodyTreeDirty(RigidBody& body) {
+  MarkDirty(body.object());
+  std::vector<Collider*> colliders;
+  body.object().GetComponentsInChildren<Collider>(colliders, true);
+  for (Collider* c : colliders) MarkColliderDirty(*c);
+}
+
+void PhysicsSystem::WithBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op) {
+  Flush();
+  Record* rec = Find(ObjectKey(owner));
+  if (rec && world_->IsValid(rec->body)) {
+    op(*world_, rec->body);
+    return;
+  }
+  // Still queued (inside contact handlers): run once the body is built.
+  if (dirtySet_.count(ObjectKey(owner))) pendingOps_[ObjectKey(owner)].push_back(std::move(op));
+}
+
+Collider* PhysicsSystem::ColliderOf(uint64_t bodyUser, int shape) const {
+  auto it = records_.find(bodyUser);
+  if (it == records_.end() || shape < 0 || shape >= int(it->second->colliders.size())) return nullptr;
+  Collider* c = it->second->colliders[shape].Get();
+  return c && c->isActiveAndEnabled() && !c->isDestroying() ? c : nullptr;
+}
+
+void PhysicsSystem::CollectColliders(SceneObject& object, bool isRoot, std::vector<Collider*>& out) {
+  if (!object.activeInHierarchy() || object.isDestroying()) return;
+  if (!isRoot && LiveBody(object)) return;  // that child is a body of its own
+  for (const auto& c : object.components())
+    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->isActiveAndEnabled() && !col->isDestroying())
+      out.push_back(col);
+  for (Node* child : object.node().children()) CollectColliders(child->object(), false, out);
+}
+
+void PhysicsSystem::Rebuild(uint64_t key) {
+  Record* rec = Find(key);
+  SceneObject* o = ObjectOfKey(key);
+  const bool alive = o && !o->isDestroying() && o->activeInHierarchy();
+  RigidBody* rb = alive ? LiveBody(*o) : nullptr;
+  std::vector<Collider*> colliders;
+  if (rb) {
+    CollectColliders(*o, true, colliders);
+  } else if (alive && &OwnerOf(*o) == o) {
+    for (const auto& c : o->components())
+      if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->isActiveAndEnabled() && !col->isDestroying())
+        colliders.push_back(col);
+  }
+  const bool wanted = rb || !colliders.empty();
+  if (rec && (!wanted || bool(rec->rb.Get()) != bool(rb))) {
+    world_->DestroyBody(rec->body);
+    records_.erase(key);
+    rec = nullptr;
+  }
+  if (!wanted) {
+    pendingOps_.erase(key);
+    return;
+  }
+
+  const Node& node = o->node();
+  std::vector<ShapeDesc> shapes;
+  bool childColliders = false;
+  for (Collider* c : colliders) {
+    c->ownerKey_ = key;
+    c->builtParent_ = c->node().parent();
+    childColliders |= &c->node() != &node;
+    shapes.push_back(c->Describe(node));
+  }
+  if (!rec) {
+    BodyDesc d;
+    d.type = !rb ? BodyType::Static : rb->isKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
+    if (rb) {
+      d.mass = rb->mass();
+      d.useGravity = rb->useGravity();
+      d.collisionDetection = rb->collisionDetectionMode();
+      d.linearDamping = rb->drag();
+      d.angularDamping = rb->angularDrag();
+    }
+    d.layer = o->layer();
+    d.position = node.position();
+    d.rotation = node.rotation();
+    d.shapes = shapes;
+    d.userId = key;
+    d.name = o->Path();
+    auto fresh = std::make_unique<Record>();
+    fresh->body = world_->CreateBody(d);
+    fresh->object = o;
+    fresh->rb = rb;
+    rec = fresh.get();
+    records_.emplace(key, std::move(fresh));
+  } else {
+    world_->SetShapes(rec->body, shapes);
+  }
+  rec->colliders.assign(colliders.begin(), colliders.end());
+  rec->shapes = std::move(shapes);
+  rec->poseVersion = node.poseVersion();
+  rec->scale = node.lossyScale();
+  rec->layer = o->layer();
+  rec->childColliders = childColliders;
+
+  if (auto it = pendingOps_.find(key); it != pendingOps_.end()) {
+    auto ops = std::move(it->second);
+    pendingOps_.erase(it);
+    for (auto& op : ops) op(*world_, rec->body);
+  }
+}
+
+void PhysicsSystem::AddJoint(Joint& joint) {
+  joints_.emplace_back(&joint);
+  jointsDirty_ = true;
+}
+
+void PhysicsSystem::RemoveJoint(Joint& joint) {
+  world_->DestroyJoint(joint.id_);
+  joint.id_ = {};
+  std::erase_if(joints_, [&](const Ref<Joint>& j) { return j.Get() == &joint || !j.Get(); });
+}
+
+void PhysicsSystem::UpdateJoints() {
+  for (const Ref<Joint>& ref : joints_) {
+    Joint* j = ref.Get();
+    if (!j || world_->IsValid(j->id_)) continue;
+    const BodyId a = BodyOf(j->object());
+    RigidBody* other = j->connectedBody.Get();
+    const BodyId b = other ? BodyOf(other->object()) : BodyId{};
+    if (!a || (j->connectedBody.handle() && !b)) continue;  // a body is not there yet
+    JointDesc desc;
+    desc.bodyA = a;
+    desc.bodyB = b;
+    desc.anchor = j->anchor;
+    desc.axis = j->axis;
+    desc.enableCollision = j->enableCollision;
+    j->Describe(desc);
+    j->id_ = world_->CreateJoint(desc);
+  }
+  jointsDirty_ = false;
+}
+
+void PhysicsSystem::Flush() {
+  if (dispatching_ || flushing_) return;
+  flushing_ = true;
+  bool rebuilt = false;
+  while (!dirty_.empty()) {
+    std::vector<uint64_t> batch;
+    batch.swap(dirty_);
+    dirtySet_.clear();
+    for (uint64_t key : batch) Rebuild(key);
+    rebuilt = true;
+  }
+  if (rebuilt || jointsDirty_) UpdateJoints();
+  flushing_ = false;
+}
+
+void PhysicsSystem::SyncFromNodes() {
+  Flush();
+  for (auto& [key, rec] : records_) {
+    SceneObject* o = rec->object.Get();
+    if (!o) {
+      if (dirtySet_.insert(key).second) dirty_.push_back(key);
+      continue;
+    }
+    if (o->layer() != rec->layer) {
+      rec->layer = o->layer();
+      world_->SetLayer(rec->body, rec->layer);
+    }
+    for (const Ref<Collider>& ref : rec->colliders) {
+      Collider* c = ref.Get();
+      if (!c || c->node().parent() != c->builtParent_) {
+        if (dirtySet_.insert(key).second) dirty_.push_back(key);
+        if (c) MarkColliderDirty(*c);
+      }
+    }
+    const Node& node = o->node();
+    if (node.poseVersion() == rec->poseVersion) continue;
+    rec->poseVersion = node.poseVersion();
+    bool reshape = node.lossyScale() != rec->scale;
+    if (!reshape && rec->childColliders) {
+      for (size_t i = 0; i < rec->colliders.size() && !reshape; ++i)
+        if (Collider* c = rec->colliders[i].Get()) reshape = !SamePose(c->Describe(node), rec->shapes[i]);
+    }
+    if (reshape && dirtySet_.insert(key).second) dirty_.push_back(key);
+    RigidBody* rb = rec->rb.Get();
+    if (rb && rb->isKinematic())
+      world_->MoveKinematic(rec->body, node.position(), node.rotation());
+    else
+      world_->SetPose(rec->body, node.position(), node.rotation());
+  }
+  Flush();
+}
+
+void PhysicsSystem::Step(float dt) {
+  Flush();
+  world_->Step(dt);
+}
+
+void PhysicsSystem::AfterStep() {
+  moved_.clear();
+  world_->ForEachMovedBody([&](BodyId, uint64_t user, const Vec3& p, const Quat& q) {
+    Record* rec = Find(user);
+    SceneObject* o = rec ? rec->object.Get() : nullptr;
+    if (o) moved_.push_back(MovedBody{rec, Depth(o->node()), p, q});
+  });
+  // Parents first, so a child body's pose is not moved again by its parent's.
+  std::stable_sort(moved_.begin(), moved_.end(),
+                   [](const MovedBody& a, const MovedBody& b) { return a.depth < b.depth; });
+  for (const MovedBody& m : moved_) m.rec->object->node().SetPose(m.position, m.rotation);
+  for (const MovedBody& m : moved_) m.rec->poseVersion = m.rec->object->node().poseVersion();
+  DispatchContacts();
+}
+
+void PhysicsSystem::DispatchContacts() {
+  struct Side {
+    Ref<SceneObject> bodyObject;
+    Ref<Collider> collider;
+  };
+  struct Event {
+    Side a, b;
+    std::vector<ContactPoint> pointsA, pointsB;
+    Vec3 impulse, relativeVelocity;
+  };
+  std::vector<Event> events;
+  for (const PairContact& pc : world_->BeganContacts()) {
+    Record* ra = Find(pc.userA);
+    Record* rb = Find(pc.userB);
+    if (!ra || !rb || pc.points.empty()) continue;
+    Event e;
+    const PairPoint& deepest = pc.points.front();
+    e.a = {ra->object, deepest.shapeA < int(ra->colliders.size()) ? ra->colliders[deepest.shapeA] : Ref<Collider>()};
+    e.b = {rb->object, deepest.shapeB < int(rb->colliders.size()) ? rb->colliders[deepest.shapeB] : Ref<Collider>()};
+    for (const PairPoint& p : pc.points) {
+      e.pointsA.push_back(ContactPoint{p.point, p.normal, p.separation});
+      e.pointsB.push_back(ContactPoint{p.point, -p.normal, p.separation});
+    }
+    e.impulse = pc.impulse;
+    e.relativeVelocity = pc.relativeVelocity;
+    events.push_back(std::move(e));
+  }
+
+  dispatching_ = true;
+  std::vector<Ref<Component>> receivers;
+  auto deliver = [&](const Side& self, const Side& other, const std::vector<ContactPoint>& points,
+                     const Vec3& impulse, const Vec3& relativeVelocity) {
+    Collider* otherCollider = other.collider.Get();
+    Collider* ownCollider = self.collider.Get();
+    SceneObject* otherObject = otherCollider ? &otherCollider->object() : other.bodyObject.Get();
+    Contact contact;
+    contact.other = otherObject;
+    contact.otherCollider = Ref<Component>(otherCollider);
+    contact.collider = Ref<Component>(ownCollider);
+    contact.points = points;
+    contact.impulse = impulse;
+    contact.relativeVelocity = relativeVelocity;
+    // The body's object hears of it, and the collider's own object when that is another one.
+    SceneObject* targets[2] = {self.bodyObject.Get(), ownCollider ? &ownCollider->object() : nullptr};
+    if (targets[1] == targets[0]) targets[1] = nullptr;
+    for (SceneObject* target : targets) {
+      if (!target || target->isDestroying() || !target->activeInHierarchy()) continue;
+      receivers.clear();
+      for (const auto& c : target->components()) receivers.emplace_back(c.get());
+      for (const Ref<Component>& r : receivers)
+        if (Component* c = r.Get(); c && !c->isDestroying()) c->OnContact(contact);
+    }
+  };
+  for (const Event& e : events) {
+    deliver(e.a, e.b, e.pointsA, e.impulse, e.relativeVelocity);
+    deliver(e.b, e.a, e.pointsB, e.impulse, -e.relativeVelocity);
+  }
+  dispatching_ = false;
+  Flush();
+}
+
+}  // namespace engine

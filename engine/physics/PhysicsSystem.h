@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Collider;
+class RigidBody;
+class Joint;
+
+/// Binds the physics world to the scene: one body per live RigidBody (its colliders and those of its
+/// children without their own body as one compound), one static body per object whose colliders have
+/// no body above them, joints between bodies, and contact dispatch to components.
+///
+/// One instance, owned by the app and made current with SetCurrent; components register themselves
+/// in OnEnable and leave in OnDisable, the system never scans the scene. Frame order, per fixed step:
+/// SyncFromNodes() → Step(dt) → AfterStep() (dynamic bodies drive their nodes, then DispatchContacts()).
+/// Changes made by contact handlers (objects destroyed, deactivated or re-parented, colliders and
+/// bodies toggled) are queued and applied right after the last handler. Main thread only.
+class PhysicsSystem {
+ public:
+  explicit PhysicsSystem(const PhysicsSettings& settings);
+  /// Reads `config/physics.json` of the assets.
+  PhysicsSystem();
+  ~PhysicsSystem();
+  PhysicsSystem(const PhysicsSystem&) = delete;
+  PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+  /// The system the app runs; asserts when none is set.
+  static PhysicsSystem& Current();
+  static PhysicsSystem* CurrentOrNull();
+  static void SetCurrent(PhysicsSystem* system);
+
+  PhysicsWorld& world() { return *world_; }
+  const PhysicsWorld& world() const { return *world_; }
+
+  /// Before each step: applies queued changes, lets kinematic bodies follow their nodes, teleports
+  /// bodies whose nodes were moved by code, follows layer and scale changes. O(bodies).
+  void SyncFromNodes();
+  /// One fixed step of the simulation (the world is locked meanwhile).
+  void Step(float dt);
+  /// After each step: moved dynamic bodies write their pose to their nodes, then DispatchContacts().
+  void AfterStep();
+  /// Calls OnContact on every component of both objects of each pair that began touching in the last
+  /// step, then applies the changes the handlers queued.
+  void DispatchContacts();
+  /// Applies queued body, collider and joint changes now (not while contact handlers run).
+  void Flush();
+
+  // ---- used by the components -------------------------------------------------------------------
+  void MarkDirty(SceneObject& owner);
+  void MarkColliderDirty(Collider& collider);
+  void MarkBodyTreeDirty(RigidBody& body);
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  /// The body of `owner` (an object with a RigidBody, or with colliders and no body above), or an
+  /// empty id when it has none yet.
+  BodyId BodyOf(const SceneObject& owner) const;
+  /// True while contact handlers run (structural changes are queued).
+  bool dispatching() const { return dispatching_; }
+  /// Runs `op` on the object's body now, or once the body exists when it is still queued.
+  void WithBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op);
+  /// The collider behind a query result, or nullptr once it is gone or disabled.
+  Collider* ColliderOf(uint64_t bodyUser, int shape) const;
+
+ private:
+  struct Record;
+  Record* Find(uint64_t key);
+  void Rebuild(uint64_t key);
+  void CollectColliders(SceneObject& object, bool isRoot, std::vector<Collider*>& out);
+  void UpdateJoints();
+
+  std::unique_ptr<PhysicsWorld> world_;
+  std::unordered_map<uint64_t, std::unique_ptr<Record>> records_;  // by owner object handle
+  std::vector<uint64_t> dirty_;
+  std::unordered_set<uint64_t> dirtySet_;
+  std::unordered_map<uint64_t, std::vector<std::function<void(PhysicsWorld&, BodyId)>>> pendingOps_;
+  std::vector<Ref<Joint>> joints_;
+  bool jointsDirty_ = false;
+  struct MovedBody {
+    Record* rec;
+    int depth;
+    Vec3 position;
+    Quat rotation;
+  };
+  std::vector<MovedBody> moved_;
+  bool dispatching_ = false;
+  bool flushing_ = false;
+};
+
+/// The handle of an object as one 64-bit key (the user id of its body).
+uint64_t ObjectKey(const Object& object);
+
+}  // namespace engine
