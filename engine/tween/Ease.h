@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -6,7 +7,7 @@ namespace engine {
 
 /// Easing curves: map a time fraction t in [0, 1] to a progress value that is 0 at t = 0 and 1 at t = 1
 /// (back and elastic curves leave [0, 1] in between). OutQuad is the default of every tween.
-enum class Ease {
+enum class Ease : uint8_t {
   Linear,
   InQuad,
   OutQuad,

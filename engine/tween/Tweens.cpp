@@ -49,29 +49,33 @@ struct Tweens::SequenceData {
   float lastAt = 0;
 };
 
-struct Tweens::Record {
+// Laid out for the frame loop: everything a running tween reads each frame sits in its first two cache lines.
+struct alignas(64) Tweens::Record {
   enum class State : uint8_t { Free, Alive, Dead };
   uint32_t generation = 1;
   State state = State::Free;
   Kind kind = Kind::Empty;
-  bool nested = false, paused = false, unscaled = false, relative = false, shortestEuler = false;
-  bool started = false, finishing = false;
-  bool seqStartFired = false;
   LoopType loopType = LoopType::Restart;
   Ease ease = Ease::OutQuad;
+  bool nested = false, paused = false, unscaled = false, started = false, finishing = false;
   int loops = 1;
+  float delayLeft = 0;
+  float duration = 0;
+  float invDuration = 0;  // 1 / duration (0 for an instant tween): spares a division per frame
+  double position = 0;    // seconds played since the delay ended
+  Vec4 start{0}, change{0};
+  std::function<void(const Vec4&)> write;
+  std::function<void()> onUpdate;
+
+  Vec4 end{0};
+  bool relative = false, shortestEuler = false, seqStartFired = false;
   int id = 0;
   const void* target = nullptr;
-  float delayLeft = 0;
   float delay = 0;
-  float duration = 0;
-  double position = 0;  // seconds played since the delay ended
-  int seqLoop = 0;      // sequences: loop being played and the time inside it
+  int seqLoop = 0;  // sequences: loop being played and the time inside it
   double seqLocal = 0;
-  Vec4 start{0}, end{0}, change{0};
   std::function<Vec4()> read;
-  std::function<void(const Vec4&)> write;
-  std::function<void()> onUpdate, onComplete;
+  std::function<void()> onComplete;
   ShakePath shake;
   uint32_t sequence = kNone;
 
@@ -171,6 +175,7 @@ TweenHandle Tweens::Create(const void* target, Kind kind, std::function<Vec4()> 
   r.write = std::move(write);
   r.end = end;
   r.duration = std::max(duration, 0.0f);
+  r.invDuration = r.duration > 0 ? 1.0f / r.duration : 0.0f;
   active_.push_back(index);
   return TweenHandle(this, index, r.generation);
 }
@@ -252,8 +257,10 @@ void Tweens::ApplyAt(Record& r, float position) {
   int k = 0;
   float t = 1;
   if (r.duration > 0) {
-    k = static_cast<int>(std::floor(position / r.duration));
-    t = (position - static_cast<float>(k) * r.duration) / r.duration;
+    // position >= 0, so truncation is the floor.
+    const float loopsPlayed = position * r.invDuration;
+    k = static_cast<int>(loopsPlayed);
+    t = loopsPlayed - static_cast<float>(k);
   }
   if (r.Finite() && (k >= r.loops || r.duration <= 0)) {
     k = std::max(r.loops - 1, 0);

@@ -15,7 +15,7 @@ class Tweens;
 
 /// How a tween repeats. Restart jumps back to the start value; Yoyo plays every second loop backwards;
 /// Incremental starts each loop where the previous one ended (adding the span each loop).
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : uint8_t { Restart, Yoyo, Incremental };
 
 /// Controls shared by tween and sequence handles. A handle is a small copyable value (manager, slot,
 /// generation); once its tween is gone (completed or killed) every call is a harmless no-op and IsActive()
