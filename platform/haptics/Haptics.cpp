@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 
 namespace platform {
@@ -52,6 +53,7 @@ Haptics::~Haptics() {
 void Haptics::SetRumble(Rumble rumble) { rumble_ = std::move(rumble); }
 
 void Haptics::Play(HapticType type) {
+  engine::Trace::Line("haptic").Str("pattern", HapticTypeName(type)).Emit();
   onPlay.Raise(type);
   const auto pulses = HapticPulses(type);
   pending_.assign(pulses.begin(), pulses.end());

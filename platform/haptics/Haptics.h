@@ -28,8 +28,9 @@ class Haptics {
   static Haptics* Current();
   static void SetCurrent(Haptics* haptics);
 
-  /// Records the request (onPlay listeners, in order) and starts the pattern's pulses on the
-  /// output; a pattern still running is cut short by the new one. O(pulses).
+  /// Records the request (a "haptic" trace line with its pattern name, then the onPlay listeners in
+  /// order) and starts the pattern's pulses on the output; a pattern still running is cut short by
+  /// the new one. O(pulses).
   void Play(HapticType type);
 
   /// Plays the pulses that have come due; `seconds` of real time since the last call (haptics keep

@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/app/Trace.h"
 
 namespace platform {
 namespace {
@@ -54,6 +61,26 @@ TEST(HapticsTest, RequestsAreRecordedWithoutADevice) {
   if (!haptics.hasDevice()) {
     EXPECT_TRUE(haptics.deviceName().empty());
   }
+}
+
+TEST(HapticsTest, EveryRequestIsATraceLine) {
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("rumpus-haptics-" + std::to_string(::getpid()) + ".jsonl")).string();
+  ASSERT_TRUE(engine::Trace::Open(path));
+  Haptics haptics(false);
+  haptics.Play(HapticType::HeavyImpact);
+  haptics.Play(HapticType::Selection);
+  engine::Trace::Close();
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(path);
+  const std::string t = text.str();
+  const size_t heavy = t.find(R"("kind":"haptic","pattern":"HeavyImpact"})");
+  const size_t selection = t.find(R"("kind":"haptic","pattern":"Selection"})");
+  ASSERT_NE(heavy, std::string::npos) << t;
+  ASSERT_NE(selection, std::string::npos) << t;
+  EXPECT_LT(heavy, selection);
 }
 
 TEST(HapticsTest, PulsesPlayOnTheOutputWhenDueAndANewPatternCutsTheOld) {
