@@ -177,7 +177,8 @@ class Tweens {
   Sequence NewSequence(const void* target = nullptr);
 
   /// Per-target calls act on every tween and sequence bound to `target` (not on tweens inside sequences)
-  /// and return how many they touched. O(number of alive tweens).
+  /// and return how many they touched. Delayed calls and sequences made without a target are bound to
+  /// nullptr. O(number of alive tweens).
   /// Kill: removes them where they stand; with `complete`, completes the finite ones first (callbacks run).
   int Kill(const void* target, bool complete = false);
   /// Completes the finite ones (see TweenControls::Complete); endless ones keep running.
