@@ -88,7 +88,7 @@ void SoundPlayer::UnPause() {
 
 bool SoundPlayer::IsPlaying() const { return voice_ && voice_->IsPlaying(); }
 
-void SoundPlayer::UpdateAll(float seconds) {
+void SoundPlayer::UpdateAll(float) {
   AudioSystem* system = AudioSystem::Current();
   if (system == nullptr) return;
   for (SoundPlayer* p : g_live) p->Sync();
@@ -97,7 +97,6 @@ void SoundPlayer::UpdateAll(float seconds) {
     const Node& n = g_listeners.back()->node();
     system->SetListener(n.position(), n.rotation());
   }
-  system->Update(seconds);
 }
 
 int SoundPlayer::liveCount() { return int(g_live.size()); }

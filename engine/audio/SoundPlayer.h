@@ -38,9 +38,10 @@ class SoundPlayer : public Component {
   /// Uses a clip made in code; `clip` takes its name.
   void SetClip(std::shared_ptr<const SoundClip> clip);
 
-  /// Pushes the settings and the node's position of every live player to its sound, then updates
-  /// the audio system (listener, finished voices, the null output's mixing) by `seconds`. The frame
-  /// loop's audio step; O(live players).
+  /// Pushes the settings and the node's position of every live player to its sound, and the
+  /// listener's pose to the audio system. The frame loop's audio step runs it just before
+  /// AudioSystem::Update (which does the mixing and takes the frame's time; the sync itself needs
+  /// no time, `seconds` only keeps the two calls alike). O(live players).
   static void UpdateAll(float seconds);
   /// Players currently live (active and enabled).
   static int liveCount();

@@ -27,6 +27,7 @@ class SoundPlayerTest : public ::testing::Test {
       world.LateUpdate();
       world.RemoveDestroyed();
       SoundPlayer::UpdateAll(1.0f / 60);
+      system.Update(1.0f / 60);
     }
   }
   SoundPlayer* Load(const char* components) {
