@@ -276,6 +276,10 @@ Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>
 }
 
 Renderer::~Renderer() {
+  for (Drawable* d : drawables_) {
+    d->owner_ = nullptr;
+    d->drawableIndex_ = -1;
+  }
   gpu_->Destroy();
   if (g_current == this) g_current = nullptr;
   detail::releaseGpuMesh = nullptr;
@@ -283,30 +287,47 @@ Renderer::~Renderer() {
   ++g_generation;  // names held by surviving meshes and textures now belong to no context
 }
 
+void Drawable::AttachToRenderer() {
+  if (Renderer* r = Renderer::Current(); r != nullptr && owner_ == nullptr) r->Register(this);
+}
+
+void Drawable::DetachFromRenderer() {
+  if (owner_ != nullptr) owner_->Unregister(this);
+}
+
 void Renderer::Register(Drawable* d) {
-  assert(d != nullptr && d->drawableIndex_ < 0 && "drawable registered twice");
+  assert(d != nullptr && d->owner_ == nullptr && "drawable registered twice");
   d->drawableIndex_ = static_cast<int>(drawables_.size());
+  d->owner_ = this;
   drawables_.push_back(d);
 }
 
 void Renderer::Unregister(Drawable* d) {
-  if (d == nullptr || d->drawableIndex_ < 0) return;
+  if (d == nullptr || d->owner_ != this) return;
   const size_t i = static_cast<size_t>(d->drawableIndex_);
   assert(i < drawables_.size() && drawables_[i] == d);
   drawables_[i] = drawables_.back();
   drawables_[i]->drawableIndex_ = static_cast<int>(i);
   drawables_.pop_back();
   d->drawableIndex_ = -1;
+  d->owner_ = nullptr;
 }
 
-void Renderer::Register(CameraSource* c) {
-  if (std::find(cameras_.begin(), cameras_.end(), c) == cameras_.end()) cameras_.push_back(c);
+namespace {
+std::vector<CameraSource*>& Cameras() {
+  static std::vector<CameraSource*> cameras;
+  return cameras;
 }
-void Renderer::Unregister(CameraSource* c) { std::erase(cameras_, c); }
+}  // namespace
 
-CameraSource* Renderer::mainCamera() const {
+void Renderer::RegisterCamera(CameraSource* c) {
+  if (std::find(Cameras().begin(), Cameras().end(), c) == Cameras().end()) Cameras().push_back(c);
+}
+void Renderer::UnregisterCamera(CameraSource* c) { std::erase(Cameras(), c); }
+
+CameraSource* Renderer::MainCamera() {
   CameraSource* best = nullptr;
-  for (CameraSource* c : cameras_) {
+  for (CameraSource* c : Cameras()) {
     if (best == nullptr || c->Depth() > best->Depth()) best = c;
   }
   return best;
@@ -323,7 +344,7 @@ void Renderer::DrawElements(uint32_t mode, uint32_t count, uint32_t firstIndex) 
 }
 
 void Renderer::Draw() {
-  CameraSource* cam = mainCamera();
+  CameraSource* cam = MainCamera();
   if (cam == nullptr) {
     Render(CameraView{}, Color::Hex(0x202020));
     return;

@@ -20,6 +20,7 @@ namespace engine {
 
 class Window;
 class GpuProgram;
+class Renderer;
 
 /// Per-frame figures of the last drawn frame.
 struct FrameStats {
@@ -38,9 +39,15 @@ class Drawable {
   /// Adds this frame's items. Called inside Renderer::Draw; pointers must live until it returns.
   virtual void Collect(DrawQueue& queue) = 0;
 
+  /// Registers with the current renderer, if there is one (headless: nothing to do).
+  void AttachToRenderer();
+  /// Unregisters from whichever renderer holds it; harmless when none does.
+  void DetachFromRenderer();
+
  private:
   friend class Renderer;
   int drawableIndex_ = -1;
+  Renderer* owner_ = nullptr;
 };
 
 /// A camera the renderer can draw from (the Camera component).
@@ -72,10 +79,11 @@ class Renderer {
   void Register(Drawable* drawable);
   void Unregister(Drawable* drawable);
   size_t drawableCount() const { return drawables_.size(); }
-  void Register(CameraSource* camera);
-  void Unregister(CameraSource* camera);
+  /// Cameras are known without a renderer too (headless aiming needs the main camera).
+  static void RegisterCamera(CameraSource* camera);
+  static void UnregisterCamera(CameraSource* camera);
   /// The camera with the highest depth (first registered on ties); null when there is none.
-  CameraSource* mainCamera() const;
+  static CameraSource* MainCamera();
 
   /// The directional light (the Light component writes it every frame it is enabled).
   DirectionalLight light;
@@ -122,7 +130,6 @@ class Renderer {
   Batcher batcher_;
   Canvas2D canvas_;
   std::vector<Drawable*> drawables_;
-  std::vector<CameraSource*> cameras_;
   std::vector<GpuVertex> scratch_;
   std::vector<uint32_t> scratchIndices_;
   FrameStats stats_;

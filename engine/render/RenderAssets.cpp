@@ -1,0 +1,204 @@
+#include "engine/render/RenderAssets.h"
+
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/TextureGenerator.h"
+#include "engine/scene/Assets.h"
+
+namespace engine {
+namespace {
+
+using json = nlohmann::json;
+
+struct Caches {
+  std::map<std::string, MeshPtr, std::less<>> meshes;
+  std::map<std::string, std::weak_ptr<const Mesh>, std::less<>> runtimeMeshes;
+  std::map<std::string, MaterialPtr, std::less<>> materials;
+  std::map<std::string, TexturePtr, std::less<>> textures;
+  int runtimeCounter = 0;
+};
+Caches& C() {
+  static Caches c;
+  return c;
+}
+
+Vec3 ReadVec3(const json& j, const char* key, const Vec3& fallback) {
+  if (!j.contains(key)) return fallback;
+  const json& v = j[key];
+  if (v.is_number()) return Vec3{v.get<float>()};
+  if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  }
+  Log::Warning(std::string("mesh part field '") + key + "' must be a number or [x, y, z]");
+  return fallback;
+}
+
+// A primitive of unit size by shape name; `p` may carry sizes.
+bool MakeShape(const std::string& shape, const json& p, Mesh& out) {
+  const float radius = p.value("radius", 0.5f), height = p.value("height", 1.0f);
+  const int segments = p.value("segments", 16);
+  if (shape == "Box" || shape == "box") out = primitives::Box(ReadVec3(p, "size", Vec3{1}));
+  else if (shape == "RoundedBox" || shape == "roundedBox") out = primitives::RoundedBox(ReadVec3(p, "size", Vec3{1}), p.value("radius", 0.1f), p.value("segments", 3));
+  else if (shape == "Cylinder" || shape == "cylinder") out = primitives::Cylinder(radius, height, segments);
+  else if (shape == "Cone" || shape == "cone") out = primitives::Cone(radius, height, segments);
+  else if (shape == "Sphere" || shape == "sphere") out = primitives::Sphere(radius, segments, p.value("rings", 10));
+  else if (shape == "Capsule" || shape == "capsule") out = primitives::Capsule(radius, p.value("height", 2.0f), segments, p.value("rings", 8));
+  else if (shape == "Torus" || shape == "torus") out = primitives::Torus(p.value("majorRadius", 0.5f), p.value("minorRadius", 0.15f), segments, p.value("sides", 12));
+  else if (shape == "Plane" || shape == "plane") out = primitives::Plane({p.value("width", 1.0f), p.value("depth", 1.0f)});
+  else return false;
+  return true;
+}
+
+MeshPtr LoadMesh(std::string_view name) {
+  if (!Assets::Exists("meshes", name)) {
+    Mesh m;
+    if (MakeShape(std::string(name), json::object(), m)) {
+      m.name = std::string(name);
+      return std::make_shared<const Mesh>(std::move(m));
+    }
+    Log::Error("mesh '" + std::string(name) + "': no such asset (meshes/" + std::string(name) + ".json)");
+    return nullptr;
+  }
+  std::string error;
+  auto doc = Assets::LoadJson("meshes", name, &error);
+  if (!doc || !doc->is_object() || !doc->contains("parts") || !(*doc)["parts"].is_array()) {
+    Log::Error("mesh '" + std::string(name) + "': " + (doc ? "expected {\"parts\": [...]}" : error));
+    return nullptr;
+  }
+  std::vector<Mesh> meshes;
+  std::vector<primitives::MeshPart> parts;
+  meshes.reserve((*doc)["parts"].size());
+  for (const json& p : (*doc)["parts"]) {
+    Mesh m;
+    const std::string shape = p.is_object() ? p.value("shape", std::string()) : std::string();
+    if (!p.is_object() || !MakeShape(shape, p, m)) {
+      Log::Error("mesh '" + std::string(name) + "': unknown part shape '" + shape + "'; part skipped");
+      continue;
+    }
+    meshes.push_back(std::move(m));
+    const Mat4 t = TRS(ReadVec3(p, "position", Vec3{0}), Euler(ReadVec3(p, "rotation", Vec3{0})), ReadVec3(p, "scale", Vec3{1}));
+    parts.push_back({nullptr, t, p.contains("color") ? ParseColor(p["color"], Color::White()) : Color::White()});
+  }
+  for (size_t i = 0; i < parts.size(); ++i) parts[i].mesh = &meshes[i];
+  Mesh merged = primitives::Merge(parts);
+  merged.name = std::string(name);
+  return std::make_shared<const Mesh>(std::move(merged));
+}
+
+TexturePtr LoadTexture(std::string_view name) {
+  std::string error;
+  auto doc = Assets::LoadJson("textures", name, &error);
+  if (!doc) {
+    Log::Error("texture '" + std::string(name) + "': " + error);
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>(std::string(name), GenerateTexture(*doc, std::string(name)));
+  if (doc->is_object()) {
+    t->repeat = doc->value("repeat", true);
+    t->smooth = doc->value("smooth", true);
+  }
+  return t;
+}
+
+MaterialPtr LoadMaterial(std::string_view name) {
+  std::string error;
+  auto doc = Assets::LoadJson("materials", name, &error);
+  if (!doc || !doc->is_object()) {
+    Log::Error("material '" + std::string(name) + "': " + (doc ? "expected a JSON object" : error) + "; using plain white");
+    return std::make_shared<const Material>("Lit", std::string(name));
+  }
+  auto m = std::make_shared<Material>(doc->value("shader", std::string("Lit")), std::string(name));
+  if (doc->contains("properties") && (*doc)["properties"].is_object()) {
+    for (const auto& [key, v] : (*doc)["properties"].items()) {
+      if (v.is_number()) {
+        m->SetFloat(key, v.get<float>());
+      } else if (v.is_array() || (v.is_string() && v.get<std::string>().starts_with("#"))) {
+        m->SetColor(key, ParseColor(v, Color::White()));
+      } else if (v.is_string()) {
+        m->SetTexture(key, RenderAssets::GetTexture(v.get<std::string>()));
+      } else {
+        Log::Warning("material '" + std::string(name) + "': property '" + key + "' has an unusable value");
+      }
+    }
+  }
+  if (doc->contains("keywords") && (*doc)["keywords"].is_array()) {
+    for (const json& k : (*doc)["keywords"]) {
+      if (k.is_string()) m->EnableKeyword(k.get<std::string>());
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+MeshPtr RenderAssets::GetMesh(std::string_view name) {
+  if (name.empty()) return nullptr;
+  Caches& c = C();
+  if (auto it = c.meshes.find(name); it != c.meshes.end()) return it->second;
+  if (auto it = c.runtimeMeshes.find(name); it != c.runtimeMeshes.end()) {
+    if (MeshPtr m = it->second.lock()) return m;
+  }
+  MeshPtr m = LoadMesh(name);
+  c.meshes.emplace(std::string(name), m);
+  return m;
+}
+
+MaterialPtr RenderAssets::GetMaterial(std::string_view name) {
+  if (name.empty()) return nullptr;
+  Caches& c = C();
+  if (auto it = c.materials.find(name); it != c.materials.end()) return it->second;
+  MaterialPtr m = LoadMaterial(name);
+  c.materials.emplace(std::string(name), m);
+  return m;
+}
+
+TexturePtr RenderAssets::GetTexture(std::string_view name) {
+  if (name.empty()) return nullptr;
+  Caches& c = C();
+  if (auto it = c.textures.find(name); it != c.textures.end()) return it->second;
+  TexturePtr t = LoadTexture(name);
+  c.textures.emplace(std::string(name), t);
+  return t;
+}
+
+std::string RenderAssets::NameOf(const Mesh* mesh) {
+  if (mesh == nullptr) return {};
+  for (const auto& [n, m] : C().meshes) {
+    if (m.get() == mesh) return n;
+  }
+  for (const auto& [n, w] : C().runtimeMeshes) {
+    if (w.lock().get() == mesh) return n;
+  }
+  return {};
+}
+
+std::string RenderAssets::Register(const MeshPtr& mesh) {
+  if (!mesh) return {};
+  if (std::string known = NameOf(mesh.get()); !known.empty()) return known;
+  Caches& c = C();
+  std::string name = mesh->name.empty() ? "mesh" : mesh->name;
+  auto taken = [&](const std::string& n) {
+    if (c.meshes.count(n)) return true;
+    auto it = c.runtimeMeshes.find(n);
+    return it != c.runtimeMeshes.end() && !it->second.expired();
+  };
+  if (taken(name)) {
+    while (taken(name + "#" + std::to_string(++c.runtimeCounter))) {}
+    name += "#" + std::to_string(c.runtimeCounter);
+  }
+  c.runtimeMeshes[name] = mesh;
+  return name;
+}
+
+void RenderAssets::Add(std::string_view name, MeshPtr mesh) { C().meshes[std::string(name)] = std::move(mesh); }
+void RenderAssets::Add(std::string_view name, MaterialPtr m) { C().materials[std::string(name)] = std::move(m); }
+void RenderAssets::Add(std::string_view name, TexturePtr t) { C().textures[std::string(name)] = std::move(t); }
+
+void RenderAssets::Clear() { C() = Caches{}; }
+
+}  // namespace engine

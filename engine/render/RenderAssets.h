@@ -1,0 +1,41 @@
+#pragma once
+// Meshes, materials and textures by asset name, loaded once and shared:
+//   meshes     assets/meshes/NAME.json     {"parts": [{"shape": "roundedBox", "size": [1, 0.1, 1],
+//              "radius": 0.05, "position": [..], "rotation": [euler degrees], "scale": [..],
+//              "color": "#rrggbb", "segments": n, ...}]}; the built-in names Box, RoundedBox, Cylinder,
+//              Cone, Sphere, Capsule, Torus and Plane are unit primitives that need no file
+//   materials  assets/materials/NAME.json  {"shader": "Lit", "properties": {"_BaseColor": "#..",
+//              "_MainTex": "textureName", "_Smoothness": 0.3}, "keywords": ["_EMISSION"]}
+//   textures   assets/textures/NAME.json   the parameters of TextureGenerator, plus "repeat", "smooth"
+// Missing or malformed assets log one message naming the file and resolve to null (meshes,
+// textures) or to a plain white Lit material. Main thread only.
+#include <string>
+#include <string_view>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class RenderAssets {
+ public:
+  static MeshPtr GetMesh(std::string_view name);
+  static MaterialPtr GetMaterial(std::string_view name);
+  static TexturePtr GetTexture(std::string_view name);
+
+  /// Makes a mesh made at run time findable by name (so renderers that hold it can be copied and
+  /// dumped); returns the name it resolves under (its own name, made unique when taken). The cache
+  /// holds it weakly: it lives as long as its users.
+  static std::string Register(const MeshPtr& mesh);
+  /// Adds (or replaces) an asset under `name` (tests, generated content).
+  static void Add(std::string_view name, MeshPtr mesh);
+  static void Add(std::string_view name, MaterialPtr material);
+  static void Add(std::string_view name, TexturePtr texture);
+  /// The name `mesh` is known by, or empty.
+  static std::string NameOf(const Mesh* mesh);
+  /// Forgets every cached asset (a new run, tests).
+  static void Clear();
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/render/RenderComponents.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderEnvironment.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+  RegisterComponent<MeshRenderer>("MeshRenderer");
+  RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+  RegisterComponent<Camera>("Camera");
+  RegisterComponent<Light>("Light");
+  RegisterComponent<ParticleSystem>("ParticleSystem");
+  RegisterComponent<Outline>("Outline");
+  RegisterComponent<RenderEnvironment>("RenderEnvironment");
+}
+
+}  // namespace engine
