@@ -50,7 +50,7 @@ float DragToDamping(float drag) {
 
 }  // namespace
 
-struct Body {
+struct BodySlot {
   uint32_t index = 0;
   uint32_t generation = 0;
   bool alive = false;
@@ -92,7 +92,7 @@ struct Body {
   btTransform NodeTransform() const { return rb->getWorldTransform() * comInverse; }
 };
 
-struct Joint {
+struct JointSlot {
   uint32_t generation = 0;
   bool alive = false;
   std::unique_ptr<btTypedConstraint> constraint;
@@ -105,7 +105,7 @@ namespace {
 
 const ShapeDesc* ShapeOfWrapper(const btCollisionObjectWrapper* w, int index) {
   const btCollisionObject* o = w->getCollisionObject();
-  const auto* body = static_cast<const Body*>(o->getUserPointer());
+  const auto* body = static_cast<const BodySlot*>(o->getUserPointer());
   if (!body) return nullptr;
   const std::vector<int>& map = o->getUserIndex() == kTrigger ? body->triggerChild : body->solidChild;
   if (map.empty()) return nullptr;
@@ -144,12 +144,12 @@ struct PairFilter : btOverlapFilterCallback {
 bool QueryAccepts(const btBroadphaseProxy* proxy, uint32_t mask) {
   auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (o->getUserIndex() == kPlaceholder) return false;
-  auto* body = static_cast<const Body*>(o->getUserPointer());
+  auto* body = static_cast<const BodySlot*>(o->getUserPointer());
   return body && ((mask >> body->layer) & 1u);
 }
 
 int ShapeIndexOf(const btCollisionObject* o, int child) {
-  auto* body = static_cast<const Body*>(o->getUserPointer());
+  auto* body = static_cast<const BodySlot*>(o->getUserPointer());
   const std::vector<int>& map = o->getUserIndex() == kTrigger ? body->triggerChild : body->solidChild;
   if (map.empty()) return 0;
   return map[child < 0 || child >= int(map.size()) ? 0 : child];
@@ -170,7 +170,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   uint32_t mask;
   const btCollisionObject* probe;
-  std::vector<std::pair<const Body*, int>> found;
+  std::vector<std::pair<const BodySlot*, int>> found;
   OverlapCallback(uint32_t m, const btCollisionObject* p) : mask(m), probe(p) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return proxy->m_clientObject != probe && QueryAccepts(proxy, mask);
@@ -181,7 +181,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     bool firstIsProbe = w0->getCollisionObject() == probe;
     const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
     int child = firstIsProbe ? index1 : index0;
-    found.emplace_back(static_cast<const Body*>(other->getUserPointer()), ShapeIndexOf(other, child));
+    found.emplace_back(static_cast<const BodySlot*>(other->getUserPointer()), ShapeIndexOf(other, child));
     return 0;
   }
 };
@@ -226,11 +226,11 @@ struct PhysicsWorld::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
-  std::vector<std::unique_ptr<Body>> bodies;  // slot 0 unused
+  std::vector<std::unique_ptr<BodySlot>> bodies;  // slot 0 unused
   std::vector<uint32_t> freeBodies;
-  std::vector<std::unique_ptr<Joint>> joints;
+  std::vector<std::unique_ptr<JointSlot>> joints;
   std::vector<uint32_t> freeJoints;
-  std::vector<Body*> dynamic;  // dynamic bodies in the simulation
+  std::vector<BodySlot*> dynamic;  // dynamic bodies in the simulation
   uint32_t nextSerial = 1;
   size_t liveBodies = 0;
   bool stepping = false;
@@ -260,20 +260,20 @@ struct PhysicsWorld::Impl {
       if (b && b->alive && b->inWorld) RemoveFromWorld(*b);
   }
 
-  Body* Get(BodyId id) const {
+  BodySlot* Get(BodyId id) const {
     if (id.index == 0 || id.index >= bodies.size()) return nullptr;
-    Body* b = bodies[id.index].get();
+    BodySlot* b = bodies[id.index].get();
     return b->alive && b->generation == id.generation ? b : nullptr;
   }
-  Body& Must(BodyId id) const {
-    Body* b = Get(id);
+  BodySlot& Must(BodyId id) const {
+    BodySlot* b = Get(id);
     assert(b && "stale or empty BodyId");
     return *b;
   }
-  BodyId IdOf(const Body& b) const { return BodyId{b.index, b.generation}; }
+  BodyId IdOf(const BodySlot& b) const { return BodyId{b.index, b.generation}; }
   void AssertUnlocked() const { assert(!stepping && "the physics world cannot change while it steps"); }
   // The body behind `id` for a call that changes the world.
-  Body& Mutable(BodyId id) {
+  BodySlot& Mutable(BodyId id) {
     AssertUnlocked();
     return Must(id);
   }
@@ -291,7 +291,7 @@ struct PhysicsWorld::Impl {
 
   // ---- shapes ----
 
-  void BuildShapes(Body& b) {
+  void BuildShapes(BodySlot& b) {
     b.owned.clear();
     b.solidChild.clear();
     b.triggerChild.clear();
@@ -374,7 +374,7 @@ struct PhysicsWorld::Impl {
   }
 
   // Applies type, mass, gravity, damping and sweep settings to the (removed) rigid body.
-  void ApplyBodyState(Body& b) {
+  void ApplyBodyState(BodySlot& b) {
     btRigidBody& rb = *b.rb;
     int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
@@ -407,7 +407,7 @@ struct PhysicsWorld::Impl {
     rb.setRestitution(first ? first->bounciness : 0.0f);
   }
 
-  void ApplyGravity(Body& b) {
+  void ApplyGravity(BodySlot& b) {
     btRigidBody& rb = *b.rb;
     if (b.useGravity) {
       rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
@@ -418,7 +418,7 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  void AddToWorld(Body& b) {
+  void AddToWorld(BodySlot& b) {
     assert(!b.inWorld);
     int group = b.hasSolid ? int(1u << b.layer) : 0;
     int mask = b.hasSolid ? int(settings.layers.Row(b.layer)) : 0;
@@ -434,12 +434,12 @@ struct PhysicsWorld::Impl {
     b.inWorld = true;
   }
 
-  void RemoveFromWorld(Body& b) {
+  void RemoveFromWorld(BodySlot& b) {
     if (!b.inWorld) return;
     world.removeRigidBody(b.rb.get());
     if (b.trigger) world.removeCollisionObject(b.trigger.get());
     if (b.dynamicIndex >= 0) {
-      Body* last = dynamic.back();
+      BodySlot* last = dynamic.back();
       dynamic[b.dynamicIndex] = last;
       last->dynamicIndex = b.dynamicIndex;
       dynamic.pop_back();
@@ -449,18 +449,18 @@ struct PhysicsWorld::Impl {
   }
 
   // Takes the body out and puts it back so Bullet picks up new flags, filters or shapes.
-  void Readd(Body& b) {
+  void Readd(BodySlot& b) {
     bool wasIn = b.inWorld;
     RemoveFromWorld(b);
     ApplyBodyState(b);
     if (wasIn) AddToWorld(b);
   }
 
-  void ForgetPairs(const Body& b) {
+  void ForgetPairs(const BodySlot& b) {
     std::erase_if(touching, [&](uint64_t key) { return uint32_t(key >> 32) == b.serial || uint32_t(key) == b.serial; });
   }
 
-  void SyncTrigger(Body& b) {
+  void SyncTrigger(BodySlot& b) {
     if (!b.trigger || !b.inWorld) return;
     b.trigger->setWorldTransform(b.NodeTransform() * b.triggerOffset);
     world.updateSingleAabb(b.trigger.get());
@@ -468,36 +468,36 @@ struct PhysicsWorld::Impl {
 
   // ---- joints ----
 
-  void AttachJoint(Joint& j) {
+  void AttachJoint(JointSlot& j) {
     if (j.inWorld) return;
-    Body* a = Get(j.a);
-    Body* b = Get(j.b);
+    BodySlot* a = Get(j.a);
+    BodySlot* b = Get(j.b);
     if (!a || !a->inWorld || (j.b && (!b || !b->inWorld))) return;
     world.addConstraint(j.constraint.get(), j.disableCollision);
     j.inWorld = true;
   }
-  void DetachJoint(Joint& j) {
+  void DetachJoint(JointSlot& j) {
     if (!j.inWorld) return;
     world.removeConstraint(j.constraint.get());
     j.inWorld = false;
   }
-  Joint* GetJoint(JointId id) const {
+  JointSlot* GetJoint(JointId id) const {
     if (id.index == 0 || id.index >= joints.size()) return nullptr;
-    Joint* j = joints[id.index].get();
+    JointSlot* j = joints[id.index].get();
     return j->alive && j->generation == id.generation ? j : nullptr;
   }
-  void DetachJointsOf(Body& b) {
+  void DetachJointsOf(BodySlot& b) {
     for (JointId id : b.joints)
-      if (Joint* j = GetJoint(id)) DetachJoint(*j);
+      if (JointSlot* j = GetJoint(id)) DetachJoint(*j);
   }
-  void AttachJointsOf(Body& b) {
+  void AttachJointsOf(BodySlot& b) {
     for (JointId id : b.joints)
-      if (Joint* j = GetJoint(id)) AttachJoint(*j);
+      if (JointSlot* j = GetJoint(id)) AttachJoint(*j);
   }
 
   // ---- stepping ----
 
-  void Lose(Body& b, const char* why) {
+  void Lose(BodySlot& b, const char* why) {
     RemoveFromWorld(b);
     DetachJointsOf(b);
     btTransform keep = Finite(b.prePose) ? b.prePose : btTransform::getIdentity();
@@ -514,7 +514,7 @@ struct PhysicsWorld::Impl {
   }
 
   void SweepCompounds() {
-    for (Body* b : dynamic) {
+    for (BodySlot* b : dynamic) {
       if (!b->solidCompound || b->ccd == CollisionDetectionMode::Discrete) continue;
       btVector3 from = b->prePose.getOrigin();
       btVector3 to = b->rb->getWorldTransform().getOrigin();
@@ -537,7 +537,7 @@ struct PhysicsWorld::Impl {
   void CheckBounds() {
     const float bound = settings.worldBound;
     for (size_t i = 0; i < dynamic.size();) {
-      Body* b = dynamic[i];
+      BodySlot* b = dynamic[i];
       const btTransform& t = b->rb->getWorldTransform();
       const char* why = nullptr;
       if (!Finite(t) || !Finite(b->rb->getLinearVelocity()) || !Finite(b->rb->getAngularVelocity()))
@@ -564,7 +564,7 @@ struct PhysicsWorld::Impl {
     return s0 < s1 ? (uint64_t(s0) << 32) | s1 : (uint64_t(s1) << 32) | s0;
   }
 
-  btVector3 VelocityBeforeStep(const Body& b) const {
+  btVector3 VelocityBeforeStep(const BodySlot& b) const {
     return b.type == BodyType::Dynamic ? b.preVelocity : b.rb->getLinearVelocity();
   }
 
@@ -578,8 +578,8 @@ struct PhysicsWorld::Impl {
       const btCollisionObject* o1 = m->getBody1();
       if (o0->getUserIndex() != kSolid || o1->getUserIndex() != kSolid) continue;
       if (!Touching(*m)) continue;
-      auto* b0 = static_cast<const Body*>(o0->getUserPointer());
-      auto* b1 = static_cast<const Body*>(o1->getUserPointer());
+      auto* b0 = static_cast<const BodySlot*>(o0->getUserPointer());
+      auto* b1 = static_cast<const BodySlot*>(o1->getUserPointer());
       entries.push_back(Entry{PairKey(b0->serial, b1->serial), i, m});
     }
     std::sort(entries.begin(), entries.end(),
@@ -598,10 +598,10 @@ struct PhysicsWorld::Impl {
   void Report(size_t first, size_t end) {
     PairContact c;
     const btPersistentManifold* m0 = entries[first].manifold;
-    auto* x = static_cast<Body*>(m0->getBody0()->getUserPointer());
-    auto* y = static_cast<Body*>(m0->getBody1()->getUserPointer());
-    Body* a = x->serial < y->serial ? x : y;
-    Body* b = a == x ? y : x;
+    auto* x = static_cast<BodySlot*>(m0->getBody0()->getUserPointer());
+    auto* y = static_cast<BodySlot*>(m0->getBody1()->getUserPointer());
+    BodySlot* a = x->serial < y->serial ? x : y;
+    BodySlot* b = a == x ? y : x;
     btVector3 impulse(0, 0, 0);
     for (size_t e = first; e < end; ++e) {
       const btPersistentManifold* m = entries[e].manifold;
@@ -641,7 +641,7 @@ struct PhysicsWorld::Impl {
     stepping = true;
     began.clear();
     lost.clear();
-    for (Body* b : dynamic) {
+    for (BodySlot* b : dynamic) {
       b->prePose = b->rb->getWorldTransform();
       b->preVelocity = b->rb->getLinearVelocity();
       b->preActive = b->rb->isActive();
@@ -649,7 +649,7 @@ struct PhysicsWorld::Impl {
     world.stepSimulation(dt, 0);
     SweepCompounds();
     CheckBounds();
-    for (Body* b : dynamic) SyncTrigger(*b);
+    for (BodySlot* b : dynamic) SyncTrigger(*b);
     for (auto& s : bodies)
       if (s && s->alive && s->type == BodyType::Kinematic) SyncTrigger(*s);
     CollectContacts();
@@ -667,9 +667,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   Impl& w = *impl_;
   w.AssertUnlocked();
   const uint32_t index = Impl::AllocateSlot(w.bodies, w.freeBodies);
-  Body& b = *w.bodies[index];
+  BodySlot& b = *w.bodies[index];
   uint32_t generation = b.generation + 1;
-  b = Body{};
+  b = BodySlot{};
   b.index = index;
   b.generation = generation;
   b.alive = true;
@@ -709,13 +709,13 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
 void PhysicsWorld::DestroyBody(BodyId id) {
   Impl& w = *impl_;
   w.AssertUnlocked();
-  Body* b = w.Get(id);
+  BodySlot* b = w.Get(id);
   if (!b) return;
   for (JointId j : b->joints) DestroyJoint(j);
   w.RemoveFromWorld(*b);
   w.ForgetPairs(*b);
   uint32_t generation = b->generation;
-  *b = Body{};
+  *b = BodySlot{};
   b->generation = generation;
   w.freeBodies.push_back(id.index);
   --w.liveBodies;
@@ -723,14 +723,14 @@ void PhysicsWorld::DestroyBody(BodyId id) {
 
 bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Get(id) != nullptr; }
 bool PhysicsWorld::IsSimulated(BodyId id) const {
-  Body* b = impl_->Get(id);
+  BodySlot* b = impl_->Get(id);
   return b && !b->lost;
 }
 size_t PhysicsWorld::BodyCount() const { return impl_->liveBodies; }
 
 void PhysicsWorld::SetShapes(BodyId id, std::vector<ShapeDesc> shapes) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   btTransform node = b.NodeTransform();
   btVector3 v = b.rb->getLinearVelocity(), av = b.rb->getAngularVelocity();
   bool wasIn = b.inWorld;
@@ -755,7 +755,7 @@ const std::vector<ShapeDesc>& PhysicsWorld::Shapes(BodyId id) const { return imp
 
 void PhysicsWorld::SetType(BodyId id, BodyType type) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type == type) return;
   b.type = type;
   w.Readd(b);
@@ -764,7 +764,7 @@ BodyType PhysicsWorld::Type(BodyId id) const { return impl_->Must(id).type; }
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (!(mass >= 1e-4f)) {
     Log::Warning("physics: body '" + b.name + "' was given mass " + std::to_string(mass) + "; using 0.0001");
     mass = 1e-4f;
@@ -779,7 +779,7 @@ float PhysicsWorld::Mass(BodyId id) const { return impl_->Must(id).mass; }
 
 void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.useGravity == useGravity) return;
   b.useGravity = useGravity;
   w.ApplyGravity(b);
@@ -789,7 +789,7 @@ bool PhysicsWorld::UseGravity(BodyId id) const { return impl_->Must(id).useGravi
 
 void PhysicsWorld::SetDamping(BodyId id, float linear, float angular) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   b.linearDrag = linear;
   b.angularDrag = angular;
   b.rb->setDamping(DragToDamping(linear), DragToDamping(angular));
@@ -797,7 +797,7 @@ void PhysicsWorld::SetDamping(BodyId id, float linear, float angular) {
 
 void PhysicsWorld::SetCollisionDetection(BodyId id, CollisionDetectionMode mode) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   b.ccd = mode;
   w.ApplyBodyState(b);
 }
@@ -807,7 +807,7 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
   Impl& w = *impl_;
   w.AssertUnlocked();
   assert(layer >= 0 && layer < PhysicsLayers::kCount);
-  Body& b = w.Must(id);
+  BodySlot& b = w.Must(id);
   if (b.layer == layer) return;
   b.layer = layer;
   w.Readd(b);
@@ -823,7 +823,7 @@ Quat PhysicsWorld::Rotation(BodyId id) const {
 
 void PhysicsWorld::SetPose(BodyId id, const Vec3& position, const Quat& rotation) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   btTransform pose = ToBt(position, rotation) * b.comOffset;
   b.rb->setWorldTransform(pose);
   b.rb->setInterpolationWorldTransform(pose);
@@ -841,7 +841,7 @@ void PhysicsWorld::SetPose(BodyId id, const Vec3& position, const Quat& rotation
 
 void PhysicsWorld::MoveKinematic(BodyId id, const Vec3& position, const Quat& rotation) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Kinematic) {
     SetPose(id, position, rotation);
     return;
@@ -858,14 +858,14 @@ Vec3 PhysicsWorld::AngularVelocity(BodyId id) const { return ToVec3(impl_->Must(
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, const Vec3& v) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Dynamic || b.lost) return;
   b.rb->setLinearVelocity(ToBt(v));
   b.rb->activate(true);
 }
 void PhysicsWorld::SetAngularVelocity(BodyId id, const Vec3& av) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Dynamic || b.lost) return;
   b.rb->setAngularVelocity(ToBt(av));
   b.rb->activate(true);
@@ -873,7 +873,7 @@ void PhysicsWorld::SetAngularVelocity(BodyId id, const Vec3& av) {
 
 void PhysicsWorld::AddForce(BodyId id, const Vec3& force, ForceMode mode) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Dynamic || b.lost) return;
   btRigidBody& rb = *b.rb;
   const btVector3 f = ToBt(force);
@@ -888,7 +888,7 @@ void PhysicsWorld::AddForce(BodyId id, const Vec3& force, ForceMode mode) {
 
 void PhysicsWorld::AddForceAtPosition(BodyId id, const Vec3& force, const Vec3& position, ForceMode mode) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Dynamic || b.lost) return;
   btRigidBody& rb = *b.rb;
   const btVector3 f = ToBt(force);
@@ -904,7 +904,7 @@ void PhysicsWorld::AddForceAtPosition(BodyId id, const Vec3& force, const Vec3& 
 
 void PhysicsWorld::AddTorque(BodyId id, const Vec3& torque, ForceMode mode) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Dynamic || b.lost) return;
   btRigidBody& rb = *b.rb;
   const btVector3 t = ToBt(torque);
@@ -919,7 +919,7 @@ void PhysicsWorld::AddTorque(BodyId id, const Vec3& torque, ForceMode mode) {
 }
 
 Vec3 PhysicsWorld::ClosestPoint(BodyId id, const Vec3& point) const {
-  const Body& b = impl_->Must(id);
+  const BodySlot& b = impl_->Must(id);
   const btTransform node = b.NodeTransform();
   const btVector3 p = ToBt(point);
   btVector3 best = b.rb->getWorldTransform().getOrigin();
@@ -941,7 +941,7 @@ Vec3 PhysicsWorld::ClosestPoint(BodyId id, const Vec3& point) const {
 void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vec3& centre, float radius, float upwards,
                                      ForceMode mode) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Dynamic || b.lost) return;
   Vec3 p = ClosestPoint(id, centre);
   if (p == centre) p = CenterOfMass(id);  // the centre lies inside one of the shapes
@@ -955,7 +955,7 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vec3& centre,
 
 void PhysicsWorld::Sleep(BodyId id) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type != BodyType::Dynamic || b.lost) return;
   b.rb->setLinearVelocity(btVector3(0, 0, 0));
   b.rb->setAngularVelocity(btVector3(0, 0, 0));
@@ -963,19 +963,19 @@ void PhysicsWorld::Sleep(BodyId id) {
 }
 void PhysicsWorld::WakeUp(BodyId id) {
   Impl& w = *impl_;
-  Body& b = w.Mutable(id);
+  BodySlot& b = w.Mutable(id);
   if (b.type == BodyType::Dynamic && !b.lost) b.rb->activate(true);
 }
 bool PhysicsWorld::IsSleeping(BodyId id) const {
-  const Body& b = impl_->Must(id);
+  const BodySlot& b = impl_->Must(id);
   return b.type == BodyType::Dynamic && !b.rb->isActive();
 }
 
 JointId PhysicsWorld::CreateJoint(const JointDesc& desc) {
   Impl& w = *impl_;
   w.AssertUnlocked();
-  Body* a = w.Get(desc.bodyA);
-  Body* b = desc.bodyB ? w.Get(desc.bodyB) : nullptr;
+  BodySlot* a = w.Get(desc.bodyA);
+  BodySlot* b = desc.bodyB ? w.Get(desc.bodyB) : nullptr;
   if (!a || (desc.bodyB && !b) || a == b) {
     Log::Error("physics: a joint needs a body A and a different (or no) body B; joint not created");
     return {};
@@ -1025,7 +1025,7 @@ JointId PhysicsWorld::CreateJoint(const JointDesc& desc) {
   }
 
   const uint32_t index = Impl::AllocateSlot(w.joints, w.freeJoints);
-  Joint& j = *w.joints[index];
+  JointSlot& j = *w.joints[index];
   j.generation += 1;
   j.alive = true;
   j.constraint = std::move(c);
@@ -1043,11 +1043,11 @@ JointId PhysicsWorld::CreateJoint(const JointDesc& desc) {
 void PhysicsWorld::DestroyJoint(JointId id) {
   Impl& w = *impl_;
   w.AssertUnlocked();
-  Joint* j = w.GetJoint(id);
+  JointSlot* j = w.GetJoint(id);
   if (!j) return;
   w.DetachJoint(*j);
   for (BodyId bid : {j->a, j->b})
-    if (Body* b = w.Get(bid)) std::erase(b->joints, id);
+    if (BodySlot* b = w.Get(bid)) std::erase(b->joints, id);
   j->constraint.reset();
   j->alive = false;
   w.freeJoints.push_back(id.index);
@@ -1063,7 +1063,7 @@ const std::vector<LostBody>& PhysicsWorld::LostBodies() const { return impl_->lo
 void PhysicsWorld::ForEachMovedBody(
     const std::function<void(BodyId, uint64_t, const Vec3&, const Quat&)>& fn) const {
   const Impl& w = *impl_;
-  for (const Body* b : w.dynamic) {
+  for (const BodySlot* b : w.dynamic) {
     if (!b->rb->isActive() && !b->preActive) continue;
     const btTransform t = b->NodeTransform();
     fn(w.IdOf(*b), b->userId, ToVec3(t.getOrigin()), glm::normalize(ToQuat(t.getRotation())));
@@ -1080,7 +1080,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   RayCallback cb(from, to, layerMask);
   w.world.rayTest(from, to, cb);
   if (!cb.hasHit()) return false;
-  const auto* body = static_cast<const Body*>(cb.m_collisionObject->getUserPointer());
+  const auto* body = static_cast<const BodySlot*>(cb.m_collisionObject->getUserPointer());
   hit.body = w.IdOf(*body);
   hit.shape = ShapeIndexOf(cb.m_collisionObject, cb.child);
   hit.bodyUser = body->userId;
