@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/scene/Assets.h"
+
 #include <cstdlib>
 #include <fstream>
 
@@ -112,9 +114,8 @@ PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
 }
 
 PhysicsSettings PhysicsSettings::LoadDefault() {
-  const char* env = std::getenv("RUMPUS_ASSETS");
-  std::string root = env && *env ? env : std::string(RUMPUS_SOURCE_DIR) + "/assets";
-  return LoadFile(root + "/config/physics.json");
+  // The asset folder of the run (the --assets flag, else the game's own).
+  return LoadFile(Assets::Root() + "/config/physics.json");
 }
 
 }  // namespace engine
