@@ -4,7 +4,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/InputArea.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiImage.h"
 
 namespace engine {
 
@@ -14,6 +21,13 @@ void RegisterUiComponents() {
   RegisterComponent<FadeGroup>("FadeGroup");
   RegisterComponent<HorizontalLayout>("HorizontalLayout");
   RegisterComponent<Button>("Button");
+  RegisterComponent<UiImage>("Image");
+  RegisterComponent<Text>("Text");
+  RegisterComponent<Slider>("Slider");
+  RegisterComponent<TextInput>("TextInput");
+  RegisterComponent<InputArea>("InputArea");
+  RegisterComponent<Joystick>("Joystick");
+  RegisterComponent<PagedScrollView>("PagedScrollView");
 }
 
 }  // namespace engine

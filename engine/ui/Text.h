@@ -1,0 +1,36 @@
+#pragma once
+// A string drawn with the UI fonts (DejaVu Sans, then Droid Sans Fallback for what it lacks, so
+// Latin and CJK labels both render), aligned in its rect and optionally wrapped at its width.
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                           LowerCenter, LowerRight };
+inline constexpr std::string_view kTextAlignmentNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
+                                                           "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                                           "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+class Text : public Graphic {
+ public:
+  std::string text;
+  /// Line height basis in canvas units.
+  float fontSize = 48;
+  TextAlignment alignment = TextAlignment::MiddleCenter;
+  /// Breaks lines at the rect's width (between words, or between any two CJK characters).
+  bool wrap = true;
+  float lineSpacing = 1;
+
+  Text() { raycastTarget = false; }
+  void Reflect(Reflector& r) override;
+  const std::string& GetText() const { return text; }
+  void SetText(std::string value) { text = std::move(value); }
+  /// Width of the longest line without wrapping, in canvas units.
+  float PreferredWidth() const;
+  void Emit(UiDrawContext& ctx, const RectFrame& frame, const Color& color) override;
+};
+
+}  // namespace engine
