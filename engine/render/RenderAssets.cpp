@@ -99,8 +99,9 @@ TexturePtr LoadTexture(std::string_view name) {
   }
   auto t = std::make_shared<Texture>(std::string(name), GenerateTexture(*doc, std::string(name)));
   if (doc->is_object()) {
-    t->repeat = doc->value("repeat", true);
-    t->smooth = doc->value("smooth", true);
+    // "repeat" is a pattern count for wallpapers; the wrap mode has its own field.
+    t->repeat = doc->value("wrap", std::string("repeat")) != "clamp";
+    t->smooth = doc->value("filter", std::string("smooth")) != "nearest";
   }
   return t;
 }
@@ -136,6 +137,17 @@ MaterialPtr LoadMaterial(std::string_view name) {
 
 }  // namespace
 
+// Bad data must not stop the game: a field of the wrong type logs and the asset falls back.
+template <typename F>
+auto Guarded(const char* kind, std::string_view name, F load) -> decltype(load()) {
+  try {
+    return load();
+  } catch (const nlohmann::json::exception& e) {
+    Log::Error(std::string(kind) + " '" + std::string(name) + "': " + e.what());
+    return {};
+  }
+}
+
 MeshPtr RenderAssets::GetMesh(std::string_view name) {
   if (name.empty()) return nullptr;
   Caches& c = C();
@@ -143,7 +155,7 @@ MeshPtr RenderAssets::GetMesh(std::string_view name) {
   if (auto it = c.runtimeMeshes.find(name); it != c.runtimeMeshes.end()) {
     if (MeshPtr m = it->second.lock()) return m;
   }
-  MeshPtr m = LoadMesh(name);
+  MeshPtr m = Guarded("mesh", name, [&] { return LoadMesh(name); });
   c.meshes.emplace(std::string(name), m);
   return m;
 }
@@ -152,7 +164,8 @@ MaterialPtr RenderAssets::GetMaterial(std::string_view name) {
   if (name.empty()) return nullptr;
   Caches& c = C();
   if (auto it = c.materials.find(name); it != c.materials.end()) return it->second;
-  MaterialPtr m = LoadMaterial(name);
+  MaterialPtr m = Guarded("material", name, [&] { return LoadMaterial(name); });
+  if (!m) m = std::make_shared<const Material>("Lit", std::string(name));
   c.materials.emplace(std::string(name), m);
   return m;
 }
@@ -161,7 +174,7 @@ TexturePtr RenderAssets::GetTexture(std::string_view name) {
   if (name.empty()) return nullptr;
   Caches& c = C();
   if (auto it = c.textures.find(name); it != c.textures.end()) return it->second;
-  TexturePtr t = LoadTexture(name);
+  TexturePtr t = Guarded("texture", name, [&] { return LoadTexture(name); });
   c.textures.emplace(std::string(name), t);
   return t;
 }

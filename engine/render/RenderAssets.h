@@ -6,7 +6,8 @@
 //              Cone, Sphere, Capsule, Torus and Plane are unit primitives that need no file
 //   materials  assets/materials/NAME.json  {"shader": "Lit", "properties": {"_BaseColor": "#..",
 //              "_MainTex": "textureName", "_Smoothness": 0.3}, "keywords": ["_EMISSION"]}
-//   textures   assets/textures/NAME.json   the parameters of TextureGenerator, plus "repeat", "smooth"
+//   textures   assets/textures/NAME.json   the parameters of TextureGenerator, plus "wrap" ("repeat" or
+//              "clamp") and "filter" ("smooth" or "nearest")
 // Missing or malformed assets log one message naming the file and resolve to null (meshes,
 // textures) or to a plain white Lit material. Main thread only.
 #include <string>

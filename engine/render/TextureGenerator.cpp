@@ -261,6 +261,8 @@ Shader Brick(const Params& p, uint32_t seed) {
 
 }  // namespace
 
+Image GenerateTextureUnchecked(const nlohmann::json& params, const std::string& assetName);
+
 Color ParseColor(const nlohmann::json& value, const Color& fallback) {
   if (value.is_string()) {
     const std::string s = value.get<std::string>();
@@ -280,6 +282,15 @@ Color ParseColor(const nlohmann::json& value, const Color& fallback) {
 }
 
 Image GenerateTexture(const nlohmann::json& params, const std::string& assetName) {
+  try {
+    return GenerateTextureUnchecked(params, assetName);
+  } catch (const json::exception& e) {
+    Log::Error("texture '" + assetName + "': " + e.what());
+    return Image(16, 16, Color{1, 0, 1, 1});
+  }
+}
+
+Image GenerateTextureUnchecked(const nlohmann::json& params, const std::string& assetName) {
   static const json kEmpty = json::object();
   const json& j = params.is_object() ? params : kEmpty;
   if (!params.is_object()) Log::Error("texture '" + assetName + "': parameters must be a JSON object");

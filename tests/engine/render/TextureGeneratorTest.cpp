@@ -63,6 +63,7 @@ TEST(TextureGenerator, BadParametersLogAndFallBack) {
       {{{"type", "solid"}, {"color", "red"}}, "bad colour"},
       {{{"type", "planks"}, {"planksAcross", "four"}}, "'planksAcross' must be a number"},
       {json::array(), "must be a JSON object"},
+      {{{"type", "wallpaper"}, {"pattern", 3}}, "texture 'bad': [json.exception"},
   };
   for (const Case& c : cases) {
     LogCapture log;
