@@ -17,6 +17,10 @@ class SceneObject;
 class BreakableParent;
 class BreakableShatter;
 
+/// True when `pObject` and every object up to `pRoot` (a node above it, or itself) are active
+/// themselves: what "active below the prop" means while a freshly made template is still waking.
+bool IsActiveBelow(const engine::SceneObject& pObject, const engine::SceneObject& pRoot);
+
 /// A prop that the player smashes. It loses hit points on every contact (the contact's impulse
 /// length) and to explosions, glows when hit hard, shows its cracked look at half strength and breaks
 /// at zero: the intact model is swapped for loose physical pieces that fly apart, its break effects
@@ -44,6 +48,8 @@ class Breakable : public engine::Component {
   void Awake() override;
   /// Every new contact, with any body, deals the length of its impulse.
   void OnContact(const engine::Contact& pContact) override;
+  /// Stops the glows still running on the prop's materials.
+  void OnDestroy() override;
 
   /// Whether the prop has broken.
   bool broke() const { return _broke; }

@@ -1,0 +1,265 @@
+#include "game/targets/Breakable.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/targets/BreakableParent.h"
+#include "game/targets/BreakableShatter.h"
+#include "game/targets/BreakReports.h"
+
+namespace {
+
+constexpr const char* kEmissionKeyword = "_EMISSION";
+constexpr const char* kEmissionColor = "_EmissionColor";
+const engine::Color kGlowColor{0.5f, 0.5f, 0.5f, 1.0f};
+constexpr float kGlowSeconds = 0.1f;
+// A hit of at least this share of full strength makes the prop glow.
+constexpr float kGlowShare = 0.1f;
+constexpr float kCrackShare = 0.5f;
+// The cracked look tilts each piece in place by up to this many degrees per axis.
+constexpr float kCrackJitter = 3.0f;
+// Loose pieces leave with a random velocity: sideways within ±2.5 m/s, upwards 0.5 to 2 m/s.
+constexpr float kPieceSideSpeed = 2.5f;
+constexpr float kPieceUpMin = 0.5f;
+constexpr float kPieceUpMax = 2.0f;
+// Break sound loudness: full strength / 40, clamped to [0, 1].
+constexpr float kFullVolumeHitpoints = 40.0f;
+constexpr float kOwnPitch = 999.0f;
+constexpr float kRedOutlineWidth = 5.0f;
+
+// Objects are marked active in the hierarchy top-down while a template wakes, so "active" below the
+// prop is read from the objects' own flags up to the prop instead.
+bool ActiveBelow(const engine::SceneObject& pObject, const engine::SceneObject& pRoot) {
+  for (const engine::Node* n = &pObject.node(); n; n = n->parent()) {
+    if (!n->object().activeSelf()) return false;
+    if (&n->object() == &pRoot) return true;
+  }
+  return false;
+}
+
+// The renderer's own material copies; a renderer without a material slot gets a default one.
+std::vector<engine::Material*> OwnMaterials(engine::MeshRenderer& pRenderer) {
+  std::vector<engine::Material*> out = pRenderer.materials();
+  if (out.empty()) out.push_back(&pRenderer.material(0));
+  return out;
+}
+
+}  // namespace
+
+bool IsActiveBelow(const engine::SceneObject& pObject, const engine::SceneObject& pRoot) {
+  return ActiveBelow(pObject, pRoot);
+}
+
+void Breakable::Reflect(engine::Reflector& r) {
+  r.Field("hitpoints", hitpoints);
+  r.Field("important", important);
+  r.Field("isInLevel", isInLevel);
+}
+
+void Breakable::Awake() {
+  _hp = _maxHP = hitpoints;
+  engine::SceneObject& self = object();
+  _rb = self.GetComponent<engine::RigidBody>();
+  _mr = self.GetComponent<engine::MeshRenderer>();
+
+  std::vector<engine::MeshRenderer*> renderers;
+  self.GetComponentsInChildren<engine::MeshRenderer>(renderers, true);
+  _shatterMRs.clear();
+  for (engine::MeshRenderer* mr : renderers) {
+    _shatterMRs.emplace_back(mr);
+    for (engine::Material* m : OwnMaterials(*mr)) m->EnableKeyword(kEmissionKeyword);
+  }
+
+  std::vector<engine::Collider*> colliders;
+  self.GetComponents<engine::Collider>(colliders);
+  _colliders.assign(colliders.begin(), colliders.end());
+
+  _quickOutlines.clear();
+  _quickOutlines.emplace_back(self.AddComponent<engine::Outline>());
+
+  _breakableParent = self.GetComponentInParent<BreakableParent>(true);
+
+  _visualShatters.clear();
+  _shatters.clear();
+  const std::string& propName = self.name();
+  for (engine::Node* child : self.node().children()) {
+    engine::SceneObject& group = child->object();
+    if (group.name().find(propName) == std::string::npos) continue;
+    if (!group.GetComponentInChildren<engine::RigidBody>(true)) continue;
+    if (group.node().childCount() == 0) {
+      engine::Log::Warning("prop '" + self.Path() + "': shatter group '" + group.name() + "' has no pieces");
+      continue;
+    }
+    _visualShatters.emplace_back(&group);
+    engine::SceneObject& pieces = group.node().GetChild(0)->object();
+    BreakableShatter* shatter = pieces.GetComponent<BreakableShatter>();
+    if (!shatter) shatter = pieces.AddComponent<BreakableShatter>();
+    _shatters.emplace_back(shatter);
+    _quickOutlines.emplace_back(group.AddComponent<engine::Outline>());
+  }
+  for (const auto& outline : _quickOutlines) {
+    if (engine::Outline* o = outline.Get()) o->SetEnabled(false);
+  }
+
+  std::vector<engine::ParticleSystem*> effects;
+  self.GetComponentsInChildren<engine::ParticleSystem>(effects, true);
+  _breakFXs.clear();
+  for (engine::ParticleSystem* fx : effects) {
+    if (ActiveBelow(fx->object(), self)) _breakFXs.emplace_back(fx);
+  }
+}
+
+void Breakable::OnDestroy() {
+  // Glow tweens are bound to the renderers' material copies, which go with the prop.
+  engine::Tweens& tweens = engine::Tweens::Instance();
+  for (const auto& ref : _shatterMRs) {
+    if (engine::MeshRenderer* mr = ref.Get()) tweens.Kill(&mr->material(0));
+  }
+}
+
+BreakableParent* Breakable::breakableParent() const { return _breakableParent.Get(); }
+
+void Breakable::OnContact(const engine::Contact& pContact) { TakeDamage(glm::length(pContact.impulse)); }
+
+void Breakable::TakeDamage(float pDamage) {
+  _hp -= pDamage;
+  if (pDamage >= _maxHP * kGlowShare) Glow();
+  if (!_broke && _hp <= 0) {
+    Break();
+    return;
+  }
+  // A broken prop stays broken: a later hit must not bring back its cracked look.
+  if (!_broke && !_cracked && _hp <= _maxHP * kCrackShare) Crack();
+}
+
+void Breakable::TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce, float pRadius) {
+  _hp -= pDamage;
+  if (pDamage >= _maxHP * kGlowShare) Glow();
+  if (_broke || _hp <= 0) {
+    Explode(pPosition, pForce, pRadius);
+    return;
+  }
+  if (!_cracked && _hp <= _maxHP * kCrackShare) Crack();
+}
+
+void Breakable::Explode(const engine::Vec3& pPosition, float pForce, float pRadius) {
+  Break();
+  for (const auto& ref : _shatters) {
+    if (BreakableShatter* s = ref.Get()) s->Explode(pPosition, pForce, pRadius);
+  }
+}
+
+void Breakable::Glow() {
+  engine::Tweens& tweens = engine::Tweens::Instance();
+  for (const auto& ref : _shatterMRs) {
+    engine::MeshRenderer* mr = ref.Get();
+    if (!mr) continue;
+    engine::Material* material = &mr->material(0);
+    // A glow still running on this material ends first, so the colour always returns to its base.
+    tweens.ResetTarget(material);
+    // The renderer owns its material copy: reach it through the renderer's handle each step so a
+    // removed prop simply stops the tween from writing.
+    engine::Ref<engine::MeshRenderer> owner = ref;
+    const engine::Color start = material->GetColor(kEmissionColor);
+    tweens
+        .To(
+            material,
+            [owner, start]() {
+              engine::MeshRenderer* r = owner.Get();
+              return r ? r->material(0).GetColor(kEmissionColor) : start;
+            },
+            [owner](const engine::Color& c) {
+              if (engine::MeshRenderer* r = owner.Get()) r->material(0).SetColor(kEmissionColor, c);
+            },
+            kGlowColor, kGlowSeconds)
+        .SetEase(engine::Ease::Linear)
+        .SetLoops(2, engine::LoopType::Yoyo);
+  }
+}
+
+void Breakable::Crack() {
+  _cracked = true;
+  if (engine::MeshRenderer* mr = _mr.Get()) mr->SetEnabled(false);
+  engine::Random& random = engine::Random::Shared();
+  for (const auto& ref : _visualShatters) {
+    engine::SceneObject* group = ref.Get();
+    if (!group) continue;
+    group->SetActive(true);
+    const float x = random.Range(-kCrackJitter, kCrackJitter);
+    const float y = random.Range(-kCrackJitter, kCrackJitter);
+    const float z = random.Range(-kCrackJitter, kCrackJitter);
+    group->node().SetLocalEulerAngles({x, y, z});
+  }
+}
+
+void Breakable::Break() {
+  if (_broke) return;
+  _broke = true;
+
+  if (engine::RigidBody* rb = _rb.Get()) rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+  if (engine::MeshRenderer* mr = _mr.Get()) mr->SetEnabled(false);
+  for (const auto& ref : _colliders) {
+    if (engine::Collider* c = ref.Get()) c->SetEnabled(false);
+  }
+
+  for (const auto& ref : _breakFXs) {
+    if (engine::ParticleSystem* fx = ref.Get()) fx->Play();
+  }
+
+  for (const auto& ref : _visualShatters) {
+    if (engine::SceneObject* group = ref.Get()) group->SetActive(false);
+  }
+
+  // Loose pieces live on beside the group (under its parent) so they outlast the prop's own node.
+  BreakableParent* parent = _breakableParent.Get();
+  engine::Node* piecesParent = parent ? parent->node().parent() : node().parent();
+  engine::Random& random = engine::Random::Shared();
+  for (const auto& ref : _shatters) {
+    BreakableShatter* shatter = ref.Get();
+    if (!shatter) continue;
+    engine::SceneObject& pieces = shatter->object();
+    pieces.SetActive(true);
+    pieces.node().SetParent(piecesParent, true);
+    const float x = random.Range(-kPieceSideSpeed, kPieceSideSpeed);
+    const float y = random.Range(kPieceUpMin, kPieceUpMax);
+    const float z = random.Range(-kPieceSideSpeed, kPieceSideSpeed);
+    shatter->AddForce({x, y, z});
+  }
+
+  // When this break brings the group down, the group's breaks are counted before this one.
+  if (important && parent) parent->TakeDamage();
+
+  const bool counted = isInLevel && targets::ReportPropBroken();
+  engine::Trace::Line("break").Str("prop", object().name()).Bool("counted", counted).Emit();
+
+  PlayBreakSound();
+}
+
+void Breakable::PlayBreakSound() {
+  const BreakableParent* parent = _breakableParent.Get();
+  const bool furniture = parent && parent->breakableType == BreakableTypes::Furniture;
+  targets::PlayBreakSound(furniture ? targets::BreakSound::Furniture : targets::BreakSound::SmallObject,
+                          std::clamp(_maxHP / kFullVolumeHitpoints, 0.0f, 1.0f), kOwnPitch);
+}
+
+void Breakable::RedOutline() {
+  for (const auto& ref : _quickOutlines) {
+    engine::Outline* o = ref.Get();
+    if (!o) continue;
+    o->SetEnabled(true);
+    o->mode = engine::Outline::Mode::OutlineAll;
+    o->width = kRedOutlineWidth;
+    o->color = engine::Color{1, 0, 0, 1};
+  }
+}

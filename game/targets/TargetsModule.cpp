@@ -1,0 +1,12 @@
+#include "game/targets/TargetsModule.h"
+
+#include "engine/scene/Component.h"
+#include "game/targets/Breakable.h"
+#include "game/targets/BreakableParent.h"
+#include "game/targets/BreakableShatter.h"
+
+void RegisterTargetsComponents() {
+  engine::RegisterComponent<Breakable>("Breakable");
+  engine::RegisterComponent<BreakableParent>("BreakableParent");
+  engine::RegisterComponent<BreakableShatter>("BreakableShatter");
+}

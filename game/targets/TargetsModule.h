@@ -1,0 +1,5 @@
+#pragma once
+
+/// Registers Breakable, BreakableParent and BreakableShatter for loading from data. Call once at
+/// start-up.
+void RegisterTargetsComponents();
