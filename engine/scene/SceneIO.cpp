@@ -723,13 +723,15 @@ static Scene* FinishSceneLoad(World& world, SceneLoader& loader, std::string_vie
   return scene;
 }
 
-Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view text, bool additive, std::string* error) {
+Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view text, bool additive, std::string* error,
+                                std::string_view fileLabel) {
   json doc = json::parse(text, nullptr, false);
-  SceneLoader loader(*this, "scenes/" + std::string(sceneName) + ".json");
+  const std::string file = fileLabel.empty() ? "scenes/" + std::string(sceneName) + ".json" : std::string(fileLabel);
+  SceneLoader loader(*this, file);
   if (doc.is_discarded()) {
-    loader.errors_.push_back("scenes/" + std::string(sceneName) + ".json: malformed JSON");
+    loader.errors_.push_back(file + ": malformed JSON");
   } else if (!doc.is_object() || !doc.contains("objects")) {
-    loader.errors_.push_back("scenes/" + std::string(sceneName) + ".json: expected {\"objects\": [...]}");
+    loader.errors_.push_back(file + ": expected {\"objects\": [...]}");
   } else {
     loader.BuildList(doc["objects"], nullptr, "");
     if (loader.errors_.empty()) {

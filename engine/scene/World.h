@@ -50,9 +50,10 @@ class World {
   /// unloaded first. On a bad file nothing of it stays, the error is logged (and returned), and
   /// nullptr is returned.
   Scene* LoadScene(std::string_view name, bool additive = false, std::string* error = nullptr);
-  /// Builds a scene from JSON text (tests, tools). `sourceName` names it in errors.
+  /// Builds a scene from JSON text (layouts, tests, tools). Errors name `fileLabel` (default
+  /// "scenes/NAME.json").
   Scene* LoadSceneFromText(std::string_view sceneName, std::string_view jsonText, bool additive,
-                           std::string* error = nullptr);
+                           std::string* error = nullptr, std::string_view fileLabel = {});
   /// Destroys the scene's objects (at the end of the frame) and forgets the scene.
   bool UnloadScene(std::string_view name);
   Scene* FindScene(std::string_view name) const;

@@ -156,15 +156,8 @@ Scene* Layouts::LoadFromText(World& world, std::string_view name, std::string_vi
   checker.Objects(doc["objects"], file, "");
   if (!checker.errors.empty()) return fail(Joined(checker.errors));
   std::string err;
-  Scene* scene = world.LoadSceneFromText(name, text, additive, &err);
-  if (!scene) {
-    // The scene loader names the file as a scene; a layout lives in its own folder.
-    const std::string wrong = "scenes/" + std::string(name) + ".json";
-    for (size_t at = err.find(wrong); at != std::string::npos; at = err.find(wrong, at + file.size())) {
-      err.replace(at, wrong.size(), file);
-    }
-    if (error) *error = err;
-  }
+  Scene* scene = world.LoadSceneFromText(name, text, additive, &err, file);
+  if (!scene && error) *error = err;
   return scene;
 }
 
