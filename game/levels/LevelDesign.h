@@ -1,0 +1,32 @@
+#pragma once
+// The level lists, in play order: two alternative sequences of normal levels (short and long) and
+// the bonus levels. Design data in assets/levels/NAME.json, each list a list of level template
+// names; loaded once per name and shared.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LevelDesign {
+ public:
+  using List = std::vector<std::string>;
+
+  List shortLevels;
+  List longLevels;
+  List bonusLevels;
+
+  /// The design asset `pName` (assets/levels/NAME.json), loaded on first use and shared; null with
+  /// a logged error when it is missing or malformed.
+  static std::shared_ptr<LevelDesign> Load(std::string_view pName);
+  /// Forgets the loaded designs (a new run, an asset folder change: tests).
+  static void ClearCache();
+
+  /// The active normal level sequence (empty until UpdateABTestLevels ran).
+  const std::shared_ptr<List>& levels() const { return _levels; }
+  /// Makes a copy of `longLevels` (true) or `shortLevels` (false) the active sequence. The list
+  /// active before is emptied in place, so holders of it see it empty.
+  void UpdateABTestLevels(bool pABTestValue);
+
+ private:
+  std::shared_ptr<List> _levels = std::make_shared<List>();
+};

@@ -1,0 +1,20 @@
+#include "services/BrellowSDK.h"
+
+namespace Brellow {
+
+NiloSDK::Analytics::AnalyticsManager& BrellowSDK::Analytics() {
+  static NiloSDK::Analytics::AnalyticsManager manager;
+  return manager;
+}
+
+NiloSDK::CrossPromo::CrossPromoManager& BrellowSDK::CrossPromo() {
+  static NiloSDK::CrossPromo::CrossPromoManager manager;
+  return manager;
+}
+
+void BrellowSDK::ResetForNewRun() {
+  Analytics().Clear();
+  CrossPromo().Clear();
+}
+
+}  // namespace Brellow

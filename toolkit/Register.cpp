@@ -1,0 +1,14 @@
+#include "toolkit/Register.h"
+
+#include "toolkit/AppVersion.h"
+#include "toolkit/AudioManager.h"
+
+namespace BrellowTools {
+
+void RegisterToolkit() {
+  AudioManager::RegisterAudioManagerComponents();
+  engine::RegisterComponent<Core::Helpers::AppVersion>("AppVersion");
+  RegisterAutoInitialize<Core::Helpers::AppVersion>("BrellowTools.Core.Helpers.AppVersion");
+}
+
+}  // namespace BrellowTools
