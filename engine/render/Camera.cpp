@@ -1,6 +1,6 @@
 #include "engine/render/Camera.h"
 
-#include "engine/render/Screen.h"
+#include "engine/render/DisplaySize.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Reflect.h"
 
@@ -27,6 +27,6 @@ CameraView Camera::View(const Vec2& pixelSize) const {
   return v;
 }
 
-CameraView Camera::View() const { return View(Screen::size); }
+CameraView Camera::View() const { return View(DisplaySize::size); }
 
 }  // namespace engine

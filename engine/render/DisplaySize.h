@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct Screen {
+struct DisplaySize {
   static inline Vec2 size{540, 1170};
   static float width() { return size.x; }
   static float height() { return size.y; }

@@ -1,5 +1,7 @@
 #include "engine/ui/Screen.h"
 
+#include "engine/render/DisplaySize.h"
+
 #include <cmath>
 
 namespace engine {
@@ -26,6 +28,7 @@ void Screen::SetSize(Vec2 pixels) {
   if (pixels.y < 1) pixels.y = 1;
   if (S().size == pixels) return;
   S().size = pixels;
+  DisplaySize::size = pixels;  // cameras convert screen points with the same size
   ++S().version;
 }
 

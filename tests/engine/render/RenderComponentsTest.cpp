@@ -16,7 +16,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/Screen.h"
+#include "engine/render/DisplaySize.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
@@ -33,7 +33,7 @@ class RenderComponents : public ::testing::Test {
     World::SetCurrent(&world);
     RegisterRenderComponents();
     RenderAssets::Clear();
-    Screen::size = {540, 1170};
+    DisplaySize::size = {540, 1170};
   }
   void TearDown() override {
     world.Clear();
