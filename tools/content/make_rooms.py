@@ -1,0 +1,545 @@
+#!/usr/bin/env python3
+"""Writes the breakable prop templates, their meshes and the furnished level rooms.
+
+Every prop is built from a list of fragments (simple primitives). The intact mesh merges them all;
+each fragment becomes one shatter group (the cracked look, the piece in place) whose first child is
+the loose physical piece that flies off when the prop breaks. Run from the repository root:
+
+    python3 tools/content/make_rooms.py
+"""
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+
+# ---------------------------------------------------------------------------------------------------
+# Fragments
+
+
+def box(size, pos, color):
+    return {"shape": "Box", "size": list(size), "pos": list(pos), "color": color}
+
+
+def cyl(radius, height, pos, color, segments=14):
+    return {"shape": "Cylinder", "radius": radius, "height": height, "pos": list(pos), "color": color,
+            "segments": segments}
+
+
+def cone(radius, height, pos, color, segments=14):
+    return {"shape": "Cone", "radius": radius, "height": height, "pos": list(pos), "color": color,
+            "segments": segments}
+
+
+def sphere(radius, pos, color):
+    return {"shape": "Sphere", "radius": radius, "pos": list(pos), "color": color, "segments": 12, "rings": 8}
+
+
+def extent(f):
+    if f["shape"] == "Box":
+        return f["size"]
+    if f["shape"] == "Sphere":
+        d = 2 * f["radius"]
+        return [d, d, d]
+    d = 2 * f["radius"]
+    return [d, f["height"], d]
+
+
+def mesh_part(f, at_origin):
+    p = {k: v for k, v in f.items() if k not in ("pos",)}
+    p["position"] = [0, 0, 0] if at_origin else f["pos"]
+    return p
+
+
+def r3(v):
+    return [round(x, 4) for x in v]
+
+
+# ---------------------------------------------------------------------------------------------------
+# Props: name -> (hit points, mass in kg, fragments, break-effect colour)
+
+WOOD = "#8b5a33"
+WOOD_DARK = "#5e3b22"
+WOOD_LIGHT = "#c49a6c"
+WHITE = "#f1ede4"
+CERAMIC_BLUE = "#3f6fb0"
+CERAMIC_RED = "#b0493f"
+GLASS_GREEN = "#3f8f5a"
+GLASS_BROWN = "#7a4a1e"
+BLACK = "#202024"
+GREY = "#8a8d93"
+FABRIC = "#4f6d8f"
+FABRIC_RED = "#9a3b3b"
+BRASS = "#c9a441"
+LEAF = "#3e8a3a"
+SOIL = "#4a3222"
+TERRACOTTA = "#c0673f"
+
+
+def vase(color):
+    return [cyl(0.09, 0.06, (0, 0.03, 0), color),
+            cyl(0.13, 0.14, (0, 0.13, 0), color),
+            cyl(0.11, 0.10, (0, 0.25, 0), color),
+            cyl(0.06, 0.10, (0, 0.35, 0), color),
+            cyl(0.08, 0.03, (0, 0.415, 0), color)]
+
+
+def bottle(color):
+    return [cyl(0.055, 0.12, (0, 0.06, 0), color),
+            cyl(0.055, 0.10, (0, 0.17, 0), color),
+            cone(0.055, 0.06, (0, 0.25, 0), color),
+            cyl(0.018, 0.08, (0, 0.32, 0), color)]
+
+
+def plate():
+    c = WHITE
+    return [box((0.12, 0.02, 0.12), (-0.06, 0.01, -0.06), c), box((0.12, 0.02, 0.12), (0.06, 0.01, -0.06), c),
+            box((0.12, 0.02, 0.12), (-0.06, 0.01, 0.06), c), box((0.12, 0.02, 0.12), (0.06, 0.01, 0.06), c)]
+
+
+def mug():
+    c = CERAMIC_RED
+    return [cyl(0.045, 0.02, (0, 0.01, 0), c), cyl(0.045, 0.05, (0, 0.045, 0), c),
+            cyl(0.045, 0.04, (0, 0.09, 0), c), box((0.02, 0.06, 0.015), (0.055, 0.06, 0), c)]
+
+
+def books():
+    cs = ["#8c2f39", "#2f5d8c", "#3b7a4a", "#c99a2e", "#6b3f8c"]
+    out = []
+    y = 0.0
+    for i, c in enumerate(cs):
+        h = 0.035 + 0.005 * (i % 2)
+        out.append(box((0.22 - 0.015 * (i % 3), h, 0.16 - 0.01 * (i % 2)), (0.01 * ((i % 3) - 1), y + h / 2, 0), c))
+        y += h
+    return out
+
+
+def picture_frame(art):
+    w, h, t = 0.6, 0.45, 0.04
+    f = WOOD_DARK
+    return [box((w, 0.05, t), (0, 0.025, 0), f), box((w, 0.05, t), (0, h - 0.025, 0), f),
+            box((0.05, h - 0.1, t), (-(w - 0.05) / 2, h / 2, 0), f), box((0.05, h - 0.1, t), ((w - 0.05) / 2, h / 2, 0), f),
+            box((w - 0.1, h - 0.1, 0.015), (0, h / 2, 0.005), art)]
+
+
+def table_lamp():
+    return [cyl(0.1, 0.04, (0, 0.02, 0), BRASS), cyl(0.015, 0.3, (0, 0.19, 0), BRASS),
+            sphere(0.04, (0, 0.36, 0), "#fff6c8"), cone(0.16, 0.18, (0, 0.42, 0), "#efe2b8")]
+
+
+def floor_lamp():
+    return [cyl(0.16, 0.04, (0, 0.02, 0), BLACK), cyl(0.02, 0.7, (0, 0.39, 0), BLACK),
+            cyl(0.02, 0.7, (0, 1.09, 0), BLACK), sphere(0.05, (0, 1.46, 0), "#fff6c8"),
+            cone(0.24, 0.28, (0, 1.5, 0), "#e9dcc0")]
+
+
+def plant_pot():
+    return [cyl(0.11, 0.08, (0, 0.04, 0), TERRACOTTA), cyl(0.14, 0.16, (0, 0.16, 0), TERRACOTTA),
+            cyl(0.13, 0.02, (0, 0.25, 0), SOIL), sphere(0.16, (0, 0.4, 0), LEAF),
+            sphere(0.11, (0.08, 0.55, 0.04), LEAF), sphere(0.1, (-0.08, 0.52, -0.05), LEAF)]
+
+
+def tv():
+    w, h = 1.0, 0.6
+    return [box((0.3, 0.03, 0.2), (0, 0.015, 0), BLACK), box((0.06, 0.12, 0.04), (0, 0.09, 0), BLACK),
+            box((w / 2, h / 2, 0.05), (-w / 4, 0.15 + h / 4, 0), "#1b2430"),
+            box((w / 2, h / 2, 0.05), (w / 4, 0.15 + h / 4, 0), "#1b2430"),
+            box((w / 2, h / 2, 0.05), (-w / 4, 0.15 + 3 * h / 4, 0), "#222d3b"),
+            box((w / 2, h / 2, 0.05), (w / 4, 0.15 + 3 * h / 4, 0), "#222d3b")]
+
+
+def tv_stand():
+    w, d, h = 1.4, 0.45, 0.5
+    t = 0.04
+    return [box((w, t, d), (0, h - t / 2, 0), WOOD_DARK), box((t, h - t, d), (-(w - t) / 2, (h - t) / 2, 0), WOOD_DARK),
+            box((t, h - t, d), ((w - t) / 2, (h - t) / 2, 0), WOOD_DARK), box((w - 2 * t, t, d), (0, t / 2, 0), WOOD_DARK),
+            box(((w - 2 * t) / 2, h - 2 * t, 0.02), (-(w - 2 * t) / 4, h / 2, -d / 2 + 0.01), WOOD),
+            box(((w - 2 * t) / 2, h - 2 * t, 0.02), ((w - 2 * t) / 4, h / 2, -d / 2 + 0.01), WOOD)]
+
+
+def table(w=1.4, d=0.8, h=0.75, color=WOOD):
+    t, leg = 0.05, 0.06
+    lx, lz = w / 2 - leg, d / 2 - leg
+    return [box((w / 2, t, d), (-w / 4, h - t / 2, 0), color), box((w / 2, t, d), (w / 4, h - t / 2, 0), color),
+            box((leg, h - t, leg), (-lx, (h - t) / 2, -lz), color), box((leg, h - t, leg), (lx, (h - t) / 2, -lz), color),
+            box((leg, h - t, leg), (-lx, (h - t) / 2, lz), color), box((leg, h - t, leg), (lx, (h - t) / 2, lz), color)]
+
+
+def chair(color=WOOD_LIGHT):
+    s, h, leg = 0.45, 0.45, 0.045
+    l = s / 2 - leg / 2
+    # The back rises on the far side (+z) so a chair faces the thrower.
+    return [box((s, 0.05, s), (0, h - 0.025, 0), color),
+            box((leg, h - 0.05, leg), (-l, (h - 0.05) / 2, -l), color), box((leg, h - 0.05, leg), (l, (h - 0.05) / 2, -l), color),
+            box((leg, h - 0.05, leg), (-l, (h - 0.05) / 2, l), color), box((leg, h - 0.05, leg), (l, (h - 0.05) / 2, l), color),
+            box((leg, 0.45, leg), (-l, h + 0.225, l), color), box((leg, 0.45, leg), (l, h + 0.225, l), color),
+            box((s - 2 * leg, 0.2, 0.03), (0, h + 0.33, l), color)]
+
+
+def shelf():
+    w, d, h, t = 1.0, 0.32, 1.6, 0.04
+    out = [box((t, h, d), (-(w - t) / 2, h / 2, 0), WOOD), box((t, h, d), ((w - t) / 2, h / 2, 0), WOOD),
+           box((w, 0.02, 0.02), (0, h / 2, d / 2 - 0.01), WOOD_DARK)]
+    for y in (t / 2, 0.55, 1.1, h - t / 2):
+        out.append(box((w - 2 * t, t, d), (0, y, 0), WOOD_LIGHT))
+    return out
+
+
+def sofa(color=FABRIC):
+    w, d = 1.9, 0.85
+    return [box((w, 0.35, d), (0, 0.175, 0), color),
+            box((w / 2 - 0.18, 0.14, d - 0.2), (-(w / 4 - 0.045), 0.42, -0.08), "#6f8cae"),
+            box((w / 2 - 0.18, 0.14, d - 0.2), ((w / 4 - 0.045), 0.42, -0.08), "#6f8cae"),
+            box((w, 0.5, 0.2), (0, 0.6, d / 2 - 0.1), color),
+            box((0.18, 0.3, d), (-(w - 0.18) / 2, 0.5, 0), color), box((0.18, 0.3, d), ((w - 0.18) / 2, 0.5, 0), color)]
+
+
+def cabinet(color=WOOD):
+    w, d, h, t = 0.9, 0.45, 0.9, 0.04
+    return [box((w, t, d), (0, h - t / 2, 0), color), box((t, h - t, d), (-(w - t) / 2, (h - t) / 2, 0), color),
+            box((t, h - t, d), ((w - t) / 2, (h - t) / 2, 0), color), box((w - 2 * t, t, d), (0, t / 2, 0), color),
+            box(((w - 2 * t) / 2, h - 2 * t, 0.02), (-(w - 2 * t) / 4, h / 2, -d / 2 + 0.01), WOOD_LIGHT),
+            box(((w - 2 * t) / 2, h - 2 * t, 0.02), ((w - 2 * t) / 4, h / 2, -d / 2 + 0.01), WOOD_LIGHT),
+            box((0.03, 0.03, 0.03), (-0.04, h / 2, -d / 2 - 0.01), BRASS), box((0.03, 0.03, 0.03), (0.04, h / 2, -d / 2 - 0.01), BRASS)]
+
+
+def clock():
+    return [cyl(0.16, 0.05, (0, 0.16, 0), WHITE), box((0.01, 0.1, 0.005), (0, 0.2, -0.03), BLACK),
+            box((0.07, 0.01, 0.005), (0.03, 0.16, -0.03), BLACK), box((0.34, 0.02, 0.06), (0, 0.01, 0), WOOD_DARK)]
+
+
+# name: (hit points, kg, fragments, effect colour)
+PROPS = {
+    "Vase": (6, 1.5, vase(CERAMIC_BLUE), CERAMIC_BLUE),
+    "RedVase": (8, 1.8, vase(CERAMIC_RED), CERAMIC_RED),
+    "Bottle": (4, 0.8, bottle(GLASS_GREEN), GLASS_GREEN),
+    "BrownBottle": (4, 0.8, bottle(GLASS_BROWN), GLASS_BROWN),
+    "Plate": (3, 0.6, plate(), WHITE),
+    "Mug": (3, 0.4, mug(), CERAMIC_RED),
+    "Books": (9, 3.0, books(), "#c9b28a"),
+    "PictureFrame": (5, 1.5, picture_frame("#d98f4e"), WOOD_DARK),
+    "Painting": (6, 2.0, picture_frame("#4e8fd9"), WOOD_DARK),
+    "TableLamp": (8, 2.0, table_lamp(), "#efe2b8"),
+    "FloorLamp": (12, 5.0, floor_lamp(), BLACK),
+    "PlantPot": (10, 4.0, plant_pot(), TERRACOTTA),
+    "TV": (20, 8.0, tv(), "#1b2430"),
+    "TVStand": (30, 25.0, tv_stand(), WOOD_DARK),
+    "Table": (35, 30.0, table(), WOOD),
+    "Desk": (30, 25.0, table(1.2, 0.6, 0.75, WOOD_DARK), WOOD_DARK),
+    "Chair": (18, 6.0, chair(), WOOD_LIGHT),
+    "Shelf": (30, 20.0, shelf(), WOOD),
+    "Sofa": (40, 45.0, sofa(), FABRIC),
+    "Cabinet": (28, 22.0, cabinet(), WOOD),
+    "Clock": (5, 1.0, clock(), WHITE),
+}
+
+
+def prop_height(frags):
+    return max(f["pos"][1] + extent(f)[1] / 2 for f in frags)
+
+
+def write_json(rel, doc):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        json.dump(doc, fh, indent=1)
+        fh.write("\n")
+
+
+def volume(f):
+    e = extent(f)
+    v = e[0] * e[1] * e[2]
+    return v * (math.pi / 4 if f["shape"] in ("Cylinder", "Cone", "Sphere") else 1.0)
+
+
+def break_fx(color, height):
+    return {"name": "BreakFX", "position": [0, round(height / 2, 3), 0], "layer": "Effect",
+            "components": [{"type": "ParticleSystem", "playOnAwake": False, "duration": 0.4, "looping": False,
+                            "startLifetime": [0.4, 0.9], "startSpeed": [1.5, 3.5], "startSize": [0.03, 0.08],
+                            "startColor": color, "startColor2": "#ffffff", "gravityModifier": 1.0,
+                            "bursts": [{"time": 0, "count": 24}], "maxParticles": 32,
+                            "shape": "Sphere", "shapeRadius": round(max(0.05, height / 4), 3)}]}
+
+
+def make_prop(name, hp, mass, frags, fx_color):
+    parts_intact = [mesh_part(f, False) for f in frags]
+    write_json(f"meshes/Props/{name}.json", {"parts": parts_intact})
+    total_volume = sum(volume(f) for f in frags)
+    colliders = []
+    for f in frags:
+        e = extent(f)
+        colliders.append({"type": "BoxCollider", "center": r3(f["pos"]), "size": r3(e)})
+    children = []
+    for i, f in enumerate(frags, 1):
+        piece = f"{name}_Shard{i}"
+        write_json(f"meshes/Props/{piece}.json", {"parts": [mesh_part(f, True)]})
+        e = extent(f)
+        piece_mass = max(0.05, round(mass * volume(f) / total_volume, 3))
+        renderer = {"type": "MeshRenderer", "mesh": f"Props/{piece}", "materials": ["Props/Painted"]}
+        children.append({
+            "name": piece, "active": False, "position": r3(f["pos"]),
+            "components": [dict(renderer)],
+            "children": [{
+                "name": f"{piece}_Loose", "active": False, "layer": "Piece",
+                "components": [{"type": "RigidBody", "mass": piece_mass, "angularDrag": 0.2},
+                               {"type": "BoxCollider", "size": r3(e), "friction": 0.7},
+                               dict(renderer)]}]})
+    children.append(break_fx(fx_color, prop_height(frags)))
+    doc = {
+        "name": name, "layer": "Breakable",
+        "components": [{"type": "Breakable", "hitpoints": hp, "important": False},
+                       {"type": "RigidBody", "mass": mass, "isKinematic": True}]
+                      + colliders
+                      + [{"type": "MeshRenderer", "mesh": f"Props/{name}", "materials": ["Props/Painted"]}],
+        "children": children}
+    write_json(f"templates/Props/{name}.json", doc)
+
+
+# ---------------------------------------------------------------------------------------------------
+# Rooms. The thrower stands near the z = ROOM_BACK wall at x = 0 looking along +z; props lie within
+# about 45 degrees of yaw either side, 2.5 to 8 m away.
+
+ROOM_W, ROOM_H = 8.0, 3.0
+ROOM_BACK, ROOM_FRONT = -1.5, 8.5
+
+
+def room_shell():
+    cx, cz = 0.0, (ROOM_BACK + ROOM_FRONT) / 2
+    depth = ROOM_FRONT - ROOM_BACK
+    t = 0.2
+    wall_parts = [
+        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [-(ROOM_W + t) / 2, ROOM_H / 2, cz]},
+        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [(ROOM_W + t) / 2, ROOM_H / 2, cz]},
+        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_FRONT + t / 2]},
+        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_BACK - t / 2]},
+    ]
+    wall_colliders = [{"type": "BoxCollider", "center": p["position"], "size": p["size"]} for p in wall_parts]
+    return {
+        "name": "Shell",
+        "components": [{"type": "Room", "floor": "Shell/Floor", "walls": "Shell/Walls", "ceiling": "Shell/Ceiling"}],
+        "children": [
+            {"name": "Floor", "layer": "Room", "position": [cx, -0.05, cz],
+             "components": [{"type": "MeshRenderer", "mesh": "Rooms/Floor", "materials": ["RoomFloor"]},
+                            {"type": "BoxCollider", "size": [ROOM_W, 0.1, depth], "friction": 0.8}]},
+            {"name": "Walls", "layer": "Room",
+             "components": [{"type": "MeshRenderer", "mesh": "Rooms/Walls", "materials": ["RoomWalls"]}]
+                           + wall_colliders},
+            {"name": "Ceiling", "layer": "Room", "position": [cx, ROOM_H + 0.05, cz],
+             "components": [{"type": "MeshRenderer", "mesh": "Rooms/Ceiling", "materials": ["RoomCeiling"]},
+                            {"type": "BoxCollider", "size": [ROOM_W, 0.1, depth]}]},
+        ]}
+
+
+def write_room_meshes():
+    depth = ROOM_FRONT - ROOM_BACK
+    cz = (ROOM_BACK + ROOM_FRONT) / 2
+    t = 0.2
+    write_json("meshes/Rooms/Floor.json", {"parts": [{"shape": "Box", "size": [ROOM_W, 0.1, depth]}]})
+    write_json("meshes/Rooms/Ceiling.json", {"parts": [{"shape": "Box", "size": [ROOM_W, 0.1, depth]}]})
+    write_json("meshes/Rooms/Walls.json", {"parts": [
+        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [-(ROOM_W + t) / 2, ROOM_H / 2, cz]},
+        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [(ROOM_W + t) / 2, ROOM_H / 2, cz]},
+        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_FRONT + t / 2]},
+        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_BACK - t / 2]}]})
+    # Decor that never breaks: a rug, a window on the far wall, a door, skirting and a ceiling light.
+    write_json("meshes/Rooms/Rug.json", {"parts": [
+        {"shape": "Box", "size": [2.6, 0.01, 1.8], "position": [0, 0.005, 0], "color": "#7a2e3a"},
+        {"shape": "Box", "size": [2.2, 0.012, 1.4], "position": [0, 0.006, 0], "color": "#b8864b"}]})
+    write_json("meshes/Rooms/Window.json", {"parts": [
+        {"shape": "Box", "size": [1.6, 1.1, 0.02], "position": [0, 0, 0.02], "color": "#a8d4f0"},
+        {"shape": "Box", "size": [1.7, 0.08, 0.08], "position": [0, 0.59, 0], "color": WHITE},
+        {"shape": "Box", "size": [1.7, 0.08, 0.08], "position": [0, -0.59, 0], "color": WHITE},
+        {"shape": "Box", "size": [0.08, 1.1, 0.08], "position": [-0.81, 0, 0], "color": WHITE},
+        {"shape": "Box", "size": [0.08, 1.1, 0.08], "position": [0.81, 0, 0], "color": WHITE},
+        {"shape": "Box", "size": [0.05, 1.1, 0.05], "position": [0, 0, 0], "color": WHITE}]})
+    write_json("meshes/Rooms/Door.json", {"parts": [
+        {"shape": "Box", "size": [0.9, 2.05, 0.04], "position": [0, 1.025, 0], "color": "#9b6b43"},
+        {"shape": "Box", "size": [1.02, 0.08, 0.07], "position": [0, 2.09, 0], "color": WHITE},
+        {"shape": "Box", "size": [0.06, 2.1, 0.07], "position": [-0.48, 1.05, 0], "color": WHITE},
+        {"shape": "Box", "size": [0.06, 2.1, 0.07], "position": [0.48, 1.05, 0], "color": WHITE},
+        {"shape": "Sphere", "radius": 0.035, "position": [0.33, 1.0, -0.04], "color": BRASS}]})
+    write_json("meshes/Rooms/CeilingLight.json", {"parts": [
+        {"shape": "Cylinder", "radius": 0.05, "height": 0.3, "position": [0, -0.15, 0], "color": GREY},
+        {"shape": "Cone", "radius": 0.3, "height": 0.2, "position": [0, -0.38, 0], "color": "#f3e7c4"},
+        {"shape": "Sphere", "radius": 0.08, "position": [0, -0.45, 0], "color": "#fff9dc"}]})
+    write_json("meshes/Rooms/Skirting.json", {"parts": [
+        {"shape": "Box", "size": [0.03, 0.1, depth], "position": [-ROOM_W / 2 + 0.015, 0.05, cz]},
+        {"shape": "Box", "size": [0.03, 0.1, depth], "position": [ROOM_W / 2 - 0.015, 0.05, cz]},
+        {"shape": "Box", "size": [ROOM_W, 0.1, 0.03], "position": [0, 0.05, ROOM_FRONT - 0.015]}]})
+
+
+def decor(name, mesh, pos, rot=(0, 0, 0), material="Props/Painted"):
+    o = {"name": name, "position": r3(pos),
+         "components": [{"type": "MeshRenderer", "mesh": f"Rooms/{mesh}", "materials": [material],
+                         "castShadows": mesh not in ("Rug", "Skirting")}]}
+    if any(rot):
+        o["rotation"] = list(rot)
+    return o
+
+
+def place(prop, pos, rot_y=0):
+    o = {"template": f"Props/{prop}", "position": r3(pos)}
+    if rot_y:
+        o["rotation"] = [0, rot_y, 0]
+    return o
+
+
+def group(name, kind, props, important=()):
+    """A BreakableParent with its props; `important` names the indices of load-bearing props. The
+    prop templates hold `important` false; important ones use the "...Important" variants."""
+    children = []
+    for i, p in enumerate(props):
+        if i in important:
+            p = dict(p)
+            p["template"] = p["template"] + "Important"
+        children.append(p)
+    return {"name": name, "components": [{"type": "BreakableParent", "breakableType": kind}], "children": children}
+
+
+def surface(prop):
+    return prop_height(PROPS[prop][2])
+
+
+def level(name, break_percentage, groups, decor_items):
+    doc = {
+        "name": name,
+        "components": [{"type": "Level", "breakPercentage": break_percentage}],
+        "children": [room_shell(),
+                     {"name": "Decor", "children": decor_items},
+                     {"name": "Props", "children": groups}]}
+    write_json(f"templates/Levels/{name}.json", doc)
+    return doc
+
+
+def common_decor(window_x=1.5):
+    return [decor("Rug", "Rug", (0, 0, 4.5)),
+            decor("Window", "Window", (window_x, 1.6, ROOM_FRONT - 0.03)),
+            decor("Door", "Door", (-ROOM_W / 2 + 0.03, 0, 1.5), (0, 90, 0)),
+            decor("CeilingLight", "CeilingLight", (0, ROOM_H, 4.5)),
+            decor("Skirting", "Skirting", (0, 0, 0))]
+
+
+def living_room():
+    stand_top = surface("TVStand")
+    cab_top = surface("Cabinet")
+    return level("LivingRoom", 80, [
+        group("TVCorner", "Furniture", [
+            place("TVStand", (0, 0, 7.6)),
+            place("TV", (0, stand_top, 7.7)),
+            place("Vase", (-0.55, stand_top, 7.55)),
+            place("Clock", (0.55, stand_top, 7.6))], important=(0,)),
+        group("Seating", "Furniture", [
+            place("Sofa", (-2.6, 0, 5.2), -90)]),
+        group("SideCabinet", "Furniture", [
+            place("Cabinet", (2.8, 0, 5.5), 90),
+            place("TableLamp", (2.8, cab_top, 5.7)),
+            place("Books", (2.8, cab_top, 5.2))], important=(0,)),
+        group("Ornaments", "SmallObject", [
+            place("FloorLamp", (-1.6, 0, 7.7)),
+            place("PlantPot", (1.6, 0, 7.7)),
+            place("Painting", (-2.0, 1.3, 8.45))]),
+    ], common_decor(2.0))
+
+
+def dining_room():
+    top = surface("Table")
+    shelf_board = 1.1 + 0.02
+    shelf_low = 0.55 + 0.02
+    return level("DiningRoom", 80, [
+        group("DiningTable", "Furniture", [
+            place("Table", (0, 0, 5.0)),
+            place("Plate", (-0.4, top, 4.8)),
+            place("Plate", (0.4, top, 4.8)),
+            place("Bottle", (0, top, 5.1)),
+            place("Mug", (0.4, top, 5.25))], important=(0,)),
+        group("Chairs", "Furniture", [
+            place("Chair", (-0.45, 0, 5.75)),
+            place("Chair", (0.45, 0, 5.75))]),
+        group("Dresser", "Furniture", [
+            place("Shelf", (2.4, 0, 7.9)),
+            place("RedVase", (2.2, shelf_board, 7.9)),
+            place("Books", (2.6, shelf_low, 7.9)),
+            place("BrownBottle", (2.6, shelf_board, 7.9))], important=(0,)),
+        group("Corner", "SmallObject", [
+            place("PlantPot", (-2.6, 0, 7.6)),
+            place("PictureFrame", (-1.0, 1.4, 8.45))]),
+    ], common_decor(-1.2))
+
+
+def study():
+    desk_top = surface("Desk")
+    cab_top = surface("Cabinet")
+    return level("Study", 75, [
+        group("Workspace", "Furniture", [
+            place("Desk", (-1.6, 0, 6.5)),
+            place("TableLamp", (-2.0, desk_top, 6.6)),
+            place("Books", (-1.3, desk_top, 6.6)),
+            place("Mug", (-1.0, desk_top, 6.35))], important=(0,)),
+        group("DeskChair", "Furniture", [
+            place("Chair", (-1.6, 0, 5.7), 180)]),
+        group("Bookcases", "Furniture", [
+            place("Shelf", (1.4, 0, 8.0)),
+            place("Shelf", (2.5, 0, 8.0)),
+            place("Vase", (1.4, 1.12, 8.0)),
+            place("RedVase", (2.5, 1.12, 8.0)),
+            place("Books", (1.4, 0.57, 8.0))], important=(0, 1)),
+        group("Keepsakes", "SmallObject", [
+            place("Cabinet", (3.0, 0, 4.5), 90),
+            place("Clock", (3.0, cab_top, 4.5), 90),
+            place("PlantPot", (0.2, 0, 7.8))]),
+    ], common_decor(0.0))
+
+
+def bonus_room():
+    # A storeroom of breakables: many small objects on tables, quick to clear for a bonus.
+    top = surface("Table")
+    items = []
+    x, z = -1.5, 4.5
+    items.append(group("Stall1", "Furniture", [
+        place("Table", (x, 0, z)),
+        place("Vase", (x - 0.45, top, z - 0.1)),
+        place("RedVase", (x, top, z + 0.1)),
+        place("Bottle", (x + 0.4, top, z - 0.2)),
+        place("BrownBottle", (x + 0.5, top, z + 0.2))], important=(0,)))
+    x = 1.5
+    items.append(group("Stall2", "Furniture", [
+        place("Table", (x, 0, z)),
+        place("Plate", (x - 0.4, top, z)),
+        place("Mug", (x, top, z + 0.15)),
+        place("Bottle", (x + 0.45, top, z - 0.1))], important=(0,)))
+    items.append(group("BackShelf", "Furniture", [
+        place("Shelf", (0, 0, 8.0)),
+        place("Vase", (-0.2, 1.12, 8.0)),
+        place("Books", (0, 0.57, 8.0))], important=(0,)))
+    items.append(group("Pots", "SmallObject", [
+        place("PlantPot", (-2.5, 0, 7.5)),
+        place("PlantPot", (2.5, 0, 7.5))]))
+    return level("BonusStoreroom", 90, items, common_decor(2.4))
+
+
+def write_materials_and_textures():
+    write_json("materials/Props/Painted.json",
+               {"shader": "Lit", "properties": {"_BaseColor": "#ffffff", "_Smoothness": 0.25}})
+    # The room shell uses the shared room materials (RoomFloor, RoomWalls, RoomCeiling) and textures.
+
+
+def main():
+    for name, (hp, mass, frags, fx) in PROPS.items():
+        assert 4 <= len(frags) <= 10, name
+        make_prop(name, hp, mass, frags, fx)
+    # Load-bearing variants: the same prop flagged important (a table or shelf holding others).
+    for name in ("TVStand", "Cabinet", "Table", "Desk", "Shelf"):
+        path = os.path.join(ROOT, f"templates/Props/{name}.json")
+        with open(path) as fh:
+            doc = json.load(fh)
+        doc["components"][0]["important"] = True
+        write_json(f"templates/Props/{name}Important.json", doc)
+    write_room_meshes()
+    write_materials_and_textures()
+    for make in (living_room, dining_room, study, bonus_room):
+        make()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
