@@ -76,6 +76,7 @@ struct Targets : ::testing::Test {
   int reports = 0;
   bool countReports = true;
   std::string tracePath = ::testing::TempDir() + "targets_trace.jsonl";
+  targets::BreakReports installed;  // the game's own receivers, put back after each test
 
   void SetUp() override {
     World::SetCurrent(&world);
@@ -84,6 +85,7 @@ struct Targets : ::testing::Test {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterTargetsComponents();
+    installed = targets::Reports();
     targets::Reports().propBroken = [this] {
       ++reports;
       return countReports;
@@ -94,7 +96,7 @@ struct Targets : ::testing::Test {
   void TearDown() override {
     Trace::Close();
     std::remove(tracePath.c_str());
-    targets::Reports() = {};
+    targets::Reports() = installed;
     world.Clear();
     Tweens::SetInstance(nullptr);
     PhysicsSystem::SetCurrent(nullptr);
