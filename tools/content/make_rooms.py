@@ -227,6 +227,7 @@ PROPS = {
     "TVStand": (30, 25.0, tv_stand(), WOOD_DARK),
     "Table": (35, 30.0, table(), WOOD),
     "Desk": (30, 25.0, table(1.2, 0.6, 0.75, WOOD_DARK), WOOD_DARK),
+    "CoffeeTable": (20, 12.0, table(1.0, 0.55, 0.42, WOOD_DARK), WOOD_DARK),
     "Chair": (18, 6.0, chair(), WOOD_LIGHT),
     "Shelf": (30, 20.0, shelf(), WOOD),
     "Sofa": (40, 45.0, sofa(), FABRIC),
@@ -301,10 +302,15 @@ def make_prop(name, hp, mass, frags, fx_color):
 # about 45 degrees of yaw either side, 2.5 to 8 m away.
 
 ROOM_W, ROOM_H = 8.0, 3.0
-ROOM_BACK, ROOM_FRONT = -1.5, 8.5
+ROOM_BACK, ROOM_FRONT = -1.5, 7.0
+
+
+RUGS = {"RugRed": ("#7a2e3a", "#b8864b"), "RugBlue": ("#2e4a7a", "#8fa6c9"), "RugGreen": ("#2f5e3a", "#c9bf8f")}
 
 
 def room_shell():
+    # The sun lights the room from above: the shell itself casts no shadows, or the ceiling would
+    # darken everything inside.
     cx, cz = 0.0, (ROOM_BACK + ROOM_FRONT) / 2
     depth = ROOM_FRONT - ROOM_BACK
     t = 0.2
@@ -323,10 +329,12 @@ def room_shell():
              "components": [{"type": "MeshRenderer", "mesh": "Rooms/Floor", "materials": ["RoomFloor"]},
                             {"type": "BoxCollider", "size": [ROOM_W, 0.1, depth], "friction": 0.8}]},
             {"name": "Walls", "layer": "Room",
-             "components": [{"type": "MeshRenderer", "mesh": "Rooms/Walls", "materials": ["RoomWalls"]}]
+             "components": [{"type": "MeshRenderer", "mesh": "Rooms/Walls", "materials": ["RoomWalls"],
+                             "castShadows": False}]
                            + wall_colliders},
             {"name": "Ceiling", "layer": "Room", "position": [cx, ROOM_H + 0.05, cz],
-             "components": [{"type": "MeshRenderer", "mesh": "Rooms/Ceiling", "materials": ["RoomCeiling"]},
+             "components": [{"type": "MeshRenderer", "mesh": "Rooms/Ceiling", "materials": ["RoomCeiling"],
+                             "castShadows": False},
                             {"type": "BoxCollider", "size": [ROOM_W, 0.1, depth]}]},
         ]}
 
@@ -343,9 +351,10 @@ def write_room_meshes():
         {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_FRONT + t / 2]},
         {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_BACK - t / 2]}]})
     # Decor that never breaks: a rug, a window on the far wall, a door, skirting and a ceiling light.
-    write_json("meshes/Rooms/Rug.json", {"parts": [
-        {"shape": "Box", "size": [2.6, 0.01, 1.8], "position": [0, 0.005, 0], "color": "#7a2e3a"},
-        {"shape": "Box", "size": [2.2, 0.012, 1.4], "position": [0, 0.006, 0], "color": "#b8864b"}]})
+    for rug, (edge, centre) in RUGS.items():
+        write_json(f"meshes/Rooms/{rug}.json", {"parts": [
+            {"shape": "Box", "size": [2.6, 0.01, 1.8], "position": [0, 0.005, 0], "color": edge},
+            {"shape": "Box", "size": [2.2, 0.012, 1.4], "position": [0, 0.006, 0], "color": centre}]})
     write_json("meshes/Rooms/Window.json", {"parts": [
         {"shape": "Box", "size": [1.6, 1.1, 0.02], "position": [0, 0, 0.02], "color": "#a8d4f0"},
         {"shape": "Box", "size": [1.7, 0.08, 0.08], "position": [0, 0.59, 0], "color": WHITE},
@@ -372,7 +381,7 @@ def write_room_meshes():
 def decor(name, mesh, pos, rot=(0, 0, 0), material="Props/Painted"):
     o = {"name": name, "position": r3(pos),
          "components": [{"type": "MeshRenderer", "mesh": f"Rooms/{mesh}", "materials": [material],
-                         "castShadows": mesh not in ("Rug", "Skirting")}]}
+                         "castShadows": mesh in ("Window", "Door")}]}
     if any(rot):
         o["rotation"] = list(rot)
     return o
@@ -412,59 +421,62 @@ def level(name, break_percentage, groups, decor_items):
     return doc
 
 
-def common_decor(window_x=1.5):
-    return [decor("Rug", "Rug", (0, 0, 4.5)),
+def common_decor(window_x, rug="RugRed", rug_at=(0, 0, 3.8)):
+    return [decor("Rug", rug, rug_at),
             decor("Window", "Window", (window_x, 1.6, ROOM_FRONT - 0.03)),
-            decor("Door", "Door", (-ROOM_W / 2 + 0.03, 0, 1.5), (0, 90, 0)),
-            decor("CeilingLight", "CeilingLight", (0, ROOM_H, 4.5)),
+            decor("Door", "Door", (-ROOM_W / 2 + 0.03, 0, 1.0), (0, 90, 0)),
+            decor("CeilingLight", "CeilingLight", (0, ROOM_H, 3.5)),
             decor("Skirting", "Skirting", (0, 0, 0))]
 
 
 def living_room():
     stand_top = surface("TVStand")
     cab_top = surface("Cabinet")
+    coffee_top = surface("CoffeeTable")
     return level("LivingRoom", 80, [
         group("TVCorner", "Furniture", [
-            place("TVStand", (0, 0, 7.6)),
-            place("TV", (0, stand_top, 7.7)),
-            place("Vase", (-0.55, stand_top, 7.55)),
-            place("Clock", (0.55, stand_top, 7.6))], important=(0,)),
+            place("TVStand", (0, 0, 6.4)),
+            place("TV", (0, stand_top, 6.5)),
+            place("Vase", (-0.55, stand_top, 6.35)),
+            place("Clock", (0.55, stand_top, 6.4))], important=(0,)),
         group("Seating", "Furniture", [
-            place("Sofa", (-2.6, 0, 5.2), -90)]),
+            place("Sofa", (-2.7, 0, 3.8), -90)]),
+        group("CoffeeCorner", "Furniture", [
+            place("CoffeeTable", (-1.1, 0, 3.8), 90),
+            place("Mug", (-1.2, coffee_top, 3.55)),
+            place("Books", (-1.0, coffee_top, 4.05))], important=(0,)),
         group("SideCabinet", "Furniture", [
-            place("Cabinet", (2.8, 0, 5.5), 90),
-            place("TableLamp", (2.8, cab_top, 5.7)),
-            place("Books", (2.8, cab_top, 5.2))], important=(0,)),
+            place("Cabinet", (2.9, 0, 4.0), 90),
+            place("TableLamp", (2.9, cab_top, 4.2)),
+            place("RedVase", (2.9, cab_top, 3.75))], important=(0,)),
         group("Ornaments", "SmallObject", [
-            place("FloorLamp", (-1.6, 0, 7.7)),
-            place("PlantPot", (1.6, 0, 7.7)),
-            place("Painting", (-2.0, 1.3, 8.45))]),
-    ], common_decor(2.0))
+            place("FloorLamp", (-1.9, 0, 6.4)),
+            place("PlantPot", (1.8, 0, 6.5)),
+            place("Painting", (-1.1, 1.3, ROOM_FRONT - 0.05))]),
+    ], common_decor(2.2, "RugRed", (-1.1, 0, 3.8)))
 
 
 def dining_room():
     top = surface("Table")
-    shelf_board = 1.1 + 0.02
-    shelf_low = 0.55 + 0.02
     return level("DiningRoom", 80, [
         group("DiningTable", "Furniture", [
-            place("Table", (0, 0, 5.0)),
-            place("Plate", (-0.4, top, 4.8)),
-            place("Plate", (0.4, top, 4.8)),
-            place("Bottle", (0, top, 5.1)),
-            place("Mug", (0.4, top, 5.25))], important=(0,)),
+            place("Table", (0, 0, 3.8)),
+            place("Plate", (-0.4, top, 3.6)),
+            place("Plate", (0.4, top, 3.6)),
+            place("Bottle", (0, top, 3.9)),
+            place("Mug", (0.4, top, 4.05))], important=(0,)),
         group("Chairs", "Furniture", [
-            place("Chair", (-0.45, 0, 5.75)),
-            place("Chair", (0.45, 0, 5.75))]),
+            place("Chair", (-0.45, 0, 4.55)),
+            place("Chair", (0.45, 0, 4.55))]),
         group("Dresser", "Furniture", [
-            place("Shelf", (2.4, 0, 7.9)),
-            place("RedVase", (2.2, shelf_board, 7.9)),
-            place("Books", (2.6, shelf_low, 7.9)),
-            place("BrownBottle", (2.6, shelf_board, 7.9))], important=(0,)),
+            place("Shelf", (2.4, 0, 6.7)),
+            place("RedVase", (2.2, 1.12, 6.7)),
+            place("BrownBottle", (2.6, 1.12, 6.7)),
+            place("Books", (2.4, 0.57, 6.7))], important=(0,)),
         group("Corner", "SmallObject", [
-            place("PlantPot", (-2.6, 0, 7.6)),
-            place("PictureFrame", (-1.0, 1.4, 8.45))]),
-    ], common_decor(-1.2))
+            place("PlantPot", (-2.6, 0, 6.3)),
+            place("PictureFrame", (-1.9, 1.4, ROOM_FRONT - 0.05))]),
+    ], common_decor(0.4, "RugBlue", (0, 0, 4.0)))
 
 
 def study():
@@ -472,50 +484,48 @@ def study():
     cab_top = surface("Cabinet")
     return level("Study", 75, [
         group("Workspace", "Furniture", [
-            place("Desk", (-1.6, 0, 6.5)),
-            place("TableLamp", (-2.0, desk_top, 6.6)),
-            place("Books", (-1.3, desk_top, 6.6)),
-            place("Mug", (-1.0, desk_top, 6.35))], important=(0,)),
+            place("Desk", (-1.6, 0, 5.4)),
+            place("TableLamp", (-2.0, desk_top, 5.5)),
+            place("Books", (-1.3, desk_top, 5.5)),
+            place("Mug", (-1.0, desk_top, 5.25))], important=(0,)),
         group("DeskChair", "Furniture", [
-            place("Chair", (-1.6, 0, 5.7), 180)]),
+            place("Chair", (-1.6, 0, 4.65), 180)]),
         group("Bookcases", "Furniture", [
-            place("Shelf", (1.4, 0, 8.0)),
-            place("Shelf", (2.5, 0, 8.0)),
-            place("Vase", (1.4, 1.12, 8.0)),
-            place("RedVase", (2.5, 1.12, 8.0)),
-            place("Books", (1.4, 0.57, 8.0))], important=(0, 1)),
+            place("Shelf", (1.3, 0, 6.7)),
+            place("Shelf", (2.4, 0, 6.7)),
+            place("Vase", (1.3, 1.12, 6.7)),
+            place("RedVase", (2.4, 1.12, 6.7)),
+            place("Books", (1.3, 0.57, 6.7))], important=(0, 1)),
         group("Keepsakes", "SmallObject", [
-            place("Cabinet", (3.0, 0, 4.5), 90),
-            place("Clock", (3.0, cab_top, 4.5), 90),
-            place("PlantPot", (0.2, 0, 7.8))]),
-    ], common_decor(0.0))
+            place("Cabinet", (3.0, 0, 3.6), 90),
+            place("Clock", (3.0, cab_top, 3.6), 90),
+            place("PlantPot", (0.1, 0, 6.5))]),
+    ], common_decor(-1.4, "RugGreen", (0.4, 0, 4.2)))
 
 
 def bonus_room():
     # A storeroom of breakables: many small objects on tables, quick to clear for a bonus.
     top = surface("Table")
-    items = []
-    x, z = -1.5, 4.5
-    items.append(group("Stall1", "Furniture", [
-        place("Table", (x, 0, z)),
-        place("Vase", (x - 0.45, top, z - 0.1)),
-        place("RedVase", (x, top, z + 0.1)),
-        place("Bottle", (x + 0.4, top, z - 0.2)),
-        place("BrownBottle", (x + 0.5, top, z + 0.2))], important=(0,)))
-    x = 1.5
-    items.append(group("Stall2", "Furniture", [
-        place("Table", (x, 0, z)),
-        place("Plate", (x - 0.4, top, z)),
-        place("Mug", (x, top, z + 0.15)),
-        place("Bottle", (x + 0.45, top, z - 0.1))], important=(0,)))
-    items.append(group("BackShelf", "Furniture", [
-        place("Shelf", (0, 0, 8.0)),
-        place("Vase", (-0.2, 1.12, 8.0)),
-        place("Books", (0, 0.57, 8.0))], important=(0,)))
-    items.append(group("Pots", "SmallObject", [
-        place("PlantPot", (-2.5, 0, 7.5)),
-        place("PlantPot", (2.5, 0, 7.5))]))
-    return level("BonusStoreroom", 90, items, common_decor(2.4))
+    return level("BonusStoreroom", 90, [
+        group("Stall1", "Furniture", [
+            place("Table", (-1.4, 0, 3.8)),
+            place("Vase", (-1.85, top, 3.7)),
+            place("RedVase", (-1.4, top, 3.9)),
+            place("Bottle", (-1.0, top, 3.6)),
+            place("BrownBottle", (-0.9, top, 4.0))], important=(0,)),
+        group("Stall2", "Furniture", [
+            place("Table", (1.4, 0, 3.8)),
+            place("Plate", (1.0, top, 3.8)),
+            place("Mug", (1.4, top, 3.95)),
+            place("Bottle", (1.85, top, 3.7))], important=(0,)),
+        group("BackShelf", "Furniture", [
+            place("Shelf", (0, 0, 6.7)),
+            place("Vase", (-0.2, 1.12, 6.7)),
+            place("Books", (0, 0.57, 6.7))], important=(0,)),
+        group("Pots", "SmallObject", [
+            place("PlantPot", (-2.6, 0, 6.3)),
+            place("PlantPot", (2.6, 0, 6.3))]),
+    ], common_decor(1.9, "RugRed", (0, 0, 3.8)))
 
 
 def write_materials_and_textures():
@@ -529,7 +539,7 @@ def main():
         assert 4 <= len(frags) <= 10, name
         make_prop(name, hp, mass, frags, fx)
     # Load-bearing variants: the same prop flagged important (a table or shelf holding others).
-    for name in ("TVStand", "Cabinet", "Table", "Desk", "Shelf"):
+    for name in ("TVStand", "Cabinet", "Table", "Desk", "CoffeeTable", "Shelf"):
         path = os.path.join(ROOT, f"templates/Props/{name}.json")
         with open(path) as fh:
             doc = json.load(fh)
