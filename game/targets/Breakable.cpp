@@ -89,6 +89,10 @@ void Breakable::Awake() {
   _quickOutlines.emplace_back(self.AddComponent<engine::Outline>());
 
   _breakableParent = self.GetComponentInParent<BreakableParent>(true);
+  if (!_breakableParent) {
+    // Without a group the break still happens: pieces stay beside the prop, the small-object sound plays.
+    engine::Log::Warning("prop '" + self.Path() + "' belongs to no BreakableParent");
+  }
 
   _visualShatters.clear();
   _shatters.clear();

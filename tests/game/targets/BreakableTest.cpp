@@ -314,6 +314,17 @@ TEST_F(Targets, GroupWithoutImportantPropsNeverFallsAsAWhole) {
   EXPECT_FALSE(Prop("Cup")->broke());
 }
 
+TEST_F(Targets, PropOutsideAnyGroupStillBreaksAndKeepsItsPiecesBesideIt) {
+  Load(R"({"objects": [{"name": "Shelf", "children": [)" + PropJson("Pot", 10, true, "[0, 0, 3]") + "]}]}");
+  Breakable* pot = Prop("Pot");
+  EXPECT_EQ(pot->breakableParent(), nullptr);
+  pot->TakeDamage(10);
+  EXPECT_TRUE(pot->broke());
+  for (const auto& s : pot->shatters()) EXPECT_EQ(s->node().parent(), &world.FindObject("Shelf")->node());
+  ASSERT_EQ(sounds.size(), 1u);
+  EXPECT_EQ(sounds[0].sound, targets::BreakSound::SmallObject);
+}
+
 TEST_F(Targets, ExplosionCracksWhileHitPointsRemainAndBlowsPiecesAwayAtZero) {
   Load(GroupJson("SmallObject", {PropJson("Vase", 10, false, "[0, 0, 3]"), PropJson("Cup", 10, false, "[2, 0, 3]")}));
   const Vec3 centre(1, 0.25f, 3);
