@@ -23,7 +23,7 @@ class Level : public engine::Component {
 
   int32_t coins() const { return _coins; }
   const std::vector<engine::Ref<Breakable>>& props() const { return _props; }
-  Room* currentRoom() const { return _currentRoom.Get(); }
+  Room* currentRoom() const;
 
   /// Room::Setup on the level's room (nothing, with a log line, when it has none).
   void SetupRoom(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls, const engine::TexturePtr& pCeiling);

@@ -92,8 +92,9 @@ class LevelManager : public engine::Component {
   void AddCoins(int32_t pAmount);
   void ProjectileThrown() { ++_thrownProjectiles; }
   void MissedThrow() { ++_missedThrows; }
-  /// A prop of the loaded level broke: counts it while in game, may complete the level.
-  void PropBroken();
+  /// A prop of the loaded level broke: counts it while in game (returns whether it counted), may
+  /// complete the level.
+  bool PropBroken();
   void UpdateMultiplicator(int32_t pValue) { _coinMultiplicator = pValue; }
   /// Pays the multiplied reward's extra (the base was paid at completion).
   void ClaimMultipliedCoins();

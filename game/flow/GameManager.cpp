@@ -1,0 +1,172 @@
+#include "game/flow/GameManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Bindings.h"
+#include "game/flow/Saved.h"
+#include "game/flow/SceneSingleton.h"
+#include "game/levels/LevelManager.h"
+#include "platform/haptics/Haptics.h"
+#include "services/Advertisement.h"
+#include "services/BrellowSDK.h"
+#include "toolkit/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+engine::Routine StartUpAtEndOfFrame(GameManager& self, void (GameManager::*startUp)()) {
+  co_await engine::EndOfFrame{};
+  (self.*startUp)();
+}
+
+void MuteAll(bool pMute) {
+  if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance()) audio->MuteAllChannels(pMute);
+}
+}  // namespace
+
+void GameManager::Reflect(engine::Reflector& r) { r.Field("debug", debug); }
+
+void GameManager::Awake() {
+  if (!InitSingleton(*this, _instance)) return;
+  engine::Time::targetFrameRate = 60;
+  engine::Tweens::Instance().SetCapacity(1000, 50);
+  if (debug) engine::World::Current().LoadScene("Debug", true);
+}
+
+void GameManager::Start() {
+  if (_instance.Get() != this) return;
+  engine::Routines::Start(*this, StartUpAtEndOfFrame(*this, &GameManager::StartUp));
+}
+
+void GameManager::OnDestroy() { ReleaseSingleton(*this, _instance); }
+
+void GameManager::StartUp() {
+  engine::KeyValueStore& store = Saved();
+  _mute = store.Has(MUTE) && store.GetInt(MUTE) == 1;
+  UIManager* ui = UIManager::instance();
+  if (ui) ui->UpdateMuteToggle(_mute);
+  MuteAll(_mute);
+  _haptics = !store.Has(HAPTICS) || store.GetInt(HAPTICS) == 1;
+  if (ui) ui->UpdateHapticsToggle(_haptics);
+  _lvlAbTestValue = store.GetInt(LEVEL_AB_TEST_VALUE, 0) == 1;
+  if (LevelManager* levels = LevelManager::instance()) {
+    levels->levelDesign().UpdateABTestLevels(true);
+    levels->LoadLevel();
+  } else {
+    engine::Log::Warning("GameManager: no level manager in the scene; no level is loaded");
+  }
+  _startedUp = true;
+  Title();
+  Brellow::BrellowSDK::CrossPromo().ShowInterstitial();
+}
+
+void GameManager::SetState(GameState pState) {
+  state = pState;
+  engine::Trace::Line("state").Str("state", GameStateName(pState)).Emit();
+}
+
+void GameManager::Raise(engine::GameEvent& pEvent, const char* pName) {
+  engine::Trace::Line("event").Str("name", pName).Emit();
+  pEvent.Raise();
+}
+
+void GameManager::Loading() {
+  SetState(GameState::Loading);
+  Raise(onLoading, "onLoading");
+}
+
+void GameManager::Title() {
+  SetState(GameState::Title);
+  Raise(onTitle, "onTitle");
+}
+
+void GameManager::Play() {
+  SetState(GameState::InGame);
+  Raise(onPlay, "onPlay");
+}
+
+void GameManager::Gameover() {
+  SetState(GameState::Gameover);
+  Raise(onGameover, "onGameover");
+}
+
+void GameManager::LevelComplete() {
+  SetState(GameState::LevelComplete);
+  Raise(onLevelComplete, "onLevelComplete");
+}
+
+void GameManager::Reset() {
+  engine::Ref<GameManager> self(this);
+  auto behindCover = [self] {
+    if (GameManager* gm = self.Get()) gm->ResetBehindCover();
+  };
+  if (UIManager* ui = UIManager::instance()) {
+    ui->FadeBlackScreen(behindCover);
+  } else {
+    // Without screens there is no cover to wait for.
+    behindCover();
+  }
+}
+
+void GameManager::ResetBehindCover() {
+  if (_shouldShootInter) {
+    if (auto* ads = BrellowTools::NiloManager::Advertisement::Instance()) ads->ShowInterstitial("EndLevel", nullptr);
+  }
+  Raise(onReset, "onReset");
+  Title();
+}
+
+void GameManager::ToggleMute() {
+  _mute = !_mute;
+  Saved().SetInt(MUTE, _mute ? 1 : 0);
+  MuteAll(_mute);
+}
+
+void GameManager::ToggleHaptics() {
+  _haptics = !_haptics;
+  Saved().SetInt(HAPTICS, _haptics ? 1 : 0);
+}
+
+void GameManager::Vibrate(platform::HapticType pHapticType) {
+  if (!_haptics) return;
+  if (platform::Haptics* haptics = platform::Haptics::Current()) haptics->Play(pHapticType);
+}
+
+namespace {
+/// Binds "GameManager.NAME" to a member operation without arguments.
+void Bind(const char* pName, void (GameManager::*pOperation)()) {
+  engine::Bindings::Register(std::string("GameManager.") + pName, [pName, pOperation](const engine::BindingCall&) {
+    if (GameManager* gm = GameManager::instance()) (gm->*pOperation)();
+    else engine::Log::Warning(std::string("GameManager.") + pName + ": no game manager in the scene");
+  });
+}
+}  // namespace
+
+void RegisterFlow() {
+  engine::RegisterComponent<GameManager>("GameManager");
+  Bind("Loading", &GameManager::Loading);
+  Bind("Title", &GameManager::Title);
+  Bind("Play", &GameManager::Play);
+  Bind("Gameover", &GameManager::Gameover);
+  Bind("LevelComplete", &GameManager::LevelComplete);
+  Bind("Reset", &GameManager::Reset);
+  Bind("ShootInterNextReset", &GameManager::ShootInterNextReset);
+  Bind("ToggleMute", &GameManager::ToggleMute);
+  Bind("ToggleHaptics", &GameManager::ToggleHaptics);
+  engine::Bindings::Register("GameManager.Vibrate", [](const engine::BindingCall& pCall) {
+    GameManager* gm = GameManager::instance();
+    const auto& args = pCall.args;
+    if (!gm || args.empty() || !args[0].is_string()) {
+      engine::Log::Warning("GameManager.Vibrate: expects a pattern name and a game manager in the scene");
+      return;
+    }
+    if (auto type = platform::HapticTypeFromName(args[0].get<std::string>())) gm->Vibrate(*type);
+    else engine::Log::Warning("GameManager.Vibrate: unknown pattern '" + args[0].get<std::string>() + "'");
+  });
+}

@@ -1,0 +1,12 @@
+#include "game/flow/Utils.h"
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/flow/GameManager.h"
+
+void Utils::ResetTween(const void* pTarget) { engine::Tweens::Instance().ResetTarget(pTarget); }
+
+void Utils::Log(std::string_view pMessage) {
+  const GameManager* gm = GameManager::instance();
+  if (gm && gm->debug) engine::Log::Info(pMessage);
+}

@@ -1,0 +1,58 @@
+#include "game/levels/Level.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "game/levels/Room.h"
+#include "game/targets/Breakable.h"
+
+namespace {
+/// Depth-first over the objects that are active themselves (an inactive object hides its subtree),
+/// independent of how far the activation of a new copy has got while it wakes.
+template <class Fn>
+void WalkActive(engine::SceneObject& pObject, Fn&& pFn) {
+  if (!pObject.activeSelf()) return;
+  pFn(pObject);
+  for (engine::Node* child : pObject.node().children()) WalkActive(child->object(), pFn);
+}
+}  // namespace
+
+Room* Level::currentRoom() const { return _currentRoom.Get(); }
+
+void Level::Reflect(engine::Reflector& r) { r.Field("breakPercentage", breakPercentage); }
+
+int32_t Level::CoinsFor(float pHitpoints) {
+  // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
+  return static_cast<int32_t>(std::nearbyint(pHitpoints / 6.0f));
+}
+
+void Level::Awake() {
+  _props.clear();
+  _coins = 0;
+  _currentRoom.Reset();
+  WalkActive(object(), [this](engine::SceneObject& o) {
+    std::vector<Breakable*> found;
+    o.GetComponents(found);
+    for (Breakable* b : found) {
+      b->isInLevel = true;
+      _coins += CoinsFor(b->hitpoints);
+      _props.emplace_back(b);
+    }
+    if (!_currentRoom) {
+      if (Room* room = o.GetComponent<Room>()) _currentRoom = room;
+    }
+  });
+}
+
+void Level::SetupRoom(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls, const engine::TexturePtr& pCeiling) {
+  if (Room* room = _currentRoom.Get()) room->Setup(pFloor, pWalls, pCeiling);
+  else engine::Log::Warning("level '" + object().name() + "' has no room shell to dress");
+}
+
+void Level::OutlineProps() {
+  for (auto& ref : _props) {
+    if (Breakable* b = ref.Get()) b->RedOutline();
+  }
+}

@@ -1,0 +1,426 @@
+#include "game/levels/LevelManager.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Bindings.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Saved.h"
+#include "game/flow/SceneSingleton.h"
+#include "game/levels/Level.h"
+#include "game/levels/Room.h"
+#include "game/targets/BreakReports.h"
+#include "game/targets/Breakable.h"
+#include "services/Advertisement.h"
+#include "services/BrellowSDK.h"
+#include "toolkit/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+std::string Step(const char* pName, int32_t pStep) { return std::string(pName) + std::to_string(pStep); }
+
+engine::TexturePtr PickTexture(const std::vector<std::string>& pNames, const char* pWhat) {
+  if (pNames.empty()) {
+    engine::Log::Warning(std::string("LevelManager: no ") + pWhat + " textures to pick from");
+    return nullptr;
+  }
+  const int i = engine::Random::Shared().Range(0, static_cast<int>(pNames.size()));
+  return engine::RenderAssets::GetTexture(pNames[static_cast<size_t>(i)]);
+}
+
+void TraceLoad(const std::string& pTemplate, bool pBonus, int32_t pEventLevel, const Level& pLevel) {
+  if (!engine::Trace::enabled()) return;
+  std::string props = "[";
+  for (const auto& ref : pLevel.props()) {
+    const Breakable* b = ref.Get();
+    if (!b) continue;
+    if (props.size() > 1) props += ",";
+    props += "{\"name\":" + engine::Trace::Quote(b->object().name()) + ",\"hp\":" + engine::Trace::Number(b->hitpoints) +
+             ",\"isInLevel\":" + (b->isInLevel ? "true" : "false") + "}";
+  }
+  props += "]";
+  engine::Trace::Line("level")
+      .Str("template", pTemplate)
+      .Bool("bonus", pBonus)
+      .Int("eventLevel", pEventLevel)
+      .Int("coins", pLevel.coins())
+      .Raw("props", props)
+      .Emit();
+}
+}  // namespace
+
+engine::Routine PlayClock(LevelManager& self) {
+  for (;;) {
+    co_await engine::WaitSeconds{1.0f};
+    self.PlayClockTick();
+  }
+}
+
+engine::Routine LoadNextFrame(LevelManager& self) {
+  // The destroyed level must have left the container first, or the load would find it and reuse it.
+  co_await engine::EndOfFrame{};
+  self.LoadLevel();
+}
+
+void LevelManager::Reflect(engine::Reflector& r) {
+  r.Field("levelDesign", levelDesignName);
+  r.Field("levelContainer", levelContainer);
+  r.Field("bonusLevelInterval", bonusLevelInterval);
+  r.Field("squareCrossPromoStartAtLevel", squareCrossPromoStartAtLevel);
+  r.Field("squareCrossePromoLevelInterval", squareCrossePromoLevelInterval);
+  r.Field("ratingPopupShowsAtLevel", ratingPopupShowsAtLevel);
+  r.Field("floorTextures", floorTextures);
+  r.Field("wallsTextures", wallsTextures);
+  r.Field("ceilingTextures", ceilingTextures);
+}
+
+void LevelManager::Awake() {
+  if (!InitSingleton(*this, _instance)) return;
+  _levelDesign = LevelDesign::Load(levelDesignName);
+  if (!_levelDesign) _levelDesign = std::make_shared<LevelDesign>();
+  engine::KeyValueStore& store = Saved();
+  _level = store.GetInt(LEVEL, 0);
+  _eventLevel = store.Has(EVENT_LEVEL) ? store.GetInt(EVENT_LEVEL, 1) : 1;
+  _bonusLevel = store.GetInt(BONUS_LEVEL, 0);
+  _isBonusLevelActive = store.Has(IS_BONUS_LEVEL_ACTIVE) && store.GetInt(IS_BONUS_LEVEL_ACTIVE) == 1;
+  coins = store.GetInt(COINS, 0);
+
+  // Props sit below the managers: they report through these hooks instead of reaching up.
+  engine::Ref<LevelManager> self(this);
+  targets::Reports().propBroken = [self] {
+    LevelManager* lm = self.Get();
+    return lm && lm->PropBroken();
+  };
+  targets::Reports().playSound = [](targets::BreakSound pSound, float pVolume, float pPitch) {
+    using namespace BrellowTools::AudioManager;
+    AudioManager* audio = AudioManager::Instance();
+    if (!audio) return;
+    if (pSound == targets::BreakSound::Furniture) audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch);
+    else audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch);
+  };
+}
+
+void LevelManager::Start() {
+  if (_instance.Get() != this) return;
+  if (GameManager* gm = GameManager::instance()) {
+    gm->onPlay.Subscribe([this] { Play(); }, this);
+    gm->onLevelComplete.Subscribe([this] { LevelComplete(); }, this);
+    gm->onGameover.Subscribe([this] { Gameover(); }, this);
+    gm->onReset.Subscribe([this] { Reset(); }, this);
+  } else {
+    engine::Log::Warning("LevelManager: no game manager in the scene; levels will not be played");
+  }
+  if (UIManager* ui = UIManager::instance()) ui->UpdateCoins(coins);
+  SquareCrossPromoCheck();
+}
+
+void LevelManager::OnDestroy() {
+  if (_instance.Get() != this) return;
+  if (GameManager* gm = GameManager::instance()) {
+    gm->onPlay.RemoveOwner(this);
+    gm->onLevelComplete.RemoveOwner(this);
+    gm->onGameover.RemoveOwner(this);
+    gm->onReset.RemoveOwner(this);
+  }
+  targets::Reports().propBroken = nullptr;
+  targets::Reports().playSound = nullptr;
+  ReleaseSingleton(*this, _instance);
+}
+
+Level* LevelManager::loadedLevel() const { return _loadedLevel.Get(); }
+
+bool LevelManager::playClockRunning() const { return engine::Routines::IsRunning(_playClock); }
+
+void LevelManager::Report(const std::string& pName, float pValue) {
+  if (_levelAnalytics) _levelAnalytics->CustomEvent(pName, pValue);
+}
+
+void LevelManager::Report(const std::string& pName) {
+  if (_levelAnalytics) _levelAnalytics->CustomEvent(pName);
+}
+
+void LevelManager::LoadLevel() {
+  const auto& levels = *_levelDesign->levels();
+  if (_level >= static_cast<int32_t>(levels.size())) {
+    _level = 0;
+    Saved().SetInt(LEVEL, 0);
+  }
+  engine::SceneObject* container = levelContainer.Get();
+  engine::SceneObject* placed = nullptr;
+  if (container) {
+    for (engine::Node* child : container->node().children()) {
+      if (!child->object().isDestroying()) {
+        placed = &child->object();
+        break;
+      }
+    }
+  }
+  Level* level = nullptr;
+  std::string templateName;
+  if (placed) {
+    level = placed->GetComponent<Level>();
+    if (!level) engine::Log::Error("LevelManager: '" + placed->Path() + "' in the level container is not a level");
+  } else {
+    if (_isBonusLevelActive && !_levelDesign->bonusLevels.empty()) {
+      // Once every bonus level was played, the bonus levels come round again.
+      const auto& bonus = _levelDesign->bonusLevels;
+      templateName = bonus[static_cast<size_t>(_bonusLevel) % bonus.size()];
+    } else if (_level >= 0 && _level < static_cast<int32_t>(levels.size())) {
+      templateName = levels[static_cast<size_t>(_level)];
+    }
+    if (templateName.empty()) {
+      engine::Log::Error("LevelManager: no level template to load (the level list is empty)");
+      return;
+    }
+    engine::SceneObject* copy =
+        engine::World::Current().Instantiate(templateName, container ? &container->node() : nullptr);
+    if (!copy) return;
+    level = copy->GetComponent<Level>();
+    if (!level) {
+      engine::Log::Error("LevelManager: template '" + templateName + "' has no Level component");
+      engine::World::Current().Destroy(copy);
+    }
+  }
+  if (!level) return;
+  _loadedLevel = level;
+  _loadedTemplate = templateName;
+  engine::TexturePtr floor = PickTexture(floorTextures, "floor");
+  engine::TexturePtr walls = PickTexture(wallsTextures, "wall");
+  engine::TexturePtr ceiling = PickTexture(ceilingTextures, "ceiling");
+  level->SetupRoom(floor, walls, ceiling);
+  if (UIManager* ui = UIManager::instance()) ui->SetLevelDisplays(_eventLevel);
+  _levelAnalytics = &Brellow::BrellowSDK::Analytics().GetLevel(_eventLevel);
+  TraceLoad(templateName, _isBonusLevelActive, _eventLevel, *level);
+}
+
+void LevelManager::ABTestLevelValueUpdate(bool pABTestValue) { _levelDesign->UpdateABTestLevels(pABTestValue); }
+
+void LevelManager::UseCoins(int32_t pAmount) {
+  coins -= pAmount;
+  Saved().SetInt(COINS, coins);
+  if (UIManager* ui = UIManager::instance()) ui->UpdateCoins(coins);
+}
+
+void LevelManager::AddCoins(int32_t pAmount) {
+  const int32_t before = coins;
+  coins += pAmount;
+  Saved().SetInt(COINS, coins);
+  if (UIManager* ui = UIManager::instance()) ui->UpdateCoins(coins);
+  Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
+  Report("MoneyEarned:PrevInWallet", static_cast<float>(before));
+}
+
+bool LevelManager::PropBroken() {
+  GameManager* gm = GameManager::instance();
+  if (!gm || gm->state != GameState::InGame) return false;
+  Level* level = _loadedLevel.Get();
+  ++_brokenProps;
+  const float propCount = level ? static_cast<float>(level->props().size()) : 0.0f;
+  const float target = (level ? level->breakPercentage : 100.0f) / 100.0f * propCount;
+  _levelProgression = static_cast<float>(_brokenProps) / target;
+  if (UIManager* ui = UIManager::instance()) {
+    ui->UpdateRemaingObjects(static_cast<int32_t>(std::ceil(target - static_cast<float>(_brokenProps))));
+    ui->UpdateProgressionJauge(_levelProgression);
+  }
+  if (_levelProgression >= 1.0f) {
+    LevelStepComplete(4);
+    gm->LevelComplete();
+  } else if (_levelProgression >= 0.75f) {
+    LevelStepComplete(3);
+    if (level) level->OutlineProps();
+  } else if (_levelProgression >= 0.5f) {
+    LevelStepComplete(2);
+  } else if (_levelProgression >= 0.25f) {
+    LevelStepComplete(1);
+  }
+  return true;
+}
+
+void LevelManager::LevelStepComplete(int32_t pStep) {
+  if (_currentStep >= pStep) return;
+  // One step per call, whatever the threshold: a break that jumps a threshold leaves the count behind.
+  ++_currentStep;
+  Report(Step("PlayerPerf:ThrownObjects:Step_", _currentStep), static_cast<float>(_thrownProjectiles));
+  Report(Step("PlayerPerf:BrokenObjects:Step_", _currentStep), static_cast<float>(_brokenProps));
+  Report(Step("PlayerPerf:MissedShots:Step_", _currentStep), static_cast<float>(_missedThrows));
+  Report(Step("PlayerPerf:MaxFOV:Step_", _currentStep), _maxFOV);
+}
+
+void LevelManager::ClaimMultipliedCoins() {
+  const Level* level = _loadedLevel.Get();
+  const int32_t base = level ? level->coins() : 0;
+  // The pointer hands out 2 to 4; a claim before it ever swung must not take coins away.
+  const int32_t total = base * std::max(_coinMultiplicator, 1);
+  AddCoins(total - base);
+  if (UIManager* ui = UIManager::instance()) ui->UpdateGainedCoins(total);
+}
+
+void LevelManager::SetMaxFOV(float pYAngle) {
+  _minRotAngle = std::min(_minRotAngle, pYAngle);
+  _maxRotAngle = std::max(_maxRotAngle, pYAngle);
+  const engine::Camera* camera = engine::Camera::main();
+  _maxFOV = (_maxRotAngle - _minRotAngle) + (camera ? camera->fieldOfView : 0.0f);
+}
+
+void LevelManager::OnlyRVCharacterUnlocked(const std::string& pType) { Report("PlayerPerf:UnlockShop:Skin:" + pType); }
+
+void LevelManager::CharacterUnlocked(int32_t pPrice) {
+  Report("MoneySpent:UnlockSkin", static_cast<float>(pPrice));
+  Report("MoneySpent:PrevInWallet", static_cast<float>(coins));
+}
+
+void LevelManager::ProjectileUnlocked(const std::string& pType) { Report("PlayerPerf:UnlockShop:Object:" + pType); }
+
+void LevelManager::ProjectileUpgraded(int32_t pPrice) {
+  Report("MoneySpent:UpgradeObject", static_cast<float>(pPrice));
+  Report("MoneySpent:PrevInWallet", static_cast<float>(coins));
+}
+
+void LevelManager::ChangeLevelDebug(int32_t pLevel) {
+  if (pLevel < 1) {
+    engine::Log::Warning("LevelManager.ChangeLevelDebug: level numbers start at 1, not " + std::to_string(pLevel));
+    return;
+  }
+  if (pLevel > static_cast<int32_t>(_levelDesign->levels()->size())) return;
+  _level = pLevel - 1;
+  if (GameManager* gm = GameManager::instance()) gm->Reset();
+}
+
+void LevelManager::Play() {
+  if (_levelAnalytics) _levelAnalytics->ProgressionStart();
+  // Every onPlay starts the clock; a clock still running from an earlier start is replaced.
+  engine::Routines::Stop(_playClock);
+  _playClock = engine::Routines::Start(*this, PlayClock(*this));
+}
+
+void LevelManager::PlayClockTick() {
+  ++_secondsElapsedInLevel;
+  ++_totalSecondsElapsedInLevel;
+  if (static_cast<float>(_secondsElapsedInLevel) < _adInterval || _eventLevel < _adStartAtLvl) return;
+  if (_interIngame) {
+    _secondsElapsedInLevel = 0;
+    Report("AdInter:Show:" + std::to_string(_adInterIndex) + ":LevelTime", static_cast<float>(_totalSecondsElapsedInLevel));
+    engine::Ref<LevelManager> self(this);
+    auto done = [self] {
+      LevelManager* lm = self.Get();
+      if (!lm) return;
+      lm->Report("AdInter:Complete:" + std::to_string(lm->_adInterIndex) + ":LevelTime",
+                 static_cast<float>(lm->_totalSecondsElapsedInLevel));
+      ++lm->_adInterIndex;
+    };
+    if (auto* ads = BrellowTools::NiloManager::Advertisement::Instance()) ads->ShowInterstitial("DuringLevel", done);
+    else done();
+  } else {
+    _shootInterNextReset = true;
+    if (GameManager* gm = GameManager::instance()) gm->ShootInterNextReset();
+  }
+}
+
+void LevelManager::LevelComplete() {
+  engine::Routines::Stop(_playClock);
+  if (_eventLevel < _adStartAtLvl) _secondsElapsedInLevel = 0;
+  if (_shootInterNextReset) {
+    _secondsElapsedInLevel = 0;
+    _shootInterNextReset = false;
+  }
+  if (_eventLevel == ratingPopupShowsAtLevel) {
+    if (UIManager* ui = UIManager::instance()) ui->ShowRatingPopup();
+  }
+  if (_levelAnalytics) _levelAnalytics->ProgressionComplete();
+  const int32_t r = bonusLevelInterval == 0 ? _eventLevel : _eventLevel % bonusLevelInterval;
+  engine::KeyValueStore& store = Saved();
+  if (r == 0 && !_isBonusLevelActive) {
+    _isBonusLevelActive = true;
+    store.SetInt(IS_BONUS_LEVEL_ACTIVE, 1);
+  } else {
+    if (_isBonusLevelActive) {
+      ++_bonusLevel;
+      _isBonusLevelActive = false;
+      store.SetInt(BONUS_LEVEL, _bonusLevel);
+      store.SetInt(IS_BONUS_LEVEL_ACTIVE, 0);
+    }
+    ++_eventLevel;
+    ++_level;
+    store.SetInt(LEVEL, _level);
+    store.SetInt(EVENT_LEVEL, _eventLevel);
+  }
+  const int32_t reward = _loadedLevel ? _loadedLevel->coins() : 0;
+  AddCoins(reward);
+  if (UIManager* ui = UIManager::instance()) ui->UpdateGainedCoins(reward);
+}
+
+void LevelManager::Gameover() {
+  if (_levelAnalytics) _levelAnalytics->ProgressionFailed();
+}
+
+void LevelManager::Reset() {
+  _levelProgression = 0;
+  _totalSecondsElapsedInLevel = _adInterIndex = _thrownProjectiles = _missedThrows = _brokenProps = _currentStep = 0;
+  _minRotAngle = _maxRotAngle = _maxFOV = 0;
+  if (Level* level = _loadedLevel.Get()) engine::World::Current().Destroy(&level->object());
+  _loadedLevel.Reset();
+  engine::Routines::Start(*this, LoadNextFrame(*this));
+  SquareCrossPromoCheck();
+}
+
+void LevelManager::SquareCrossPromoCheck() {
+  const int32_t since = _eventLevel - squareCrossPromoStartAtLevel;
+  const bool due = since == 0 || (squareCrossePromoLevelInterval != 0 && since % squareCrossePromoLevelInterval == 0);
+  if (due) Brellow::BrellowSDK::CrossPromo().ShowSquare();
+}
+
+namespace {
+int32_t IntArg(const engine::BindingCall& pCall, const char* pName, bool& pOk) {
+  pOk = !pCall.args.empty() && pCall.args[0].is_number_integer();
+  if (!pOk) engine::Log::Warning(std::string("LevelManager.") + pName + ": expects one whole number");
+  return pOk ? pCall.args[0].get<int32_t>() : 0;
+}
+
+void BindInt(const char* pName, void (LevelManager::*pOperation)(int32_t)) {
+  engine::Bindings::Register(std::string("LevelManager.") + pName, [pName, pOperation](const engine::BindingCall& pCall) {
+    bool ok = false;
+    const int32_t v = IntArg(pCall, pName, ok);
+    LevelManager* lm = LevelManager::instance();
+    if (ok && lm) (lm->*pOperation)(v);
+  });
+}
+
+template <class Fn>
+void BindPlain(const char* pName, Fn pFn) {
+  engine::Bindings::Register(std::string("LevelManager.") + pName, [pName, pFn](const engine::BindingCall&) {
+    if (LevelManager* lm = LevelManager::instance()) pFn(*lm);
+    else engine::Log::Warning(std::string("LevelManager.") + pName + ": no level manager in the scene");
+  });
+}
+}  // namespace
+
+void RegisterLevels() {
+  engine::RegisterComponent<Level>("Level");
+  engine::RegisterComponent<Room>("Room");
+  engine::RegisterComponent<LevelManager>("LevelManager");
+  BindInt("AddCoins", &LevelManager::AddCoins);
+  BindInt("UseCoins", &LevelManager::UseCoins);
+  BindInt("ChangeLevelDebug", &LevelManager::ChangeLevelDebug);
+  BindInt("UpdateMultiplicator", &LevelManager::UpdateMultiplicator);
+  BindInt("ProjectileUpgraded", &LevelManager::ProjectileUpgraded);
+  BindInt("CharacterUnlocked", &LevelManager::CharacterUnlocked);
+  BindPlain("ClaimMultipliedCoins", [](LevelManager& lm) { lm.ClaimMultipliedCoins(); });
+  BindPlain("LoadLevel", [](LevelManager& lm) { lm.LoadLevel(); });
+  BindPlain("PropBroken", [](LevelManager& lm) { lm.PropBroken(); });
+  BindPlain("ProjectileThrown", [](LevelManager& lm) { lm.ProjectileThrown(); });
+  BindPlain("MissedThrow", [](LevelManager& lm) { lm.MissedThrow(); });
+  engine::Bindings::Register("LevelManager.ABTestLevelValueUpdate", [](const engine::BindingCall& pCall) {
+    LevelManager* lm = LevelManager::instance();
+    if (lm && !pCall.args.empty() && pCall.args[0].is_boolean()) lm->ABTestLevelValueUpdate(pCall.args[0].get<bool>());
+    else engine::Log::Warning("LevelManager.ABTestLevelValueUpdate: expects true or false");
+  });
+}

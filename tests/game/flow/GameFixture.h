@@ -1,0 +1,159 @@
+#pragma once
+// A headless game for tests: a world, a memory store and the frame loop (routines and tweens), with
+// the game's components registered and a private asset folder for level designs and templates.
+// The run trace goes to a temporary file that ReadTrace() reads back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/FrameLoop.h"
+#include "engine/app/Trace.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/tween/Tweens.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Saved.h"
+#include "game/levels/LevelDesign.h"
+#include "game/levels/LevelManager.h"
+#include "game/targets/TargetsModule.h"
+#include "services/BrellowSDK.h"
+#include "services/Register.h"
+#include "toolkit/Register.h"
+#include "ui/UIManager.h"
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      RegisterFlow();
+      RegisterLevels();
+      RegisterScreens();
+      RegisterTargetsComponents();
+      BrellowTools::RegisterToolkit();
+      Brellow::RegisterServices();
+      registered = true;
+    }
+    engine::Time::Reset();
+    engine::Random::Shared().Seed(7);
+    engine::Routines::Clear();
+    engine::Tweens::Instance().KillAll();
+    Brellow::BrellowSDK::ResetForNewRun();
+    LevelDesign::ClearCache();
+    GameManager::SetLvlAbTestValue(false);
+    SetSaved(&store);
+    engine::World::SetCurrent(&world);
+    loop.hooks().tweens = [](float scaled, float real) { engine::Tweens::Instance().Update(scaled, real); };
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = std::filesystem::temp_directory_path() /
+          ("rumpus-game-" + std::string(info->test_suite_name()) + "-" + info->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "assets");
+    previousRoot = engine::Assets::Root();
+    engine::Assets::SetRoot((dir / "assets").string());
+    tracePath = (dir / "trace.jsonl").string();
+    engine::Trace::Open(tracePath);
+  }
+
+  void TearDown() override {
+    engine::Trace::Close();
+    world.Clear();
+    engine::Routines::Clear();
+    engine::Tweens::Instance().KillAll();
+    engine::World::SetCurrent(nullptr);
+    SetSaved(nullptr);
+    engine::Assets::SetRoot(previousRoot);
+    std::filesystem::remove_all(dir);
+  }
+
+  /// Writes an asset file of the private asset folder ("levels/Design" -> levels/Design.json).
+  void WriteAsset(const std::string& pName, const std::string& pJson) {
+    const auto path = dir / "assets" / (pName + ".json");
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path) << pJson;
+  }
+
+  /// A level template of props with these hit points (a prop "Pn" per entry) and a room shell.
+  void WriteLevel(const std::string& pName, const std::vector<float>& pHitpoints, float pBreakPercentage = 75,
+                  const std::string& pExtraChildren = "") {
+    std::string children;
+    for (size_t i = 0; i < pHitpoints.size(); ++i) {
+      children += R"({"name": "P)" + std::to_string(i + 1) + R"(", "components": [{"type": "Breakable", "hitpoints": )" +
+                  nlohmann::json(pHitpoints[i]).dump() + "}]},";
+    }
+    children += R"({"name": "Room", "components": [{"type": "Room"}]})";
+    if (!pExtraChildren.empty()) children += "," + pExtraChildren;
+    WriteAsset("templates/" + pName, R"({"name": ")" + pName + R"(", "components": [{"type": "Level", "breakPercentage": )" +
+                                         nlohmann::json(pBreakPercentage).dump() + "}], \"children\": [" + children + "]}");
+  }
+
+  /// Three normal levels (A, B, C: 4, 8 and 2 props) and two bonus levels, with their design.
+  void WriteDefaultLevels() {
+    WriteLevel("A", {6, 9, 15, 12});
+    WriteLevel("B", {6, 6, 6, 6, 6, 6, 6, 6});
+    WriteLevel("C", {30, 30}, 100);
+    WriteLevel("Bonus1", {60, 60});
+    WriteLevel("Bonus2", {60});
+    WriteAsset("levels/Design", R"({"shortLevels": ["C"], "longLevels": ["A", "B", "C"], "bonusLevels": ["Bonus1", "Bonus2"]})");
+  }
+
+  /// The game scene: managers, screens and an empty level container. `pExtra` adds top-level objects.
+  void LoadGame(int pBonusInterval = 5, const std::string& pExtra = "") {
+    const std::string text = R"({"objects": [
+      {"name": "Game", "components": [{"type": "GameManager"}]},
+      {"name": "UI", "components": [{"type": "UIManager"}]},
+      {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": "Design",
+        "levelContainer": "LevelContainer", "bonusLevelInterval": )" +
+                             std::to_string(pBonusInterval) + R"(}]},
+      {"name": "LevelContainer"})" + (pExtra.empty() ? "" : "," + pExtra) + "]}";
+    std::string error;
+    ASSERT_NE(world.LoadSceneFromText("Game", text, false, &error), nullptr) << error;
+  }
+
+  void Frames(int pCount = 1) {
+    for (int i = 0; i < pCount; ++i) loop.Frame(1.0 / 60.0);
+  }
+  void Seconds(float pSeconds) { Frames(static_cast<int>(pSeconds * 60.0f + 0.5f)); }
+
+  GameManager& gm() { return *GameManager::instance(); }
+  LevelManager& lm() { return *LevelManager::instance(); }
+  UIManager& ui() { return *UIManager::instance(); }
+
+  /// Reports `pCount` prop breaks to the level manager, as breaking props of the level does.
+  void Break(int pCount) {
+    for (int i = 0; i < pCount; ++i) lm().PropBroken();
+  }
+
+  /// Every trace line so far (closes the trace: call once, at the end of a test).
+  std::vector<nlohmann::json> ReadTrace() {
+    engine::Trace::Close();
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(tracePath);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+  /// Trace lines of one kind.
+  std::vector<nlohmann::json> TraceOf(const std::string& pKind) {
+    std::vector<nlohmann::json> out;
+    for (auto& l : ReadTrace()) {
+      if (l["kind"] == pKind) out.push_back(l);
+    }
+    return out;
+  }
+
+  engine::MemoryStore store;
+  engine::World world;
+  engine::FrameLoop loop{world};
+  std::filesystem::path dir;
+  std::string tracePath;
+  std::string previousRoot;
+};
