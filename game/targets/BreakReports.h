@@ -1,7 +1,7 @@
 #pragma once
 // Where a prop's break is reported: the level manager (counting it towards the level) and the audio
-// manager (the break sound). Those managers sit above the props, so they install themselves here
-// when they wake instead of the props reaching up into their code; tests install recorders.
+// manager (the break sound). Those managers sit above the props, so the level manager installs both
+// receivers when it wakes instead of the props reaching up into their code; tests install recorders.
 #include <functional>
 
 namespace targets {

@@ -362,6 +362,27 @@ TEST_F(Targets, ContactDamageIsTheImpulseOfARealHit) {
   EXPECT_NEAR(pot->hp(), 50.0f - dealt, 1e-3f);
 }
 
+TEST_F(Targets, AHardHitBreaksThePropDuringContactsAndThePiecesStillFly) {
+  Load(GroupJson("SmallObject", {PropJson("Pot", 5, false, "[0, 0, 3]")}));
+  Breakable* pot = Prop("Pot");
+  pot->isInLevel = true;
+  SceneObject* ball = world.CreateObject("Ball");
+  ball->node().SetPosition({0, 0.25f, 1.5f});
+  ball->AddComponent<SphereCollider>()->SetRadius(0.1f);
+  RigidBody* rb = ball->AddComponent<RigidBody>();
+  rb->SetUseGravity(false);
+  rb->SetMass(3);
+  Frame();
+  rb->SetVelocity({0, 0, 20});
+  Frames(8);
+  ASSERT_TRUE(pot->broke());
+  EXPECT_EQ(reports, 1);
+  Frames(10);
+  for (const auto& s : pot->shatters()) {
+    EXPECT_GT(glm::length(s->rigidBody()->velocity()), 0.3f) << "pieces move once their bodies exist";
+  }
+}
+
 TEST_F(Targets, RedOutlineCoversThePropAndEachShatterGroup) {
   Load(GroupJson("SmallObject", {PropJson("Pot", 10, false, "[0, 0, 3]")}));
   Breakable* pot = Prop("Pot");
