@@ -1,0 +1,236 @@
+#include "tests/game/flow/GameFixture.h"
+
+#include "game/levels/Level.h"
+#include "game/targets/Breakable.h"
+#include "services/Advertisement.h"
+
+namespace {
+
+class LevelManagerTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    WriteDefaultLevels();
+    store.SetWriteListener([this](const std::string& key, const engine::StoreValue&) { writes.push_back(key); });
+  }
+  /// Starts the game and plays the loaded level to completion.
+  void CompleteLevel() {
+    gm().Play();
+    int guard = 0;
+    while (gm().state == GameState::InGame && guard++ < 100) lm().PropBroken();
+  }
+  /// Reset and wait until the next level is in.
+  void ResetAndLoad() {
+    gm().Reset();
+    Seconds(0.5f);
+  }
+  std::vector<std::string> writes;
+};
+
+TEST(LevelCoins, HitPointsOverSixRoundHalfToEven) {
+  struct Case {
+    float hp;
+    int32_t coins;
+  };
+  const Case cases[] = {{6, 1}, {9, 2}, {15, 2}, {12, 2}, {3, 0}, {21, 4}, {2.9f, 0}, {4, 1}, {0, 0}};
+  for (const Case& c : cases) EXPECT_EQ(Level::CoinsFor(c.hp), c.coins) << c.hp;
+}
+
+TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTrace) {
+  WriteLevel("A", {6, 9, 15}, 75, R"({"name": "Hidden", "active": false, "components": [{"type": "Breakable", "hitpoints": 600}]})");
+  LoadGame();
+  Frames(1);
+  Level* level = lm().loadedLevel();
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->coins(), 5);
+  ASSERT_EQ(level->props().size(), 3u) << "the inactive prop is not one of the level's";
+  auto* hidden = world.FindPath("LevelContainer/A/Hidden")->GetComponent<Breakable>();
+  EXPECT_FALSE(hidden->isInLevel);
+  EXPECT_EQ(ui().levelDisplay(), 1);
+  EXPECT_EQ(ui().coins(), 0);
+  const auto lines = TraceOf("level");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["template"], "A");
+  EXPECT_EQ(lines[0]["bonus"], false);
+  EXPECT_EQ(lines[0]["eventLevel"], 1);
+  EXPECT_EQ(lines[0]["coins"], 5);
+  EXPECT_EQ(lines[0]["props"][1], (nlohmann::json{{"name", "P2"}, {"hp", 9}, {"isInLevel", true}}));
+}
+
+TEST_F(LevelManagerTest, BreakTargetCountsOnlyInGameAndCompletesOnTheLastNeededBreak) {
+  WriteLevel("A", {6, 6, 6, 6, 6, 6, 6, 6, 6, 6}, 75);
+  LoadGame();
+  Frames(1);
+  Break(2);  // on the title screen: ignored
+  EXPECT_EQ(lm().brokenProps(), 0);
+  gm().Play();
+  Break(7);
+  EXPECT_EQ(ui().remainingObjects(), 1);
+  EXPECT_EQ(gm().state, GameState::InGame);
+  Break(1);
+  EXPECT_EQ(gm().state, GameState::LevelComplete);
+  Break(1);  // after completion: ignored
+  EXPECT_EQ(lm().brokenProps(), 8);
+  EXPECT_EQ(lm().coins, 10);
+  EXPECT_EQ(ui().gainedCoins(), 10);
+}
+
+TEST_F(LevelManagerTest, CompletionWritesProgressThenCoinsAndTheBonusLevelFollowsLevelFive) {
+  store.SetInt("Level", 1);
+  store.SetInt("EventLevel", 5);
+  writes.clear();
+  LoadGame(5);
+  Frames(1);
+  EXPECT_EQ(lm().loadedTemplate(), "B");
+  CompleteLevel();
+  EXPECT_EQ(writes, (std::vector<std::string>{"IsBonusLevelActive", "Coins"}));
+  EXPECT_EQ(lm().eventLevel(), 5);
+  ResetAndLoad();
+  EXPECT_EQ(lm().loadedTemplate(), "Bonus1");
+  EXPECT_EQ(ui().levelDisplay(), 5) << "the bonus level shows the number of the level before it";
+  writes.clear();
+  CompleteLevel();
+  EXPECT_EQ(writes, (std::vector<std::string>{"BonusLevel", "IsBonusLevelActive", "Level", "EventLevel", "Coins"}));
+  EXPECT_EQ(store.GetInt("EventLevel"), 6);
+  EXPECT_EQ(store.GetInt("IsBonusLevelActive"), 0);
+  ResetAndLoad();
+  EXPECT_EQ(lm().loadedTemplate(), "C");
+}
+
+TEST_F(LevelManagerTest, TheLevelIndexWrapsWhileTheLevelNumberGoesOn) {
+  store.SetInt("Level", 2);
+  store.SetInt("EventLevel", 3);
+  LoadGame(0);
+  Frames(1);
+  EXPECT_EQ(lm().loadedTemplate(), "C");
+  CompleteLevel();
+  EXPECT_EQ(store.GetInt("Level"), 3);
+  writes.clear();
+  ResetAndLoad();
+  EXPECT_EQ(lm().loadedTemplate(), "A");
+  EXPECT_EQ(store.GetInt("Level", -1), 0);
+  EXPECT_EQ(lm().eventLevel(), 4);
+  EXPECT_EQ(writes, std::vector<std::string>{"Level"});
+}
+
+TEST_F(LevelManagerTest, TheNextLevelReplacesTheOldOneAtTheEndOfTheResetFrame) {
+  LoadGame();
+  Frames(1);
+  CompleteLevel();
+  engine::Ref<Level> old(lm().loadedLevel());
+  gm().Reset();
+  int frames = 0;
+  while (old && frames < 60) {
+    Frames(1);
+    ++frames;
+  }
+  ASSERT_FALSE(old) << "the finished level is destroyed";
+  ASSERT_NE(lm().loadedLevel(), nullptr) << "the next level is in by the end of the same frame";
+  EXPECT_EQ(lm().loadedTemplate(), "B");
+  EXPECT_EQ(world.FindPath("LevelContainer")->node().childCount(), 1);
+  EXPECT_EQ(gm().state, GameState::Title);
+}
+
+TEST_F(LevelManagerTest, ProgressStepsAdvanceOneAtATimeAndLagBehindJumps) {
+  LoadGame();
+  Frames(1);
+  // Level A: 4 props, 75 %: a target of 3. Breaks give 1/3, 2/3 and 1.
+  gm().Play();
+  lm().ProjectileThrown();
+  Break(3);
+  std::vector<std::string> steps;
+  for (auto& l : TraceOf("analytics")) {
+    if (l["type"] != "design") continue;
+    const std::string name = l["name"];
+    if (name.find("ThrownObjects") != std::string::npos) steps.push_back(name + "=" + l["value"].dump());
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"Level_0001:PlayerPerf:ThrownObjects:Step_1=1",
+                                             "Level_0001:PlayerPerf:ThrownObjects:Step_2=1",
+                                             "Level_0001:PlayerPerf:ThrownObjects:Step_3=1"}));
+}
+
+TEST_F(LevelManagerTest, CompletionReportsProgressionAndMoney) {
+  store.SetInt("Coins", 7);
+  LoadGame();
+  Frames(1);
+  CompleteLevel();
+  std::vector<std::string> got;
+  for (auto& l : TraceOf("analytics")) {
+    if (l["type"] == "progression") got.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
+    else if (l["name"].get<std::string>().find("Money") != std::string::npos) got.push_back(l["name"].get<std::string>() + "=" + l["value"].dump());
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"start:Level_0001", "complete:Level_0001",
+                                           "Level_0001:MoneyEarned:EndLevelEarnings=7",
+                                           "Level_0001:MoneyEarned:PrevInWallet=7"}));
+}
+
+TEST_F(LevelManagerTest, ClaimPaysTheMultipliedExtra) {
+  LoadGame();
+  Frames(1);
+  CompleteLevel();  // level A is worth 7 coins
+  lm().UpdateMultiplicator(3);
+  lm().ClaimMultipliedCoins();
+  EXPECT_EQ(lm().coins, 21);
+  EXPECT_EQ(ui().gainedCoins(), 21);
+  EXPECT_EQ(store.GetInt("Coins"), 21);
+}
+
+TEST_F(LevelManagerTest, PlayClockArmsTheEndLevelInterstitialFromLevelTwo) {
+  LoadGame();
+  Frames(1);
+  gm().Play();
+  Seconds(20);
+  EXPECT_FALSE(gm().shouldShootInter()) << "level number 1 never counts";
+  CompleteLevel();
+  EXPECT_EQ(lm().secondsElapsedInLevel(), 0);
+  ResetAndLoad();
+  gm().Play();
+  Seconds(14.5f);
+  EXPECT_FALSE(gm().shouldShootInter());
+  Seconds(1);
+  EXPECT_TRUE(gm().shouldShootInter());
+}
+
+TEST_F(LevelManagerTest, InLevelInterstitialsAreReportedWithTheirIndex) {
+  LevelManager::_interIngame = true;
+  store.SetInt("EventLevel", 2);
+  LoadGame();
+  Frames(1);
+  gm().Play();
+  Seconds(30.5f);
+  LevelManager::_interIngame = false;
+  std::vector<std::string> ads;
+  for (auto& l : TraceOf("analytics")) {
+    const std::string name = l.value("name", "");
+    if (name.find("AdInter") != std::string::npos) ads.push_back(name + "=" + l["value"].dump());
+  }
+  EXPECT_EQ(ads, (std::vector<std::string>{"Level_0002:AdInter:Show:0:LevelTime=15", "Level_0002:AdInter:Complete:0:LevelTime=15",
+                                           "Level_0002:AdInter:Show:1:LevelTime=30", "Level_0002:AdInter:Complete:1:LevelTime=30"}));
+  EXPECT_FALSE(gm().shouldShootInter());
+}
+
+TEST_F(LevelManagerTest, SwitchingTheActiveListEmptiesTheOldOne) {
+  LoadGame();
+  Frames(1);
+  LevelDesign& design = lm().levelDesign();
+  design.UpdateABTestLevels(false);
+  auto shortList = design.levels();
+  design.UpdateABTestLevels(true);
+  EXPECT_TRUE(shortList->empty());
+  EXPECT_EQ(*design.levels(), (LevelDesign::List{"A", "B", "C"}));
+}
+
+TEST_F(LevelManagerTest, DebugLevelPickerJumpsThroughAReset) {
+  LoadGame();
+  Frames(1);
+  lm().ChangeLevelDebug(0);
+  lm().ChangeLevelDebug(9);
+  Seconds(0.5f);
+  EXPECT_EQ(lm().loadedTemplate(), "A");
+  lm().ChangeLevelDebug(3);
+  Seconds(0.5f);
+  EXPECT_EQ(lm().loadedTemplate(), "C");
+  EXPECT_EQ(store.Has("Level"), false) << "the picked level is not stored";
+}
+
+}  // namespace
