@@ -14,6 +14,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/Utils.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
 #include "game/targets/BreakReports.h"
@@ -171,7 +172,7 @@ void Breakable::Glow() {
     if (!mr) continue;
     engine::Material* material = &mr->material(0);
     // A glow still running on this material ends first, so the colour always returns to its base.
-    tweens.ResetTarget(material);
+    Utils::ResetTween(material);
     // The renderer owns its material copy: reach it through the renderer's handle each step so a
     // removed prop simply stops the tween from writing.
     engine::Ref<engine::MeshRenderer> owner = ref;
