@@ -141,7 +141,7 @@ def plant_pot():
 
 
 def tv():
-    w, h = 1.0, 0.6
+    w, h = 0.8, 0.5
     return [box((0.3, 0.03, 0.2), (0, 0.015, 0), BLACK), box((0.06, 0.12, 0.04), (0, 0.09, 0), BLACK),
             box((w / 2, h / 2, 0.05), (-w / 4, 0.15 + h / 4, 0), "#1b2430"),
             box((w / 2, h / 2, 0.05), (w / 4, 0.15 + h / 4, 0), "#1b2430"),
@@ -150,7 +150,7 @@ def tv():
 
 
 def tv_stand():
-    w, d, h = 1.4, 0.45, 0.5
+    w, d, h = 1.6, 0.45, 0.5
     t = 0.04
     return [box((w, t, d), (0, h - t / 2, 0), WOOD_DARK), box((t, h - t, d), (-(w - t) / 2, (h - t) / 2, 0), WOOD_DARK),
             box((t, h - t, d), ((w - t) / 2, (h - t) / 2, 0), WOOD_DARK), box((w - 2 * t, t, d), (0, t / 2, 0), WOOD_DARK),
@@ -410,7 +410,46 @@ def surface(prop):
     return prop_height(PROPS[prop][2])
 
 
+def prop_boxes(placed):
+    """World boxes (min, max) of a placed prop's fragments; rotations are quarter turns about y."""
+    name = placed["template"].split("/")[-1].removesuffix("Important")
+    turns = round(placed.get("rotation", [0, 0, 0])[1] / 90) % 4
+    px, py, pz = placed["position"]
+    out = []
+    for f in PROPS[name][2]:
+        e = extent(f)
+        x, y, z = f["pos"]
+        ex, ez = e[0], e[2]
+        for _ in range(turns):  # +90 degrees of yaw takes +z to +x
+            x, z = z, -x
+            ex, ez = ez, ex
+        out.append(((px + x - ex / 2, py + y - e[1] / 2, pz + z - ez / 2),
+                    (px + x + ex / 2, py + y + e[1] / 2, pz + z + ez / 2)))
+    return out
+
+
+def check_no_overlaps(level_name, groups):
+    """Props may touch (standing on a table) but never sink into one another or the room."""
+    placed = [p for g in groups for p in g["children"]]
+    boxes = [(p["template"], prop_boxes(p)) for p in placed]
+    tolerance = 0.005
+    half = ROOM_W / 2
+    for name, bs in boxes:
+        for lo, hi in bs:
+            assert lo[1] >= -tolerance and hi[1] <= ROOM_H, (level_name, name, "height")
+            assert -half - tolerance <= lo[0] and hi[0] <= half + tolerance, (level_name, name, "x")
+            assert ROOM_BACK - tolerance <= lo[2] and hi[2] <= ROOM_FRONT + tolerance, (level_name, name, "z")
+    for i in range(len(boxes)):
+        for j in range(i + 1, len(boxes)):
+            for a_lo, a_hi in boxes[i][1]:
+                for b_lo, b_hi in boxes[j][1]:
+                    overlap = [min(a_hi[k], b_hi[k]) - max(a_lo[k], b_lo[k]) for k in range(3)]
+                    if min(overlap) > tolerance:
+                        raise AssertionError(f"{level_name}: {boxes[i][0]} overlaps {boxes[j][0]} by {overlap}")
+
+
 def level(name, break_percentage, groups, decor_items):
+    check_no_overlaps(name, groups)
     doc = {
         "name": name,
         "components": [{"type": "Level", "breakPercentage": break_percentage}],
@@ -437,8 +476,8 @@ def living_room():
         group("TVCorner", "Furniture", [
             place("TVStand", (0, 0, 6.4)),
             place("TV", (0, stand_top, 6.5)),
-            place("Vase", (-0.55, stand_top, 6.35)),
-            place("Clock", (0.55, stand_top, 6.4))], important=(0,)),
+            place("Vase", (-0.6, stand_top, 6.35)),
+            place("Clock", (0.6, stand_top, 6.4))], important=(0,)),
         group("Seating", "Furniture", [
             place("Sofa", (-2.7, 0, 3.8), -90)]),
         group("CoffeeCorner", "Furniture", [
