@@ -72,6 +72,8 @@ class Player : public engine::Component {
   /// The yaw in (-180, 180], degrees.
   float yaw() const;
   bool joystickRotation() const { return _joystickRotation; }
+  /// The last swipe turn asked for, degrees.
+  float horizontalAngle() const { return _horizontalAngle; }
 
   /// `pDegrees` read in [0, 360) mapped to (-180, 180] (350 reads as -10).
   static float SignedYaw(float pDegrees);

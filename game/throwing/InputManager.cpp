@@ -1,0 +1,87 @@
+#include "game/throwing/InputManager.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Reflect.h"
+#include "engine/ui/Joystick.h"
+#include "game/throwing/CustomCamera.h"
+#include "game/throwing/Player.h"
+#include "game/flow/SceneSingleton.h"
+#include "game/throwing/ThrowLinks.h"
+
+namespace {
+engine::Ref<InputManager> gInstance;
+}
+
+InputManager* InputManager::instance() { return gInstance.Get(); }
+
+void InputManager::Reflect(engine::Reflector& r) { r.Field("joystick", joystick); }
+
+void InputManager::Awake() {
+  if (engine::Joystick* stick = joystick.Get()) {
+    stick->onTap.Subscribe([this] { OnJoystickTap(); }, this);
+    stick->onDrag.Subscribe([this] { OnJoystickDrag(); }, this);
+    stick->onRelease.Subscribe([this] { OnJoystickRelease(); }, this);
+  }
+  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->Subscribe([this] { Reset(); }, this);
+  InitSingleton(*this, gInstance);
+}
+
+void InputManager::OnDestroy() {
+  if (engine::Joystick* stick = joystick.Get()) {
+    stick->onTap.RemoveOwner(this);
+    stick->onDrag.RemoveOwner(this);
+    stick->onRelease.RemoveOwner(this);
+  }
+  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
+  ReleaseSingleton(*this, gInstance);
+}
+
+float InputManager::PointerViewportX() const {
+  const engine::Input* input = engine::Input::Current();
+  if (!input) return 0;
+  const CustomCamera* rig = CustomCamera::instance();
+  if (const engine::Camera* cam = rig ? rig->camera() : nullptr) {
+    return cam->ScreenToViewportPoint(engine::Vec3(input->position(), 0)).x;
+  }
+  return input->viewportPosition().x;
+}
+
+void InputManager::OnTap() { _horizontalTapPosition = PointerViewportX(); }
+
+void InputManager::OnDrag() {
+  _dragging = true;
+  const float x = PointerViewportX();
+  // The room follows the finger: moving it right turns the player left.
+  if (Player* player = Player::instance()) player->SetRotation(-(x - _horizontalTapPosition));
+  _horizontalTapPosition = PointerViewportX();
+  if (throwing::TutoShowing()) throwing::TutoSwipeDone();
+}
+
+void InputManager::OnRelease() {
+  // A press that moved is never a tap, however small the movement.
+  if (_dragging) {
+    _dragging = false;
+    return;
+  }
+  if (throwing::GameState() == throwing::kStateTitle) throwing::Play();
+  if (throwing::GameState() == throwing::kStateInGame) {
+    if (Player* player = Player::instance()) player->Shoot();
+    if (throwing::TutoShowing()) throwing::TutoTapDone();
+  }
+}
+
+void InputManager::OnJoystickTap() {
+  const engine::Joystick* stick = joystick.Get();
+  if (Player* player = Player::instance(); player && stick) player->SetJoystickRotation(stick->Horizontal());
+}
+
+void InputManager::OnJoystickDrag() { OnJoystickTap(); }
+
+void InputManager::OnJoystickRelease() {}
+
+void InputManager::Reset() {
+  if (engine::Joystick* stick = joystick.Get()) stick->Reset();
+}
+
+void RegisterInputManager() { engine::RegisterComponent<InputManager>("InputManager"); }

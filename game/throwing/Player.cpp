@@ -1,0 +1,190 @@
+#include "game/throwing/Player.h"
+
+#include <algorithm>
+
+#include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Joystick.h"
+#include "game/throwing/CustomCamera.h"
+#include "game/throwing/InputManager.h"
+#include "game/throwing/Projectile.h"
+#include "game/throwing/ProjectileManager.h"
+#include "game/flow/SceneSingleton.h"
+#include "game/throwing/ThrowLinks.h"
+
+namespace {
+engine::Ref<Player> gInstance;
+
+void SetJoystickInput(float pValue) {
+  InputManager* input = InputManager::instance();
+  if (engine::Joystick* stick = input ? input->joystick.Get() : nullptr) stick->SetInput(pValue);
+}
+}  // namespace
+
+Player* Player::instance() { return gInstance.Get(); }
+
+void Player::Reflect(engine::Reflector& r) {
+  r.Field("throwForce", throwForce);
+  r.Field("shootInterval", shootInterval);
+  r.Field("rotationSpeed", rotationSpeed);
+  r.Field("maxHorizontalAngle", maxHorizontalAngle);
+  r.Field("projectileContainer", projectileContainer);
+  r.Field("targetLayerMask", targetLayerMask);
+  r.Field("breakableLayerMask", breakableLayerMask);
+  r.Field("characterLayerMask", characterLayerMask);
+}
+
+void Player::Awake() {
+  if (!InitSingleton(*this, gInstance)) return;
+  _transform = &node();
+}
+
+void Player::Start() {
+  if (engine::GameEvent* onReset = throwing::OnReset()) {
+    _onResetId = onReset->Subscribe([this] { Reset(); }, this);
+  }
+  UpdateCurrentProjectiles();
+  SpawnProjectile();
+}
+
+void Player::OnDestroy() {
+  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
+  if (_transform) engine::Tweens::Instance().Kill(_transform);
+  ReleaseSingleton(*this, gInstance);
+}
+
+float Player::SignedYaw(float pDegrees) {
+  const float y = engine::WrapAngle360(pDegrees);
+  return y > 180 ? y - 360 : y;
+}
+
+float Player::yaw() const { return SignedYaw(node().localEulerAngles().y); }
+
+Projectile* Player::currentProjectile() const { return _currentProjectile.Get(); }
+
+void Player::UpdateCurrentProjectiles() {
+  projectilePrefabs.clear();
+  explosivePrefabs.clear();
+  const ProjectileManager* catalogue = ProjectileManager::instance();
+  if (!catalogue) return;
+  for (const auto& p : catalogue->currentProjectiles) {
+    if (p) projectilePrefabs.push_back(p);
+  }
+  for (const auto& p : projectilePrefabs) {
+    for (ProjectileTypes kind : catalogue->explosives) {
+      if (p->projectileType == kind) explosivePrefabs.push_back(p);
+    }
+  }
+}
+
+void Player::SpawnProjectile() {
+  const bool lateInLevel =
+      throwing::LevelProgression() >= kExplosiveProgression && throwing::GameState() == throwing::kStateInGame;
+  // Without an owned explosive the late pool would be empty: hand out any owned object instead.
+  const std::vector<engine::Ref<Projectile>>& pool =
+      lateInLevel && !explosivePrefabs.empty() ? explosivePrefabs : projectilePrefabs;
+  if (pool.empty()) {
+    engine::Log::Error("Player: no throwable object is owned, nothing to take in hand.");
+    return;
+  }
+  const int index = engine::Random::Shared().Range(0, static_cast<int>(pool.size()));
+  const Projectile* proto = pool[static_cast<size_t>(index)].Get();
+  if (!proto) return;
+  engine::SceneObject* holder = projectileContainer.Get();
+  engine::SceneObject* copy =
+      engine::World::Current().Instantiate(proto->object(), holder ? &holder->node() : &node());
+  copy->node().SetLocalPosition(engine::Vec3(0));
+  _currentProjectile = copy->GetComponent<Projectile>();
+  _canShoot = _currentProjectile.Get() != nullptr;
+}
+
+void Player::Shoot() {
+  if (!_canShoot) return;
+  Projectile* projectile = _currentProjectile.Get();
+  const CustomCamera* rig = CustomCamera::instance();
+  const engine::Camera* cam = rig ? rig->camera() : nullptr;
+  const engine::Input* input = engine::Input::Current();
+  if (!projectile || !cam || !input) return;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(cam->ScreenPointToRay(input->position()), kAimDistance, targetLayerMask.Value(), hit)) {
+    return;
+  }
+  // Thrown objects belong to the level, so they go away with it at the next reset.
+  projectile->node().SetParent(throwing::LevelRoot(), true);
+  projectile->Shoot(hit.point, throwForce, breakableLayerMask.Value(), characterLayerMask.Value());
+  engine::Trace::Line("throw")
+      .Str("projectile", ProjectileTypesName(projectile->projectileType))
+      .Int("tier", projectile->upgradeTier)
+      .Emit();
+  _canShoot = false;
+  _shootIntervalRoutine = engine::Routines::Start(*this, ShootInterval());
+  throwing::ProjectileThrown();
+}
+
+engine::Routine Player::ShootInterval() {
+  co_await engine::WaitSeconds{shootInterval};
+  SpawnProjectile();
+}
+
+void Player::SetRotation(float pAngleValue) {
+  _joystickRotation = false;
+  _horizontalAngle = pAngleValue * kSwipeDegrees;
+  engine::Node* n = _transform;
+  engine::Vec3 euler = n->localEulerAngles();
+  euler.y += _horizontalAngle;
+  engine::Tweens::Instance()
+      .To(n, [n] { return n->localRotation(); }, [n](const engine::Quat& q) { n->SetLocalRotation(q); },
+          engine::Euler(euler), kSwipeSeconds)
+      .OnUpdate([this] {
+        ClampYaw();
+        const float y = yaw();
+        if (maxHorizontalAngle != 0) SetJoystickInput(y / maxHorizontalAngle);
+        throwing::SetMaxFOV(y);
+      });
+}
+
+void Player::SetJoystickRotation(float pAngleRatio) {
+  engine::Tweens::Instance().Kill(_transform);
+  _joystickRotation = true;
+  _horizontalJoystickAngle = maxHorizontalAngle * pAngleRatio;
+}
+
+void Player::Update() {
+  if (_joystickRotation) {
+    const float t = std::min(engine::Time::deltaTime * rotationSpeed, 1.0f);
+    _transform->SetLocalRotation(
+        engine::Slerp(_transform->localRotation(), engine::Euler(0, _horizontalJoystickAngle, 0), t));
+  }
+  ClampYaw();
+}
+
+void Player::ClampYaw() {
+  engine::Vec3 euler = _transform->localEulerAngles();
+  const float y = SignedYaw(euler.y);
+  const float clamped = std::clamp(y, -maxHorizontalAngle, maxHorizontalAngle);
+  if (clamped == y) return;
+  euler.y = clamped;
+  _transform->SetLocalEulerAngles(euler);
+}
+
+void Player::Reset() {
+  _horizontalAngle = 0;
+  _horizontalJoystickAngle = 0;
+  engine::Tweens::Instance().ResetTarget(_transform);
+  _transform->SetLocalRotation(engine::kIdentity);
+  if (Projectile* p = _currentProjectile.Get()) engine::World::Current().Destroy(&p->object());
+  _currentProjectile.Reset();
+  engine::Routines::Stop(_shootIntervalRoutine);
+  _canShoot = false;
+  SpawnProjectile();
+}
+
+void RegisterPlayer() { engine::RegisterComponent<Player>("Player"); }

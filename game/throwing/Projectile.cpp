@@ -1,0 +1,101 @@
+#include "game/throwing/Projectile.h"
+
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "game/targets/Breakable.h"
+#include "game/throwing/IDamageable.h"
+#include "game/throwing/ThrowLinks.h"
+
+namespace {
+constexpr float kAimRaise = 0.1f;
+constexpr float kGravityDelay = 0.2f;
+constexpr float kOwnValue = 999;  // the sound's own volume or pitch
+constexpr float kLightestMass = 0.1f;
+constexpr float kHeaviestMass = 4.0f;
+}  // namespace
+
+void Projectile::Reflect(engine::Reflector& r) {
+  r.Enum("projectileType", projectileType, kProjectileTypesNames);
+  r.Field("upgradeTier", upgradeTier);
+  r.Enum("throwHeaviness", throwHeaviness, kThrowHeavinessNames);
+}
+
+void Projectile::Awake() {
+  _transform = &node();
+  _transform->SetLocalScale(_transform->localScale() * 1.25f);
+  _rb = object().GetComponent<engine::RigidBody>();
+  if (engine::RigidBody* rb = _rb.Get()) {
+    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+    rb->SetUseGravity(false);
+    rb->SetIsKinematic(true);
+  }
+  _collider = object().GetComponent<engine::Collider>();
+  if (engine::Collider* c = _collider.Get()) c->SetEnabled(false);
+}
+
+engine::RigidBody* Projectile::rigidbody() const { return _rb.Get(); }
+engine::Collider* Projectile::mainCollider() const { return _collider.Get(); }
+
+void Projectile::Shoot(const engine::Vec3& pDestination, float pForce, uint32_t pBreakableLayerMask,
+                       uint32_t pCharacterLayerMask) {
+  _breakableLayerMask = pBreakableLayerMask;
+  _characterLayerMask = pCharacterLayerMask;
+  _transform->LookAt(pDestination + engine::kUp * kAimRaise);
+  if (engine::RigidBody* rb = _rb.Get()) {
+    rb->SetUseGravity(true);
+    rb->SetIsKinematic(false);
+    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+  }
+  if (engine::Collider* c = _collider.Get()) c->SetEnabled(true);
+  if (engine::RigidBody* rb = _rb.Get()) rb->AddForce(_transform->forward() * pForce, engine::ForceMode::VelocityChange);
+  switch (throwHeaviness) {
+    case ThrowHeaviness::Heavy: throwing::PlaySound("Throw_Heavy", kOwnValue, kOwnValue); break;
+    case ThrowHeaviness::Medium: throwing::PlaySound("Throw_Medium", kOwnValue, kOwnValue); break;
+    case ThrowHeaviness::Light: throwing::PlaySound("Throw_Light", kOwnValue, kOwnValue); break;
+  }
+}
+
+float Projectile::ImpactVolume(float pMass) {
+  return engine::Clamp01((pMass - kLightestMass) / (kHeaviestMass - kLightestMass));
+}
+
+void Projectile::OnContact(const engine::Contact& pContact) {
+  engine::RigidBody* rb = _rb.Get();
+  if (rb && !rb->useGravity()) rb->SetUseGravity(true);
+  if (engine::SceneObject* other = pContact.other.Get()) {
+    const int layer = other->layer();
+    const uint32_t bit = layer >= 0 && layer < 32 ? 1u << layer : 0u;
+    if (_characterLayerMask & bit) {
+      // Every contact with a character hurts it, not only the first one.
+      if (IDamageable* character = other->GetComponentInParent<IDamageable>()) {
+        character->TakeDamage(glm::length(pContact.impulse), pContact.impulse);
+      }
+    } else if (!(_breakableLayerMask & bit)) {
+      if (!_collided) throwing::MissedThrow();
+    } else if (const Breakable* prop = other->GetComponentInParent<Breakable>(true); prop && prop->broke()) {
+      // Hitting what is already in pieces is a miss each time, however often it happens.
+      throwing::MissedThrow();
+    }
+  }
+  if (!_collided) {
+    _collided = true;
+    throwing::VibrateLightImpact();
+    throwing::PlaySound("Impact", ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
+  }
+}
+
+void Projectile::GravityAfterTime() { engine::Routines::Start(*this, GravityRoutine()); }
+
+engine::Routine Projectile::GravityRoutine() {
+  float elapsed = 0;
+  while (elapsed < kGravityDelay) {
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::deltaTime;
+  }
+  if (engine::RigidBody* rb = _rb.Get()) rb->SetUseGravity(true);
+}
+
+void RegisterProjectile() { engine::RegisterComponent<Projectile>("Projectile"); }

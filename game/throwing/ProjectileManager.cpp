@@ -1,0 +1,216 @@
+#include "game/throwing/ProjectileManager.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/throwing/Player.h"
+#include "game/throwing/Projectile.h"
+#include "game/flow/SceneSingleton.h"
+#include "game/throwing/ThrowLinks.h"
+#include "toolkit/SavedStore.h"
+
+namespace {
+engine::Ref<ProjectileManager> gInstance;
+engine::KeyValueStore& Saved() { return BrellowTools::SavedStore(); }
+
+// A decimal integer and nothing else (no sign, no spaces): the only form the saved list is written in.
+bool ParseTier(std::string_view pText, int32_t& pTier) {
+  if (pText.empty()) return false;
+  const auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pTier);
+  return ec == std::errc() && end == pText.data() + pText.size();
+}
+
+std::string WithoutSkin(std::string pName) {
+  for (size_t at = pName.find("Skin"); at != std::string::npos; at = pName.find("Skin", at)) pName.erase(at, 4);
+  return pName;
+}
+}  // namespace
+
+ProjectileManager* ProjectileManager::instance() { return gInstance.Get(); }
+
+void ProjectileManager::Reflect(engine::Reflector& r) {
+  r.Field("allProjectiles", allProjectiles);
+  r.Field("allProjectilesSkin", allProjectilesSkin);
+  r.EnumList("explosives", explosives, kProjectileTypesNames);
+  r.Field("baseProjectiles", baseProjectiles);
+  r.Field("basePrice", basePrice);
+  r.Field("priceAddition", priceAddition);
+}
+
+void ProjectileManager::Awake() {
+  if (!InitSingleton(*this, gInstance)) return;
+  _all = LoadList(allProjectiles);
+  _skins.clear();
+  for (const std::string& name : allProjectilesSkin) {
+    std::string error;
+    if (engine::SceneObject* skin = engine::World::Current().LoadTemplate(name, &error)) {
+      _skins.emplace_back(skin);
+    } else {
+      engine::Log::Error("ProjectileManager: skin template '" + name + "' cannot be loaded: " + error);
+    }
+  }
+  const engine::KeyValueStore& store = Saved();
+  std::vector<engine::Ref<Projectile>> owned;
+  if (store.Has(std::string(SAVED_PROJECTILES))) owned = LoadSavedProjectiles();
+  // A damaged save that leaves nothing usable still gives the player something to throw.
+  if (owned.empty()) owned = LoadList(baseProjectiles);
+  currentProjectiles = std::move(owned);
+  _price = store.Has(std::string(PROJECTILE_PRICE)) ? store.GetInt(std::string(PROJECTILE_PRICE), basePrice) : basePrice;
+}
+
+void ProjectileManager::Start() {
+  throwing::UpdateProjectilePrice(_price);
+}
+
+void ProjectileManager::OnDestroy() { ReleaseSingleton(*this, gInstance); }
+
+std::vector<engine::Ref<Projectile>> ProjectileManager::LoadList(const std::vector<std::string>& pNames) const {
+  std::vector<engine::Ref<Projectile>> out;
+  for (const std::string& name : pNames) {
+    std::string error;
+    engine::SceneObject* proto = engine::World::Current().LoadTemplate(name, &error);
+    Projectile* p = proto ? proto->GetComponent<Projectile>() : nullptr;
+    if (p) {
+      out.emplace_back(p);
+    } else {
+      engine::Log::Error("ProjectileManager: template '" + name + "' is not a projectile" +
+                         (error.empty() ? std::string(".") : ": " + error));
+    }
+  }
+  return out;
+}
+
+Projectile* ProjectileManager::GetProjectile(ProjectileTypes pProjectileType, int32_t pUpgradeTier) const {
+  for (const auto& ref : _all) {
+    Projectile* p = ref.Get();
+    if (p && p->projectileType == pProjectileType && p->upgradeTier == pUpgradeTier) return p;
+  }
+  engine::Log::Error("Projectile " + std::string(ProjectileTypesName(pProjectileType)) + " with upgrade tier " +
+                     std::to_string(pUpgradeTier) + " was not found in the list.");
+  return nullptr;
+}
+
+std::vector<engine::Ref<Projectile>> ProjectileManager::LoadSavedProjectiles() const {
+  const std::string saved = Saved().GetString(std::string(SAVED_PROJECTILES));
+  std::vector<engine::Ref<Projectile>> out;
+  std::string_view rest = saved;
+  while (true) {
+    const size_t comma = rest.find(',');
+    const std::string_view piece = rest.substr(0, comma);
+    const size_t colon = piece.find(':');
+    const auto kind = colon == std::string_view::npos ? std::nullopt : ParseProjectileTypes(piece.substr(0, colon));
+    int32_t tier = 0;
+    if (!kind || !ParseTier(piece.substr(colon + 1), tier)) {
+      // Only damaged storage gets here: the entry is lost, the rest of the collection is kept.
+      engine::Log::Error("ProjectileManager: saved entry '" + std::string(piece) + "' is damaged and was skipped.");
+    } else if (Projectile* p = GetProjectile(*kind, tier)) {
+      bool duplicate = false;
+      for (const auto& o : out) duplicate = duplicate || (o && o->projectileType == *kind);
+      if (duplicate) {
+        engine::Log::Error("ProjectileManager: saved entry '" + std::string(piece) +
+                           "' repeats an owned kind and was skipped.");
+      } else {
+        out.emplace_back(p);
+      }
+    }
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return out;
+}
+
+std::string ProjectileManager::SavedForm() const {
+  std::string s;
+  for (const auto& ref : currentProjectiles) {
+    const Projectile* p = ref.Get();
+    if (!p) continue;
+    if (!s.empty()) s += ',';
+    s += ProjectileTypesName(p->projectileType);
+    s += ':';
+    s += std::to_string(p->upgradeTier);
+  }
+  return s;
+}
+
+void ProjectileManager::SaveCurrentProjectiles() { Saved().SetString(std::string(SAVED_PROJECTILES), SavedForm()); }
+
+void ProjectileManager::Buy() {
+  throwing::ProjectileUpgraded(_price);
+  throwing::UseCoins(_price);
+  _price += priceAddition;
+  Saved().SetInt(std::string(PROJECTILE_PRICE), _price);
+  throwing::UpdateProjectilePrice(_price);
+}
+
+namespace {
+bool CanPay(int32_t pPrice) { return throwing::Coins() >= pPrice; }
+}  // namespace
+
+Projectile* ProjectileManager::UnlockProjectile(ProjectileTypes pProjectileType, bool pWithRewarded) {
+  if (!pWithRewarded && !CanPay(_price)) return nullptr;
+  for (const auto& ref : currentProjectiles) {
+    if (ref && ref->projectileType == pProjectileType) return nullptr;
+  }
+  Projectile* unlocked = nullptr;
+  for (const auto& ref : _all) {
+    if (ref && ref->projectileType == pProjectileType && ref->upgradeTier == 0) {
+      unlocked = ref.Get();
+      break;
+    }
+  }
+  // A kind without a basic template cannot be owned; refusing keeps the owned list free of holes.
+  if (!unlocked) {
+    GetProjectile(pProjectileType, 0);
+    return nullptr;
+  }
+  if (!pWithRewarded) Buy();
+  currentProjectiles.emplace_back(unlocked);
+  SaveCurrentProjectiles();
+  if (pWithRewarded) {
+    throwing::ProjectileUnlocked(pProjectileType);
+  }
+  if (Player* player = Player::instance()) player->UpdateCurrentProjectiles();
+  return unlocked;
+}
+
+Projectile* ProjectileManager::UpgradeProjectile(ProjectileTypes pProjectileType, bool pWithRewarded) {
+  size_t at = currentProjectiles.size();
+  for (size_t i = 0; i < currentProjectiles.size(); ++i) {
+    if (currentProjectiles[i] && currentProjectiles[i]->projectileType == pProjectileType) at = i;
+  }
+  // The shop only offers owned kinds below the top tier; anything else is refused before any payment.
+  if (at == currentProjectiles.size()) return nullptr;
+  Projectile* next = nullptr;
+  const int32_t tier = currentProjectiles[at]->upgradeTier + 1;
+  for (const auto& ref : _all) {
+    if (ref && ref->projectileType == pProjectileType && ref->upgradeTier == tier) {
+      next = ref.Get();
+      break;
+    }
+  }
+  if (!next) return nullptr;
+  if (!pWithRewarded) {
+    if (!CanPay(_price)) return nullptr;
+    Buy();
+  }
+  currentProjectiles[at] = next;
+  SaveCurrentProjectiles();
+  if (Player* player = Player::instance()) player->UpdateCurrentProjectiles();
+  return next;
+}
+
+engine::SceneObject* ProjectileManager::GetSkin(ProjectileTypes pProjectileType, int32_t pUpgradeTier) const {
+  for (const auto& ref : _all) {
+    const Projectile* p = ref.Get();
+    if (!p || p->projectileType != pProjectileType || p->upgradeTier != pUpgradeTier) continue;
+    for (const auto& skin : _skins) {
+      if (skin && WithoutSkin(skin->name()) == p->object().name()) return skin.Get();
+    }
+  }
+  return nullptr;
+}
+
+void RegisterProjectileManager() { engine::RegisterComponent<ProjectileManager>("ProjectileManager"); }

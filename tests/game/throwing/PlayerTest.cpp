@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ThrowFixture.h"
+#include "game/throwing/CustomCamera.h"
+#include "game/throwing/InputManager.h"
+#include "game/throwing/Player.h"
+#include "game/throwing/Projectile.h"
+#include "game/throwing/ProjectileManager.h"
+
+namespace {
+
+// A room to throw in: a floor and a wall 6 m ahead, a camera rig at the player, the catalogue and
+// the player (max yaw 45, interval 0.5 s).
+struct Thrower : ThrowFixture {
+  ProjectileManager* catalogue = nullptr;
+  Player* player = nullptr;
+  CustomCamera* rig = nullptr;
+
+  void Build(std::vector<std::string> pOwned = {"Projectiles/Nokia", "Projectiles/Ball"}) {
+    Box("Floor", "Room", {0, -0.1f, 3}, {20, 0.2f, 20});
+    Box("Wall", "Room", {0, 1.5f, 6}, {20, 3, 0.2f});
+    engine::SceneObject* c = Dormant("ProjectileManager");
+    catalogue = c->AddComponent<ProjectileManager>();
+    for (const char* kind : {"Nokia", "Ball", "Bomb", "Brick"}) catalogue->allProjectiles.push_back(std::string("Projectiles/") + kind);
+    catalogue->explosives = {ProjectileTypes::Bomb};
+    catalogue->baseProjectiles = std::move(pOwned);
+    c->SetActive(true);
+
+    engine::SceneObject* p = Dormant("Player");
+    p->node().SetPosition({0, 1.5f, 0});
+    engine::SceneObject* hand = world.CreateObject("Hand", &p->node());
+    hand->node().SetLocalPosition({0.2f, -0.3f, 0.4f});
+    player = p->AddComponent<Player>();
+    player->maxHorizontalAngle = 45;
+    player->shootInterval = 0.5f;
+    player->throwForce = 15;
+    player->rotationSpeed = 6;
+    player->projectileContainer = hand;
+    player->targetLayerMask = LayerMask::Of({"Room", "Breakable", "Character"});
+    player->breakableLayerMask = LayerMask::Of({"Breakable"});
+    player->characterLayerMask = LayerMask::Of({"Character"});
+
+    engine::SceneObject* r = Dormant("CameraRig");
+    r->node().SetPosition({0, 1.5f, 0});
+    engine::SceneObject* cam = world.CreateObject("Camera", &r->node());
+    rig = r->AddComponent<CustomCamera>();
+    rig->mainCam = cam->AddComponent<engine::Camera>();
+    p->SetActive(true);
+    r->SetActive(true);
+    Frames(1);
+  }
+
+  /// Puts the primary pointer at a viewport point.
+  void PointAt(engine::Vec2 pViewport) {
+    input.InjectViewport(engine::PointerEventType::Down, pViewport);
+    input.InjectViewport(engine::PointerEventType::Up, pViewport);
+    input.Dispatch();
+  }
+};
+
+TEST_F(Thrower, ThrowsOnlyWithAnObjectInHandAndATargetUnderThePointer) {
+  Build();
+  ASSERT_TRUE(player->canShoot());
+  PointAt({0.5f, 0.5f});
+  Projectile* first = player->currentProjectile();
+  player->Shoot();
+  EXPECT_EQ(rec.thrown, 1);
+  EXPECT_FALSE(player->canShoot());
+  EXPECT_EQ(first->node().parent(), &levelRoot->node()) << "thrown objects go away with the level";
+  player->Shoot();
+  EXPECT_EQ(rec.thrown, 1) << "a tap during the shoot interval does nothing";
+  Frames(25);
+  EXPECT_FALSE(player->canShoot());
+  Frames(10);
+  ASSERT_TRUE(player->canShoot()) << "a new object after the interval";
+  EXPECT_NE(player->currentProjectile(), first);
+
+  PointAt({0.5f, 0.99f});  // straight up: over the wall, into the open
+  rig->mainCam->node().SetLocalRotation(engine::Euler(-80, 0, 0));
+  player->Shoot();
+  EXPECT_EQ(rec.thrown, 1) << "nothing hit: no throw, nothing counted";
+  EXPECT_TRUE(player->canShoot());
+}
+
+TEST_F(Thrower, ThrownObjectFliesAtTheAimedPointAndFallsUnderGravity) {
+  Build();
+  PointAt({0.5f, 0.5f});
+  Projectile* p = player->currentProjectile();
+  const engine::Vec3 start = p->node().position();
+  player->Shoot();
+  EXPECT_EQ(rec.Sounds("Throw_Light") + rec.Sounds("Throw_Medium") + rec.Sounds("Throw_Heavy"), 1);
+  Frames(2);
+  const engine::Vec3 v = p->rigidbody()->velocity();
+  EXPECT_NEAR(glm::length(v), 15.0f, 0.5f) << "launch speed is the throw force, whatever the mass";
+  EXPECT_GT(v.z, 14.0f);
+  Frames(10);
+  EXPECT_LT(p->rigidbody()->velocity().y, v.y) << "gravity acts from the throw";
+  EXPECT_GT(p->node().position().z, start.z);
+}
+
+TEST_F(Thrower, LateInTheLevelOnlyExplosivesAreHandedOutAndWithoutOneAnyOwnedObject) {
+  Build({"Projectiles/Nokia", "Projectiles/Ball", "Projectiles/Bomb"});
+  auto kinds = [&](int n) {
+    std::set<ProjectileTypes> seen;
+    for (int i = 0; i < n; ++i) {
+      player->Reset();
+      seen.insert(player->currentProjectile()->projectileType);
+      Frames(1);
+    }
+    return seen;
+  };
+  rec.state = throwing::kStateInGame;
+  rec.progression = 0.74f;
+  EXPECT_EQ(kinds(40).size(), 3u) << "before three quarters explosives are in the general pool";
+  rec.progression = 0.75f;
+  EXPECT_EQ(kinds(20), (std::set<ProjectileTypes>{ProjectileTypes::Bomb}));
+  rec.state = throwing::kStateTitle + 3;  // level complete
+  EXPECT_EQ(kinds(40).size(), 3u) << "only while playing";
+
+  catalogue->currentProjectiles.pop_back();
+  player->UpdateCurrentProjectiles();
+  rec.state = throwing::kStateInGame;
+  EXPECT_EQ(kinds(40), (std::set<ProjectileTypes>{ProjectileTypes::Nokia, ProjectileTypes::Ball}))
+      << "no explosive owned: the late pool falls back to every owned object";
+}
+
+TEST_F(Thrower, YawStaysWithinTheLimitForJoystickAndSwipe) {
+  Build();
+  player->SetJoystickRotation(1);
+  Frames(240);
+  EXPECT_NEAR(player->yaw(), 45, 0.05f);
+  player->SetJoystickRotation(-1);
+  Frames(240);
+  EXPECT_NEAR(player->yaw(), -45, 0.05f);
+
+  player->SetJoystickRotation(0);
+  Frames(240);
+  player->SetRotation(60.0f / 750.0f);  // asks for 60 degrees
+  EXPECT_FALSE(player->joystickRotation());
+  Frames(60);
+  EXPECT_NEAR(player->yaw(), 45, 0.05f);
+  ASSERT_FALSE(rec.maxFov.empty());
+  EXPECT_NEAR(rec.maxFov.back(), 45, 0.05f) << "the level manager hears the clamped yaw";
+
+  struct Case {
+    float read, yaw;
+  };
+  for (Case c : {Case{350, -10}, Case{180, 180}, Case{181, -179}, Case{10, 10}, Case{0, 0}}) {
+    EXPECT_FLOAT_EQ(Player::SignedYaw(c.read), c.yaw) << c.read;
+  }
+}
+
+TEST_F(Thrower, ResetStraightensUpAndHandsAFreshObject) {
+  Build();
+  PointAt({0.5f, 0.5f});
+  player->SetRotation(0.02f);
+  Frames(5);
+  engine::Ref<Projectile> thrown = player->currentProjectile();
+  player->Shoot();
+  onReset.Raise();
+  EXPECT_NEAR(player->yaw(), 0, 1e-3f);
+  EXPECT_TRUE(player->canShoot());
+  EXPECT_NE(player->currentProjectile(), thrown.Get());
+  Frames(1);
+  EXPECT_FALSE(thrown) << "the last thrown object is destroyed";
+  EXPECT_FALSE(tweens.IsTweening(&player->node()));
+  Frames(60);
+  EXPECT_NEAR(player->yaw(), 0, 1e-3f) << "the old swipe tween does not come back";
+  EXPECT_TRUE(player->canShoot());
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "ThrowFixture.h"
+#include "engine/core/Log.h"
+#include "game/throwing/Player.h"
+#include "game/throwing/Projectile.h"
+#include "game/throwing/ProjectileManager.h"
+
+namespace {
+
+struct Catalogue : ThrowFixture {
+  /// A catalogue of four kinds (three tiers each), Bomb explosive, owning Nokia and Ball at first.
+  ProjectileManager* Make(int32_t pBasePrice = 100, int32_t pAddition = 50) {
+    engine::SceneObject* o = Dormant("ProjectileManager");
+    auto* m = o->AddComponent<ProjectileManager>();
+    for (const char* kind : {"Nokia", "Anvil", "Ball", "Bomb"}) {
+      for (const char* tier : {"", "1", "2"}) {
+        m->allProjectiles.push_back(std::string("Projectiles/") + kind + tier);
+        m->allProjectilesSkin.push_back(std::string("Projectiles/") + kind + tier + "Skin");
+      }
+    }
+    m->explosives = {ProjectileTypes::Bomb};
+    m->baseProjectiles = {"Projectiles/Nokia", "Projectiles/Ball"};
+    m->basePrice = pBasePrice;
+    m->priceAddition = pAddition;
+    o->SetActive(true);
+    return m;
+  }
+};
+
+TEST_F(Catalogue, SavedListLosesOnlyDamagedEntriesAndFallsBackToTheBaseSet) {
+  struct Case {
+    const char* saved;  // nullptr: no saved list
+    const char* owned;
+    int errors;
+  };
+  const Case cases[] = {
+      {nullptr, "Nokia:0,Ball:0", 0},
+      {"Ball:2,Anvil:1", "Ball:2,Anvil:1", 0},
+      {"Ball:2,Garbage,Anvil:1", "Ball:2,Anvil:1", 1},
+      {"Ball:7,Anvil:0", "Anvil:0", 1},           // names no template
+      {"Frisbee:0,Ball:x", "Nokia:0,Ball:0", 2},  // nothing usable left
+      {"", "Nokia:0,Ball:0", 1},
+      {"ball:0,Bomb:+1,Bomb: 1,Bomb:1", "Bomb:1", 3},  // names are exact; tiers plain decimals
+      {"Ball:1,Ball:2", "Ball:1", 1},             // one entry per kind
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved ? c.saved : "(none)");
+    store.Delete("SavedProjectiles");
+    if (c.saved) store.SetString("SavedProjectiles", c.saved);
+    writes.clear();
+    engine::LogCapture log;
+    ProjectileManager* m = Make();
+    EXPECT_EQ(m->SavedForm(), c.owned);
+    int errors = 0;
+    for (auto& line : log.lines()) errors += line.level == engine::LogLevel::Error ? 1 : 0;
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_TRUE(writes.empty()) << "loading writes nothing";
+    world.Destroy(&m->object());
+    Frames(1);
+  }
+}
+
+TEST_F(Catalogue, MissingTemplateNamesKindAndTier) {
+  ProjectileManager* m = Make();
+  engine::LogCapture log;
+  store.SetString("SavedProjectiles", "Bomb:3");
+  world.Destroy(&m->object());
+  Frames(1);
+  Make();
+  EXPECT_EQ(log.Count("Projectile Bomb with upgrade tier 3 was not found in the list."), 1);
+}
+
+TEST_F(Catalogue, OnePriceRisesWithEachCoinPaymentAndPersists) {
+  ProjectileManager* m = Make(100, 50);
+  Frames(1);
+  EXPECT_EQ(rec.prices, (std::vector<int32_t>{100})) << "the shop shows the price at start";
+  rec.coins = 1000;
+  ASSERT_NE(m->UnlockProjectile(ProjectileTypes::Anvil, false), nullptr);
+  ASSERT_NE(m->UpgradeProjectile(ProjectileTypes::Anvil, false), nullptr);
+  ASSERT_NE(m->UnlockProjectile(ProjectileTypes::Bomb, true), nullptr);
+  ASSERT_NE(m->UpgradeProjectile(ProjectileTypes::Ball, false), nullptr);
+  EXPECT_EQ(rec.coinsUsed, (std::vector<int32_t>{100, 150, 200}));
+  EXPECT_EQ(rec.upgradedReports, rec.coinsUsed) << "each report sees the price it pays";
+  EXPECT_EQ(rec.unlockedReports, (std::vector<ProjectileTypes>{ProjectileTypes::Bomb}));
+  EXPECT_EQ(m->price(), 250);
+  EXPECT_EQ(store.GetInt("ProjectilePrice"), 250);
+  EXPECT_EQ(store.GetString("SavedProjectiles"), "Nokia:0,Ball:1,Anvil:1,Bomb:0");
+  EXPECT_EQ(rec.prices, (std::vector<int32_t>{100, 150, 200, 250}));
+  // The price is written inside the payment, before the owned set.
+  ASSERT_GE(writes.size(), 2u);
+  EXPECT_EQ(writes[0].first, "ProjectilePrice");
+  EXPECT_EQ(writes[1].first, "SavedProjectiles");
+
+  // A reload restores the owned set, its order and tiers, and the price.
+  world.Destroy(&m->object());
+  Frames(1);
+  ProjectileManager* again = Make(100, 50);
+  EXPECT_EQ(again->SavedForm(), "Nokia:0,Ball:1,Anvil:1,Bomb:0");
+  EXPECT_EQ(again->price(), 250);
+}
+
+TEST_F(Catalogue, RefusalsChangeNothing) {
+  ProjectileManager* m = Make(100, 50);
+  rec.coins = 99;
+  EXPECT_EQ(m->UnlockProjectile(ProjectileTypes::Anvil, false), nullptr) << "one coin short";
+  EXPECT_EQ(m->UpgradeProjectile(ProjectileTypes::Ball, false), nullptr);
+  rec.coins = 100;
+  EXPECT_EQ(m->UnlockProjectile(ProjectileTypes::Ball, false), nullptr) << "already owned: nothing paid";
+  EXPECT_EQ(m->UnlockProjectile(ProjectileTypes::Ball, true), nullptr);
+  EXPECT_EQ(m->UpgradeProjectile(ProjectileTypes::Anvil, false), nullptr) << "not owned";
+  EXPECT_TRUE(rec.coinsUsed.empty());
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(m->UnlockProjectile(ProjectileTypes::Anvil, false)->upgradeTier, 0) << "exactly the price is enough";
+  rec.coins = 1000;
+  m->UpgradeProjectile(ProjectileTypes::Ball, true);
+  m->UpgradeProjectile(ProjectileTypes::Ball, true);
+  writes.clear();
+  EXPECT_EQ(m->UpgradeProjectile(ProjectileTypes::Ball, false), nullptr) << "no tier 3: refused before paying";
+  EXPECT_EQ(rec.coinsUsed, (std::vector<int32_t>{100}));
+  EXPECT_TRUE(writes.empty());
+  EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:2,Anvil:0");
+}
+
+TEST_F(Catalogue, SkinsAreFoundByNameWithoutSkin) {
+  ProjectileManager* m = Make();
+  ASSERT_NE(m->GetSkin(ProjectileTypes::Anvil, 1), nullptr);
+  EXPECT_EQ(m->GetSkin(ProjectileTypes::Anvil, 1)->name(), "Anvil1Skin");
+  EXPECT_EQ(m->GetSkin(ProjectileTypes::Bomb, 3), nullptr);
+  EXPECT_EQ(m->GetSkin(ProjectileTypes::Watermelon, 0), nullptr) << "not in this catalogue";
+}
+
+TEST_F(Catalogue, UnlocksAndUpgradesRebuildThePlayersLists) {
+  ProjectileManager* m = Make();
+  engine::SceneObject* p = world.CreateObject("Player");
+  auto* player = p->AddComponent<Player>();
+  Frames(1);
+  EXPECT_EQ(player->projectilePrefabs.size(), 2u);
+  EXPECT_TRUE(player->explosivePrefabs.empty());
+  m->UnlockProjectile(ProjectileTypes::Bomb, true);
+  ASSERT_EQ(player->projectilePrefabs.size(), 3u);
+  ASSERT_EQ(player->explosivePrefabs.size(), 1u);
+  m->UpgradeProjectile(ProjectileTypes::Bomb, true);
+  EXPECT_EQ(player->explosivePrefabs[0]->upgradeTier, 1);
+}
+
+}  // namespace
