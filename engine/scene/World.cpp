@@ -263,7 +263,9 @@ void World::RunPendingStarts() {
       Component* c = ref.Get();
       if (!c) continue;
       c->startQueued_ = false;
-      if (c->started_ || !c->live_) continue;
+      // A component whose object is already on its way out (a second singleton copy destroying
+      // itself in Awake) never starts.
+      if (c->started_ || !c->live_ || c->isDestroying() || c->object().isDestroying()) continue;
       c->started_ = true;
       c->Start();
     }

@@ -1,0 +1,22 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+/// One run of the game: opens the store, the trace and the subsystems, loads the game scene and
+/// runs frames (in a window, or headless at exactly 1/60 s a frame) until the window closes, the
+/// frame count is reached, the script ends or the bot has finished its levels.
+class GameApp {
+ public:
+  explicit GameApp(CommandLine options);
+  ~GameApp();
+  /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
+  /// script step failed).
+  int Run();
+
+ private:
+  struct State;
+  CommandLine options_;
+  std::unique_ptr<State> s_;
+};

@@ -1,0 +1,37 @@
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "app/Script.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = ParseCommandLine(args, error);
+  if (!options) {
+    std::fprintf(stderr, "rumpus: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
+  // A bad script is found before anything runs or is written.
+  if (!options->scriptFile.empty()) {
+    std::ifstream f(options->scriptFile);
+    if (!f) {
+      std::fprintf(stderr, "rumpus: flag --script: cannot read '%s'\n", options->scriptFile.c_str());
+      return 2;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    if (!ParseScript(ss.str(), error)) {
+      std::fprintf(stderr, "rumpus: %s\n", error.c_str());
+      return 2;
+    }
+  }
+  GameApp app(std::move(*options));
+  return app.Run();
+}

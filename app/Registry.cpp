@@ -1,0 +1,89 @@
+#include "app/Registry.h"
+
+#include "engine/app/Trace.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/MeshRendererBase.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/RegisterUi.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameState.h"
+#include "game/flow/Saved.h"
+#include "game/levels/LevelManager.h"
+#include "game/targets/TargetsModule.h"
+#include "game/throwing/ThrowingModule.h"
+#include "services/Register.h"
+#include "toolkit/Register.h"
+#include "toolkit/Singleton.h"
+#include "toolkit/SingletonAutoInitialize.h"
+#include "ui/UIManager.h"
+
+using namespace engine;
+
+void RegisterAllComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterPhysicsComponents();
+  RegisterRenderComponents();
+  RegisterAudioComponents();
+  RegisterUiComponents();
+  BrellowTools::RegisterToolkit();
+  Brellow::RegisterServices();
+  RegisterFlow();
+  RegisterLevels();
+  RegisterThrowingComponents();
+  RegisterTargetsComponents();
+  RegisterScreens();
+}
+
+bool StartGame(KeyValueStore& store) {
+  SetSaved(&store);
+  // The toolkit's auto-created singletons exist before the first scene loads.
+  BrellowTools::SingletonAutoInitializeBase::CreateAll();
+  std::string error;
+  if (!World::Current().LoadScene("Game", false, &error)) {
+    Log::Error("the game scene cannot be loaded: " + error);
+    return false;
+  }
+  return true;
+}
+
+void ShutdownGame() {
+  BrellowTools::NotifyApplicationQuit();
+  SetSaved(nullptr);
+}
+
+Vec3 ObjectCentre(const SceneObject& object) {
+  std::vector<MeshRendererBase*> renderers;
+  object.GetComponentsInChildren<MeshRendererBase>(renderers);
+  Bounds all;
+  for (auto* r : renderers) all.Encapsulate(r->worldBounds());
+  return all.Empty() ? object.node().position() : all.Center();
+}
+
+void WriteFinalTrace(const KeyValueStore& store) {
+  std::string entries = "{";
+  bool first = true;
+  for (const auto& e : store.Entries()) {
+    if (!first) entries += ",";
+    first = false;
+    entries += Trace::Quote(e.key) + ":";
+    if (const auto* i = std::get_if<int32_t>(&e.value)) entries += std::to_string(*i);
+    else if (const auto* s = std::get_if<std::string>(&e.value)) entries += Trace::Quote(*s);
+    else entries += "null";
+  }
+  entries += "}";
+  auto line = Trace::Line("final");
+  if (GameManager* gm = GameManager::instance()) line.Str("state", GameStateName(gm->state));
+  else line.Null("state");
+  if (LevelManager* lm = LevelManager::instance()) {
+    line.Int("level", lm->level()).Int("eventLevel", lm->eventLevel()).Int("coins", lm->coins);
+  } else {
+    line.Null("level").Null("eventLevel").Null("coins");
+  }
+  line.Raw("store", entries).Emit();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// What a run of the game registers and starts, in one place.
+#include "engine/core/Math.h"
+
+namespace engine {
+class KeyValueStore;
+class SceneObject;
+}  // namespace engine
+
+/// Registers every component type and bindable operation of the engine and the game. Once.
+void RegisterAllComponents();
+/// Points the game at the store and loads the game scene; false (after logging) when it fails.
+bool StartGame(engine::KeyValueStore& store);
+/// Lets go of the game's hold on the store (before the store closes).
+void ShutdownGame();
+/// The centre of an object for aiming: the middle of its renderers' bounds, else its position.
+engine::Vec3 ObjectCentre(const engine::SceneObject& object);
+/// The last trace line: the game state, level, level number, coins and every stored key.
+void WriteFinalTrace(const engine::KeyValueStore& store);

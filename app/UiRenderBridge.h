@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "engine/ui/UiDrawList.h"
+
+namespace engine {
+
+class Renderer;
+class UiSystem;
+class Texture;
+
+/// Hands the UI's draw list to the renderer's 2D canvas each frame, and keeps the UI atlas texture
+/// in step with the atlas (re-uploaded only when it changed). Windowed runs only.
+class UiRenderBridge {
+ public:
+  UiRenderBridge();
+  ~UiRenderBridge();
+  /// Lays the UI out, builds its draw list and queues it on the renderer's canvas. Call once per frame
+  /// before Renderer::Draw. No allocation once the list reached its size.
+  void Submit(UiSystem& ui, Renderer& renderer);
+  size_t lastQuadCount() const { return list_.quads.size(); }
+
+ private:
+  UiDrawList list_;
+  std::shared_ptr<Texture> atlas_;
+  uint64_t atlasVersion_ = ~0ull;
+};
+
+}  // namespace engine
