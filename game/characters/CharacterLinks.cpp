@@ -1,0 +1,25 @@
+#include "game/characters/CharacterLinks.h"
+
+namespace characters {
+
+CharacterLinks& Links() {
+  static CharacterLinks links;
+  return links;
+}
+
+engine::GameEvent* OnPlay() { return Links().onPlay ? Links().onPlay() : nullptr; }
+int32_t Coins() { return Links().coins ? Links().coins() : 0; }
+void CharacterUnlocked(int32_t pPrice) {
+  if (Links().characterUnlocked) Links().characterUnlocked(pPrice);
+}
+void UseCoins(int32_t pPrice) {
+  if (Links().useCoins) Links().useCoins(pPrice);
+}
+void OnlyRVCharacterUnlocked(CharacterTypes pType) {
+  if (Links().onlyRVCharacterUnlocked) Links().onlyRVCharacterUnlocked(pType);
+}
+void UpdateCharacterPrice(int32_t pPrice) {
+  if (Links().updateCharacterPrice) Links().updateCharacterPrice(pPrice);
+}
+
+}  // namespace characters

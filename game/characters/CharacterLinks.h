@@ -1,0 +1,37 @@
+#pragma once
+// What the characters and the roster ask of the managers above them: the game manager's play
+// notification, the level manager's coins and reports, and the character shop's price buttons.
+// Those managers sit above this folder, so they install their answers here when they wake; tests
+// install recorders. A missing answer reads as a neutral value (no event, no coins) and a missing
+// call does nothing.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Event.h"
+#include "game/characters/CharacterTypes.h"
+
+namespace characters {
+
+struct CharacterLinks {
+  // Game manager.
+  std::function<engine::GameEvent*()> onPlay;  ///< the manager's `onPlay`, nullptr when it is gone
+  // Level manager.
+  std::function<int32_t()> coins;
+  std::function<void(int32_t)> characterUnlocked;  ///< reports a coin unlock (before payment)
+  std::function<void(int32_t)> useCoins;
+  std::function<void(CharacterTypes)> onlyRVCharacterUnlocked;
+  // Screens.
+  std::function<void(int32_t)> updateCharacterPrice;
+};
+
+/// The installed answers. Main thread only.
+CharacterLinks& Links();
+
+engine::GameEvent* OnPlay();
+int32_t Coins();
+void CharacterUnlocked(int32_t pPrice);
+void UseCoins(int32_t pPrice);
+void OnlyRVCharacterUnlocked(CharacterTypes pType);
+void UpdateCharacterPrice(int32_t pPrice);
+
+}  // namespace characters

@@ -1,0 +1,127 @@
+#include "game/characters/CharacterLook.h"
+
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Log.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/Assets.h"
+
+namespace {
+
+using nlohmann::json;
+using engine::Vec3;
+
+constexpr const char* kLookFolder = "templates/Characters/Looks";
+
+std::map<std::string, engine::MeshPtr, std::less<>>& Cache() {
+  static std::map<std::string, engine::MeshPtr, std::less<>> cache;
+  return cache;
+}
+
+Vec3 ReadVec3(const json& j, const char* key, Vec3 fallback) {
+  auto it = j.find(key);
+  if (it == j.end() || !it->is_array() || it->size() != 3) return fallback;
+  for (const json& v : *it) {
+    if (!v.is_number()) return fallback;
+  }
+  return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+float ReadFloat(const json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+
+bool MakePart(const std::string& shape, const json& p, engine::Mesh& out) {
+  namespace prim = engine::primitives;
+  if (shape == "box") out = prim::Box(ReadVec3(p, "size", Vec3(0.1f)));
+  else if (shape == "roundedBox") out = prim::RoundedBox(ReadVec3(p, "size", Vec3(0.1f)), ReadFloat(p, "radius", 0.02f), 2);
+  else if (shape == "sphere") out = prim::Sphere(ReadFloat(p, "radius", 0.05f), 12, 8);
+  else if (shape == "capsule") out = prim::Capsule(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.2f), 12, 4);
+  else if (shape == "cylinder") out = prim::Cylinder(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.1f), 12);
+  else if (shape == "cone") out = prim::Cone(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.1f), 12);
+  else if (shape == "torus") out = prim::Torus(ReadFloat(p, "radius", 0.1f), ReadFloat(p, "tube", 0.02f), 16, 6);
+  else return false;
+  return true;
+}
+
+int BoneIndex(std::string_view name) {
+  for (size_t i = 0; i < kHumanoidBones.size(); ++i) {
+    if (kHumanoidBones[i] == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+engine::Color ParseHex(const json& j, engine::Color fallback) {
+  if (!j.is_string()) return fallback;
+  const std::string s = j.get<std::string>();
+  if (s.size() != 7 || s[0] != '#') return fallback;
+  auto hex = [&](size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f; };
+  try {
+    return {hex(1), hex(3), hex(5), 1.0f};
+  } catch (const std::exception&) {
+    return fallback;
+  }
+}
+
+}  // namespace
+
+engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJson, std::string* pError) {
+  json doc = json::parse(pJson, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("parts") || !doc["parts"].is_array()) {
+    if (pError) *pError = "expected {\"parts\": [...]}";
+    return nullptr;
+  }
+  engine::Mesh mesh{std::string(pName)};
+  for (const json& p : doc["parts"]) {
+    const std::string shape = p.is_object() ? p.value("shape", std::string()) : std::string();
+    const std::string bone = p.is_object() ? p.value("bone", std::string()) : std::string();
+    const int b = BoneIndex(bone);
+    engine::Mesh part;
+    if (b < 0 || !MakePart(shape, p, part)) {
+      engine::Log::Error("character look '" + std::string(pName) + "': part with bone '" + bone + "' and shape '" +
+                         shape + "' skipped (unknown bone or shape)");
+      continue;
+    }
+    const engine::Mat4 t = engine::TRS(ReadVec3(p, "position", Vec3(0)), engine::Euler(ReadVec3(p, "rotation", Vec3(0))),
+                                       ReadVec3(p, "scale", Vec3(1)));
+    const engine::Color tint = ParseHex(p.value("color", json()), engine::Color::White());
+    engine::Mesh placed = engine::primitives::Merge({{&part, t, tint}});
+    const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
+    mesh.vertices.insert(mesh.vertices.end(), placed.vertices.begin(), placed.vertices.end());
+    for (uint32_t i : placed.indices) mesh.indices.push_back(base + i);
+    engine::BoneWeights w;
+    w.bones[0] = static_cast<uint8_t>(b);
+    mesh.skin.insert(mesh.skin.end(), placed.vertices.size(), w);
+  }
+  // Parts are modelled in their bone's frame, so the bind pose of every bone is the identity: a
+  // vertex lands at its bone's world matrix times its own position, whatever the rig's rest pose.
+  mesh.bindPoses.assign(kHumanoidBones.size(), engine::Mat4(1.0f));
+  mesh.MarkChanged();
+  return std::make_shared<const engine::Mesh>(std::move(mesh));
+}
+
+engine::MeshPtr LoadCharacterLook(std::string_view pName) {
+  auto& cache = Cache();
+  if (auto it = cache.find(pName); it != cache.end()) return it->second;
+  const std::string path = engine::Assets::PathOf(kLookFolder, pName);
+  std::string text, error;
+  engine::MeshPtr mesh;
+  if (path.empty()) {
+    error = "unsafe asset name";
+  } else if (engine::Assets::ReadText(path, text, &error)) {
+    mesh = BuildCharacterLook("Characters/Looks/" + std::string(pName), text, &error);
+  }
+  if (!mesh) {
+    engine::Log::Error("character look '" + std::string(pName) + "' (" + kLookFolder + "/" + std::string(pName) +
+                       ".json): " + error);
+  } else {
+    engine::RenderAssets::Add(mesh->name, mesh);
+  }
+  cache.emplace(std::string(pName), mesh);
+  return mesh;
+}

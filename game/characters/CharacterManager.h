@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "game/characters/CharacterData.h"
+#include "game/characters/CharacterTypes.h"
+
+/// The roster of character looks: every kind with its mesh, which kinds the player owns and the one
+/// coin price of the next unlock. Characters draw their look from the owned kinds; the character
+/// shop unlocks more. The owned set ("SavedCharacters") and the price ("CharacterPrice") are saved
+/// the moment they change. A scene singleton.
+class CharacterManager : public engine::Component {
+ public:
+  static constexpr const char* SAVED_CHARACTERS = "SavedCharacters";
+  static constexpr const char* CHARACTER_PRICE = "CharacterPrice";
+
+  /// The display model the shop copies for each cell and the preview: a template asset name (its
+  /// root carries a CharacterSkin and a SkinnedMeshRenderer).
+  std::string characterSkin = "Characters/CharacterSkin";
+  /// The roster, in shop order.
+  std::vector<CharacterData> charactersData;
+  /// The kinds a new player owns.
+  std::vector<CharacterTypes> baseCharacters;
+  /// The owned kinds, in the order acquired; at most one entry per kind.
+  std::vector<CharacterData> currentCharacters;
+  int32_t basePrice = 200;
+  int32_t priceAddition = 100;
+
+  /// The scene's roster, or nullptr.
+  static CharacterManager* instance() { return _instance.Get(); }
+
+  void Reflect(engine::Reflector& r) override;
+  /// Claims the singleton, builds the looks, reads the owned set and the price. Writes nothing.
+  void Awake() override;
+  /// Shows the price on the shop's buttons.
+  void Start() override;
+  void OnDestroy() override;
+
+  int32_t price() const { return _price; }
+  /// A copy of a uniformly random owned entry (an empty entry when nothing is owned).
+  CharacterData GetRandomCharacter() const;
+  /// The mesh of that kind in the roster, or none (no message).
+  engine::MeshPtr GetCharacterMesh(CharacterTypes pCharactertype) const;
+  /// Unlocks a kind, paid with coins or (`pWithRewarded`) by a rewarded video; `pOnlyRVCharacter`
+  /// reports a video-only kind whose videos were all watched. True when the kind is newly owned;
+  /// false (nothing changed) when the coins do not reach the price or the kind is already owned.
+  bool UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded, bool pOnlyRVCharacter);
+  /// Whether an entry of that kind is owned.
+  bool Owns(CharacterTypes pCharactertype) const;
+
+ private:
+  CharacterData GetCharacterData(CharacterTypes pCharacterType) const;
+  void Buy();
+  void SaveCurrentCharacters();
+  std::vector<CharacterData> LoadSavedCharacters();
+
+  int32_t _price = 0;
+  static inline engine::Ref<CharacterManager> _instance;
+};

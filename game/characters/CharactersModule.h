@@ -1,0 +1,5 @@
+#pragma once
+
+/// Registers Character, CharacterParticle, CharacterSkin and CharacterManager for loading from data.
+/// Call once at start-up.
+void RegisterCharactersComponents();
