@@ -263,14 +263,23 @@ def break_fx(color, height):
                             "shape": "Sphere", "shapeRadius": round(max(0.05, height / 4), 3)}]}
 
 
+# Props with legs or open shelves, whose pieces a throw can pass between.
+OPEN_FURNITURE = {"Table", "Desk", "CoffeeTable", "Chair", "Shelf", "Sofa", "Cabinet", "TVStand"}
+
+
 def make_prop(name, hp, mass, frags, fx_color):
     parts_intact = [mesh_part(f, False) for f in frags]
     write_json(f"meshes/Props/{name}.json", {"parts": parts_intact})
     total_volume = sum(volume(f) for f in frags)
-    colliders = []
-    for f in frags:
-        e = extent(f)
-        colliders.append({"type": "BoxCollider", "center": r3(f["pos"]), "size": r3(e)})
+    # Furniture keeps one box per piece (a throw passes under a table); a small object is one box,
+    # so a blast, which hits a prop once per collider, treats it once.
+    if name in OPEN_FURNITURE:
+        colliders = [{"type": "BoxCollider", "center": r3(f["pos"]), "size": r3(extent(f))} for f in frags]
+    else:
+        lo = [min(f["pos"][k] - extent(f)[k] / 2 for f in frags) for k in range(3)]
+        hi = [max(f["pos"][k] + extent(f)[k] / 2 for f in frags) for k in range(3)]
+        colliders = [{"type": "BoxCollider", "center": r3([(lo[k] + hi[k]) / 2 for k in range(3)]),
+                      "size": r3([hi[k] - lo[k] for k in range(3)])}]
     children = []
     for i, f in enumerate(frags, 1):
         piece = f"{name}_Shard{i}"
