@@ -55,7 +55,6 @@ class CustomCamera : public engine::Component {
   float _baseFov = 60;
   engine::Ref<engine::SceneObject> _target;
   engine::Vec3 _offset{0};
-  engine::ListenerId _onResetId = 0;
 };
 
 /// Registers `CustomCamera` under its type name.

@@ -23,8 +23,13 @@ void InputManager::Awake() {
     stick->onDrag.Subscribe([this] { OnJoystickDrag(); }, this);
     stick->onRelease.Subscribe([this] { OnJoystickRelease(); }, this);
   }
-  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->Subscribe([this] { Reset(); }, this);
+  if ((_onReset = throwing::OnReset())) _onReset->Subscribe([this] { Reset(); }, this);
   InitSingleton(*this, gInstance);
+}
+
+void InputManager::Start() {
+  if (_onReset) return;
+  if ((_onReset = throwing::OnReset())) _onReset->Subscribe([this] { Reset(); }, this);
 }
 
 void InputManager::OnDestroy() {
@@ -33,7 +38,7 @@ void InputManager::OnDestroy() {
     stick->onDrag.RemoveOwner(this);
     stick->onRelease.RemoveOwner(this);
   }
-  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
+  if (engine::GameEvent* onReset = throwing::OnReset(); onReset && onReset == _onReset) onReset->RemoveOwner(this);
   ReleaseSingleton(*this, gInstance);
 }
 
@@ -64,8 +69,8 @@ void InputManager::OnRelease() {
     _dragging = false;
     return;
   }
-  if (throwing::GameState() == throwing::kStateTitle) throwing::Play();
-  if (throwing::GameState() == throwing::kStateInGame) {
+  if (throwing::GameState() == GameState::Title) throwing::Play();
+  if (throwing::GameState() == GameState::InGame) {
     if (Player* player = Player::instance()) player->Shoot();
     if (throwing::TutoShowing()) throwing::TutoTapDone();
   }

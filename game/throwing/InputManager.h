@@ -21,6 +21,8 @@ class InputManager : public engine::Component {
   void Reflect(engine::Reflector& r) override;
   /// Subscribes to the joystick's events and the game's reset, then claims the singleton.
   void Awake() override;
+  /// Subscribes to the game's reset when the game manager woke after this component.
+  void Start() override;
   void OnDestroy() override;
 
   /// Press on the play area: remembers where the pointer is.
@@ -43,7 +45,7 @@ class InputManager : public engine::Component {
 
   float _horizontalTapPosition = 0;
   bool _dragging = false;
-  engine::ListenerId _onResetId = 0;
+  engine::GameEvent* _onReset = nullptr;
 };
 
 /// Registers `InputManager` under its type name.

@@ -49,7 +49,7 @@ void Player::Awake() {
 
 void Player::Start() {
   if (engine::GameEvent* onReset = throwing::OnReset()) {
-    _onResetId = onReset->Subscribe([this] { Reset(); }, this);
+    onReset->Subscribe([this] { Reset(); }, this);
   }
   UpdateCurrentProjectiles();
   SpawnProjectile();
@@ -87,7 +87,7 @@ void Player::UpdateCurrentProjectiles() {
 
 void Player::SpawnProjectile() {
   const bool lateInLevel =
-      throwing::LevelProgression() >= kExplosiveProgression && throwing::GameState() == throwing::kStateInGame;
+      throwing::LevelProgression() >= kExplosiveProgression && throwing::GameState() == GameState::InGame;
   // Without an owned explosive the late pool would be empty: hand out any owned object instead.
   const std::vector<engine::Ref<Projectile>>& pool =
       lateInLevel && !explosivePrefabs.empty() ? explosivePrefabs : projectilePrefabs;

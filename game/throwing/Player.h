@@ -90,7 +90,6 @@ class Player : public engine::Component {
   bool _canShoot = false;
   engine::Ref<Projectile> _currentProjectile;
   engine::RoutineHandle _shootIntervalRoutine;
-  engine::ListenerId _onResetId = 0;
 };
 
 /// Registers `Player` under its type name.

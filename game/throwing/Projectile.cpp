@@ -10,6 +10,8 @@
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
+using BrellowTools::AudioManager::SFX_Impact;
+using BrellowTools::AudioManager::SFX_Throw;
 constexpr float kAimRaise = 0.1f;
 constexpr float kGravityDelay = 0.2f;
 constexpr float kOwnValue = 999;  // the sound's own volume or pitch
@@ -52,9 +54,9 @@ void Projectile::Shoot(const engine::Vec3& pDestination, float pForce, uint32_t 
   if (engine::Collider* c = _collider.Get()) c->SetEnabled(true);
   if (engine::RigidBody* rb = _rb.Get()) rb->AddForce(_transform->forward() * pForce, engine::ForceMode::VelocityChange);
   switch (throwHeaviness) {
-    case ThrowHeaviness::Heavy: throwing::PlaySound("Throw_Heavy", kOwnValue, kOwnValue); break;
-    case ThrowHeaviness::Medium: throwing::PlaySound("Throw_Medium", kOwnValue, kOwnValue); break;
-    case ThrowHeaviness::Light: throwing::PlaySound("Throw_Light", kOwnValue, kOwnValue); break;
+    case ThrowHeaviness::Heavy: throwing::PlaySound(SFX_Throw::Throw_Heavy, kOwnValue, kOwnValue); break;
+    case ThrowHeaviness::Medium: throwing::PlaySound(SFX_Throw::Throw_Medium, kOwnValue, kOwnValue); break;
+    case ThrowHeaviness::Light: throwing::PlaySound(SFX_Throw::Throw_Light, kOwnValue, kOwnValue); break;
   }
 }
 
@@ -83,7 +85,7 @@ void Projectile::OnContact(const engine::Contact& pContact) {
   if (!_collided) {
     _collided = true;
     throwing::VibrateLightImpact();
-    throwing::PlaySound("Impact", ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
+    throwing::PlaySound(SFX_Impact::Impact, ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
   }
 }
 

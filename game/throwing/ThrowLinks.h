@@ -1,16 +1,17 @@
 #pragma once
 // What throwing asks of the managers above it: the game manager (state, play, haptics, the reset
 // notification), the level manager (progress, the level's root, counts and coins), the screens
-// (prices, the tutorial) and the audio manager (sounds by identifier). Those managers sit above
-// throwing, so they install their answers here when they wake instead of throwing reaching into
-// their code; tests install recorders. An answer that is not installed reads as a neutral value
-// (Title state, no coins, no level) and a call that is not installed does nothing.
+// (prices, the tutorial) and the audio manager (sounds). Every call goes to the scene's manager
+// unless a replacement is installed here (tests install recorders). Without a manager in the scene,
+// an answer reads as a neutral value (Title state, no coins, no level) and a call does nothing.
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "game/flow/GameState.h"
 #include "game/throwing/ProjectileTypes.h"
+#include "toolkit/AudioTypes.h"
 
 namespace engine {
 class Node;
@@ -18,13 +19,9 @@ class Node;
 
 namespace throwing {
 
-/// The game states throwing tells apart, by their numbers.
-inline constexpr int32_t kStateTitle = 0;
-inline constexpr int32_t kStateInGame = 1;
-
 struct ThrowLinks {
   // Game manager.
-  std::function<int32_t()> gameState;
+  std::function<::GameState()> gameState;
   std::function<void()> play;
   std::function<void()> vibrateLightImpact;
   std::function<engine::GameEvent*()> onReset;
@@ -43,15 +40,14 @@ struct ThrowLinks {
   std::function<bool()> tutoShowing;
   std::function<void()> tutoSwipeDone;
   std::function<void()> tutoTapDone;
-  // Audio manager: a sound by identifier, volume and pitch (999 keeps the sound's own value).
+  // Audio manager: a sound by its value's name, volume and pitch (999 keeps the sound's own value).
   std::function<void(std::string_view, float, float)> playSound;
 };
 
-/// The installed answers. Main thread only.
+/// The installed replacements (empty: the scene's managers answer). Main thread only.
 ThrowLinks& Links();
 
-// Calls through the installed answers, with the neutral value when one is missing.
-int32_t GameState();
+::GameState GameState();
 void Play();
 void VibrateLightImpact();
 engine::GameEvent* OnReset();
@@ -68,6 +64,7 @@ void UpdateProjectilePrice(int32_t pPrice);
 bool TutoShowing();
 void TutoSwipeDone();
 void TutoTapDone();
-void PlaySound(std::string_view pId, float pVolume, float pPitch);
+void PlaySound(BrellowTools::AudioManager::SFX_Throw pSound, float pVolume, float pPitch);
+void PlaySound(BrellowTools::AudioManager::SFX_Impact pSound, float pVolume, float pPitch);
 
 }  // namespace throwing

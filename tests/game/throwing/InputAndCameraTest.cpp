@@ -78,7 +78,7 @@ TEST_F(Touches, ATapOnTheTitleStartsPlayAndThrowsADragNever) {
   EXPECT_FALSE(router->dragging());
   EXPECT_NEAR(player->horizontalAngle(), -0.001f * 750, 0.01f);
 
-  rec.state = throwing::kStateTitle + 3;  // the end-of-level screen
+  rec.state = GameState::LevelComplete;  // the end-of-level screen
   Tap({0.5f, 0.5f});
   EXPECT_EQ(rec.thrown, 1);
   EXPECT_EQ(rec.plays, 1);

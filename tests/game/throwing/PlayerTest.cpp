@@ -111,17 +111,17 @@ TEST_F(Thrower, LateInTheLevelOnlyExplosivesAreHandedOutAndWithoutOneAnyOwnedObj
     }
     return seen;
   };
-  rec.state = throwing::kStateInGame;
+  rec.state = GameState::InGame;
   rec.progression = 0.74f;
   EXPECT_EQ(kinds(40).size(), 3u) << "before three quarters explosives are in the general pool";
   rec.progression = 0.75f;
   EXPECT_EQ(kinds(20), (std::set<ProjectileTypes>{ProjectileTypes::Bomb}));
-  rec.state = throwing::kStateTitle + 3;  // level complete
+  rec.state = GameState::LevelComplete;  // level complete
   EXPECT_EQ(kinds(40).size(), 3u) << "only while playing";
 
   catalogue->currentProjectiles.pop_back();
   player->UpdateCurrentProjectiles();
-  rec.state = throwing::kStateInGame;
+  rec.state = GameState::InGame;
   EXPECT_EQ(kinds(40), (std::set<ProjectileTypes>{ProjectileTypes::Nokia, ProjectileTypes::Ball}))
       << "no explosive owned: the late pool falls back to every owned object";
 }

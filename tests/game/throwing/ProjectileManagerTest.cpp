@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ThrowFixture.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Bindings.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
@@ -142,6 +145,16 @@ TEST_F(Catalogue, UnlocksAndUpgradesRebuildThePlayersLists) {
   ASSERT_EQ(player->explosivePrefabs.size(), 1u);
   m->UpgradeProjectile(ProjectileTypes::Bomb, true);
   EXPECT_EQ(player->explosivePrefabs[0]->upgradeTier, 1);
+}
+
+TEST_F(Catalogue, ScriptsReachTheCatalogueByKindName) {
+  ProjectileManager* m = Make();
+  engine::LogCapture log;
+  EXPECT_TRUE(engine::Bindings::Call("ProjectileManager.UnlockProjectile", nlohmann::json::array({"Anvil", true})));
+  EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:0,Anvil:0");
+  EXPECT_TRUE(engine::Bindings::Call("ProjectileManager.UpgradeProjectile", nlohmann::json::array({"Frisbee", true})));
+  EXPECT_EQ(log.Count("expects a projectile kind name"), 1);
+  EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:0,Anvil:0");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@
 
 /// What the throwing components told the managers above them.
 struct Recorded {
-  int32_t state = throwing::kStateTitle;
+  GameState state = GameState::Title;
   float progression = 0;
   int32_t coins = 0;
   int plays = 0;
@@ -89,7 +89,7 @@ struct ThrowFixture : ::testing::Test {
     l.gameState = [this] { return rec.state; };
     l.play = [this] {
       ++rec.plays;
-      rec.state = throwing::kStateInGame;
+      rec.state = GameState::InGame;
     };
     l.vibrateLightImpact = [this] { ++rec.vibrations; };
     l.onReset = [this] { return &onReset; };
