@@ -1,6 +1,7 @@
 // Loading scenes and templates from JSON, cloning live subtrees and dumping them, all through the
 // component types' one field description (Reflect).
 #include <algorithm>
+#include <cassert>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -234,6 +235,8 @@ class JsonReader final : public Reflector {
       return &(*f.node)[f.index];
     }
     if (!f.isObject) return nullptr;
+    // "type" and "enabled" name the component itself in data; a field may not take those names.
+    assert(frames_.size() > 1 || (std::string_view(name) != "type" && std::string_view(name) != "enabled"));
     f.used.insert(name);
     auto it = f.node->find(name);
     return it == f.node->end() ? nullptr : &*it;

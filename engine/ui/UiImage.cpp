@@ -10,7 +10,7 @@ namespace engine {
 void UiImage::Reflect(Reflector& r) {
   Graphic::Reflect(r);
   r.Field("picture", picture);
-  r.Enum("type", type, kImageTypeNames);
+  r.Enum("imageType", type, kImageTypeNames);
   r.Enum("fillMethod", fillMethod, kFillMethodNames);
   r.Field("fillOrigin", fillOrigin);
   r.Field("fillAmount", fillAmount);
