@@ -16,9 +16,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/characters/ActiveBelow.h"
 #include "game/characters/CharacterLinks.h"
+#include "game/characters/CharacterLook.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/CharacterParticle.h"
-#include "game/throwing/Player.h"
 
 namespace {
 
@@ -97,6 +97,11 @@ void Character::Awake() {
 }
 
 void Character::Start() {
+  // The effects below wake after this component, and waking resets them: the sleeping effect asked
+  // for at wake starts here if it did not survive that.
+  if (action == Actions::Sleeping && !_fall) {
+    if (engine::ParticleSystem* ps = knowkoutFX.Get(); ps && !ps->isPlaying()) ps->Play();
+  }
   if ((_playEvent = characters::OnPlay())) _playListener = _playEvent->Subscribe([this] { Play(); }, this);
 
   engine::MeshPtr mesh;
@@ -108,7 +113,9 @@ void Character::Start() {
     _characterType = data.characterType;
     mesh = data.mesh;
   }
-  // Without a roster (or a look for the kind) the template's own look stays rather than none.
+  // Without a roster the look asset named after the kind serves; without any look the template's
+  // own mesh stays rather than none.
+  if (!mesh) mesh = LoadCharacterLook(CharacterTypeName(_characterType));
   if (engine::SkinnedMeshRenderer* mr = _mr.Get(); mr && mesh) mr->SetMesh(mesh);
   for (const auto& ref : _particleActivators) {
     if (CharacterParticle* p = ref.Get()) p->Activate(_characterType);
@@ -236,9 +243,9 @@ engine::Routine Character::GetUpRoutine() {
   const bool taunt = hp <= _maxHp * 0.5f || action == Actions::Sleeping || action == Actions::Sitting;
   if (taunt) {
     if (anim) anim->SetInteger("RandomTauntIndex", engine::Random::Shared().Range(0, 3));
-    if (Player* player = Player::instance(); player && arm) {
+    if (const auto player = characters::PlayerPosition(); player && arm) {
       // Turn about the vertical only: a character on the floor faces the player without leaning.
-      engine::Vec3 to = player->node().position() - arm->node().position();
+      engine::Vec3 to = *player - arm->node().position();
       to.y = 0;
       if (glm::length(to) > 1e-4f) arm->node().SetRotation(engine::LookRotation(to, engine::kUp));
     }
@@ -248,6 +255,10 @@ engine::Routine Character::GetUpRoutine() {
     anim->SetBool("GetUpOnBack", angle < 90.0f);
     anim->SetBool("Freakout", taunt);
     anim->SetTrigger("GetUp");
+    // Take the get-up transition now rather than at the animator's next update: the blend below
+    // aims at the animated pose of this frame, which is then the first get-up pose (lying on the
+    // back or on the front, as the rag doll does) instead of the one fall pose.
+    anim->Evaluate(0.0f);
   }
   PlayFx(cursingFX);
   if (root && arm) root->node().SetParent(&arm->node(), true);
@@ -290,5 +301,7 @@ void Character::CrossFadeAnim() {
 }
 
 void Character::TraceEvent(const char* pEvent) const {
-  engine::Trace::Line("character").Str("name", object().name()).Num("hp", hp).Str("event", pEvent).Emit();
+  // Hit points to a thousandth: traces are compared as text, and float noise says nothing.
+  const double shown = std::round(static_cast<double>(hp) * 1000.0) / 1000.0;
+  engine::Trace::Line("character").Str("name", object().name()).Num("hp", shown).Str("event", pEvent).Emit();
 }

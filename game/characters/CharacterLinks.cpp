@@ -8,6 +8,9 @@ CharacterLinks& Links() {
 }
 
 engine::GameEvent* OnPlay() { return Links().onPlay ? Links().onPlay() : nullptr; }
+std::optional<engine::Vec3> PlayerPosition() {
+  return Links().playerPosition ? Links().playerPosition() : std::nullopt;
+}
 int32_t Coins() { return Links().coins ? Links().coins() : 0; }
 void CharacterUnlocked(int32_t pPrice) {
   if (Links().characterUnlocked) Links().characterUnlocked(pPrice);

@@ -1,13 +1,15 @@
 #pragma once
 // What the characters and the roster ask of the managers above them: the game manager's play
-// notification, the level manager's coins and reports, and the character shop's price buttons.
-// Those managers sit above this folder, so they install their answers here when they wake; tests
+// notification, the thrower's position, the level manager's coins and reports, and the character
+// shop's price buttons. Those managers sit above this folder, so they install their answers here when they wake; tests
 // install recorders. A missing answer reads as a neutral value (no event, no coins) and a missing
 // call does nothing.
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "game/characters/CharacterTypes.h"
 
 namespace characters {
@@ -15,6 +17,8 @@ namespace characters {
 struct CharacterLinks {
   // Game manager.
   std::function<engine::GameEvent*()> onPlay;  ///< the manager's `onPlay`, nullptr when it is gone
+  // Thrower.
+  std::function<std::optional<engine::Vec3>()> playerPosition;  ///< where a taunting character turns to
   // Level manager.
   std::function<int32_t()> coins;
   std::function<void(int32_t)> characterUnlocked;  ///< reports a coin unlock (before payment)
@@ -28,6 +32,7 @@ struct CharacterLinks {
 CharacterLinks& Links();
 
 engine::GameEvent* OnPlay();
+std::optional<engine::Vec3> PlayerPosition();
 int32_t Coins();
 void CharacterUnlocked(int32_t pPrice);
 void UseCoins(int32_t pPrice);

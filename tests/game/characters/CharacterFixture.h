@@ -1,0 +1,109 @@
+#pragma once
+// A headless room for characters: the real frame loop with physics, routines and tweens, a floor at
+// height 0, an in-memory save, a stand-in play notification and a trace file to read back.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/app/FrameLoop.h"
+#include "engine/app/Trace.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/tween/Tweens.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharacterLinks.h"
+#include "game/characters/CharacterManager.h"
+#include "game/characters/CharactersModule.h"
+#include "game/flow/Saved.h"
+
+struct CharacterRoom : ::testing::Test {
+  engine::World world;
+  engine::PhysicsSystem physics;
+  engine::Tweens tweens;
+  engine::FrameLoop loop{world};
+  engine::MemoryStore store;
+  engine::GameEvent onPlay;
+  characters::CharacterLinks installed;
+  std::string tracePath = ::testing::TempDir() + "characters_trace.jsonl";
+
+  void SetUp() override {
+    engine::Time::Reset();
+    engine::Random::Shared().Seed(7);
+    engine::World::SetCurrent(&world);
+    engine::PhysicsSystem::SetCurrent(&physics);
+    engine::Tweens::SetInstance(&tweens);
+    engine::RegisterPhysicsComponents();
+    engine::RegisterRenderComponents();
+    engine::RegisterAnimComponents();
+    RegisterCharactersComponents();
+    SetSaved(&store);
+    installed = characters::Links();
+    characters::Links() = {};
+    characters::Links().onPlay = [this] { return &onPlay; };
+    auto& h = loop.hooks();
+    h.physicsBeforeStep = [this] { physics.SyncFromNodes(); };
+    h.physicsStep = [this](float dt) { physics.Step(dt); };
+    h.physicsAfterStep = [this] { physics.AfterStep(); };
+    h.tweens = [this](float s, float u) { tweens.Update(s, u); };
+    ASSERT_TRUE(engine::Trace::Open(tracePath));
+    engine::SceneObject* floor = world.CreateObject("Floor");
+    floor->node().SetPosition(engine::Vec3(0, -0.1f, 0));
+    floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vec3(30, 0.2f, 30));
+  }
+  void TearDown() override {
+    engine::Trace::Close();
+    std::remove(tracePath.c_str());
+    world.Clear();
+    engine::Routines::Clear();
+    characters::Links() = installed;
+    SetSaved(nullptr);
+    engine::Tweens::SetInstance(nullptr);
+    engine::PhysicsSystem::SetCurrent(nullptr);
+    engine::World::SetCurrent(nullptr);
+  }
+
+  void Frame() { loop.Frame(1.0 / 60); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Seconds(float s) { Frames(static_cast<int>(s * 60 + 0.5f)); }
+  /// Runs frames until `done` holds (at most `limit` seconds); the seconds that took.
+  template <class Pred>
+  float RunUntil(Pred done, float limit = 10) {
+    const double start = engine::Time::time;
+    while (!done() && engine::Time::time - start < limit) Frame();
+    return static_cast<float>(engine::Time::time - start);
+  }
+
+  Character* Spawn(const char* templateName, engine::Vec3 at = engine::Vec3(0), const char* name = "Bob") {
+    engine::SceneObject* o = world.Instantiate(templateName);
+    EXPECT_NE(o, nullptr) << templateName;
+    if (!o) return nullptr;
+    o->SetName(name);
+    o->node().SetPosition(at);
+    Frame();  // start
+    return o->GetComponent<Character>();
+  }
+
+  /// The character lines written so far; closes the trace (call once, at the end of a test).
+  std::vector<std::string> TraceLines(std::string_view kind = "\"kind\":\"character\"") {
+    engine::Trace::Close();
+    std::ifstream in(tracePath);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(kind) != std::string::npos) out.push_back(line);
+    }
+    return out;
+  }
+};

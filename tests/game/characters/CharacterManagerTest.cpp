@@ -1,0 +1,135 @@
+#include "engine/core/Log.h"
+#include "tests/game/characters/CharacterFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// A roster of four kinds (Homer is owned in one save but missing from this roster).
+constexpr const char* kRoster = R"({"objects": [{"name": "Roster", "components": [{"type": "CharacterManager",
+  "charactersData": [{"characterType": "Normal", "look": "Normal"}, {"characterType": "Robber", "look": "Robber"},
+                     {"characterType": "Thor", "look": "Thor"},
+                     {"characterType": "Vampire", "look": "Vampire", "unlockWithRewarded": true}],
+  "baseCharacters": ["Normal"], "basePrice": 200, "priceAddition": 100}]}]})";
+
+struct Roster : CharacterRoom {
+  int32_t coins = 1000;
+  std::vector<std::string> calls;
+  int writes = 0;
+
+  void SetUp() override {
+    CharacterRoom::SetUp();
+    auto& l = characters::Links();
+    l.coins = [this] { return coins; };
+    l.characterUnlocked = [this](int32_t p) { calls.push_back("unlocked " + std::to_string(p) + " at " + std::to_string(coins)); };
+    l.useCoins = [this](int32_t p) {
+      coins -= p;
+      calls.push_back("use " + std::to_string(p));
+    };
+    l.onlyRVCharacterUnlocked = [this](CharacterTypes t) { calls.push_back("rv " + std::string(CharacterTypeName(t))); };
+    l.updateCharacterPrice = [this](int32_t p) { calls.push_back("price " + std::to_string(p)); };
+    store.SetWriteListener([this](const std::string&, const StoreValue&) { ++writes; });
+  }
+  CharacterManager* Load() {
+    std::string error;
+    EXPECT_NE(world.LoadSceneFromText("Roster", kRoster, true, &error), nullptr) << error;
+    Frame();
+    return CharacterManager::instance();
+  }
+  static std::string Owned(const CharacterManager& m) {
+    std::string s;
+    for (const auto& d : m.currentCharacters) s += (s.empty() ? "" : ",") + std::string(CharacterTypeName(d.characterType));
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST_F(Roster, ANewPlayerOwnsTheBaseKindsAndNothingIsWritten) {
+  CharacterManager* m = Load();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(Owned(*m), "Normal");
+  EXPECT_EQ(m->price(), 200);
+  EXPECT_EQ(writes, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"price 200"})) << "the shop is told the price at start";
+  ASSERT_TRUE(m->currentCharacters[0].mesh);
+  EXPECT_TRUE(m->currentCharacters[0].mesh->skinned());
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(m->GetRandomCharacter().characterType, CharacterTypes::Normal);
+  LogCapture log;
+  EXPECT_EQ(m->GetCharacterMesh(CharacterTypes::Batman), nullptr);
+  EXPECT_TRUE(log.lines().empty()) << "an absent kind has no mesh and no message";
+}
+
+TEST_F(Roster, CoinUnlocksRaiseThePriceAndSaveTheCollectionInOrder) {
+  CharacterManager* m = Load();
+  calls.clear();
+  EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Thor, false, false));
+  EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Vampire, false, false));
+  EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Robber, false, false));
+  EXPECT_EQ(coins, 1000 - 200 - 300 - 400);
+  EXPECT_EQ(store.GetInt("CharacterPrice"), 500);
+  EXPECT_EQ(store.GetString("SavedCharacters"), "Normal,Thor,Vampire,Robber");
+  EXPECT_EQ(calls[0], "unlocked 200 at 1000") << "the report sees the balance before payment";
+  EXPECT_EQ(calls[1], "use 200");
+  EXPECT_EQ(calls[2], "price 300");
+
+  // Refusals change nothing.
+  calls.clear();
+  const int before = writes;
+  EXPECT_FALSE(m->UnlockCharacter(CharacterTypes::Thor, true, false)) << "already owned";
+  coins = 499;
+  EXPECT_FALSE(m->UnlockCharacter(CharacterTypes::Normal, false, false));
+  EXPECT_EQ(writes, before);
+  EXPECT_TRUE(calls.empty());
+
+  // Videos cost nothing and leave the price; only a video-only unlock is reported as such.
+  world.Clear();
+  store.SetString("SavedCharacters", "Normal");
+  m = Load();
+  calls.clear();
+  EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Robber, true, false));
+  EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Vampire, true, true));
+  EXPECT_EQ(coins, 499);
+  EXPECT_EQ(m->price(), 500);
+  EXPECT_EQ(calls, (std::vector<std::string>{"rv Vampire"}));
+  EXPECT_EQ(store.GetString("SavedCharacters"), "Normal,Robber,Vampire");
+}
+
+TEST_F(Roster, ADamagedSaveLosesOnlyItsBadEntries) {
+  struct Case {
+    const char* saved;
+    const char* owned;
+    int errors;
+  };
+  const Case cases[] = {
+      {"Normal,Thor,Vampire", "Normal,Thor,Vampire", 0},
+      {"Thor,Bogus,Vampire", "Thor,Vampire", 1},
+      {"Thor,,Robber", "Thor,Robber", 1},
+      {"Thor,Thor", "Thor", 1},
+      {"thor", "Normal", 2},  // nothing usable: the base set, and a line saying so
+      {"", "Normal", 2},
+      {"Robber,Homer", "Robber,Normal", 1},  // a kind the roster lacks: the empty entry takes its place
+  };
+  for (const Case& c : cases) {
+    world.Clear();
+    Frame();
+    store.SetString("SavedCharacters", c.saved);
+    LogCapture log;
+    CharacterManager* m = Load();
+    ASSERT_TRUE(m);
+    EXPECT_EQ(Owned(*m), c.owned) << "'" << c.saved << "'";
+    EXPECT_EQ(static_cast<int>(log.lines().size()), c.errors) << "'" << c.saved << "'";
+    if (std::string(c.saved).find("Homer") != std::string::npos) {
+      EXPECT_TRUE(log.Contains("CharacterData Homer was not found in the List."));
+    }
+  }
+}
+
+TEST_F(Roster, ASecondRosterRemovesItself) {
+  CharacterManager* m = Load();
+  std::string error;
+  ASSERT_NE(world.LoadSceneFromText("Second", kRoster, true, &error), nullptr);
+  Frame();
+  EXPECT_EQ(CharacterManager::instance(), m);
+  EXPECT_EQ(world.FindAll<CharacterManager>().size(), 1u);
+}
