@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <map>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "ThrowFixture.h"
@@ -155,6 +159,49 @@ TEST_F(Catalogue, ScriptsReachTheCatalogueByKindName) {
   EXPECT_TRUE(engine::Bindings::Call("ProjectileManager.UpgradeProjectile", nlohmann::json::array({"Frisbee", true})));
   EXPECT_EQ(log.Count("expects a projectile kind name"), 1);
   EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:0,Anvil:0");
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own catalogue: every kind in three tiers, each a thrown body the player can use.
+TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
+  engine::LogCapture log;
+  engine::SceneObject* o = world.Instantiate("ProjectileManager");
+  ASSERT_NE(o, nullptr);
+  auto* m = o->GetComponent<ProjectileManager>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->templates().size(), m->allProjectiles.size()) << "every template loads";
+  EXPECT_EQ(m->currentProjectiles.size(), m->baseProjectiles.size());
+  EXPECT_FALSE(m->explosives.empty());
+  std::map<ProjectileTypes, std::set<int32_t>> tiers;
+  for (const auto& ref : m->templates()) {
+    const Projectile* p = ref.Get();
+    SCOPED_TRACE(p->object().name());
+    tiers[p->projectileType].insert(p->upgradeTier);
+    const auto* rb = p->object().GetComponent<engine::RigidBody>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_GE(rb->mass(), 0.1f);
+    EXPECT_LE(rb->mass(), 4.0f);
+    EXPECT_NE(p->object().GetComponent<engine::Collider>(), nullptr);
+    EXPECT_EQ(p->object().layer(), engine::Layers::Find("Projectile"));
+    EXPECT_NE(m->GetSkin(p->projectileType, p->upgradeTier), nullptr) << "a shop display object";
+  }
+  EXPECT_EQ(tiers.size(), 6u);
+  for (auto& [kind, seen] : tiers) EXPECT_EQ(seen, (std::set<int32_t>{0, 1, 2})) << ProjectileTypesName(kind);
+  for (ProjectileTypes kind : m->explosives) EXPECT_TRUE(tiers.count(kind)) << ProjectileTypesName(kind);
+  EXPECT_EQ(log.Count("ProjectileManager"), 0);
+
+  engine::SceneObject* player = world.Instantiate("Player");
+  ASSERT_NE(player, nullptr);
+  const auto* p = player->GetComponent<Player>();
+  EXPECT_NE(p->projectileContainer.Get(), nullptr);
+  EXPECT_GE(p->maxHorizontalAngle, 45);
+  EXPECT_LE(p->maxHorizontalAngle, 60);
+  for (const LayerMask* mask : {&p->targetLayerMask, &p->breakableLayerMask, &p->characterLayerMask}) {
+    EXPECT_EQ(std::popcount(mask->Value()), static_cast<int>(mask->layers.size())) << "every layer name is known";
+  }
 }
 
 }  // namespace
