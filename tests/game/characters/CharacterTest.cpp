@@ -323,3 +323,54 @@ TEST_F(CharacterRoom, TheRagDollFallsInOnePieceAndLiesOnTheFloor) {
   }
   for (const auto& rb : c->rigidbodies()) EXPECT_LT(glm::length(rb->velocity()), 0.3f) << "at rest";
 }
+
+namespace {
+
+// Stands in for a thrown object: every contact with a character deals the contact's impulse, given
+// as the impulse the thrown object took (pointing back at where it came from), so that the
+// character's push of minus that vector sends it along the throw.
+struct ThrownBall : Component {
+  void OnContact(const Contact& c) override {
+    SceneObject* other = c.other.Get();
+    if (!other || c.points.empty()) return;
+    const Vec3 onBall = glm::dot(c.impulse, c.points[0].normal) >= 0 ? c.impulse : -c.impulse;
+    if (IDamageable* target = other->GetComponentInParent<IDamageable>()) target->TakeDamage(glm::length(onBall), onBall);
+  }
+};
+
+}  // namespace
+
+TEST_F(CharacterRoom, ThrownObjectsKnockDownOnlyWhenThrownHard) {
+  struct Case {
+    const char* name;
+    float mass;
+    float speed;
+    bool falls;
+  };
+  const Case cases[] = {{"Light", 0.05f, 2.0f, false}, {"Hard", 1.5f, 14.0f, true}};
+  float x = 0;
+  for (const Case& k : cases) {
+    Character* c = Spawn("Characters/Standing", Vec3(x, 0, 0), k.name);
+    onPlay.Raise();
+    Frame();
+    SceneObject* ball = world.CreateObject("Ball");
+    ball->node().SetPosition(Vec3(x, 1.35f, -2.0f));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.08f);
+    auto* rb = ball->AddComponent<RigidBody>();
+    rb->SetMass(k.mass);
+    rb->SetUseGravity(false);
+    ball->AddComponent<ThrownBall>();
+    Frame();
+    rb->SetVelocity(Vec3(0, 0, k.speed));
+    RunUntil([&] { return c->hp < c->maxHp(); }, 2.0f);
+    EXPECT_LT(c->hp, c->maxHp()) << k.name << ": the throw reached the character";
+    Frame();
+    EXPECT_EQ(c->fallen(), k.falls) << k.name << " left " << c->hp;
+    if (k.falls) {
+      Seconds(0.5f);
+      EXPECT_GT(c->armatureRoot->node().position().z, 0.1f) << "pushed along the throw";
+    }
+    onPlay.Clear();
+    x += 4;
+  }
+}
