@@ -108,6 +108,7 @@ TEST_F(Flight, ARealThrowAtAWallMissesOnceAndSoundsOnce) {
   EXPECT_EQ(rec.vibrations, 1);
   EXPECT_LT(p->node().position().z, 4.0f) << "it bounced off and lies in front of the wall";
   EXPECT_LT(p->node().position().y, 0.5f);
+  EXPECT_GT(p->node().position().y, 0.0f) << "on the floor, not through it";
 }
 
 TEST_F(Flight, ImpactVolumeFollowsMass) {
