@@ -18,6 +18,7 @@
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
 #include "game/flow/SceneSingleton.h"
+#include "game/flow/Utils.h"
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
@@ -178,7 +179,7 @@ void Player::ClampYaw() {
 void Player::Reset() {
   _horizontalAngle = 0;
   _horizontalJoystickAngle = 0;
-  engine::Tweens::Instance().ResetTarget(_transform);
+  Utils::ResetTween(_transform);
   _transform->SetLocalRotation(engine::kIdentity);
   if (Projectile* p = _currentProjectile.Get()) engine::World::Current().Destroy(&p->object());
   _currentProjectile.Reset();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "ThrowFixture.h"
+#include "engine/app/Trace.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/InputManager.h"
 #include "game/throwing/Player.h"
@@ -82,6 +85,23 @@ TEST_F(Thrower, ThrowsOnlyWithAnObjectInHandAndATargetUnderThePointer) {
   player->Shoot();
   EXPECT_EQ(rec.thrown, 1) << "nothing hit: no throw, nothing counted";
   EXPECT_TRUE(player->canShoot());
+}
+
+TEST_F(Thrower, EachThrowWritesItsKindAndTierToTheTrace) {
+  Build({"Projectiles/Brick"});
+  const std::string path = ::testing::TempDir() + "throw-trace.jsonl";
+  ASSERT_TRUE(engine::Trace::Open(path));
+  PointAt({0.5f, 0.5f});
+  player->Shoot();
+  player->Shoot();  // during the interval: no line
+  engine::Trace::Close();
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string all = text.str();
+  EXPECT_NE(all.find(R"("kind":"throw","projectile":"Brick","tier":0)"), std::string::npos) << all;
+  EXPECT_EQ(all.find("\"throw\""), all.rfind("\"throw\"")) << "one line";
+  std::remove(path.c_str());
 }
 
 TEST_F(Thrower, ThrownObjectFliesAtTheAimedPointAndFallsUnderGravity) {
