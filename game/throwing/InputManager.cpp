@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Reflect.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/Player.h"
@@ -18,22 +19,27 @@ InputManager* InputManager::instance() { return gInstance.Get(); }
 void InputManager::Reflect(engine::Reflector& r) { r.Field("joystick", joystick); }
 
 void InputManager::Awake() {
-  if (engine::Joystick* stick = joystick.Get()) {
-    stick->onTap.Subscribe([this] { OnJoystickTap(); }, this);
-    stick->onDrag.Subscribe([this] { OnJoystickDrag(); }, this);
-    stick->onRelease.Subscribe([this] { OnJoystickRelease(); }, this);
-  }
-  if ((_onReset = throwing::OnReset())) _onReset->Subscribe([this] { Reset(); }, this);
+  Subscribe();
   InitSingleton(*this, gInstance);
 }
 
-void InputManager::Start() {
-  if (_onReset) return;
-  if ((_onReset = throwing::OnReset())) _onReset->Subscribe([this] { Reset(); }, this);
+void InputManager::Start() { Subscribe(); }
+
+void InputManager::Subscribe() {
+  if (!joystick) {
+    if (engine::World* world = engine::World::CurrentOrNull()) joystick = world->FindFirst<engine::Joystick>();
+  }
+  if (engine::Joystick* stick = joystick.Get(); stick && !_subscribedJoystick) {
+    stick->onTap.Subscribe([this] { OnJoystickTap(); }, this);
+    stick->onDrag.Subscribe([this] { OnJoystickDrag(); }, this);
+    stick->onRelease.Subscribe([this] { OnJoystickRelease(); }, this);
+    _subscribedJoystick = stick;
+  }
+  if (!_onReset && (_onReset = throwing::OnReset())) _onReset->Subscribe([this] { Reset(); }, this);
 }
 
 void InputManager::OnDestroy() {
-  if (engine::Joystick* stick = joystick.Get()) {
+  if (engine::Joystick* stick = _subscribedJoystick.Get()) {
     stick->onTap.RemoveOwner(this);
     stick->onDrag.RemoveOwner(this);
     stick->onRelease.RemoveOwner(this);

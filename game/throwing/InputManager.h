@@ -13,7 +13,8 @@ class Joystick;
 /// steering joystick sets the player's yaw directly. A scene singleton.
 class InputManager : public engine::Component {
  public:
-  engine::Ref<engine::Joystick> joystick;  ///< the steering joystick (may be absent)
+  /// The steering joystick; when the scene names none, the first joystick of the scene (may be absent).
+  engine::Ref<engine::Joystick> joystick;
 
   /// The scene's input router, or nullptr before it woke.
   static InputManager* instance();
@@ -21,7 +22,7 @@ class InputManager : public engine::Component {
   void Reflect(engine::Reflector& r) override;
   /// Subscribes to the joystick's events and the game's reset, then claims the singleton.
   void Awake() override;
-  /// Subscribes to the game's reset when the game manager woke after this component.
+  /// Subscribes to what was not there yet at wake (a game manager or joystick that woke later).
   void Start() override;
   void OnDestroy() override;
 
@@ -42,10 +43,12 @@ class InputManager : public engine::Component {
  private:
   /// The primary pointer's horizontal position in viewport units (0 left, 1 right).
   float PointerViewportX() const;
+  void Subscribe();
 
   float _horizontalTapPosition = 0;
   bool _dragging = false;
   engine::GameEvent* _onReset = nullptr;
+  engine::Ref<engine::Joystick> _subscribedJoystick;
 };
 
 /// Registers `InputManager` under its type name.

@@ -92,13 +92,25 @@ TEST_F(Touches, ADragAcrossTheScreenInOneStepPassesMinusOne) {
 
 TEST_F(Touches, JoystickSteersAndIsRecentredOnReset) {
   stick->SetInput(1);
-  router->OnJoystickDrag();
+  stick->onDrag.Raise();
   EXPECT_TRUE(player->joystickRotation());
   Frames(240);
   EXPECT_NEAR(player->yaw(), 50, 0.05f);
   onReset.Raise();
   EXPECT_FLOAT_EQ(stick->Horizontal(), 0);
   EXPECT_NEAR(player->yaw(), 0, 1e-3f);
+}
+
+TEST_F(Touches, WithoutANamedJoystickTheScenesOneSteers) {
+  world.Destroy(&router->object());
+  Frames(1);
+  engine::SceneObject* i = world.CreateObject("InputManager");
+  router = i->AddComponent<InputManager>();
+  EXPECT_EQ(router->joystick.Get(), stick);
+  stick->SetInput(-0.5f);
+  stick->onTap.Raise();
+  Frames(240);
+  EXPECT_NEAR(player->yaw(), -25, 0.05f);
 }
 
 TEST_F(Touches, CameraFollowsResetsAndIsFoundBeforeItWakes) {
