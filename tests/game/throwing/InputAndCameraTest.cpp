@@ -130,6 +130,21 @@ TEST_F(Touches, CameraFollowsResetsAndIsFoundBeforeItWakes) {
   EXPECT_NEAR(engine::Angle(rig->mainCam->node().localRotation(), rig->baseRotation()), 0, 1e-3f)
       << "the shake does not come back";
 
+  // The field of view overshoots on its way, lands exactly, and a reset leaves it alone.
+  rig->ChangeFOV(80, 0.5f);
+  float highest = 0;
+  for (int f = 0; f < 40; ++f) {
+    Frames(1);
+    highest = std::max(highest, rig->fieldOfView());
+  }
+  EXPECT_GT(highest, 80.5f);
+  EXPECT_FLOAT_EQ(rig->fieldOfView(), 80);
+  onReset.Raise();
+  EXPECT_FLOAT_EQ(rig->fieldOfView(), 80);
+  rig->ResetFOV();
+  Frames(60);
+  EXPECT_FLOAT_EQ(rig->fieldOfView(), 60);
+
   // Asked for before any camera woke, the scene's camera answers.
   world.Destroy(&rig->object());
   Frames(1);
