@@ -1,19 +1,44 @@
 #pragma once
-// The game's screens. This version records what the game asks it to show (coins, level strip,
-// gauge, remaining props, gained coins, toggles, popups) and writes every call to the run trace as
-// a "ui" line with its arguments; the black cover between levels really fades (0.25 s in, then out).
+// The game's screens: loading, title with the settings toggles, the first-run tutorial, the HUD
+// (coins, level strip, progress gauge, remaining props), the end-of-level screen with its swinging
+// multiplier pointer, game over, the black cover between levels and a red flash. It follows the
+// game manager's six notifications and shows what the level manager hands it; it decides nothing
+// about the game. Every operation the game calls is also written to the run trace as a "ui" line
+// with its arguments, and the last values asked for are kept (tests and tools read them).
+//
+// Every screen element is a scene value set with the layout; an element that is missing (a bare
+// manager in a test scene) is skipped, so the recording side works without any screens.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Color.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+
+namespace engine {
+class Canvas;
+class FadeGroup;
+class SceneObject;
+class Slider;
+class Text;
+class UiImage;
+}  // namespace engine
+class JuicyToggle;
+class LevelDisplay;
 
 class UIManager : public engine::Component {
  public:
   static constexpr const char* TUTO_DONE = "TutoDone";
-  /// Seconds the black cover takes to fade in (and out again).
+  /// Seconds the black cover takes to fade in (and out again, after as long fully black).
   static constexpr float kBlackScreenFade = 0.25f;
+  /// The gauge's movement to a new value.
+  static constexpr float kGaugeSeconds = 0.25f;
+  /// Share of the level from which the remaining-props counter shows.
+  static constexpr float kRemainingShownFrom = 0.65f;
 
   /// One recorded call: the operation and its arguments as JSON text ("[3]").
   struct Call {
@@ -21,33 +46,98 @@ class UIManager : public engine::Component {
     std::string args;
   };
 
+  // ---- screens (set in the layout)
+  engine::Ref<engine::SceneObject> loadingScreen;
+  engine::Ref<engine::SceneObject> tutoScreen;
+  engine::Ref<engine::SceneObject> titleScreen;
+  engine::Ref<engine::FadeGroup> inGameScreen;
+  engine::Ref<engine::FadeGroup> gameoverScreen;
+  engine::Ref<engine::FadeGroup> levelCompleteScreen;
+  engine::Ref<engine::SceneObject> ratingPopup;
+  engine::Ref<engine::Canvas> mainCanvas;
+  engine::Ref<engine::Canvas> inputCanvas;
+  engine::Ref<engine::UiImage> blackScreen;
+  engine::Ref<engine::UiImage> redScreen;
+  engine::Ref<engine::UiImage> loadingJaugeFill;
+  engine::Ref<engine::Text> coinTxt;
+  engine::Ref<JuicyToggle> muteToggle;
+  engine::Ref<JuicyToggle> hapticsToggle;
+  // ---- level strip
+  engine::Ref<LevelDisplay> sampleLevelDisplay;
+  bool addBonusLevelDisplay = true;
+  int32_t levelDisplayCount = 5;
+  engine::Color levelDisplayBaseColor{0.85f, 0.87f, 0.92f, 1};
+  engine::Color levelDisplaySelectedColor{1.0f, 0.78f, 0.18f, 1};
+  engine::Color levelDisplayCompletedColor{0.36f, 0.8f, 0.42f, 1};
+  // ---- progress gauge and remaining props
+  engine::Ref<engine::Slider> progressionJaugeSlider;
+  engine::Ref<engine::UiImage> progressionJaugeFill;
+  engine::Color progressionJaugeBaseColor{1.0f, 0.62f, 0.15f, 1};
+  engine::Color progressionJaugeCompleteColor{0.36f, 0.85f, 0.4f, 1};
+  engine::Ref<engine::Text> objectRemainingTxt;
+  // ---- end of level
+  /// End angles (degrees) of the pointer's swing, which runs between their negation and them.
+  engine::Vec3 pointerMaxRotation{0, 0, 40};
+  engine::Ref<engine::Text> gainedCoinTxt;
+  engine::Ref<engine::SceneObject> claimBtn;
+  engine::Ref<engine::SceneObject> noThxBtn;
+  engine::Ref<engine::SceneObject> afterRVBtn;
+  engine::Ref<engine::Text> claimBtnMultiplicatorTxt;
+  engine::Ref<engine::Text> afterRVBtnMultiplicatorTxt;
+  engine::Ref<engine::SceneObject> tapTimingPointerImg;
+  /// The shop's coin counter (the shop screens are built elsewhere).
+  engine::Ref<engine::Text> shopCoinTxt;
+  /// The tutorial's step nodes, in order (drag first, then tap).
+  std::vector<engine::Ref<engine::SceneObject>> tutoSteps;
+
   static UIManager* instance() { return _instance.Get(); }
 
+  void Reflect(engine::Reflector& r) override;
+  /// Claims the instance, reads whether the tutorial was done and builds the level strip.
   void Awake() override;
+  /// Subscribes to the game manager's six notifications, then builds the shops.
+  void Start() override;
   void OnDestroy() override;
 
   /// True while the tutorial runs (the touch input reads it).
   bool tuto() const { return _tuto; }
 
-  /// Redraws the level strip for the 1-based level number (the bonus cell is read from the level
-  /// manager by the screens).
+  /// Redraws the level strip for the 1-based level number (during a bonus level: the normal level
+  /// before it); the bonus cell is current only when the level manager has a bonus level active.
   void SetLevelDisplays(int32_t pCurrentLevel);
-  /// Moves the progress gauge; the remaining counter shows from 0.65 on.
+  /// Moves the progress gauge to `pFillAmount` over 0.25 s (a previous movement jumps to its end);
+  /// from 0.65 on the remaining-props counter shows until the next reset.
   void UpdateProgressionJauge(float pFillAmount);
+  /// The remaining-props counter shows max(0, `pObjectsLeft`).
   void UpdateRemaingObjects(int32_t pObjectsLeft);
   /// Both coin counters (HUD and shop) show `pAmount`.
   void UpdateCoins(int32_t pAmount);
   /// The end-of-level screen shows "+{pValue}".
   void UpdateGainedCoins(int32_t pValue);
-  /// Fades the black cover in over 0.25 s, calls `pCallback` once it is black, then fades it out.
+  /// Fades the black cover in over 0.25 s, calls `pCallback` (may be empty) once it is black, then
+  /// after 0.25 s fades it out over 0.25 s and hides it. Returns at once.
   void FadeBlackScreen(std::function<void()> pCallback);
+  /// A brief red flash: to half opacity over 0.2 s and back.
   void FlashRedScreen();
+  /// The sound toggle shows its on picture when `pMute` is false (the title screen is shown first).
   void UpdateMuteToggle(bool pMute);
+  /// The haptics toggle shows its on picture when `pHaptics` is true (the title screen is shown first).
   void UpdateHapticsToggle(bool pHaptics);
+  /// The toggles' presses: flip the stored setting.
+  void OnBtnMute();
+  void OnBtnHaptics();
+  /// The privacy control: opens the consent prompt.
+  void OnBtnGDPR();
+  /// After a successful claim video: the after-claim control replaces claim and no-thanks, the
+  /// pointer stops for good and the multiplied coins are paid.
+  void OnBtnClaim();
   void ShowRatingPopup();
   void CloseRatingPopup();
+  void OnBtnRating();
+  /// Advances the tutorial when it waits for a drag (step 0) / a tap (step 1).
   void TutoSwipeDone();
   void TutoTapDone();
+  /// Pause / resume every tween of the multiplier pointer (the multiplier freezes with it).
   void PauseTapTimingPointer();
   void ResumeTapTimingPointer();
   void UpdateProjectilePrice(int32_t pPrice);
@@ -55,7 +145,11 @@ class UIManager : public engine::Component {
   void SetupProjectileShop();
   void SetupCharacterShop();
 
-  // What the screens were last asked to show.
+  /// The multiplier for a pointer whose world z angle is `pZAngle` (degrees, [0, 360)): x4 within
+  /// 8.5 degrees of the centre, x3 within 23.5, else x2.
+  static int32_t MultiplierAt(float pZAngle, float pMaxZ);
+
+  // ---- what the screens were last asked to show
   int32_t coins() const { return _coins; }
   int32_t levelDisplay() const { return _levelDisplay; }
   float progressionJauge() const { return _progressionJauge; }
@@ -69,6 +163,11 @@ class UIManager : public engine::Component {
   int32_t characterPrice() const { return _characterPrice; }
   /// Opacity of the black cover, 0..1.
   float blackScreenAlpha() const { return _blackScreenAlpha; }
+  int32_t tutoStep() const { return _tutoStep; }
+  bool tutoDone() const { return _tutoDone; }
+  /// The multiplier last shown under the pointer (0 before the first swing step).
+  int32_t multiplier() const { return _multiplier; }
+  const std::vector<engine::Ref<LevelDisplay>>& levelDisplays() const { return _levelDisplays; }
   /// Every call in order (cleared by ClearCalls).
   const std::vector<Call>& calls() const { return _calls; }
   void ClearCalls() { _calls.clear(); }
@@ -77,9 +176,26 @@ class UIManager : public engine::Component {
 
  private:
   void Record(const char* pOp, std::string pArgs);
+  void SetupLevelDisplays();
+  void Loading();
+  void Title();
+  void Play();
+  void Gameover();
+  void LevelComplete();
+  void Reset();
+  void UpdateTapeTimingGameUI();
+  void TutoStart();
+  void TutoNextStep();
+  void SetBlackAlpha(float pAlpha);
+  void StartPointerSwing();
 
   static inline engine::Ref<UIManager> _instance;
+  std::vector<engine::Ref<LevelDisplay>> _levelDisplays;
   bool _tuto = false;
+  int32_t _tutoStep = 0;
+  bool _tutoDone = false;
+  std::vector<std::pair<engine::GameEvent*, engine::ListenerId>> _subscriptions;
+
   int32_t _coins = 0;
   int32_t _levelDisplay = 0;
   float _progressionJauge = 0;
@@ -92,8 +208,9 @@ class UIManager : public engine::Component {
   int32_t _projectilePrice = 0;
   int32_t _characterPrice = 0;
   float _blackScreenAlpha = 0;
+  int32_t _multiplier = 0;
   std::vector<Call> _calls;
 };
 
-/// Registers UIManager for loading from data.
+/// Registers the screens' components and their layout operations ("UIManager.OnBtnMute", ...).
 void RegisterScreens();

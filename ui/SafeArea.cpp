@@ -1,0 +1,68 @@
+#include "ui/SafeArea.h"
+
+#include <algorithm>
+
+#include "engine/scene/Reflect.h"
+#include "engine//scene/SceneObject.h"
+#include "engine/ui/RectNode.h"
+#include "engine/ui/Screen.h"
+
+using namespace engine;
+
+void SafeArea::Reflect(Reflector& r) { r.Field("usingAdsHeight", usingAdsHeight); }
+
+void SafeArea::OnEnable() {
+  if (std::find(safeAreas.begin(), safeAreas.end(), this) == safeAreas.end()) safeAreas.push_back(this);
+  updateRectThisFrame = true;
+}
+
+void SafeArea::OnDisable() { std::erase(safeAreas, this); }
+
+void SafeArea::OnDestroy() {
+  destroyed = true;
+  std::erase(safeAreas, this);
+}
+
+void SafeArea::AdsHeightChanged(float _adsHeight) {
+  adsHeight = _adsHeight;
+  for (SafeArea* s : safeAreas) s->updateRectThisFrame = true;
+}
+
+void SafeArea::LateUpdate() {
+  // The engine's "dimensions changed": the screen (size or safe area) or the parent's rect.
+  if (Screen::version() != _screenVersion) updateRectThisFrame = true;
+  if (RectNode* own = rectTransform.Get(); own && own->parentSize() != _parentSize) updateRectThisFrame = true;
+  if (!updateRectThisFrame) return;
+  updateRectThisFrame = false;
+  UpdateRect();
+  if (OnSafeAreaChanged.Count() > 0) OnSafeAreaChanged.Raise();
+}
+
+void SafeArea::UpdateRect() {
+  if (destroyed) return;
+  if (!rectTransform || !rectTransformParent) {
+    rectTransform = object().GetComponent<RectNode>();
+    const Node* parent = object().node().parent();
+    rectTransformParent = parent ? parent->object().GetComponent<RectNode>() : nullptr;
+  }
+  RectNode* own = rectTransform.Get();
+  if (!own) return;
+  // A top-level panel sits in the canvas, which has no rect node of its own.
+  const Vec2 p = rectTransformParent ? rectTransformParent->rect().size() : own->parentSize();
+  UiRect s = Screen::safeArea();
+  if (usingAdsHeight) {
+    s.height -= adsHeight;
+    s.y += adsHeight;
+  }
+  const Vec2 screen = Screen::size();
+  if (screen.x <= 0 || screen.y <= 0) return;
+  const UiRect r{p.x * s.x / screen.x, p.y * s.y / screen.y, p.x * s.width / screen.x, p.y * s.height / screen.y};
+  // Lower-left offset (r.x, r.y) and size delta (r.width - P.x, r.height - P.y): with anchors
+  // stretched over the parent this places the node exactly over r.
+  own->sizeDelta = {r.width - p.x, r.height - p.y};
+  own->anchoredPosition = Vec2(r.x, r.y) + own->sizeDelta * own->pivot;
+  _screenVersion = Screen::version();
+  _parentSize = own->parentSize();
+}
+
+void RegisterSafeArea() { RegisterComponent<SafeArea>("SafeArea"); }

@@ -1,0 +1,62 @@
+// Registration of the screens' components and of the operations their layouts bind.
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Bindings.h"
+#include "ui/ClaimRVBtn.h"
+#include "ui/DropDownMenu.h"
+#include "ui/JuicyButton.h"
+#include "ui/LevelDisplay.h"
+#include "ui/SafeArea.h"
+#include "ui/ScreenLayout.h"
+#include "ui/UIManager.h"
+
+using namespace engine;
+
+namespace {
+/// Binds "UIManager.NAME" to an operation of the scene's screens without arguments.
+void Bind(const char* pName, void (UIManager::*pOperation)()) {
+  Bindings::Register(std::string("UIManager.") + pName, [pName, pOperation](const BindingCall&) {
+    if (UIManager* ui = UIManager::instance()) (ui->*pOperation)();
+    else Log::Warning(std::string("UIManager.") + pName + ": no screens in the scene");
+  });
+}
+}  // namespace
+
+void RegisterScreens() {
+  RegisterComponent<UIManager>("UIManager");
+  RegisterComponent<LevelDisplay>("LevelDisplay");
+  RegisterComponent<ClaimRVBtn>("ClaimRVBtn");
+  RegisterComponent<ScreenLayout>("ScreenLayout");
+  RegisterJuicyButtons();
+  RegisterDropDownMenu();
+  RegisterSafeArea();
+
+  Bind("OnBtnMute", &UIManager::OnBtnMute);
+  Bind("OnBtnHaptics", &UIManager::OnBtnHaptics);
+  Bind("OnBtnGDPR", &UIManager::OnBtnGDPR);
+  Bind("OnBtnRating", &UIManager::OnBtnRating);
+  Bind("ShowRatingPopup", &UIManager::ShowRatingPopup);
+  Bind("CloseRatingPopup", &UIManager::CloseRatingPopup);
+  Bind("FlashRedScreen", &UIManager::FlashRedScreen);
+  Bind("PauseTapTimingPointer", &UIManager::PauseTapTimingPointer);
+  Bind("ResumeTapTimingPointer", &UIManager::ResumeTapTimingPointer);
+  Bindings::Register("UIManager.FadeBlackScreen", [](const BindingCall&) {
+    if (UIManager* ui = UIManager::instance()) ui->FadeBlackScreen(nullptr);
+  });
+  Bindings::Register("UIManager.SetLevelDisplays", [](const BindingCall& pCall) {
+    UIManager* ui = UIManager::instance();
+    if (!ui || pCall.args.empty() || !pCall.args[0].is_number_integer()) {
+      Log::Warning("UIManager.SetLevelDisplays: expects a level number and screens in the scene");
+      return;
+    }
+    ui->SetLevelDisplays(pCall.args[0].get<int32_t>());
+  });
+  // Shows a button that hid itself after its press (the control raising the event, or its target).
+  Bindings::Register("JuicyButton.Reset", [](const BindingCall& pCall) {
+    JuicyButton* b = pCall.target ? pCall.target->GetComponent<JuicyButton>() : nullptr;
+    if (b) b->Reset();
+    else Log::Warning("JuicyButton.Reset: the target has no juicy button");
+  });
+}
