@@ -308,10 +308,10 @@ def make_prop(name, hp, mass, frags, fx_color):
 
 # ---------------------------------------------------------------------------------------------------
 # Rooms. The thrower stands near the z = ROOM_BACK wall at x = 0 looking along +z; props lie within
-# about 45 degrees of yaw either side, 2.5 to 8 m away.
+# 45 degrees of yaw either side, 3.5 to 6.5 m away (a throw drops little over that distance).
 
 ROOM_W, ROOM_H = 8.0, 3.0
-ROOM_BACK, ROOM_FRONT = -1.5, 7.0
+ROOM_BACK, ROOM_FRONT = -1.5, 5.5
 
 
 RUGS = {"RugRed": ("#7a2e3a", "#b8864b"), "RugBlue": ("#2e4a7a", "#8fa6c9"), "RugGreen": ("#2f5e3a", "#c9bf8f")}
@@ -473,7 +473,7 @@ def common_decor(window_x, rug="RugRed", rug_at=(0, 0, 3.8)):
     return [decor("Rug", rug, rug_at),
             decor("Window", "Window", (window_x, 1.6, ROOM_FRONT - 0.03)),
             decor("Door", "Door", (-ROOM_W / 2 + 0.03, 0, 1.0), (0, 90, 0)),
-            decor("CeilingLight", "CeilingLight", (0, ROOM_H, 3.5)),
+            decor("CeilingLight", "CeilingLight", (0, ROOM_H, 2.5)),
             decor("Skirting", "Skirting", (0, 0, 0))]
 
 
@@ -483,48 +483,48 @@ def living_room():
     coffee_top = surface("CoffeeTable")
     return level("LivingRoom", 80, [
         group("TVCorner", "Furniture", [
-            place("TVStand", (0, 0, 6.4)),
-            place("TV", (0, stand_top, 6.5)),
-            place("Vase", (-0.6, stand_top, 6.35)),
-            place("Clock", (0.6, stand_top, 6.4))], important=(0,)),
+            place("TVStand", (0, 0, 5.0)),
+            place("TV", (0, stand_top, 5.1)),
+            place("Vase", (-0.6, stand_top, 4.95)),
+            place("Clock", (0.6, stand_top, 5.0))], important=(0,)),
         group("Seating", "Furniture", [
-            place("Sofa", (-2.7, 0, 3.8), -90)]),
+            place("Sofa", (-2.7, 0, 2.9), -90)]),
         group("CoffeeCorner", "Furniture", [
-            place("CoffeeTable", (-1.1, 0, 3.8), 90),
-            place("Mug", (-1.2, coffee_top, 3.55)),
-            place("Books", (-1.0, coffee_top, 4.05))], important=(0,)),
+            place("CoffeeTable", (-1.2, 0, 2.9), 90),
+            place("Mug", (-1.25, coffee_top, 2.65)),
+            place("Books", (-1.1, coffee_top, 3.15))], important=(0,)),
         group("SideCabinet", "Furniture", [
-            place("Cabinet", (2.9, 0, 4.0), 90),
-            place("TableLamp", (2.9, cab_top, 4.2)),
-            place("RedVase", (2.9, cab_top, 3.75))], important=(0,)),
+            place("Cabinet", (2.9, 0, 3.0), 90),
+            place("TableLamp", (2.9, cab_top, 3.2)),
+            place("RedVase", (2.9, cab_top, 2.8))], important=(0,)),
         group("Ornaments", "SmallObject", [
-            place("FloorLamp", (-1.9, 0, 6.4)),
-            place("PlantPot", (1.8, 0, 6.5)),
+            place("FloorLamp", (-1.9, 0, 5.0)),
+            place("PlantPot", (1.8, 0, 5.1)),
             place("Painting", (-1.1, 1.3, ROOM_FRONT - 0.05))]),
-    ], common_decor(2.2, "RugRed", (-1.1, 0, 3.8)))
+    ], common_decor(2.2, "RugRed", (-1.2, 0, 2.9)))
 
 
 def dining_room():
     top = surface("Table")
     return level("DiningRoom", 80, [
         group("DiningTable", "Furniture", [
-            place("Table", (0, 0, 3.8)),
-            place("Plate", (-0.4, top, 3.6)),
-            place("Plate", (0.4, top, 3.6)),
-            place("Bottle", (0, top, 3.9)),
-            place("Mug", (0.4, top, 4.05))], important=(0,)),
+            place("Table", (0, 0, 2.9)),
+            place("Plate", (-0.4, top, 2.7)),
+            place("Plate", (0.4, top, 2.7)),
+            place("Bottle", (0, top, 3.0)),
+            place("Mug", (0.4, top, 3.15))], important=(0,)),
         group("Chairs", "Furniture", [
-            place("Chair", (-0.45, 0, 4.55)),
-            place("Chair", (0.45, 0, 4.55))]),
+            place("Chair", (-0.45, 0, 3.65)),
+            place("Chair", (0.45, 0, 3.65))]),
         group("Dresser", "Furniture", [
-            place("Shelf", (2.4, 0, 6.7)),
-            place("RedVase", (2.2, 1.12, 6.7)),
-            place("BrownBottle", (2.6, 1.12, 6.7)),
-            place("Books", (2.4, 0.57, 6.7))], important=(0,)),
+            place("Shelf", (2.4, 0, 5.2)),
+            place("RedVase", (2.2, 1.12, 5.2)),
+            place("BrownBottle", (2.6, 1.12, 5.2)),
+            place("Books", (2.4, 0.57, 5.2))], important=(0,)),
         group("Corner", "SmallObject", [
-            place("PlantPot", (-2.6, 0, 6.3)),
+            place("PlantPot", (-2.6, 0, 4.9)),
             place("PictureFrame", (-1.9, 1.4, ROOM_FRONT - 0.05))]),
-    ], common_decor(0.4, "RugBlue", (0, 0, 4.0)))
+    ], common_decor(0.4, "RugBlue", (0, 0, 3.1)))
 
 
 def study():
@@ -532,23 +532,23 @@ def study():
     cab_top = surface("Cabinet")
     return level("Study", 75, [
         group("Workspace", "Furniture", [
-            place("Desk", (-1.6, 0, 5.4)),
-            place("TableLamp", (-2.0, desk_top, 5.5)),
-            place("Books", (-1.3, desk_top, 5.5)),
-            place("Mug", (-1.0, desk_top, 5.25))], important=(0,)),
+            place("Desk", (-1.6, 0, 4.3)),
+            place("TableLamp", (-2.0, desk_top, 4.4)),
+            place("Books", (-1.3, desk_top, 4.4)),
+            place("Mug", (-1.0, desk_top, 4.15))], important=(0,)),
         group("DeskChair", "Furniture", [
-            place("Chair", (-1.6, 0, 4.65), 180)]),
+            place("Chair", (-1.6, 0, 3.55), 180)]),
         group("Bookcases", "Furniture", [
-            place("Shelf", (1.3, 0, 6.7)),
-            place("Shelf", (2.4, 0, 6.7)),
-            place("Vase", (1.3, 1.12, 6.7)),
-            place("RedVase", (2.4, 1.12, 6.7)),
-            place("Books", (1.3, 0.57, 6.7))], important=(0, 1)),
+            place("Shelf", (1.3, 0, 5.2)),
+            place("Shelf", (2.4, 0, 5.2)),
+            place("Vase", (1.3, 1.12, 5.2)),
+            place("RedVase", (2.4, 1.12, 5.2)),
+            place("Books", (1.3, 0.57, 5.2))], important=(0, 1)),
         group("Keepsakes", "SmallObject", [
-            place("Cabinet", (3.0, 0, 3.6), 90),
-            place("Clock", (3.0, cab_top, 3.6), 90),
-            place("PlantPot", (0.1, 0, 6.5))]),
-    ], common_decor(-1.4, "RugGreen", (0.4, 0, 4.2)))
+            place("Cabinet", (3.0, 0, 2.7), 90),
+            place("Clock", (3.0, cab_top, 2.7), 90),
+            place("PlantPot", (0.1, 0, 5.0))]),
+    ], common_decor(-1.4, "RugGreen", (0.4, 0, 3.2)))
 
 
 def bonus_room():
@@ -556,24 +556,24 @@ def bonus_room():
     top = surface("Table")
     return level("BonusStoreroom", 90, [
         group("Stall1", "Furniture", [
-            place("Table", (-1.4, 0, 3.8)),
-            place("Vase", (-1.85, top, 3.7)),
-            place("RedVase", (-1.4, top, 3.9)),
-            place("Bottle", (-1.0, top, 3.6)),
-            place("BrownBottle", (-0.9, top, 4.0))], important=(0,)),
+            place("Table", (-1.4, 0, 2.9)),
+            place("Vase", (-1.85, top, 2.8)),
+            place("RedVase", (-1.4, top, 3.0)),
+            place("Bottle", (-1.0, top, 2.7)),
+            place("BrownBottle", (-0.9, top, 3.1))], important=(0,)),
         group("Stall2", "Furniture", [
-            place("Table", (1.4, 0, 3.8)),
-            place("Plate", (1.0, top, 3.8)),
-            place("Mug", (1.4, top, 3.95)),
-            place("Bottle", (1.85, top, 3.7))], important=(0,)),
+            place("Table", (1.4, 0, 2.9)),
+            place("Plate", (1.0, top, 2.9)),
+            place("Mug", (1.4, top, 3.05)),
+            place("Bottle", (1.85, top, 2.8))], important=(0,)),
         group("BackShelf", "Furniture", [
-            place("Shelf", (0, 0, 6.7)),
-            place("Vase", (-0.2, 1.12, 6.7)),
-            place("Books", (0, 0.57, 6.7))], important=(0,)),
+            place("Shelf", (0, 0, 5.2)),
+            place("Vase", (-0.2, 1.12, 5.2)),
+            place("Books", (0, 0.57, 5.2))], important=(0,)),
         group("Pots", "SmallObject", [
-            place("PlantPot", (-2.6, 0, 6.3)),
-            place("PlantPot", (2.6, 0, 6.3))]),
-    ], common_decor(1.9, "RugRed", (0, 0, 3.8)))
+            place("PlantPot", (-2.6, 0, 4.9)),
+            place("PlantPot", (2.6, 0, 4.9))]),
+    ], common_decor(1.9, "RugRed", (0, 0, 2.9)))
 
 
 def write_materials_and_textures():
