@@ -347,11 +347,12 @@ TEST_F(CharacterRoom, ThrownObjectsKnockDownOnlyWhenThrownHard) {
     float speed;
     bool falls;
   };
-  const Case cases[] = {{"Light", 0.05f, 2.0f, false}, {"Hard", 1.5f, 14.0f, true}};
+  const Case cases[] = {{"Light", 0.05f, 2.0f, false}, {"Hard", 1.5f, 14.0f, true}, {"BeforePlay", 1.5f, 14.0f, false}};
   float x = 0;
   for (const Case& k : cases) {
     Character* c = Spawn("Characters/Standing", Vec3(x, 0, 0), k.name);
-    onPlay.Raise();
+    const bool playing = std::string(k.name) != "BeforePlay";
+    if (playing) onPlay.Raise();
     Frame();
     SceneObject* ball = world.CreateObject("Ball");
     ball->node().SetPosition(Vec3(x, 1.35f, -2.0f));
@@ -362,7 +363,12 @@ TEST_F(CharacterRoom, ThrownObjectsKnockDownOnlyWhenThrownHard) {
     ball->AddComponent<ThrownBall>();
     Frame();
     rb->SetVelocity(Vec3(0, 0, k.speed));
-    RunUntil([&] { return c->hp < c->maxHp(); }, 2.0f);
+    RunUntil([&] { return c->hp < c->maxHp() || ball->node().position().z > 1.0f; }, 2.0f);
+    if (!playing) {
+      EXPECT_EQ(c->hp, c->maxHp()) << "until play starts the body is made of triggers that throws pass through";
+      EXPECT_GT(ball->node().position().z, 0.9f);
+      continue;
+    }
     EXPECT_LT(c->hp, c->maxHp()) << k.name << ": the throw reached the character";
     Frame();
     EXPECT_EQ(c->fallen(), k.falls) << k.name << " left " << c->hp;
