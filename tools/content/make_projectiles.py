@@ -30,7 +30,7 @@ kinds = {
  "Nokia": ([{"shape": "roundedBox", "size": [0.07, 0.16, 0.03], "radius": 0.01, "color": "#2e4a6b"},
             {"shape": "box", "size": [0.05, 0.05, 0.005], "position": [0, 0.035, 0.016], "color": "#9fd6a0"},
             {"shape": "box", "size": [0.05, 0.05, 0.005], "position": [0, -0.035, 0.016], "color": "#c9ccd1"}],
-           {"type": "BoxCollider", "size": [0.07, 0.16, 0.03]}, [0.15, 0.2, 0.25], "Light"),
+           {"type": "BoxCollider", "size": [0.07, 0.16, 0.03]}, [0.3, 0.35, 0.4], "Light"),
  "Ball": ([{"shape": "sphere", "radius": 0.11, "segments": 16, "rings": 10, "color": "#e8463a"},
            {"shape": "torus", "majorRadius": 0.108, "minorRadius": 0.008, "color": "#ffffff"}],
           {"type": "SphereCollider", "radius": 0.11, "bounciness": 0.5}, [0.45, 0.6, 0.75], "Light"),
