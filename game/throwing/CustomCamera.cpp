@@ -45,11 +45,24 @@ void CustomCamera::Awake() {
   if (!InitSingleton(*this, gInstance)) return;
   _transform = &node();
   _basePos = _transform->position();
-  if (const engine::Node* cam = CamNode()) _baseRot = cam->localRotation();
+  CaptureBase();
+}
+
+void CustomCamera::CaptureBase() {
+  if (_baseCaptured) return;
+  if (!mainCam) {
+    if (engine::World* world = engine::World::CurrentOrNull()) mainCam = world->FindFirst<engine::Camera>();
+  }
+  const engine::Node* cam = CamNode();
+  if (!cam) return;
+  _baseRot = cam->localRotation();
   _baseFov = fieldOfView();
+  _baseCaptured = true;
 }
 
 void CustomCamera::Start() {
+  // A camera that woke after the rig (elsewhere in the scene) is known by now.
+  CaptureBase();
   if (engine::GameEvent* onReset = throwing::OnReset()) onReset->Subscribe([this] { Reset(); }, this);
   Player* player = Player::instance();
   _target = player ? &player->object() : nullptr;

@@ -15,7 +15,9 @@ class Node;
 /// small effects (rotation shake, field-of-view change, clear and fog colours). A scene singleton.
 class CustomCamera : public engine::Component {
  public:
-  engine::Ref<engine::Camera> mainCam;  ///< the game's main camera (a child of the rig)
+  /// The game's main camera. When the scene names none, the first camera of the scene is taken, so
+  /// the camera can sit under the thrower's node and turn with it while the rig lives elsewhere.
+  engine::Ref<engine::Camera> mainCam;
   float speed = 8;                      ///< follow rate: fraction of the remaining distance per second
 
   /// The claimed camera; before one woke, the first `CustomCamera` of the scene is claimed and returned.
@@ -50,6 +52,9 @@ class CustomCamera : public engine::Component {
  private:
   engine::Node* _transform = nullptr;
   engine::Node* CamNode() const;
+  /// Finds the camera when none is named and takes the base pose once one is known.
+  void CaptureBase();
+  bool _baseCaptured = false;
   engine::Vec3 _basePos{0};
   engine::Quat _baseRot{1, 0, 0, 0};
   float _baseFov = 60;

@@ -113,6 +113,28 @@ TEST_F(Touches, WithoutANamedJoystickTheScenesOneSteers) {
   EXPECT_NEAR(player->yaw(), -25, 0.05f);
 }
 
+TEST_F(Touches, ARigWithoutANamedCameraTakesTheScenesOneThatTurnsWithThePlayer) {
+  world.Destroy(&rig->object());
+  world.Destroy(&rig->mainCam->object());
+  Frames(1);
+  engine::SceneObject* rigObject = world.CreateObject("Rig");
+  auto* lateRig = rigObject->AddComponent<CustomCamera>();
+  EXPECT_EQ(lateRig->camera(), nullptr) << "no camera in the scene yet";
+  engine::SceneObject* eye = world.CreateObject("Camera", &player->node());
+  eye->node().SetLocalEulerAngles({7, 0, 0});
+  auto* cam = eye->AddComponent<engine::Camera>();
+  Frames(1);
+  ASSERT_EQ(lateRig->camera(), cam) << "found at start";
+  EXPECT_NEAR(engine::Angle(lateRig->baseRotation(), engine::Euler(7, 0, 0)), 0, 1e-3f);
+  player->SetJoystickRotation(1);
+  Frames(240);
+  EXPECT_NEAR(engine::EulerAngles(cam->node().rotation()).y, 50, 0.1f) << "the view turns with the thrower";
+  lateRig->Shake(1, 10, 10, true, 1);
+  Frames(5);
+  onReset.Raise();
+  EXPECT_NEAR(engine::Angle(cam->node().localRotation(), engine::Euler(7, 0, 0)), 0, 1e-3f);
+}
+
 TEST_F(Touches, CameraFollowsResetsAndIsFoundBeforeItWakes) {
   EXPECT_EQ(CustomCamera::instance(), rig);
   rig->speed = 60;  // speed x frame time >= 1: straight to its place
