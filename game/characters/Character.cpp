@@ -115,7 +115,7 @@ void Character::Start() {
   }
   // Without a roster the look asset named after the kind serves; without any look the template's
   // own mesh stays rather than none.
-  if (!mesh) mesh = LoadCharacterLook(CharacterTypeName(_characterType));
+  if (!mesh) mesh = LoadCharacterLook(CharacterTypesName(_characterType));
   if (engine::SkinnedMeshRenderer* mr = _mr.Get(); mr && mesh) mr->SetMesh(mesh);
   for (const auto& ref : _particleActivators) {
     if (CharacterParticle* p = ref.Get()) p->Activate(_characterType);

@@ -38,7 +38,7 @@ CharacterData CharacterManager::GetCharacterData(CharacterTypes pCharacterType) 
   for (const CharacterData& d : charactersData) {
     if (d.characterType == pCharacterType) return d;
   }
-  engine::Log::Error("CharacterData " + std::string(CharacterTypeName(pCharacterType)) + " was not found in the List.");
+  engine::Log::Error("CharacterData " + std::string(CharacterTypesName(pCharacterType)) + " was not found in the List.");
   return CharacterData{};
 }
 
@@ -52,10 +52,11 @@ std::vector<CharacterData> CharacterManager::LoadSavedCharacters() {
     size_t end = saved.find(',', start);
     if (end == std::string::npos) end = saved.size();
     const std::string piece = saved.substr(start, end - start);
-    CharacterTypes kind;
-    if (!ParseCharacterType(piece, kind)) {
+    const std::optional<CharacterTypes> parsed = ParseCharacterTypes(piece);
+    if (!parsed) {
       engine::Log::Error("SavedCharacters: '" + piece + "' is not a character kind; entry dropped");
     } else {
+      const CharacterTypes kind = *parsed;
       bool owned = false;
       for (const CharacterData& d : out) owned = owned || d.characterType == kind;
       if (owned) {
@@ -115,7 +116,7 @@ void CharacterManager::SaveCurrentCharacters() {
   std::string s;
   for (const CharacterData& d : currentCharacters) {
     if (!s.empty()) s += ',';
-    s += CharacterTypeName(d.characterType);
+    s += CharacterTypesName(d.characterType);
   }
   Saved().SetString(SAVED_CHARACTERS, s);
 }

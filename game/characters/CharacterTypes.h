@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 /// The kind (look) of a character. The names are stored in the saved character list, so they are
@@ -41,18 +42,15 @@ inline constexpr std::string_view kCharacterTypesNames[kCharacterTypesCount] = {
     "UnimplementedMovies0", "UnimplementedMovies1", "UnimplementedMovies2", "UnimplementedMovies3"};
 
 /// The saved name of a kind; "" for a value outside the enumeration.
-constexpr std::string_view CharacterTypeName(CharacterTypes pType) {
+constexpr std::string_view CharacterTypesName(CharacterTypes pType) {
   const auto i = static_cast<int32_t>(pType);
   return i >= 0 && i < kCharacterTypesCount ? kCharacterTypesNames[i] : std::string_view();
 }
 
-/// Parses a saved name (exact, case-sensitive); false for anything that is not a member.
-constexpr bool ParseCharacterType(std::string_view pName, CharacterTypes& pOut) {
+/// Parses a saved name (exact, case-sensitive); empty for anything that is not a member.
+constexpr std::optional<CharacterTypes> ParseCharacterTypes(std::string_view pName) {
   for (int32_t i = 0; i < kCharacterTypesCount; ++i) {
-    if (kCharacterTypesNames[i] == pName) {
-      pOut = static_cast<CharacterTypes>(i);
-      return true;
-    }
+    if (kCharacterTypesNames[i] == pName) return static_cast<CharacterTypes>(i);
   }
-  return false;
+  return std::nullopt;
 }

@@ -26,7 +26,7 @@ struct Roster : CharacterRoom {
       coins -= p;
       calls.push_back("use " + std::to_string(p));
     };
-    l.onlyRVCharacterUnlocked = [this](CharacterTypes t) { calls.push_back("rv " + std::string(CharacterTypeName(t))); };
+    l.onlyRVCharacterUnlocked = [this](CharacterTypes t) { calls.push_back("rv " + std::string(CharacterTypesName(t))); };
     l.updateCharacterPrice = [this](int32_t p) { calls.push_back("price " + std::to_string(p)); };
     store.SetWriteListener([this](const std::string&, const StoreValue&) { ++writes; });
   }
@@ -38,7 +38,7 @@ struct Roster : CharacterRoom {
   }
   static std::string Owned(const CharacterManager& m) {
     std::string s;
-    for (const auto& d : m.currentCharacters) s += (s.empty() ? "" : ",") + std::string(CharacterTypeName(d.characterType));
+    for (const auto& d : m.currentCharacters) s += (s.empty() ? "" : ",") + std::string(CharacterTypesName(d.characterType));
     return s;
   }
 };
