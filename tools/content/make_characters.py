@@ -2,6 +2,7 @@
 """Writes the character content: the humanoid rig templates, the looks, the animation clips and the
 animator controllers. Run from the repository root; it rewrites the files it owns:
   assets/templates/Characters/*.json, assets/templates/Characters/Looks/*.json,
+  assets/templates/Characters/Effects/*.json,
   assets/animations/Characters/*.json, assets/animators/Characters/*.json
 """
 import json
@@ -213,9 +214,20 @@ def character_template():
             "knowkoutFX": "KnockoutFX", "knowdownFX": "KnockdownFX", "exclamationFX": "ExclamationFX",
             "cursingFX": "CursingFX", "action": "LookingAround",
             "animatorControllers": ["Characters/" + c for c in CONTROLLERS]}],
-        "children": [armature, body] + EFFECTS + kind_effect_objects("Armature/"),
+        "children": [armature, body] + [effect_instance(e) for e in EFFECTS] + kind_effect_objects("Armature/"),
     }
     return root
+
+
+def effect_instance(effect):
+    # The effects are templates of their own; the character places an instance of each.
+    return {"template": "Characters/Effects/" + effect["name"], "name": effect["name"], "position": effect["position"]}
+
+
+def effect_template(effect):
+    t = dict(effect)
+    del t["position"]
+    return t
 
 
 def skin_template():
@@ -832,6 +844,8 @@ def main():
                                     ("Sleeping", "Sleeping", 100, 2.5)):
         write(os.path.join(TEMPLATES, name + ".json"), variant(action, hp, getup))
     write(os.path.join(TEMPLATES, "CharacterSkin.json"), skin_template())
+    for effect in EFFECTS:
+        write(os.path.join(TEMPLATES, "Effects", effect["name"] + ".json"), effect_template(effect))
     write(os.path.join(TEMPLATES, "CharacterManager.json"), roster_template())
     for name, parts in LOOKS.items():
         write(os.path.join(LOOKS_DIR, name + ".json"), {"parts": parts})
