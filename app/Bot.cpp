@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "app/Registry.h"
+#include "engine/app/Trace.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/GameManager.h"
@@ -17,7 +20,7 @@ using namespace engine;
 
 namespace {
 constexpr int kEndScreenFrames = 150;   // 2.5 s on the end-of-level screen before going on
-constexpr int kGiveUpThrows = 10;       // throws at one prop before aiming at others
+constexpr int kGiveUpThrows = 30;       // throws at one prop before aiming at others
 constexpr int kFramesBetweenThrows = 2;  // pointer up, then a frame of rest
 uint64_t Key(const Object& o) { return (uint64_t(o.handle().index) << 32) | o.handle().generation; }
 }  // namespace
@@ -107,7 +110,8 @@ bool Bot::AimAndShoot() {
         p.y > screen.y * 0.88f) {
       continue;
     }
-    const float d = glm::distance(Vec2(p.x, p.y), centre);
+    // The weakest prop in view first (it breaks soonest), the nearest to the centre among equals.
+    const float d = b->hp() * 1000.0f + glm::distance(Vec2(p.x, p.y), centre);
     if (d < bestDist) {
       bestDist = d;
       best = b;
@@ -116,6 +120,14 @@ bool Bot::AimAndShoot() {
   }
   if (!best) return false;
   ++throwsAt_[Key(*best)];
+  {
+    RaycastHit hit;
+    const bool any = Physics::Raycast(cam->ScreenPointToRay(bestPoint), 100.0f, player->targetLayerMask.Value(), hit);
+    engine::Trace::Line("bot")
+        .Str("aim", best->object().name())
+        .Str("hits", any && hit.collider ? hit.collider->object().Path() : "")
+        .Emit();
+  }
   Press(bestPoint);
   releaseIn_ = 1;
   waitAfterRelease_ = kFramesBetweenThrows;

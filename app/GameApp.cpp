@@ -147,6 +147,8 @@ int GameApp::Run() {
     s.loop->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
     s.glue->AfterFrame(frame);
+    // The bot ends the run once it has played its levels, whatever frame cap was given.
+    if (options_.bot && s.glue->BotDone() && (!s.script || s.script->done())) break;
     if (options_.frames < 0) {
       const bool scriptDone = !s.script || s.script->done();
       const bool botDone = !options_.bot || s.glue->BotDone();

@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cassert>
 #include <cmath>
 
@@ -498,6 +499,11 @@ struct PhysicsWorld::Impl {
   // ---- stepping ----
 
   void Lose(BodySlot& b, const char* why) {
+    const btVector3 at = b.rb->getWorldTransform().getOrigin();
+    const btVector3 v = b.rb->getLinearVelocity();
+    char where[160];
+    std::snprintf(where, sizeof where, " at (%.3g, %.3g, %.3g) moving (%.3g, %.3g, %.3g) m/s", at.x(), at.y(), at.z(),
+                  v.x(), v.y(), v.z());
     RemoveFromWorld(b);
     DetachJointsOf(b);
     btTransform keep = Finite(b.prePose) ? b.prePose : btTransform::getIdentity();
@@ -509,7 +515,7 @@ struct PhysicsWorld::Impl {
     b.rb->clearForces();
     b.lost = true;
     ForgetPairs(b);
-    Log::Warning("physics: body '" + b.name + "' " + why + "; frozen and removed from the simulation");
+    Log::Warning("physics: body '" + b.name + "' " + why + where + "; frozen and removed from the simulation");
     lost.push_back(LostBody{IdOf(b), b.userId, b.name});
   }
 

@@ -485,6 +485,7 @@ class SceneLoader {
     }
     std::string name = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : std::string();
     SceneObject* o = nullptr;
+    const bool instance = e.contains("template");
     if (auto t = e.find("template"); t != e.end()) {
       if (!t->is_string()) {
         errors_.push_back(file_ + ": " + fallback + ": 'template' must be a template name");
@@ -539,7 +540,10 @@ class SceneLoader {
       if (!cs->is_array()) {
         errors_.push_back(where + ".components: expected a list");
       } else {
-        for (const json& c : *cs) BuildComponent(*o, c, where);
+        // The n-th entry of a type restates the n-th component of that type a template instance
+        // already has; further entries add components.
+        std::map<const ComponentType*, int> restated;
+        for (const json& c : *cs) BuildComponent(*o, c, where, instance, restated);
       }
     }
     if (auto ch = e.find("children"); ch != e.end()) {
@@ -553,7 +557,8 @@ class SceneLoader {
     return o;
   }
 
-  void BuildComponent(SceneObject& o, const json& c, const std::string& where) {
+  void BuildComponent(SceneObject& o, const json& c, const std::string& where, bool instance,
+                      std::map<const ComponentType*, int>& restated) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       errors_.push_back(where + ": a component needs a \"type\" name");
       return;
@@ -564,12 +569,14 @@ class SceneLoader {
       errors_.push_back(where + ": unknown component type '" + typeName + "'");
       return;
     }
-    // A template instance may restate a component it already has: its fields override the copy's.
     Component* target = nullptr;
-    for (auto& existing : o.components_) {
-      if (&existing->type() == type) {
-        target = existing.get();
-        break;
+    if (instance) {
+      int skip = restated[type]++;
+      for (auto& existing : o.components_) {
+        if (&existing->type() == type && skip-- == 0) {
+          target = existing.get();
+          break;
+        }
       }
     }
     if (!target) {

@@ -73,6 +73,26 @@ TEST_F(IOFixture, NestedTemplatesAndDumpRoundTrip) {
   EXPECT_EQ(comp["list"][1], "Inner");
 }
 
+TEST_F(IOFixture, SeveralComponentsOfOneTypeStayApartAndInstancesRestateThemInOrder) {
+  const char* text = R"({"objects": [
+      {"name": "Walls", "components": [{"type": "Recorder", "tag": "a"}, {"type": "Recorder", "tag": "b"}]},
+      {"template": "Pair", "name": "P", "children": [],
+       "components": [{"type": "Linker", "count": 9}, {"type": "Linker", "count": 10}]}]})";
+  std::string error;
+  ASSERT_NE(world.LoadSceneFromText("Many", text, true, &error), nullptr) << error;
+  std::vector<Recorder*> recorders;
+  world.FindPath("Walls")->GetComponents(recorders);
+  ASSERT_EQ(recorders.size(), 2u);
+  EXPECT_EQ(recorders[0]->tag, "a");
+  EXPECT_EQ(recorders[1]->tag, "b");
+  std::vector<Linker*> linkers;
+  world.FindPath("P")->GetComponents(linkers);
+  ASSERT_EQ(linkers.size(), 2u);
+  EXPECT_EQ(linkers[0]->count, 9);       // the template's own, restated
+  EXPECT_EQ(linkers[0]->mood, Mood::Angry);  // other fields kept from the template
+  EXPECT_EQ(linkers[1]->count, 10);      // a second one, added
+}
+
 TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
   struct Case {
     const char* text;
