@@ -6,15 +6,14 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/flow/Saved.h"
+#include "game/flow/SceneSingleton.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
-#include "game/flow/SceneSingleton.h"
 #include "game/throwing/ThrowLinks.h"
-#include "toolkit/SavedStore.h"
 
 namespace {
 engine::Ref<ProjectileManager> gInstance;
-engine::KeyValueStore& Saved() { return BrellowTools::SavedStore(); }
 
 // A decimal integer and nothing else (no sign, no spaces): the only form the saved list is written in.
 bool ParseTier(std::string_view pText, int32_t& pTier) {

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/flow/SavedKeys.h"
 #include "game/throwing/ProjectileTypes.h"
 
 class Projectile;
@@ -22,8 +23,8 @@ class SceneObject;
 /// the loaded prototypes, which live as long as the world.
 class ProjectileManager : public engine::Component {
  public:
-  static constexpr std::string_view SAVED_PROJECTILES = "SavedProjectiles";
-  static constexpr std::string_view PROJECTILE_PRICE = "ProjectilePrice";
+  static constexpr std::string_view SAVED_PROJECTILES = SavedKeys::SAVED_PROJECTILES;
+  static constexpr std::string_view PROJECTILE_PRICE = SavedKeys::PROJECTILE_PRICE;
 
   // Scene data: template asset names.
   std::vector<std::string> allProjectiles;      ///< one template per kind and tier
