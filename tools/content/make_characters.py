@@ -547,8 +547,9 @@ CLIPS["LookAround_B"] = clip(5.0, [
 
 def seated(**over):
     pose = stand(**{
-        "pos": (0, 0.52, -0.08), "Hips": (-4, 0, 0), "Spine": (8, 0, 0), "Chest": (6, 0, 0),
-        "UpperLeg_L": (-88, 0, -4), "LowerLeg_L": (88, 0, 0), "UpperLeg_R": (-88, 0, 4), "LowerLeg_R": (88, 0, 0),
+        # Thighs level on a seat about 0.45 m high, shins a little forward so the feet reach the floor.
+        "pos": (0, 0.55, -0.08), "Hips": (-4, 0, 0), "Spine": (8, 0, 0), "Chest": (6, 0, 0),
+        "UpperLeg_L": (-88, 0, -4), "LowerLeg_L": (78, 0, 0), "UpperLeg_R": (-88, 0, 4), "LowerLeg_R": (78, 0, 0),
         "UpperArm_L": (-28, 0, -10), "LowerArm_L": (-55, 0, 0), "UpperArm_R": (-28, 0, 10), "LowerArm_R": (-55, 0, 0),
     })
     pose.update(over)
@@ -559,10 +560,10 @@ def seated(**over):
 CLIPS["Sit_A"] = clip(5.0, [
     (0.0, seated()),
     (1.2, seated(Chest=(3, 4, 0), Head=(4, 25, 0))),
-    (2.5, seated(Chest=(5, 6, 0), Head=(2, 30, -2), LowerLeg_R=(70, 0, 0))),
-    (2.8, seated(Chest=(5, 6, 0), Head=(2, 30, -2), LowerLeg_R=(88, 0, 0))),
-    (3.1, seated(Chest=(5, 6, 0), Head=(2, 28, -2), LowerLeg_R=(72, 0, 0))),
-    (3.4, seated(Chest=(5, 5, 0), Head=(3, 20, 0), LowerLeg_R=(88, 0, 0))),
+    (2.5, seated(Chest=(5, 6, 0), Head=(2, 30, -2), LowerLeg_R=(62, 0, 0))),
+    (2.8, seated(Chest=(5, 6, 0), Head=(2, 30, -2), LowerLeg_R=(78, 0, 0))),
+    (3.1, seated(Chest=(5, 6, 0), Head=(2, 28, -2), LowerLeg_R=(64, 0, 0))),
+    (3.4, seated(Chest=(5, 5, 0), Head=(3, 20, 0), LowerLeg_R=(78, 0, 0))),
     (4.2, seated(Chest=(7, -3, 0), Head=(6, -18, 0))),
     (5.0, seated()),
 ])
@@ -571,11 +572,11 @@ CLIPS["Sit_B"] = clip(4.0, [
     (0.0, seated(Spine=(-4, 0, 0), Chest=(-6, 0, 0), UpperArm_L=(-150, 0, -40), LowerArm_L=(-130, 0, 0),
                  UpperArm_R=(-150, 0, 40), LowerArm_R=(-130, 0, 0), Head=(-8, 0, 0))),
     (1.0, seated(Spine=(-5, 0, 0), Chest=(-7, 0, 0), UpperArm_L=(-152, 0, -42), LowerArm_L=(-132, 0, 0),
-                 UpperArm_R=(-152, 0, 42), LowerArm_R=(-132, 0, 0), Head=(-10, 10, 0), LowerLeg_L=(60, 0, 0))),
+                 UpperArm_R=(-152, 0, 42), LowerArm_R=(-132, 0, 0), Head=(-10, 10, 0), LowerLeg_L=(55, 0, 0))),
     (2.0, seated(Spine=(-4, 0, 0), Chest=(-6, 0, 0), UpperArm_L=(-150, 0, -40), LowerArm_L=(-130, 0, 0),
-                 UpperArm_R=(-150, 0, 40), LowerArm_R=(-130, 0, 0), Head=(-8, 0, 0), LowerLeg_L=(95, 0, 0))),
+                 UpperArm_R=(-150, 0, 40), LowerArm_R=(-130, 0, 0), Head=(-8, 0, 0), LowerLeg_L=(88, 0, 0))),
     (3.0, seated(Spine=(-5, 0, 0), Chest=(-7, 0, 0), UpperArm_L=(-152, 0, -42), LowerArm_L=(-132, 0, 0),
-                 UpperArm_R=(-152, 0, 42), LowerArm_R=(-132, 0, 0), Head=(-10, -10, 0), LowerLeg_L=(62, 0, 0))),
+                 UpperArm_R=(-152, 0, 42), LowerArm_R=(-132, 0, 0), Head=(-10, -10, 0), LowerLeg_L=(57, 0, 0))),
     (4.0, seated(Spine=(-4, 0, 0), Chest=(-6, 0, 0), UpperArm_L=(-150, 0, -40), LowerArm_L=(-130, 0, 0),
                  UpperArm_R=(-150, 0, 40), LowerArm_R=(-130, 0, 0), Head=(-8, 0, 0))),
 ])

@@ -1,0 +1,166 @@
+// The real game, run headless as a player would run it, checked through its trace.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "GameRun.h"
+#include "engine/storage/SqliteStore.h"
+
+using nlohmann::json;
+
+namespace {
+
+// Half to even, as the level pays: 2.5 -> 2, 3.5 -> 4.
+int RoundHalfEven(double v) {
+  const double f = std::floor(v);
+  const double d = v - f;
+  if (d > 0.5 || (d == 0.5 && std::fmod(f, 2.0) != 0)) return static_cast<int>(f) + 1;
+  return static_cast<int>(f);
+}
+
+std::vector<std::string> States(const GameRun& run) {
+  std::vector<std::string> out;
+  for (auto& l : run.Kind("state")) out.push_back(l["state"]);
+  return out;
+}
+
+}  // namespace
+
+TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
+  TempDir dir;
+  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 60000", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  // Title -> InGame -> LevelComplete -> Title, three times.
+  const std::vector<std::string> expected = {"Title", "InGame", "LevelComplete", "Title", "InGame", "LevelComplete",
+                                             "Title", "InGame", "LevelComplete", "Title"};
+  EXPECT_EQ(States(run), expected);
+
+  // Each completion stores the next level index, then the level number, then the coins.
+  std::vector<std::string> keys;
+  for (auto& s : run.Kind("store")) {
+    if (s["key"] != "AppVersion") keys.push_back(s["key"]);
+  }
+  const std::vector<std::string> order = {"Level", "EventLevel", "Coins", "Level", "EventLevel", "Coins",
+                                          "Level", "EventLevel", "Coins"};
+  EXPECT_EQ(keys, order);
+
+  // Coins per level: the sum over its props of hit points / 6, rounded half to even.
+  const auto levels = run.Kind("level");
+  ASSERT_GE(levels.size(), 4u);
+  int paid = 0;
+  const auto stores = run.Kind("store");
+  int previous = 0;
+  std::vector<int> gains;
+  for (auto& s : stores) {
+    if (s["key"] == "Coins") {
+      gains.push_back(s["value"].get<int>() - previous);
+      previous = s["value"].get<int>();
+    }
+  }
+  ASSERT_EQ(gains.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    int expectedCoins = 0;
+    for (auto& p : levels[i]["props"]) expectedCoins += RoundHalfEven(p["hp"].get<double>() / 6.0);
+    EXPECT_EQ(levels[i]["coins"].get<int>(), expectedCoins) << "level " << i;
+    EXPECT_EQ(gains[i], expectedCoins) << "level " << i;
+    paid += expectedCoins;
+  }
+  const json* fin = run.Final();
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ((*fin)["coins"].get<int>(), paid);
+  EXPECT_EQ((*fin)["eventLevel"].get<int>(), 4);
+  EXPECT_EQ((*fin)["state"], "Title");
+
+  // The next level comes in one frame after the reset (the old one leaves first).
+  const auto events = run.Kind("event");
+  int resets = 0;
+  for (auto& e : events) {
+    if (e["name"] != "onReset") continue;
+    const int64_t frame = e["frame"].get<int64_t>();
+    bool found = false;
+    for (auto& l : levels) {
+      if (l["frame"].get<int64_t>() == frame + 1) found = true;
+    }
+    EXPECT_TRUE(found) << "no level loaded the frame after the reset at frame " << frame;
+    ++resets;
+  }
+  EXPECT_EQ(resets, 3);
+
+  // Progress steps: each reported once per level, in order, with the counts of that moment.
+  std::map<std::string, int> stepNames;
+  for (auto& a : run.Kind("analytics")) {
+    if (a["type"] != "design") continue;
+    const std::string name = a["name"];
+    if (name.find("PlayerPerf:ThrownObjects:Step_") != std::string::npos) ++stepNames[name];
+  }
+  EXPECT_EQ(stepNames["Level_0001:PlayerPerf:ThrownObjects:Step_1"], 1);
+  EXPECT_GE(run.Kind("throw").size(), 3u);
+  EXPECT_GE(run.Kind("break").size(), 3u);
+}
+
+TEST(Scenario, TheSameSeedGivesTheSameRun) {
+  TempDir a, b;
+  const GameRun first = RunGame("--fresh --seed 11 --bot --levels 1 --frames 30000", a);
+  const GameRun second = RunGame("--fresh --seed 11 --bot --levels 1 --frames 30000", b);
+  ASSERT_EQ(first.exitCode, 0);
+  ASSERT_EQ(first.lines.size(), second.lines.size());
+  for (size_t i = 0; i < first.lines.size(); ++i) EXPECT_EQ(first.lines[i], second.lines[i]) << "line " << i;
+}
+
+TEST(Scenario, BonusLevelFollowsLevelFiveAndCountsAsLevelFive) {
+  TempDir dir;
+  {
+    // A player who has finished four levels.
+    auto store = engine::SqliteStore::Open(dir.path);
+    ASSERT_TRUE(store);
+    store->SetInt("Level", 4);
+    store->SetInt("EventLevel", 5);
+  }
+  const GameRun run = RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 2 --frames 60000", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto levels = run.Kind("level");
+  ASSERT_GE(levels.size(), 3u);
+  EXPECT_EQ(levels[0]["eventLevel"], 5);
+  EXPECT_EQ(levels[0]["bonus"], false);
+  EXPECT_EQ(levels[1]["eventLevel"], 5);  // the bonus level is shown as level 5
+  EXPECT_EQ(levels[1]["bonus"], true);
+  EXPECT_EQ(levels[2]["eventLevel"], 6);
+  EXPECT_EQ(levels[2]["bonus"], false);
+  std::vector<std::string> writes;
+  for (auto& s : run.Kind("store")) {
+    if (s["key"] != "AppVersion") writes.push_back(s["key"].get<std::string>() + "=" + s["value"].dump());
+  }
+  ASSERT_GE(writes.size(), 7u);
+  EXPECT_EQ(writes[0], "IsBonusLevelActive=1");
+  EXPECT_EQ(writes[1].rfind("Coins=", 0), 0u);
+  EXPECT_EQ(writes[2], "BonusLevel=1");
+  EXPECT_EQ(writes[3], "IsBonusLevelActive=0");
+  EXPECT_EQ(writes[4], "Level=5");
+  EXPECT_EQ(writes[5], "EventLevel=6");
+  EXPECT_EQ(writes[6].rfind("Coins=", 0), 0u);
+  // Progress survives: a second run starts where the first ended.
+  const GameRun again = RunGame("--data " + dir.path.string() + " --frames 5", dir);
+  ASSERT_FALSE(again.Kind("level").empty());
+  EXPECT_EQ(again.Kind("level")[0]["eventLevel"], 6);
+}
+
+TEST(Scenario, BadFlagsAndScriptsExitWithTwoAndWriteNothing) {
+  TempDir dir;
+  struct Case {
+    std::string args;
+    std::string expected;
+  } cases[] = {
+      {"--levels zero", "flag --levels"},
+      {"--wobble", "unknown flag --wobble"},
+      {"--script " + dir.Write("bad.json", R"([{"wait": 1}, {"tap": [3, 3]}])"), "script step 2 (tap)"},
+      {"--script " + (dir.path / "missing.json").string(), "flag --script"},
+  };
+  for (auto& c : cases) {
+    const GameRun run = RunGame("--data " + dir.path.string() + " " + c.args, dir);
+    EXPECT_EQ(run.exitCode, 2) << c.args;
+    EXPECT_NE(run.stderrText.find(c.expected), std::string::npos) << run.stderrText;
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "save.db")) << c.args;
+    EXPECT_TRUE(run.lines.empty()) << c.args;
+  }
+}
