@@ -1,0 +1,100 @@
+#pragma once
+// The game's real screen layout in a headless world: a memory store, the frame loop (routines and
+// tweens), a game manager (whose start-up enters Title) and, when asked, a level manager with an
+// empty level list, so the screens follow the game's notifications as in the game.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/FrameLoop.h"
+#include "engine/core/Time.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryStore.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Screen.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/Saved.h"
+#include "game/levels/LevelDesign.h"
+#include "game/levels/LevelManager.h"
+#include "game/targets/TargetsModule.h"
+#include "game/throwing/ThrowingModule.h"
+#include "services/BrellowSDK.h"
+#include "services/Register.h"
+#include "toolkit/Register.h"
+#include "ui/UIManager.h"
+
+class ScreensFixture : public ::testing::Test {
+ public:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      engine::RegisterUiComponents();
+      RegisterFlow();
+      RegisterLevels();
+      RegisterThrowingComponents();
+      RegisterTargetsComponents();
+      RegisterScreens();
+      BrellowTools::RegisterToolkit();
+      Brellow::RegisterServices();
+      registered = true;
+    }
+    engine::Time::Reset();
+    engine::Routines::Clear();
+    engine::Tweens::Instance().KillAll();
+    Brellow::BrellowSDK::ResetForNewRun();
+    LevelDesign::ClearCache();
+    engine::Screen::Reset();
+    engine::Screen::SetSize({1080, 1920});
+    SetSaved(&store);
+    engine::World::SetCurrent(&world);
+    loop.hooks().tweens = [](float scaled, float real) { engine::Tweens::Instance().Update(scaled, real); };
+  }
+
+  void TearDown() override {
+    world.Clear();
+    engine::Routines::Clear();
+    engine::Tweens::Instance().KillAll();
+    engine::World::SetCurrent(nullptr);
+    SetSaved(nullptr);
+    engine::Screen::Reset();
+  }
+
+  /// The game manager (and with `pLevels` a level manager without levels) beside the screens.
+  void Load(bool pLevels = false) {
+    std::string objects = R"({"name": "Game", "components": [{"type": "GameManager"}]},
+      {"name": "Screens", "components": [{"type": "ScreenLayout", "layout": "Screens"}]})";
+    if (pLevels) {
+      objects += R"(, {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": "NoSuchDesign",
+                    "levelContainer": "LevelContainer", "bonusLevelInterval": 5}]}, {"name": "LevelContainer"})";
+    }
+    std::string error;
+    ASSERT_NE(world.LoadSceneFromText("Game", "{\"objects\": [" + objects + "]}", false, &error), nullptr) << error;
+    ASSERT_NE(UIManager::instance(), nullptr) << "the screen layout did not load";
+  }
+
+  void Frames(int pCount = 1) {
+    for (int i = 0; i < pCount; ++i) loop.Frame(1.0 / 60.0);
+  }
+  void Seconds(float pSeconds) { Frames(static_cast<int>(pSeconds * 60.0f + 0.5f)); }
+
+  GameManager& gm() { return *GameManager::instance(); }
+  UIManager& ui() { return *UIManager::instance(); }
+  /// The object at a path under the main UI layer ("Title/Safe/Privacy"); a test failure when none.
+  engine::SceneObject* At(const std::string& pPath) {
+    engine::SceneObject* o = world.FindPath("UI/Main/" + pPath);
+    if (!o) ADD_FAILURE() << "no object at UI/Main/" << pPath;
+    return o;
+  }
+  bool Shown(const std::string& pPath) {
+    engine::SceneObject* o = At(pPath);
+    return o && o->activeInHierarchy();
+  }
+
+  engine::MemoryStore store;
+  engine::World world;
+  engine::FrameLoop loop{world};
+};

@@ -1,0 +1,133 @@
+// The screens' widgets: the springy button and toggle, the drop-down menu and the safe area.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Layouts.h"
+#include "engine/ui/RectNode.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiImage.h"
+#include "tests/ui/ScreensFixture.h"
+#include "ui/DropDownMenu.h"
+#include "ui/JuicyButton.h"
+#include "ui/SafeArea.h"
+
+using namespace engine;
+
+namespace {
+struct WidgetsFixture : ScreensFixture {
+  SceneObject* LoadWidgets(const std::string& pObjects) {
+    std::string error;
+    if (!Layouts::LoadFromText(world, "Widgets", "{\"objects\": [" + pObjects + "]}", false, &error)) {
+      ADD_FAILURE() << error;
+      return nullptr;
+    }
+    Frames(1);
+    return world.FindPath("Canvas");
+  }
+};
+}  // namespace
+
+TEST_F(WidgetsFixture, JuicyButtonKicksHidesAfterItsPressAndResetShowsIt) {
+  ASSERT_TRUE(LoadWidgets(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Go", "components": [{"type": "RectNode"}, {"type": "Image"}, {"type": "Button"},
+                                  {"type": "JuicyButton", "desactivateAfterPress": true}]}]})"));
+  SceneObject* go = world.FindPath("Canvas/Go");
+  go->GetComponent<Button>()->Click();
+  EXPECT_FLOAT_EQ(go->node().localScale().x, JuicyButton::kKickScale);
+  Seconds(0.1f);
+  go->GetComponent<Button>()->Click();  // a second press restarts the kick; the first never hides it
+  EXPECT_FLOAT_EQ(go->node().localScale().x, JuicyButton::kKickScale);
+  Seconds(0.2f);
+  EXPECT_TRUE(go->activeSelf());
+  Seconds(0.1f);
+  EXPECT_FALSE(go->activeSelf());
+  EXPECT_FLOAT_EQ(go->node().localScale().x, 1);
+  go->GetComponent<JuicyButton>()->Reset();
+  EXPECT_TRUE(go->activeSelf());
+}
+
+TEST_F(WidgetsFixture, JuicyToggleFlipsItsPictureOnEveryPress) {
+  ASSERT_TRUE(LoadWidgets(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "T", "components": [{"type": "RectNode"}, {"type": "Image", "picture": "haptics_off"}, {"type": "Button"},
+                                 {"type": "JuicyToggle", "onSprite": "haptics_on", "offSprite": "haptics_off"}]}]})"));
+  SceneObject* t = world.FindPath("Canvas/T");
+  auto* img = t->GetComponent<UiImage>();
+  t->GetComponent<Button>()->Click();
+  EXPECT_EQ(img->GetPicture(), "haptics_on");
+  t->GetComponent<Button>()->Click();
+  EXPECT_EQ(img->GetPicture(), "haptics_off");
+  t->GetComponent<JuicyToggle>()->Toggle(true);
+  EXPECT_TRUE(t->GetComponent<JuicyToggle>()->isOn());
+}
+
+TEST_F(WidgetsFixture, DropDownMenuUnfoldsItemsStepByStepAndFoldsThemBack) {
+  ASSERT_TRUE(LoadWidgets(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Menu", "components": [{"type": "RectNode"},
+       {"type": "DropDownMenu", "dropDownBtn": "Canvas/Menu/Button", "itemsContainer": "Canvas/Menu/Items",
+        "spaceBetweenItems": 100}],
+     "children": [
+       {"name": "Button", "components": [{"type": "RectNode"}, {"type": "Image"}, {"type": "Button",
+          "onClick": ["DropDownMenu.OnClick"]}]},
+       {"name": "Items", "components": [{"type": "RectNode"}], "children": [
+         {"name": "A", "components": [{"type": "RectNode", "anchoredPosition": [0, -40]}]},
+         {"name": "B", "components": [{"type": "RectNode"}]},
+         {"name": "C", "components": [{"type": "RectNode"}]}]}]}]})"));
+  SceneObject* items = world.FindPath("Canvas/Menu/Items");
+  SceneObject* button = world.FindPath("Canvas/Menu/Button");
+  auto y = [&](const char* pName) { return world.FindPath(std::string("Canvas/Menu/Items/") + pName)->GetComponent<RectNode>()->anchoredPosition.y; };
+  EXPECT_FALSE(items->activeSelf());
+  EXPECT_FLOAT_EQ(y("A"), 0);
+
+  button->GetComponent<Button>()->Click();
+  EXPECT_TRUE(items->activeSelf());
+  Seconds(0.1f);
+  button->GetComponent<Button>()->Click();  // during the animation: dropped
+  Seconds(0.2f);
+  EXPECT_TRUE(items->activeSelf());
+  EXPECT_NEAR(y("A"), -100, 1e-3f);
+  EXPECT_NEAR(y("B"), -200, 1e-3f);
+  EXPECT_NEAR(y("C"), -300, 1e-3f);
+  EXPECT_NEAR(button->node().localEulerAngles().z, 330, 1e-2f);
+
+  button->GetComponent<Button>()->Click();
+  Seconds(0.1f);
+  EXPECT_TRUE(items->activeSelf());  // hidden only once the button is upright
+  Seconds(0.2f);
+  EXPECT_FALSE(items->activeSelf());
+  EXPECT_NEAR(y("C"), 0, 1e-3f);
+}
+
+TEST_F(WidgetsFixture, SafeAreaKeepsClearOfNotchesAndTheBanner) {
+  Screen::SetSize({1080, 2340});
+  Screen::SetSafeArea({0, 0, 1080, 2250});
+  SafeArea::AdsHeightChanged(0);
+  ASSERT_TRUE(LoadWidgets(R"({"name": "Canvas", "components": [{"type": "Canvas",
+      "referenceResolution": [1080, 2340]}], "children": [
+    {"name": "Parent", "components": [{"type": "RectNode", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+     "children": [
+       {"name": "Banner", "components": [{"type": "RectNode", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                          {"type": "SafeArea"}]},
+       {"name": "NoBanner", "components": [{"type": "RectNode", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                            {"type": "SafeArea", "usingAdsHeight": false}]}]}]})"));
+  auto* banner = world.FindPath("Canvas/Parent/Banner")->GetComponent<RectNode>();
+  auto* plain = world.FindPath("Canvas/Parent/NoBanner")->GetComponent<RectNode>();
+  EXPECT_NEAR(banner->offsetMin().y, 0, 1e-3f);
+  EXPECT_NEAR(banner->sizeDelta.y, -90, 1e-3f);
+
+  int raised = 0;
+  const ListenerId id = SafeArea::OnSafeAreaChanged.Subscribe([&] { ++raised; });
+  SafeArea::AdsHeightChanged(150);
+  SafeArea::AdsHeightChanged(150);
+  Frames(1);
+  EXPECT_EQ(raised, 2);  // both calls: one recomputation of each of the two areas
+  EXPECT_NEAR(banner->offsetMin().x, 0, 1e-3f);
+  EXPECT_NEAR(banner->offsetMin().y, 150, 1e-3f);
+  EXPECT_NEAR(banner->sizeDelta.x, 0, 1e-3f);
+  EXPECT_NEAR(banner->sizeDelta.y, -240, 1e-3f);
+  EXPECT_NEAR(banner->RectInParent().y, 150, 1e-3f);
+  EXPECT_NEAR(banner->RectInParent().height, 2100, 1e-3f);
+  EXPECT_NEAR(plain->offsetMin().y, 0, 1e-3f);
+  EXPECT_NEAR(plain->sizeDelta.y, -90, 1e-3f);
+  SafeArea::OnSafeAreaChanged.Unsubscribe(id);
+  SafeArea::AdsHeightChanged(0);
+}
