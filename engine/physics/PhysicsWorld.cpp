@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cassert>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -246,6 +247,12 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Entry> entries;
   std::vector<uint64_t> keys;
+  std::vector<uint64_t> seen;  // pair keys with manifold points this step
+  struct Pending {
+    btVector3 impulse{0, 0, 0};           // predictive pushes before the pair touched
+    btVector3 relativeVelocity{0, 0, 0};  // as it was when the first push came
+  };
+  std::unordered_map<uint64_t, Pending> pending;
 
   explicit Impl(const PhysicsSettings& s) : settings(s) {
     world.setGravity(ToBt(s.gravity));
@@ -558,14 +565,6 @@ struct PhysicsWorld::Impl {
     }
   }
 
-  bool Touching(const btPersistentManifold& m) const {
-    for (int p = 0; p < m.getNumContacts(); ++p) {
-      const btManifoldPoint& pt = m.getContactPoint(p);
-      if (pt.getDistance() <= kTouchDistance || pt.getAppliedImpulse() > 0) return true;
-    }
-    return false;
-  }
-
   static uint64_t PairKey(uint32_t s0, uint32_t s1) {
     return s0 < s1 ? (uint64_t(s0) << 32) | s1 : (uint64_t(s1) << 32) | s0;
   }
@@ -574,6 +573,9 @@ struct PhysicsWorld::Impl {
     return b.type == BodyType::Dynamic ? b.preVelocity : b.rb->getLinearVelocity();
   }
 
+  // A pair begins touching in the first step one of its points is within the touch distance. Fast
+  // bodies are often slowed a step earlier by a predictive point still far from the surface; that
+  // impulse belongs to the same impact, so it is kept and added to the one reported when they touch.
   void CollectContacts() {
     entries.clear();
     const int count = dispatcher.getNumManifolds();
@@ -583,7 +585,6 @@ struct PhysicsWorld::Impl {
       const btCollisionObject* o0 = m->getBody0();
       const btCollisionObject* o1 = m->getBody1();
       if (o0->getUserIndex() != kSolid || o1->getUserIndex() != kSolid) continue;
-      if (!Touching(*m)) continue;
       auto* b0 = static_cast<const BodySlot*>(o0->getUserPointer());
       auto* b1 = static_cast<const BodySlot*>(o1->getUserPointer());
       entries.push_back(Entry{PairKey(b0->serial, b1->serial), i, m});
@@ -591,17 +592,85 @@ struct PhysicsWorld::Impl {
     std::sort(entries.begin(), entries.end(),
               [](const Entry& x, const Entry& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
     keys.clear();
+    seen.clear();
     for (size_t e = 0; e < entries.size();) {
       size_t end = e;
-      while (end < entries.size() && entries[end].key == entries[e].key) ++end;
-      keys.push_back(entries[e].key);
-      if (!std::binary_search(touching.begin(), touching.end(), entries[e].key)) Report(e, end);
+      bool real = false, pushed = false;
+      while (end < entries.size() && entries[end].key == entries[e].key) {
+        real = real || InTouch(*entries[end].manifold);
+        pushed = pushed || Pushed(*entries[end].manifold);
+        ++end;
+      }
+      const uint64_t key = entries[e].key;
+      seen.push_back(key);
+      if (real) {
+        keys.push_back(key);
+        if (!std::binary_search(touching.begin(), touching.end(), key)) {
+          auto it = pending.find(key);
+          if (it != pending.end()) {
+            Report(e, end, it->second.impulse, &it->second.relativeVelocity);
+            pending.erase(it);
+          } else {
+            Report(e, end, btVector3(0, 0, 0), nullptr);
+          }
+        }
+      } else if (pushed) {
+        auto [it, fresh] = pending.try_emplace(key);
+        if (fresh) it->second.relativeVelocity = PairRelativeVelocity(entries[e].manifold);
+        it->second.impulse += PairImpulse(e, end);
+      }
       e = end;
     }
     touching.swap(keys);
+    // A predictive push whose pair has gone without ever touching was no impact.
+    if (!pending.empty()) {
+      std::sort(seen.begin(), seen.end());
+      for (auto it = pending.begin(); it != pending.end();) {
+        it = std::binary_search(seen.begin(), seen.end(), it->first) ? std::next(it) : pending.erase(it);
+      }
+    }
   }
 
-  void Report(size_t first, size_t end) {
+  static bool InTouch(const btPersistentManifold& m) {
+    for (int p = 0; p < m.getNumContacts(); ++p) {
+      if (m.getContactPoint(p).getDistance() <= kTouchDistance) return true;
+    }
+    return false;
+  }
+  static bool Pushed(const btPersistentManifold& m) {
+    for (int p = 0; p < m.getNumContacts(); ++p) {
+      if (m.getContactPoint(p).getAppliedImpulse() > 0) return true;
+    }
+    return false;
+  }
+
+  /// The pair's lower-serial body first, as Report orders them.
+  std::pair<const BodySlot*, const BodySlot*> Ordered(const btPersistentManifold* m) const {
+    auto* x = static_cast<const BodySlot*>(m->getBody0()->getUserPointer());
+    auto* y = static_cast<const BodySlot*>(m->getBody1()->getUserPointer());
+    return x->serial < y->serial ? std::pair{x, y} : std::pair{y, x};
+  }
+  btVector3 PairRelativeVelocity(const btPersistentManifold* m) const {
+    auto [a, b] = Ordered(m);
+    return VelocityBeforeStep(*b) - VelocityBeforeStep(*a);
+  }
+  btVector3 PairImpulse(size_t first, size_t end) const {
+    const BodySlot* a = Ordered(entries[first].manifold).first;
+    btVector3 impulse(0, 0, 0);
+    for (size_t e = first; e < end; ++e) {
+      const btPersistentManifold* m = entries[e].manifold;
+      const float sign = m->getBody0()->getUserPointer() == a ? 1.0f : -1.0f;
+      for (int p = 0; p < m->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = m->getContactPoint(p);
+        impulse += (pt.m_normalWorldOnB * pt.getAppliedImpulse() + pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
+                    pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2) *
+                   sign;
+      }
+    }
+    return impulse;
+  }
+
+  void Report(size_t first, size_t end, const btVector3& earlier, const btVector3* firstRelativeVelocity) {
     PairContact c;
     const btPersistentManifold* m0 = entries[first].manifold;
     auto* x = static_cast<BodySlot*>(m0->getBody0()->getUserPointer());
@@ -637,8 +706,9 @@ struct PhysicsWorld::Impl {
     c.b = IdOf(*b);
     c.userA = a->userId;
     c.userB = b->userId;
-    c.impulse = ToVec3(impulse);
-    c.relativeVelocity = ToVec3(VelocityBeforeStep(*b) - VelocityBeforeStep(*a));
+    c.impulse = ToVec3(impulse + earlier);
+    c.relativeVelocity =
+        ToVec3(firstRelativeVelocity ? *firstRelativeVelocity : VelocityBeforeStep(*b) - VelocityBeforeStep(*a));
     began.push_back(std::move(c));
   }
 

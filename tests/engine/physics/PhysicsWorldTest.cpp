@@ -104,6 +104,39 @@ TEST_F(PhysicsWorldTest, ContactImpulseMatchesMomentumChangeOfDroppedBall) {
   }
 }
 
+TEST_F(PhysicsWorldTest, AFastThrowIsOneImpactWithTheWholeImpulseOfTheStop) {
+  // A thrown object is often slowed a step early by a predictive contact while still apart from the
+  // target; the contact reported when they touch must carry that part of the impulse too.
+  struct Case {
+    float speed;
+    BodyType target;
+  } cases[] = {{22, BodyType::Kinematic}, {22, BodyType::Static}, {12, BodyType::Kinematic}, {30, BodyType::Static}};
+  for (const Case& c : cases) {
+    world = std::make_unique<PhysicsWorld>(TestSettings());
+    BodyId wall = Add(c.target, Vec3(0, 1, 4), {BoxShape(Vec3(1, 1, 0.2f))}, 1, 0, "vase");
+    const float mass = 0.3f;
+    BodyId ball = Add(BodyType::Dynamic, Vec3(0, 1, 0), {SphereShape(0.08f)}, mass, 0, "ball");
+    world->SetUseGravity(ball, false);
+    world->SetCollisionDetection(ball, CollisionDetectionMode::ContinuousDynamic);
+    world->SetLinearVelocity(ball, Vec3(0, 0, c.speed));
+    int began = 0;
+    float impulse = 0;
+    for (int i = 0; i < 60; ++i) {
+      world->Step(kDt);
+      for (const PairContact& p : world->BeganContacts()) {
+        if ((p.a == wall && p.b == ball) || (p.a == ball && p.b == wall)) {
+          ++began;
+          impulse = glm::length(p.impulse);
+        }
+      }
+    }
+    EXPECT_EQ(began, 1) << c.speed;
+    // The ball stops (no bounciness): the impulse is at least its momentum, within a few per cent.
+    EXPECT_GT(impulse, 0.95f * mass * c.speed) << c.speed;
+    EXPECT_LT(impulse, 1.05f * mass * c.speed) << c.speed;
+  }
+}
+
 TEST_F(PhysicsWorldTest, CollisionMatrixDecidesWhatRestsOnWhat) {
   Floor(/*layer B*/ 2);
   BodyId same = Add(BodyType::Dynamic, Vec3(0, 0.5f, 0), {BoxShape(Vec3(0.4f))}, 1, 2);
