@@ -1,6 +1,7 @@
 #include "app/Registry.h"
 
 #include "engine/app/Trace.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -9,11 +10,14 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RegisterUi.h"
+#include "game/characters/CharacterLinks.h"
+#include "game/characters/CharactersModule.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/TargetsModule.h"
+#include "game/throwing/Player.h"
 #include "game/throwing/ThrowingModule.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
@@ -23,6 +27,36 @@
 
 using namespace engine;
 
+namespace {
+
+// The characters sit below the managers they answer to; their questions are answered here.
+void LinkCharacters() {
+  auto& links = characters::Links();
+  links.onPlay = []() -> GameEvent* {
+    GameManager* gm = GameManager::instance();
+    return gm ? &gm->onPlay : nullptr;
+  };
+  links.playerPosition = []() -> std::optional<Vec3> {
+    if (Player* p = Player::instance()) return p->node().position();
+    return std::nullopt;
+  };
+  links.coins = []() -> int32_t { return LevelManager::instance() ? LevelManager::instance()->coins : 0; };
+  links.characterUnlocked = [](int32_t pPrice) {
+    if (LevelManager* lm = LevelManager::instance()) lm->CharacterUnlocked(pPrice);
+  };
+  links.useCoins = [](int32_t pPrice) {
+    if (LevelManager* lm = LevelManager::instance()) lm->UseCoins(pPrice);
+  };
+  links.onlyRVCharacterUnlocked = [](CharacterTypes pType) {
+    if (LevelManager* lm = LevelManager::instance()) lm->OnlyRVCharacterUnlocked(pType);
+  };
+  links.updateCharacterPrice = [](int32_t pPrice) {
+    if (UIManager* ui = UIManager::instance()) ui->UpdateCharacterPrice(pPrice);
+  };
+}
+
+}  // namespace
+
 void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
@@ -30,6 +64,7 @@ void RegisterAllComponents() {
   RegisterPhysicsComponents();
   RegisterRenderComponents();
   RegisterAudioComponents();
+  RegisterAnimComponents();
   RegisterUiComponents();
   BrellowTools::RegisterToolkit();
   Brellow::RegisterServices();
@@ -37,7 +72,9 @@ void RegisterAllComponents() {
   RegisterLevels();
   RegisterThrowingComponents();
   RegisterTargetsComponents();
+  RegisterCharactersComponents();
   RegisterScreens();
+  LinkCharacters();
 }
 
 bool StartGame(KeyValueStore& store) {
