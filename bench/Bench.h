@@ -26,6 +26,9 @@ inline double BestSeconds(int repeats, const std::function<void()>& fn) {
 
 /// Heap allocations made by the process so far (counted by the bench executable's operator new).
 unsigned long long Allocations();
+/// Between TraceAllocations(true) and (false), with RUMPUS_BENCH_TRACE_ALLOCS set in the environment,
+/// the first allocations print their call stacks to stderr.
+void TraceAllocations(bool on);
 
 }  // namespace bench
 

@@ -5,10 +5,28 @@
 #include <new>
 #include <string>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include "bench/Bench.h"
 
 namespace {
 std::atomic<unsigned long long> gAllocations{0};
+// With RUMPUS_BENCH_TRACE_ALLOCS set, allocations inside a traced window print their call stacks
+// (a developer's tool for finding what allocates in a steady frame).
+std::atomic<int> gTraceBudget{0};
+thread_local bool gInTrace = false;
+void MaybeTrace() {
+  if (gTraceBudget.load() <= 0 || gInTrace) return;
+  gInTrace = true;
+  --gTraceBudget;
+  void* frames[24];
+  const int n = backtrace(frames, 24);
+  static const char kLine[] = "---- allocation\n";
+  (void)!write(2, kLine, sizeof kLine - 1);
+  backtrace_symbols_fd(frames, n, 2);
+  gInTrace = false;
+}
 struct Entry {
   const char* what;
   bench::Fn fn;
@@ -22,11 +40,13 @@ std::map<std::string, Entry>& Table() {
 // Counting every heap allocation of the process lets benchmarks report allocations per frame.
 void* operator new(std::size_t n) {
   ++gAllocations;
+  MaybeTrace();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) {
   ++gAllocations;
+  MaybeTrace();
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
@@ -41,6 +61,10 @@ bool Register(const char* name, const char* what, Fn fn) {
   return true;
 }
 unsigned long long Allocations() { return gAllocations.load(); }
+void TraceAllocations(bool on) {
+  static const bool enabled = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
+  gTraceBudget = on && enabled ? 40 : 0;
+}
 }  // namespace bench
 
 int main(int argc, char** argv) {

@@ -296,47 +296,40 @@ void PhysicsSystem::AfterStep() {
   world_->ForEachMovedBody([&](BodyId, uint64_t user, const Vec3& p, const Quat& q) {
     Record* rec = Find(user);
     SceneObject* o = rec ? rec->object.Get() : nullptr;
-    if (o) moved_.push_back(MovedBody{rec, Depth(o->node()), p, q});
+    if (o) moved_.push_back(MovedBody{rec, Depth(o->node()), moved_.size(), p, q});
   });
   // Parents first, so a child body's pose is not moved again by its parent's.
-  std::stable_sort(moved_.begin(), moved_.end(),
-                   [](const MovedBody& a, const MovedBody& b) { return a.depth < b.depth; });
+  std::sort(moved_.begin(), moved_.end(), [](const MovedBody& a, const MovedBody& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+  });
   for (const MovedBody& m : moved_) m.rec->object->node().SetPose(m.position, m.rotation);
   for (const MovedBody& m : moved_) m.rec->poseVersion = m.rec->object->node().poseVersion();
   DispatchContacts();
 }
 
 void PhysicsSystem::DispatchContacts() {
-  struct Side {
-    Ref<SceneObject> bodyObject;
-    Ref<Collider> collider;
-  };
-  struct Event {
-    Side a, b;
-    std::vector<ContactPoint> pointsA, pointsB;
-    Vec3 impulse, relativeVelocity;
-  };
-  std::vector<Event> events;
+  size_t count = 0;
   for (const PairContact& pc : world_->BeganContacts()) {
     Record* ra = Find(pc.userA);
     Record* rb = Find(pc.userB);
     if (!ra || !rb || pc.points.empty()) continue;
-    Event e;
+    if (count == events_.size()) events_.emplace_back();
+    ContactEvent& e = events_[count++];
     const PairPoint& deepest = pc.points.front();
     e.a = {ra->object, deepest.shapeA < int(ra->colliders.size()) ? ra->colliders[deepest.shapeA] : Ref<Collider>()};
     e.b = {rb->object, deepest.shapeB < int(rb->colliders.size()) ? rb->colliders[deepest.shapeB] : Ref<Collider>()};
+    e.pointsA.clear();
+    e.pointsB.clear();
     for (const PairPoint& p : pc.points) {
       e.pointsA.push_back(ContactPoint{p.point, p.normal, p.separation});
       e.pointsB.push_back(ContactPoint{p.point, -p.normal, p.separation});
     }
     e.impulse = pc.impulse;
     e.relativeVelocity = pc.relativeVelocity;
-    events.push_back(std::move(e));
   }
 
   dispatching_ = true;
-  std::vector<Ref<Component>> receivers;
-  auto deliver = [&](const Side& self, const Side& other, const std::vector<ContactPoint>& points,
+  auto deliver = [&](const ContactSide& self, const ContactSide& other, const std::vector<ContactPoint>& points,
                      const Vec3& impulse, const Vec3& relativeVelocity) {
     Collider* otherCollider = other.collider.Get();
     Collider* ownCollider = self.collider.Get();
@@ -353,13 +346,15 @@ void PhysicsSystem::DispatchContacts() {
     if (targets[1] == targets[0]) targets[1] = nullptr;
     for (SceneObject* target : targets) {
       if (!target || target->isDestroying() || !target->activeInHierarchy()) continue;
-      receivers.clear();
-      for (const auto& c : target->components()) receivers.emplace_back(c.get());
-      for (const Ref<Component>& r : receivers)
+      receivers_.clear();
+      for (const auto& c : target->components()) receivers_.emplace_back(c.get());
+      for (const Ref<Component>& r : receivers_)
         if (Component* c = r.Get(); c && !c->isDestroying()) c->OnContact(contact);
     }
   };
-  for (const Event& e : events) {
+  // Handlers may not step the world, so the buffers cannot be reused while they run.
+  for (size_t i = 0; i < count; ++i) {
+    const ContactEvent& e = events_[i];
     deliver(e.a, e.b, e.pointsA, e.impulse, e.relativeVelocity);
     deliver(e.b, e.a, e.pointsB, e.impulse, -e.relativeVelocity);
   }

@@ -8,11 +8,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
 
 class SceneObject;
+class Component;
 class Collider;
 class RigidBody;
 class Joint;
@@ -89,10 +91,23 @@ class PhysicsSystem {
   struct MovedBody {
     Record* rec;
     int depth;
+    size_t order;  // position in the world's report, so equal depths keep it
     Vec3 position;
     Quat rotation;
   };
   std::vector<MovedBody> moved_;
+  // Contact dispatch buffers, kept between steps so dispatch allocates nothing once warm.
+  struct ContactSide {
+    Ref<SceneObject> bodyObject;
+    Ref<Collider> collider;
+  };
+  struct ContactEvent {
+    ContactSide a, b;
+    std::vector<ContactPoint> pointsA, pointsB;
+    Vec3 impulse{0}, relativeVelocity{0};
+  };
+  std::vector<ContactEvent> events_;
+  std::vector<Ref<Component>> receivers_;
   bool dispatching_ = false;
   bool flushing_ = false;
 };

@@ -238,7 +238,8 @@ struct PhysicsWorld::Impl {
   bool stepping = false;
 
   std::vector<uint64_t> touching;  // sorted pair keys of the last step
-  std::vector<PairContact> began;
+  std::vector<PairContact> began;  // pool; the first beganCount are this step's
+  size_t beganCount = 0;
   std::vector<LostBody> lost;
   struct Entry {
     uint64_t key;
@@ -252,7 +253,13 @@ struct PhysicsWorld::Impl {
     btVector3 impulse{0, 0, 0};           // predictive pushes before the pair touched
     btVector3 relativeVelocity{0, 0, 0};  // as it was when the first push came
   };
-  std::unordered_map<uint64_t, Pending> pending;
+  std::vector<std::pair<uint64_t, Pending>> pending;  // few at a time: a flat list, no allocation once warm
+  Pending* FindPending(uint64_t key) {
+    for (auto& [k, p] : pending) {
+      if (k == key) return &p;
+    }
+    return nullptr;
+  }
 
   explicit Impl(const PhysicsSettings& s) : settings(s) {
     world.setGravity(ToBt(s.gravity));
@@ -606,18 +613,20 @@ struct PhysicsWorld::Impl {
       if (real) {
         keys.push_back(key);
         if (!std::binary_search(touching.begin(), touching.end(), key)) {
-          auto it = pending.find(key);
-          if (it != pending.end()) {
-            Report(e, end, it->second.impulse, &it->second.relativeVelocity);
-            pending.erase(it);
+          if (Pending* p = FindPending(key)) {
+            Report(e, end, p->impulse, &p->relativeVelocity);
+            std::erase_if(pending, [key](const auto& kp) { return kp.first == key; });
           } else {
             Report(e, end, btVector3(0, 0, 0), nullptr);
           }
         }
       } else if (pushed) {
-        auto [it, fresh] = pending.try_emplace(key);
-        if (fresh) it->second.relativeVelocity = PairRelativeVelocity(entries[e].manifold);
-        it->second.impulse += PairImpulse(e, end);
+        Pending* p = FindPending(key);
+        if (!p) {
+          pending.push_back({key, Pending{btVector3(0, 0, 0), PairRelativeVelocity(entries[e].manifold)}});
+          p = &pending.back().second;
+        }
+        p->impulse += PairImpulse(e, end);
       }
       e = end;
     }
@@ -625,9 +634,7 @@ struct PhysicsWorld::Impl {
     // A predictive push whose pair has gone without ever touching was no impact.
     if (!pending.empty()) {
       std::sort(seen.begin(), seen.end());
-      for (auto it = pending.begin(); it != pending.end();) {
-        it = std::binary_search(seen.begin(), seen.end(), it->first) ? std::next(it) : pending.erase(it);
-      }
+      std::erase_if(pending, [this](const auto& kp) { return !std::binary_search(seen.begin(), seen.end(), kp.first); });
     }
   }
 
@@ -671,7 +678,10 @@ struct PhysicsWorld::Impl {
   }
 
   void Report(size_t first, size_t end, const btVector3& earlier, const btVector3* firstRelativeVelocity) {
-    PairContact c;
+    // Began contacts live in a pool whose point lists keep their capacity: no allocation per step.
+    if (beganCount == began.size()) began.emplace_back();
+    PairContact& c = began[beganCount++];
+    c.points.clear();
     const btPersistentManifold* m0 = entries[first].manifold;
     auto* x = static_cast<BodySlot*>(m0->getBody0()->getUserPointer());
     auto* y = static_cast<BodySlot*>(m0->getBody1()->getUserPointer());
@@ -700,8 +710,12 @@ struct PhysicsWorld::Impl {
         c.points.push_back(pp);
       }
     }
-    std::stable_sort(c.points.begin(), c.points.end(),
-                     [](const PairPoint& p, const PairPoint& q) { return p.separation < q.separation; });
+    // Deepest first, equal depths in manifold order (an insertion sort: few points, no buffer).
+    for (size_t i = 1; i < c.points.size(); ++i) {
+      for (size_t j = i; j > 0 && c.points[j].separation < c.points[j - 1].separation; --j) {
+        std::swap(c.points[j], c.points[j - 1]);
+      }
+    }
     c.a = IdOf(*a);
     c.b = IdOf(*b);
     c.userA = a->userId;
@@ -709,13 +723,12 @@ struct PhysicsWorld::Impl {
     c.impulse = ToVec3(impulse + earlier);
     c.relativeVelocity =
         ToVec3(firstRelativeVelocity ? *firstRelativeVelocity : VelocityBeforeStep(*b) - VelocityBeforeStep(*a));
-    began.push_back(std::move(c));
   }
 
   void Step(float dt) {
     AssertUnlocked();
     stepping = true;
-    began.clear();
+    beganCount = 0;
     lost.clear();
     for (BodySlot* b : dynamic) {
       b->prePose = b->rb->getWorldTransform();
@@ -1133,7 +1146,9 @@ bool PhysicsWorld::IsValid(JointId id) const { return impl_->GetJoint(id) != nul
 
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 bool PhysicsWorld::IsStepping() const { return impl_->stepping; }
-const std::vector<PairContact>& PhysicsWorld::BeganContacts() const { return impl_->began; }
+std::span<const PairContact> PhysicsWorld::BeganContacts() const {
+  return {impl_->began.data(), impl_->beganCount};
+}
 const std::vector<LostBody>& PhysicsWorld::LostBodies() const { return impl_->lost; }
 
 void PhysicsWorld::ForEachMovedBody(

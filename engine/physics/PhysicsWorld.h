@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -120,7 +121,7 @@ class PhysicsWorld {
   /// True while Step runs (nothing may change the world then).
   bool IsStepping() const;
   /// Pairs that began touching in the last step, in a stable order.
-  const std::vector<PairContact>& BeganContacts() const;
+  std::span<const PairContact> BeganContacts() const;
   /// Bodies lost in the last step (each also logged once, by name).
   const std::vector<LostBody>& LostBodies() const;
   /// Calls `fn` for every awake dynamic body with its node pose, in creation order. O(awake bodies).

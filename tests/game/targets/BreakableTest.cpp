@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -75,7 +76,8 @@ struct Targets : ::testing::Test {
   std::vector<Sound> sounds;
   int reports = 0;
   bool countReports = true;
-  std::string tracePath = ::testing::TempDir() + "targets_trace.jsonl";
+  // One file per test process: ctest runs the tests of this file side by side.
+  std::string tracePath = ::testing::TempDir() + "targets_trace_" + std::to_string(getpid()) + ".jsonl";
   targets::BreakReports installed;  // the game's own receivers, put back after each test
 
   void SetUp() override {

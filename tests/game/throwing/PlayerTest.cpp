@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <set>
@@ -89,7 +90,8 @@ TEST_F(Thrower, ThrowsOnlyWithAnObjectInHandAndATargetUnderThePointer) {
 
 TEST_F(Thrower, EachThrowWritesItsKindAndTierToTheTrace) {
   Build({"Projectiles/Brick"});
-  const std::string path = ::testing::TempDir() + "throw-trace.jsonl";
+  // One file per test process: ctest runs tests side by side.
+  const std::string path = ::testing::TempDir() + "throw-trace-" + std::to_string(getpid()) + ".jsonl";
   ASSERT_TRUE(engine::Trace::Open(path));
   PointAt({0.5f, 0.5f});
   player->Shoot();
