@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/anim/Animator.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Trace.h"
@@ -35,7 +37,7 @@ struct CharacterRoom : ::testing::Test {
   engine::MemoryStore store;
   engine::GameEvent onPlay;
   characters::CharacterLinks installed;
-  std::string tracePath = ::testing::TempDir() + "characters_trace.jsonl";
+  std::string tracePath;
 
   void SetUp() override {
     engine::Time::Reset();
@@ -56,6 +58,13 @@ struct CharacterRoom : ::testing::Test {
     h.physicsStep = [this](float dt) { physics.Step(dt); };
     h.physicsAfterStep = [this] { physics.AfterStep(); };
     h.tweens = [this](float s, float u) { tweens.Update(s, u); };
+    // Each test process has a trace file of its own: tests run side by side.
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string unique = std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name();
+    for (char& c : unique) {
+      if (c == '/') c = '_';  // parameterised names
+    }
+    tracePath = ::testing::TempDir() + "characters_trace_" + unique + ".jsonl";
     ASSERT_TRUE(engine::Trace::Open(tracePath));
     engine::SceneObject* floor = world.CreateObject("Floor");
     floor->node().SetPosition(engine::Vec3(0, -0.1f, 0));
