@@ -73,7 +73,12 @@ void Projectile::OnContact(const engine::Contact& pContact) {
     if (_characterLayerMask & bit) {
       // Every contact with a character hurts it, not only the first one.
       if (IDamageable* character = other->GetComponentInParent<IDamageable>()) {
-        character->TakeDamage(glm::length(pContact.impulse), pContact.impulse);
+        // The pair's impulse carries the sign of whichever body came first; the one this object took
+        // points away from the character (along the normal towards this receiver), so the character,
+        // pushed by its opposite, flies along the throw.
+        engine::Vec3 impulse = pContact.impulse;
+        if (!pContact.points.empty() && glm::dot(impulse, pContact.points[0].normal) < 0) impulse = -impulse;
+        character->TakeDamage(glm::length(impulse), impulse);
       }
     } else if (!(_breakableLayerMask & bit)) {
       if (!_collided) throwing::MissedThrow();

@@ -95,6 +95,32 @@ TEST_F(Flight, ContactRulesForWallsPropsAndCharacters) {
   }
 }
 
+// The character is handed the impulse the thrown object took (pointing back at the thrower), so
+// the push it turns around sends it along the throw, whichever body the physics met first.
+TEST_F(Flight, ACharacterIsHandedTheImpulseTheThrownObjectTook) {
+  for (bool characterFirst : {true, false}) {
+    SCOPED_TRACE(characterFirst ? "character made before the throw" : "character made after the throw");
+    engine::SceneObject* guy = nullptr;
+    Dummy* dummy = nullptr;
+    auto makeGuy = [&] {
+      guy = world.CreateObject("Guy");
+      dummy = guy->AddComponent<Dummy>();
+      Box("Body", "Character", {0, 1.5f, 4}, {1, 2, 0.4f}, &guy->node());
+    };
+    if (characterFirst) makeGuy();
+    Projectile* p = Ball({0, 1.5f, 0});
+    if (!characterFirst) makeGuy();
+    Frames(1);
+    p->Shoot({0, 1.5f, 4}, 12, breakable, character);
+    Frames(60);
+    ASSERT_FALSE(dummy->hits.empty());
+    EXPECT_LT(dummy->hits[0].z, 0.0f) << "the thrown object was pushed back towards the thrower";
+    world.Destroy(guy);
+    world.Destroy(&p->object());
+    Frames(1);
+  }
+}
+
 TEST_F(Flight, ARealThrowAtAWallMissesOnceAndSoundsOnce) {
   Box("Floor", "Room", {0, -0.1f, 3}, {20, 0.2f, 20});
   Box("Wall", "Room", {0, 1.5f, 4}, {20, 3, 0.2f});
