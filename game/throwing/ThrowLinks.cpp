@@ -29,6 +29,11 @@ void VibrateLightImpact() {
   if (GameManager* game = GameManager::instance()) game->Vibrate(platform::HapticType::LightImpact);
 }
 
+void VibrateHeavyImpact() {
+  if (Links().vibrateHeavyImpact) return Links().vibrateHeavyImpact();
+  if (GameManager* game = GameManager::instance()) game->Vibrate(platform::HapticType::HeavyImpact);
+}
+
 engine::GameEvent* OnReset() {
   if (Links().onReset) return Links().onReset();
   GameManager* game = GameManager::instance();
@@ -118,6 +123,10 @@ void PlaySound(BrellowTools::AudioManager::SFX_Throw pSound, float pVolume, floa
 }
 
 void PlaySound(BrellowTools::AudioManager::SFX_Impact pSound, float pVolume, float pPitch) {
+  PlayOnAudioManager(pSound, pVolume, pPitch);
+}
+
+void PlaySound(BrellowTools::AudioManager::SFX_Explosion pSound, float pVolume, float pPitch) {
   PlayOnAudioManager(pSound, pVolume, pPitch);
 }
 

@@ -24,6 +24,7 @@ struct ThrowLinks {
   std::function<::GameState()> gameState;
   std::function<void()> play;
   std::function<void()> vibrateLightImpact;
+  std::function<void()> vibrateHeavyImpact;
   std::function<engine::GameEvent*()> onReset;
   // Level manager.
   std::function<float()> levelProgression;
@@ -50,6 +51,7 @@ ThrowLinks& Links();
 ::GameState GameState();
 void Play();
 void VibrateLightImpact();
+void VibrateHeavyImpact();
 engine::GameEvent* OnReset();
 float LevelProgression();
 engine::Node* LevelRoot();
@@ -66,5 +68,6 @@ void TutoSwipeDone();
 void TutoTapDone();
 void PlaySound(BrellowTools::AudioManager::SFX_Throw pSound, float pVolume, float pPitch);
 void PlaySound(BrellowTools::AudioManager::SFX_Impact pSound, float pVolume, float pPitch);
+void PlaySound(BrellowTools::AudioManager::SFX_Explosion pSound, float pVolume, float pPitch);
 
 }  // namespace throwing

@@ -5,10 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Bindings.h"
 #include "game/throwing/CustomCamera.h"
+#include "game/throwing/Explosive.h"
 #include "game/throwing/InputManager.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
+#include "game/throwing/SuperBomb.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ void RegisterThrowingComponents() {
   RegisterPlayer();
   RegisterProjectileManager();
   RegisterProjectile();
+  RegisterExplosive();
+  RegisterSuperBomb();
   RegisterCustomCamera();
   RegisterBindings();
 }

@@ -188,7 +188,7 @@ TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
     EXPECT_EQ(p->object().layer(), engine::Layers::Find("Projectile"));
     EXPECT_NE(m->GetSkin(p->projectileType, p->upgradeTier), nullptr) << "a shop display object";
   }
-  EXPECT_EQ(tiers.size(), 6u);
+  EXPECT_EQ(tiers.size(), 9u);
   for (auto& [kind, seen] : tiers) EXPECT_EQ(seen, (std::set<int32_t>{0, 1, 2})) << ProjectileTypesName(kind);
   for (ProjectileTypes kind : m->explosives) EXPECT_TRUE(tiers.count(kind)) << ProjectileTypesName(kind);
   EXPECT_EQ(log.Count("ProjectileManager"), 0);
