@@ -204,6 +204,14 @@ def cabinet(color=WOOD):
             box((0.03, 0.03, 0.03), (-0.04, h / 2, -d / 2 - 0.01), BRASS), box((0.03, 0.03, 0.03), (0.04, h / 2, -d / 2 - 0.01), BRASS)]
 
 
+def super_bomb():
+    # A red powder keg with black hoops and a short fuse: it blows up the moment it breaks.
+    red, hoop, fuse = "#c0392b", BLACK, "#e0c060"
+    return [cyl(0.2, 0.16, (0, 0.08, 0), red), cyl(0.21, 0.03, (0, 0.175, 0), hoop),
+            cyl(0.2, 0.16, (0, 0.27, 0), red), cyl(0.21, 0.03, (0, 0.365, 0), hoop),
+            cyl(0.2, 0.1, (0, 0.43, 0), red), cyl(0.02, 0.08, (0, 0.52, 0), fuse)]
+
+
 def clock():
     return [cyl(0.16, 0.05, (0, 0.16, 0), WHITE), box((0.01, 0.1, 0.005), (0, 0.2, -0.03), BLACK),
             box((0.07, 0.01, 0.005), (0.03, 0.16, -0.03), BLACK), box((0.34, 0.02, 0.06), (0, 0.01, 0), WOOD_DARK)]
@@ -233,7 +241,12 @@ PROPS = {
     "Sofa": (40, 45.0, sofa(), FABRIC),
     "Cabinet": (28, 22.0, cabinet(), WOOD),
     "Clock": (5, 1.0, clock(), WHITE),
+    "SuperBomb": (6, 8.0, super_bomb(), "#ff8a2a"),
 }
+
+# Props that explode when they break: blast damage, radius (m) and push. A keg's blast breaks a keg
+# beside it, so two kegs within each other's radius go off in the same frame.
+SUPER_BOMBS = {"SuperBomb": {"explosionForce": 500, "explosionRadius": 2.2, "damage": 25}}
 
 
 def prop_height(frags):
@@ -296,9 +309,14 @@ def make_prop(name, hp, mass, frags, fx_color):
                                {"type": "BoxCollider", "size": r3(e), "friction": 0.7},
                                dict(renderer)]}]})
     children.append(break_fx(fx_color, prop_height(frags)))
+    breakable = {"type": "Breakable", "hitpoints": hp, "important": False}
+    if name in SUPER_BOMBS:
+        breakable = {"type": "SuperBomb", "hitpoints": hp, "important": False, **SUPER_BOMBS[name]}
+        children.append({"template": "Effects/KegBlast", "name": "BlastFX",
+                         "position": [0, round(prop_height(frags) / 2, 3), 0]})
     doc = {
         "name": name, "layer": "Breakable",
-        "components": [{"type": "Breakable", "hitpoints": hp, "important": False},
+        "components": [breakable,
                        {"type": "RigidBody", "mass": mass, "isKinematic": True}]
                       + colliders
                       + [{"type": "MeshRenderer", "mesh": f"Props/{name}", "materials": ["Props/Painted"]}],
@@ -457,14 +475,112 @@ def check_no_overlaps(level_name, groups):
                         raise AssertionError(f"{level_name}: {boxes[i][0]} overlaps {boxes[j][0]} by {overlap}")
 
 
-def level(name, break_percentage, groups, decor_items):
+
+# ---------------------------------------------------------------------------------------------------
+# Characters. Each stands, sits or sleeps within the thrower's view; the rig faces its local +z.
+# A seated one sits at its seat's position turned to face away from the backrest, its hips on the
+# seat top; a sleeper lies on its back along its local z, head towards -z.
+
+SEAT_HEIGHT = 0.45  # seat top above the character's root when seated
+SOFA_SEAT = 0.49  # the sofa's cushion top
+
+
+def character(name, action, pos, rot_y=0, seat=None):
+    """`seat` is the placed prop the character sits or lies on: it may touch that one."""
+    template = {"LookingAround": "Standing", "Sitting": "Sitting", "SillyDancing": "Dancing",
+                "Breakdancing": "Breakdancing", "Sleeping": "Sleeping"}[action]
+    o = {"template": f"Characters/{template}", "name": name, "position": r3(pos)}
+    if rot_y:
+        o["rotation"] = [0, rot_y, 0]
+    return o, seat
+
+
+def seated_on(name, placed, top, forward=0.0, side=0.0):
+    """A character seated on a placed chair or sofa (its backrest on the prop's local +z), `forward`
+    metres away from the backrest and `side` metres along the prop's local x."""
+    x, _, z = placed["position"]
+    yaw = placed.get("rotation", [0, 0, 0])[1]
+    a = math.radians(yaw)
+    # The prop's local -z and +x turned by its yaw (+90 degrees takes +z to +x).
+    dx = -math.sin(a) * forward + math.cos(a) * side
+    dz = -math.cos(a) * forward - math.sin(a) * side
+    return character(name, "Sitting", (x + dx, top - SEAT_HEIGHT, z + dz), (yaw + 180) % 360, placed)
+
+
+# Local boxes (min, max) of each activity's body around its root, generous for the idle motion.
+CHARACTER_BOXES = {
+    "Standing": [((-0.35, 0, -0.3), (0.35, 1.85, 0.3))],
+    "Dancing": [((-0.45, 0, -0.4), (0.45, 1.9, 0.4))],
+    "Breakdancing": [((-0.7, 0, -0.7), (0.7, 1.8, 0.7))],
+    "Sitting": [((-0.25, 0.45, -0.18), (0.25, 1.4, 0.15)), ((-0.18, 0.0, 0.0), (0.18, 0.6, 0.6))],
+    "Sleeping": [((-0.35, 0, -1.0), (0.35, 0.35, 1.05))],
+}
+
+
+def character_boxes(o):
+    """World boxes (min, max) around a placed character: its local boxes turned by its yaw."""
+    kind = o["template"].split("/")[-1]
+    a = math.radians(o.get("rotation", [0, 0, 0])[1])
+    c, s = math.cos(a), math.sin(a)
+    px, py, pz = o["position"]
+    out = []
+    for lo, hi in CHARACTER_BOXES[kind]:
+        # +90 degrees of yaw takes +z to +x.
+        xs, zs = [], []
+        for x in (lo[0], hi[0]):
+            for z in (lo[2], hi[2]):
+                xs.append(x * c + z * s)
+                zs.append(-x * s + z * c)
+        out.append(((px + min(xs), py + lo[1], pz + min(zs)), (px + max(xs), py + hi[1], pz + max(zs))))
+    return out
+
+
+THROWER = (0.0, -0.9)  # the thrower's x and z
+
+
+def check_characters(level_name, groups, characters):
+    """Characters stand in the room within 45 degrees of the thrower's view, in reach, clear of the
+    props (but their own seat) and of one another."""
+    assert 2 <= len(characters) <= 5, level_name
+    placed = [p for g in groups for p in g["children"]]
+    half = ROOM_W / 2
+    mine = []
+    for o, seat in characters:
+        x, y, z = o["position"]
+        dx, dz = x - THROWER[0], z - THROWER[1]
+        assert abs(math.degrees(math.atan2(dx, dz))) <= 45, (level_name, o["name"], "out of view")
+        assert 3.0 <= math.hypot(dx, dz) <= 6.5, (level_name, o["name"], "out of reach")
+        bs = character_boxes(o)
+        for lo, hi in bs:
+            assert -half <= lo[0] and hi[0] <= half and ROOM_BACK <= lo[2] and hi[2] <= ROOM_FRONT, \
+                (level_name, o["name"], "leaves the room")
+        for p in placed:
+            if p is seat:
+                continue
+            for a_lo, a_hi in bs:
+                for b_lo, b_hi in prop_boxes(p):
+                    overlap = [min(a_hi[k], b_hi[k]) - max(a_lo[k], b_lo[k]) for k in range(3)]
+                    if min(overlap) > 0.005:
+                        raise AssertionError(f"{level_name}: {o['name']} overlaps {p['template']} by {overlap}")
+        mine.append((o["name"], bs))
+    for i in range(len(mine)):
+        for j in range(i + 1, len(mine)):
+            for a_lo, a_hi in mine[i][1]:
+                for b_lo, b_hi in mine[j][1]:
+                    overlap = [min(a_hi[k], b_hi[k]) - max(a_lo[k], b_lo[k]) for k in range(3)]
+                    assert min(overlap) <= 0.005, (level_name, mine[i][0], mine[j][0], "overlap")
+
+
+def level(name, break_percentage, groups, decor_items, characters=()):
     check_no_overlaps(name, groups)
+    check_characters(name, groups, characters)
     doc = {
         "name": name,
         "components": [{"type": "Level", "breakPercentage": break_percentage}],
         "children": [room_shell(),
                      {"name": "Decor", "children": decor_items},
-                     {"name": "Props", "children": groups}]}
+                     {"name": "Props", "children": groups},
+                     {"name": "Characters", "children": [o for o, _ in characters]}]}
     write_json(f"templates/Levels/{name}.json", doc)
     return doc
 
@@ -481,14 +597,18 @@ def living_room():
     stand_top = surface("TVStand")
     cab_top = surface("Cabinet")
     coffee_top = surface("CoffeeTable")
+    sofa = place("Sofa", (-2.7, 0, 2.9), -90)
+    characters = [seated_on("SofaSitter", sofa, SOFA_SEAT, 0.0, 0.45),
+                  character("FloorSleeper", "Sleeping", (0.9, 0, 2.7), 90),
+                  character("Watcher", "LookingAround", (1.3, 0, 4.2), 180),
+                  character("Dancer", "SillyDancing", (-0.5, 0, 4.3), 180)]
     return level("LivingRoom", 80, [
         group("TVCorner", "Furniture", [
             place("TVStand", (0, 0, 5.0)),
             place("TV", (0, stand_top, 5.1)),
             place("Vase", (-0.6, stand_top, 4.95)),
             place("Clock", (0.6, stand_top, 5.0))], important=(0,)),
-        group("Seating", "Furniture", [
-            place("Sofa", (-2.7, 0, 2.9), -90)]),
+        group("Seating", "Furniture", [sofa]),
         group("CoffeeCorner", "Furniture", [
             place("CoffeeTable", (-1.2, 0, 2.9), 90),
             place("Mug", (-1.25, coffee_top, 2.65)),
@@ -500,12 +620,17 @@ def living_room():
         group("Ornaments", "SmallObject", [
             place("FloorLamp", (-1.9, 0, 5.0)),
             place("PlantPot", (1.8, 0, 5.1)),
+            place("SuperBomb", (1.2, 0, 5.0)),
             place("Painting", (-1.1, 1.3, ROOM_FRONT - 0.05))]),
-    ], common_decor(2.2, "RugRed", (-1.2, 0, 2.9)))
+    ], common_decor(2.2, "RugRed", (-1.2, 0, 2.9)), characters)
 
 
 def dining_room():
     top = surface("Table")
+    chairs = [place("Chair", (-0.4, 0, 3.65)), place("Chair", (0.4, 0, 3.65))]
+    characters = [seated_on("DinerLeft", chairs[0], SEAT_HEIGHT),
+                  seated_on("DinerRight", chairs[1], SEAT_HEIGHT),
+                  character("Dancer", "SillyDancing", (-1.7, 0, 4.2), 160)]
     return level("DiningRoom", 80, [
         group("DiningTable", "Furniture", [
             place("Table", (0, 0, 2.9)),
@@ -513,9 +638,7 @@ def dining_room():
             place("Plate", (0.4, top, 2.7)),
             place("Bottle", (0, top, 3.0)),
             place("Mug", (0.4, top, 3.15))], important=(0,)),
-        group("Chairs", "Furniture", [
-            place("Chair", (-0.45, 0, 3.65)),
-            place("Chair", (0.45, 0, 3.65))]),
+        group("Chairs", "Furniture", chairs),
         group("Dresser", "Furniture", [
             place("Shelf", (2.4, 0, 5.2)),
             place("RedVase", (2.2, 1.12, 5.2)),
@@ -523,21 +646,26 @@ def dining_room():
             place("Books", (2.4, 0.57, 5.2))], important=(0,)),
         group("Corner", "SmallObject", [
             place("PlantPot", (-2.6, 0, 4.9)),
+            place("SuperBomb", (-1.9, 0, 5.0)),
+            place("SuperBomb", (-1.4, 0, 5.05)),
             place("PictureFrame", (-1.9, 1.4, ROOM_FRONT - 0.05))]),
-    ], common_decor(0.4, "RugBlue", (0, 0, 3.1)))
+    ], common_decor(0.4, "RugBlue", (0, 0, 3.1)), characters)
 
 
 def study():
     desk_top = surface("Desk")
     cab_top = surface("Cabinet")
+    desk_chair = place("Chair", (-1.6, 0, 3.55), 180)
+    characters = [seated_on("Reader", desk_chair, SEAT_HEIGHT),
+                  character("Napper", "Sleeping", (0.8, 0, 2.8), 90),
+                  character("Breaker", "Breakdancing", (1.0, 0, 4.1), 180)]
     return level("Study", 75, [
         group("Workspace", "Furniture", [
             place("Desk", (-1.6, 0, 4.3)),
             place("TableLamp", (-2.0, desk_top, 4.4)),
             place("Books", (-1.3, desk_top, 4.4)),
             place("Mug", (-1.0, desk_top, 4.15))], important=(0,)),
-        group("DeskChair", "Furniture", [
-            place("Chair", (-1.6, 0, 3.55), 180)]),
+        group("DeskChair", "Furniture", [desk_chair]),
         group("Bookcases", "Furniture", [
             place("Shelf", (1.3, 0, 5.2)),
             place("Shelf", (2.4, 0, 5.2)),
@@ -547,13 +675,18 @@ def study():
         group("Keepsakes", "SmallObject", [
             place("Cabinet", (3.0, 0, 2.7), 90),
             place("Clock", (3.0, cab_top, 2.7), 90),
-            place("PlantPot", (0.1, 0, 5.0))]),
-    ], common_decor(-1.4, "RugGreen", (0.4, 0, 3.2)))
+            place("PlantPot", (0.1, 0, 5.0)),
+            place("SuperBomb", (0.6, 0, 5.05))]),
+    ], common_decor(-1.4, "RugGreen", (0.4, 0, 3.2)), characters)
 
 
 def bonus_room():
     # A storeroom of breakables: many small objects on tables, quick to clear for a bonus.
     top = surface("Table")
+    characters = [character("Keeper", "LookingAround", (0, 0, 4.0), 180),
+                  character("Breaker", "Breakdancing", (-1.6, 0, 4.4), 180),
+                  character("Dancer", "SillyDancing", (1.6, 0, 4.3), 200),
+                  character("Sleeper", "Sleeping", (0, 0, 2.6))]
     return level("BonusStoreroom", 90, [
         group("Stall1", "Furniture", [
             place("Table", (-1.4, 0, 2.9)),
@@ -573,7 +706,7 @@ def bonus_room():
         group("Pots", "SmallObject", [
             place("PlantPot", (-2.6, 0, 4.9)),
             place("PlantPot", (2.6, 0, 4.9))]),
-    ], common_decor(1.9, "RugRed", (0, 0, 2.9)))
+    ], common_decor(1.9, "RugRed", (0, 0, 2.9)), characters)
 
 
 def write_materials_and_textures():

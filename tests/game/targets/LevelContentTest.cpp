@@ -5,13 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Colliders.h"
+#include "game/characters/Character.h"
+#include "game/characters/CharactersModule.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
@@ -34,7 +37,9 @@ struct LevelContent : ::testing::TestWithParam<const char*> {
     PhysicsSystem::SetCurrent(&physics);
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterAnimComponents();
     RegisterTargetsComponents();
+    RegisterCharactersComponents();
     RegisterLevels();
   }
   void TearDown() override {
@@ -120,6 +125,75 @@ TEST_P(LevelContent, PropsStandStillUntilHitAndEveryPropCanBreak) {
   for (Breakable* p : props) EXPECT_FLOAT_EQ(p->hp(), p->maxHP()) << p->object().Path() << " took damage at rest";
   for (Breakable* p : props) p->Break();
   for (Breakable* p : props) EXPECT_TRUE(p->broke());
+}
+
+// Every room has a few people to knock over, each within the thrower's view and in reach, none of
+// them standing inside a prop (a seated one may touch its seat, a sleeper its bed).
+TEST_P(LevelContent, HasAFewCharactersInViewAndClearOfProps) {
+  SceneObject* level = world.Instantiate(std::string("Levels/") + GetParam());
+  ASSERT_NE(level, nullptr);
+  world.RunPendingStarts();
+  std::vector<Character*> people;
+  level->GetComponentsInChildren<Character>(people);
+  EXPECT_GE(people.size(), 2u);
+  EXPECT_LE(people.size(), 5u);
+  std::vector<Breakable*> props;
+  level->GetComponentsInChildren<Breakable>(props);
+  for (Character* c : people) {
+    SCOPED_TRACE(c->object().Path());
+    const Vec3 pos = c->node().position();
+    const Vec3 at = pos - kThrower;
+    EXPECT_GE(pos.y, -1e-4f);
+    EXPECT_LE(std::abs(std::atan2(at.x, at.z)) * 180.0f / 3.14159265f, 45.0f);
+    EXPECT_GT(at.z, 2.0f);
+    EXPECT_LE(std::hypot(at.x, at.z), 6.5f);
+    EXPECT_GT(c->hp, 0.0f);
+    // Standing or dancing, a character keeps a body's width from every prop's origin.
+    if (c->action == Character::Actions::Sitting || c->action == Character::Actions::Sleeping) continue;
+    for (Breakable* p : props) {
+      const Vec3 d = p->node().position() - pos;
+      EXPECT_GT(std::hypot(d.x, d.z), 0.3f) << p->object().Path();
+    }
+  }
+}
+
+// Across the levels the idles are mixed: some stand about, some sit on the furniture, some sleep.
+TEST(LevelCharacters, IdlesAreMixedAcrossTheLevels) {
+  World world;
+  PhysicsSystem physics;
+  World::SetCurrent(&world);
+  PhysicsSystem::SetCurrent(&physics);
+  RegisterPhysicsComponents();
+  RegisterRenderComponents();
+  RegisterAnimComponents();
+  RegisterTargetsComponents();
+  RegisterCharactersComponents();
+  RegisterLevels();
+  int counts[5] = {};
+  for (const char* name : {"LivingRoom", "DiningRoom", "Study", "BonusStoreroom"}) {
+    SceneObject* level = world.Instantiate(std::string("Levels/") + name);
+    ASSERT_NE(level, nullptr) << name;
+    std::vector<Character*> people;
+    level->GetComponentsInChildren<Character>(people);
+    for (Character* c : people) {
+      ++counts[static_cast<int>(c->action)];
+      if (c->action == Character::Actions::Sitting) {
+        // Seated on something: a prop collider lies just below the hips.
+        const Vec3 hips = c->node().position() + Vec3(0, 0.4f, 0);
+        bool onSeat = false;
+        std::vector<Breakable*> props;
+        level->GetComponentsInChildren<Breakable>(props);
+        for (Breakable* p : props) {
+          const Vec3 d = p->node().position() - c->node().position();
+          onSeat = onSeat || (std::hypot(d.x, d.z) < 0.6f && p->node().position().y < hips.y);
+        }
+        EXPECT_TRUE(onSeat) << c->object().Path() << " sits on nothing";
+      }
+    }
+    world.Clear();
+  }
+  PhysicsSystem::SetCurrent(nullptr);
+  for (int a = 0; a < 5; ++a) EXPECT_GT(counts[a], 0) << Character::kActionsNames[a];
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent,
