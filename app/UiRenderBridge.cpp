@@ -13,7 +13,8 @@ UiRenderBridge::~UiRenderBridge() = default;
 void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
   UiAtlas& atlas = UiAtlas::Shared();
   if (!atlas_ || atlas.version() != atlasVersion_) {
-    // The atlas's first row is its top, and the UI's v = 0 names that row: upload as is.
+    // The atlas's first row is its top and the UI's v = 0 names that row; the renderer uploads
+    // images top row last (GL's v = 0 is the bottom), so the quads' v is turned over below.
     if (!atlas_) {
       Image img;
       img.width = atlas.width();
@@ -38,7 +39,9 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
       canvas.PushClip({q.clip.x, q.clip.y, q.clip.width, q.clip.height});
       clip = &q.clip;
     }
-    canvas.DrawQuad(q.corners, q.uvs, q.color, q.texture == UiAtlas::kTextureId ? TexturePtr(atlas_) : TexturePtr());
+    const Vec2 uvs[4] = {{q.uvs[0].x, 1 - q.uvs[0].y}, {q.uvs[1].x, 1 - q.uvs[1].y}, {q.uvs[2].x, 1 - q.uvs[2].y},
+                         {q.uvs[3].x, 1 - q.uvs[3].y}};
+    canvas.DrawQuad(q.corners, uvs, q.color, q.texture == UiAtlas::kTextureId ? TexturePtr(atlas_) : TexturePtr());
   }
   if (clip) canvas.PopClip();
 }
