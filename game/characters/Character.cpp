@@ -181,6 +181,8 @@ engine::Routine Character::ChangeMoves() {
 
 void Character::TakeDamage(float pDamage, engine::Vec3 pForceVector) {
   hp -= pDamage;
+  // Every hit shows, also one too light to knock the character down.
+  TraceEvent("hit");
   if (hp <= 0 || pDamage >= _maxHp / kHardHitShare) ActivateRagdoll(pForceVector);
 }
 

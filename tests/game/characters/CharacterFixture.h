@@ -106,11 +106,14 @@ struct CharacterRoom : ::testing::Test {
   }
 
   /// The character lines written so far; closes the trace (call once, at the end of a test).
-  std::vector<std::string> TraceLines(std::string_view kind = "\"kind\":\"character\"") {
+  /// Trace lines of one kind; character hits only when asked for (the rest are falls, get-ups and
+  /// knock-outs).
+  std::vector<std::string> TraceLines(std::string_view kind = "\"kind\":\"character\"", bool pHits = false) {
     engine::Trace::Close();
     std::ifstream in(tracePath);
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) {
+      if (!pHits && line.find("\"event\":\"hit\"") != std::string::npos) continue;
       if (line.find(kind) != std::string::npos) out.push_back(line);
     }
     return out;

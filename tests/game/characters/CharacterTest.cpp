@@ -83,6 +83,12 @@ TEST_F(CharacterRoom, HardHitsKnockDownLightOnesWearDownAndTheLastKnocksOut) {
   EXPECT_NE(lines[0].find(R"("name":"Bob","hp":92.1,"event":"fall")"), std::string::npos) << lines[0];
   EXPECT_NE(lines[1].find(R"("name":"Dan")"), std::string::npos);
   EXPECT_NE(lines[2].find(R"("event":"knockout")"), std::string::npos) << lines[2];
+  // Every hit shows in the trace, the light one first and then the one that knocks Bob down.
+  const auto bob = TraceLines(R"("name":"Bob")", true);
+  ASSERT_GE(bob.size(), 3u);
+  EXPECT_NE(bob[0].find(R"("hp":96.1,"event":"hit")"), std::string::npos) << bob[0];
+  EXPECT_NE(bob[1].find(R"("hp":92.1,"event":"hit")"), std::string::npos) << bob[1];
+  EXPECT_NE(bob[2].find(R"("event":"fall")"), std::string::npos) << bob[2];
 }
 
 TEST_F(CharacterRoom, GetsUpAfterHalfASecondTheDelayOneFrameAndTheBlend) {
