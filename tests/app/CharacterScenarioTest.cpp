@@ -1,0 +1,231 @@
+// Characters in the real game, run headless: thrown objects hit the people in the first room, and
+// the trace shows each hit with the hit points left, the falls, the get-ups and the knock-outs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "GameRun.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr double kFullStrength = 100;  // every character template starts at full strength 100
+
+std::string AssetRoot() {
+  const char* env = std::getenv("RUMPUS_ASSETS");
+  return env && *env ? std::string(env) : std::string(RUMPUS_SOURCE_DIR) + "/assets";
+}
+
+json ReadAsset(const std::string& rel) {
+  std::ifstream in(AssetRoot() + "/" + rel);
+  return json::parse(in, nullptr, false);
+}
+
+/// The seconds each character of a level lies before getting up, by the name it has in the level.
+std::map<std::string, double> GetupDelays(const std::string& level) {
+  std::map<std::string, double> out;
+  const json doc = ReadAsset("templates/Levels/" + level + ".json");
+  for (const auto& child : doc.value("children", json::array())) {
+    if (child.value("name", "") != "Characters") continue;
+    for (const auto& c : child.value("children", json::array())) {
+      const json t = ReadAsset("templates/" + c.value("template", "") + ".json");
+      for (const auto& comp : t.value("components", json::array())) {
+        if (comp.value("type", "") == "Character") out[c.value("name", "")] = comp.value("getupDelay", 0.0);
+      }
+    }
+  }
+  return out;
+}
+
+/// Starts the first level with a tap, then throws at `target` every `interval` seconds `throws` times
+/// by tapping it on the screen, then waits `after` seconds.
+std::string Script(const std::vector<std::string>& targets, double interval, double after) {
+  json s = json::array({{{"wait", 0.5}}, {{"tap", {0.5, 0.45}}}, {{"wait", 1.0}}});
+  for (const auto& t : targets) {
+    s.push_back({{"tapObject", t}});
+    s.push_back({{"wait", interval}});
+  }
+  s.push_back({{"wait", after}});
+  return s.dump();
+}
+
+std::vector<json> LinesOf(const GameRun& run, const std::string& name) {
+  std::vector<json> out;
+  for (const auto& l : run.Kind("character")) {
+    if (l.value("name", "") == name) out.push_back(l);
+  }
+  return out;
+}
+
+/// Walks every character's lines and checks the rules a thrown hit follows: a hit of a 25th of full
+/// strength or more, or one that leaves no hit points, knocks a standing character down in that
+/// frame; a lighter one leaves it standing; a knocked-out character never gets up again; a get-up
+/// comes 0.5 s + its delay + one frame + the 0.25 s blend after the fall it ends.
+struct Tally {
+  int lightHits = 0, hardHits = 0, getups = 0, knockouts = 0, hitsWhileDown = 0;
+};
+Tally CheckRules(const GameRun& run, const std::map<std::string, double>& delays) {
+  Tally tally;
+  std::map<std::string, std::vector<json>> byName;
+  for (const auto& l : run.Kind("character")) byName[l.value("name", "")].push_back(l);
+  for (const auto& [name, lines] : byName) {
+    SCOPED_TRACE(name);
+    if (!delays.count(name)) {
+      ADD_FAILURE() << "not a character of the level";
+      continue;
+    }
+    double hp = kFullStrength;
+    bool lying = false, blending = false, out = false;
+    const json* lastFall = nullptr;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const json& l = lines[i];
+      const std::string event = l.value("event", "");
+      const double now = l["hp"].get<double>();
+      SCOPED_TRACE(l.dump());
+      // Past the wait the character blends back to its feet (0.25 s, the get-up line at its end):
+      // a hit then knocks it down again. Right at the turn either outcome is fair.
+      bool unsure = false;
+      if (lying && !out && lastFall) {
+        const double blendFrom = (*lastFall)["t"].get<double>() + 0.5 + delays.at(name);
+        const double t = l["t"].get<double>();
+        unsure = std::abs(t - blendFrom) <= 1.5 * kFrame;
+        if (t > blendFrom + 1.5 * kFrame && hp > 0) {
+          lying = false;
+          blending = true;
+        }
+      }
+      if (event == "hit") {
+        const double damage = hp - now;
+        EXPECT_GE(damage, -1e-3) << "hit points never grow back";
+        hp = now;
+        const bool next = i + 1 < lines.size();
+        const bool fellNow = next && lines[i + 1].value("event", "") == "fall" &&
+                             lines[i + 1]["frame"] == l["frame"];
+        if (unsure) continue;
+        if (lying) {
+          ++tally.hitsWhileDown;
+          EXPECT_FALSE(fellNow) << "a character already down does not fall again";
+        } else if (damage >= kFullStrength / 25 - 1e-3 || now <= 0) {
+          ++tally.hardHits;
+          EXPECT_TRUE(fellNow) << "a hit of " << damage << " knocks it down";
+        } else {
+          ++tally.lightHits;
+          EXPECT_FALSE(fellNow) << "a hit of " << damage << " only wears it down";
+        }
+      } else if (event == "fall") {
+        EXPECT_TRUE(!lying || unsure) << "falls only from standing or getting up";
+        const bool fromAHit = i > 0 && lines[i - 1].value("event", "") == "hit" && lines[i - 1]["frame"] == l["frame"];
+        if (fromAHit) {
+          EXPECT_NEAR(now, hp, 1e-3);
+        }
+        hp = now;  // a blast costs hit points without a hit line
+        lying = true;
+        blending = false;
+        lastFall = &l;
+      } else if (event == "getup") {
+        EXPECT_TRUE(lying || blending);
+        EXPECT_FALSE(out) << "a knocked-out character stays down";
+        EXPECT_GT(now, 0);
+        if (!lastFall) {
+          ADD_FAILURE() << "a get-up without a fall";
+          continue;
+        }
+        const double took = l["t"].get<double>() - (*lastFall)["t"].get<double>();
+        EXPECT_NEAR(took, 0.5 + delays.at(name) + kFrame + 0.25, 1.5 * kFrame);
+        lying = blending = false;
+        ++tally.getups;
+      } else if (event == "knockout") {
+        EXPECT_TRUE(lying) << "knocked out lying down";
+        EXPECT_FALSE(out) << "knocked out once";
+        EXPECT_LE(now, 0);
+        if (!lastFall) {
+          ADD_FAILURE() << "a knock-out without a fall";
+          continue;
+        }
+        const double since = l["t"].get<double>() - (*lastFall)["t"].get<double>();
+        if (l["frame"] != (*lastFall)["frame"]) {
+          // Out of hit points while lying: at the end of the wait, not at once.
+          EXPECT_NEAR(since, 0.5 + delays.at(name), 1.5 * kFrame);
+        }
+        out = true;
+        ++tally.knockouts;
+      } else {
+        ADD_FAILURE() << "unknown character event";
+      }
+    }
+  }
+  return tally;
+}
+
+}  // namespace
+
+// Three throws at the sleeper on the floor: the phone lands too lightly to knock him over (it only
+// wears him down), the ball that follows knocks him down, and he gets up on time. The seed fixes
+// which objects come to hand.
+TEST(CharacterScenario, ALightThrowWearsDownAHardOneKnocksDownAndTheCharacterGetsUpOnTime) {
+  TempDir dir;
+  const std::string script =
+      dir.Write("throws.json", Script(std::vector<std::string>(3, "FloorSleeper"), 1.0, 4.0));
+  const GameRun run = RunGame("--fresh --seed 1 --script " + script, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto delays = GetupDelays("LivingRoom");
+  ASSERT_GE(delays.size(), 2u);
+
+  const auto sleeper = LinesOf(run, "FloorSleeper");
+  ASSERT_GE(sleeper.size(), 4u);
+  // First the light hit alone, then a hard one with its fall in the same frame.
+  EXPECT_EQ(sleeper[0]["event"], "hit");
+  EXPECT_GT(sleeper[0]["hp"].get<double>(), kFullStrength - 4);
+  EXPECT_LT(sleeper[0]["hp"].get<double>(), kFullStrength);
+  EXPECT_EQ(sleeper[1]["event"], "hit");
+  EXPECT_NE(sleeper[1]["frame"], sleeper[0]["frame"]) << "a later throw";
+  EXPECT_EQ(sleeper[2]["event"], "fall");
+  EXPECT_EQ(sleeper[2]["frame"], sleeper[1]["frame"]);
+  std::vector<std::string> events;
+  for (const auto& l : sleeper) {
+    if (l["event"] != "hit") events.push_back(l["event"]);
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"fall", "getup"}));
+
+  const Tally tally = CheckRules(run, delays);
+  EXPECT_GE(tally.lightHits, 1);
+  EXPECT_GE(tally.hardHits, 1);
+  EXPECT_GE(tally.getups, 1);
+  EXPECT_EQ(tally.knockouts, 0);
+}
+
+// Throw after throw at the dancer: she falls, gets up, falls again, and once her hit points are gone
+// she stays down for good, whether the last hit lands while she stands or while she lies.
+TEST(CharacterScenario, RepeatedThrowsKnockOutForGood) {
+  const struct {
+    int seed;
+    bool outAtTheFall;  // the hit that empties her knocks her down; else it lands while she lies
+  } cases[] = {{2, true}, {1, false}};
+  const auto delays = GetupDelays("LivingRoom");
+  for (const auto& c : cases) {
+    SCOPED_TRACE("seed " + std::to_string(c.seed));
+    TempDir dir;
+    const std::string script =
+        dir.Write("throws.json", Script(std::vector<std::string>(14, "Dancer"), 0.6, 4.0));
+    const GameRun run = RunGame("--fresh --seed " + std::to_string(c.seed) + " --script " + script, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const Tally tally = CheckRules(run, delays);
+    EXPECT_EQ(tally.knockouts, 1);
+    EXPECT_GE(tally.getups, 1) << "she got up at least once before";
+    EXPECT_GE(tally.hitsWhileDown, 1);
+
+    const auto dancer = LinesOf(run, "Dancer");
+    size_t ko = 0;
+    while (ko < dancer.size() && dancer[ko]["event"] != "knockout") ++ko;
+    ASSERT_LT(ko, dancer.size());
+    ASSERT_GT(ko, 0u);
+    EXPECT_EQ(dancer[ko - 1]["event"] == "fall" && dancer[ko - 1]["frame"] == dancer[ko]["frame"], c.outAtTheFall);
+    for (size_t i = ko + 1; i < dancer.size(); ++i) EXPECT_EQ(dancer[i]["event"], "hit") << "only hits after it";
+  }
+}
