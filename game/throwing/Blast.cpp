@@ -1,5 +1,7 @@
 #include "game/throwing/Blast.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Trace.h"
@@ -25,6 +27,28 @@ struct Target {
   engine::Ref<BreakableShatter> pieces;
   engine::Ref<Character> character;
 };
+
+// {"Watcher":12,"TV":1}: how many colliders of each prop or character the blast treats, by name in
+// the order first found (loose pieces are left out: they take no damage).
+std::string HitsJson(const std::vector<Target>& pTargets) {
+  std::vector<std::pair<std::string, int>> hits;
+  auto count = [&hits](const std::string& pName) {
+    for (auto& [name, n] : hits) {
+      if (name == pName) return void(++n);
+    }
+    hits.emplace_back(pName, 1);
+  };
+  for (const Target& t : pTargets) {
+    if (const Breakable* prop = t.prop.Get()) count(prop->object().name());
+    if (const Character* character = t.character.Get()) count(character->object().name());
+  }
+  std::string out = "{";
+  for (const auto& [name, n] : hits) {
+    if (out.size() > 1) out += ",";
+    out += engine::Trace::Quote(name) + ":" + std::to_string(n);
+  }
+  return out + "}";
+}
 }  // namespace
 
 float ExplosionVolume(float pDamage) {
@@ -42,11 +66,14 @@ int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, fl
              owner.GetComponentInParent<Character>()};
     if (t.prop || t.pieces || t.character) targets.push_back(t);
   }
-  engine::Trace::Line("explosion")
-      .Str("name", pName)
-      .Num("damage", pDamage)
-      .Int("targets", static_cast<int64_t>(targets.size()))
-      .Emit();
+  if (engine::Trace::enabled()) {
+    engine::Trace::Line("explosion")
+        .Str("name", pName)
+        .Num("damage", pDamage)
+        .Int("targets", static_cast<int64_t>(targets.size()))
+        .Raw("hits", HitsJson(targets))
+        .Emit();
+  }
 
   for (const Target& t : targets) {
     if (Breakable* prop = t.prop.Get()) prop->TakeExplosionDamage(pDamage, pCentre, pForce, pRadius);

@@ -12,7 +12,8 @@ namespace throwing {
 /// loose piece set on it is pushed, and a character on it or above it takes `pDamage` and falls,
 /// pushed. A target with several colliders in the sphere is treated once per collider. A prop that
 /// explodes when it breaks blows up inside this call, before the next collider. Writes an
-/// "explosion" trace line named `pName`. Returns how many colliders held a target.
+/// "explosion" trace line named `pName` (damage, targets, and the colliders treated per prop and
+/// character name) before treating anything. Returns how many colliders held a target.
 int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, float pForce, float pRadius);
 
 /// The explosion sound's volume for a blast of `pDamage`: 0 at 0.1 or less, 1 at 10 or more.

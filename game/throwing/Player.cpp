@@ -97,14 +97,26 @@ void Player::SpawnProjectile() {
     return;
   }
   const int index = engine::Random::Shared().Range(0, static_cast<int>(pool.size()));
-  const Projectile* proto = pool[static_cast<size_t>(index)].Get();
-  if (!proto) return;
+  if (const Projectile* proto = pool[static_cast<size_t>(index)].Get()) Hold(*proto);
+}
+
+void Player::Hold(const Projectile& pTemplate) {
   engine::SceneObject* holder = projectileContainer.Get();
   engine::SceneObject* copy =
-      engine::World::Current().Instantiate(proto->object(), holder ? &holder->node() : &node());
+      engine::World::Current().Instantiate(pTemplate.object(), holder ? &holder->node() : &node());
   copy->node().SetLocalPosition(engine::Vec3(0));
   _currentProjectile = copy->GetComponent<Projectile>();
   _canShoot = _currentProjectile.Get() != nullptr;
+}
+
+void Player::TakeInHand(const Projectile& pTemplate) {
+  // The object in hand was never thrown, so it simply goes; an awaited one is no longer awaited.
+  if (_canShoot) {
+    if (Projectile* p = _currentProjectile.Get()) engine::World::Current().Destroy(&p->object());
+  }
+  _currentProjectile.Reset();
+  engine::Routines::Stop(_shootIntervalRoutine);
+  Hold(pTemplate);
 }
 
 void Player::Shoot() {

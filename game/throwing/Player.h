@@ -65,6 +65,9 @@ class Player : public engine::Component {
   void SetJoystickRotation(float pAngleRatio);
   /// Straight ahead, a fresh object in hand, no shoot interval running (the game's reset).
   void Reset();
+  /// Puts a copy of `pTemplate` in hand at once in place of the object held or awaited (the debug
+  /// tools and scripts choose what is thrown next); the pool rules apply again after the next throw.
+  void TakeInHand(const Projectile& pTemplate);
 
   // Read-only views, for the bot, the debug tools and tests.
   bool canShoot() const { return _canShoot; }
@@ -80,6 +83,7 @@ class Player : public engine::Component {
 
  private:
   void SpawnProjectile();
+  void Hold(const Projectile& pTemplate);
   void ClampYaw();
   engine::Routine ShootInterval();
 

@@ -50,6 +50,21 @@ void RegisterBindings() {
   Bind<Player>("Player", "SetRotation", [](Player& p, const J& a) { p.SetRotation(NumberArg(a, 0, 0)); });
   Bind<Player>("Player", "SetJoystickRotation", [](Player& p, const J& a) { p.SetJoystickRotation(NumberArg(a, 0, 0)); });
   Bind<Player>("Player", "UpdateCurrentProjectiles", [](Player& p, const J&) { p.UpdateCurrentProjectiles(); });
+  // ("Dynamite", 1): a copy of that kind and tier from the catalogue in hand at once.
+  Bind<Player>("Player", "TakeInHand", [](Player& p, const J& a) {
+    const auto kind = !a.empty() && a[0].is_string() ? ParseProjectileTypes(a[0].get<std::string>()) : std::nullopt;
+    const auto tier = static_cast<int32_t>(NumberArg(a, 1, 0));
+    const ProjectileManager* catalogue = ProjectileManager::instance();
+    if (!kind || !catalogue) {
+      engine::Log::Warning("Player.TakeInHand: expects a projectile kind name and a catalogue in the scene");
+      return;
+    }
+    for (const auto& ref : catalogue->templates()) {
+      const Projectile* t = ref.Get();
+      if (t && t->projectileType == *kind && t->upgradeTier == tier) return p.TakeInHand(*t);
+    }
+    engine::Log::Warning("Player.TakeInHand: no template of that kind and tier");
+  });
   Bind<ProjectileManager>("ProjectileManager", "UnlockProjectile", [](ProjectileManager& m, const J& a) {
     CatalogueCall(m, a, &ProjectileManager::UnlockProjectile, "UnlockProjectile");
   });

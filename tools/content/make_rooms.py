@@ -676,7 +676,7 @@ def study():
             place("Cabinet", (3.0, 0, 2.7), 90),
             place("Clock", (3.0, cab_top, 2.7), 90),
             place("PlantPot", (0.1, 0, 5.0)),
-            place("SuperBomb", (0.6, 0, 5.05))]),
+            place("SuperBomb", (-0.45, 0, 5.05))]),
     ], common_decor(-1.4, "RugGreen", (0.4, 0, 3.2)), characters)
 
 

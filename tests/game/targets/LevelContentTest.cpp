@@ -22,6 +22,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/Room.h"
+#include "game/throwing/SuperBomb.h"
 
 using namespace engine;
 
@@ -39,6 +40,7 @@ struct LevelContent : ::testing::TestWithParam<const char*> {
     RegisterRenderComponents();
     RegisterAnimComponents();
     RegisterTargetsComponents();
+    RegisterSuperBomb();
     RegisterCharactersComponents();
     RegisterLevels();
   }
@@ -167,6 +169,7 @@ TEST(LevelCharacters, IdlesAreMixedAcrossTheLevels) {
   RegisterRenderComponents();
   RegisterAnimComponents();
   RegisterTargetsComponents();
+  RegisterSuperBomb();
   RegisterCharactersComponents();
   RegisterLevels();
   int counts[5] = {};
