@@ -672,22 +672,27 @@ def lying_front(**over):
     return pose
 
 
+# The right hand resting on the belly: the upper arm a little out from the side, turned so the elbow
+# bends the forearm across the body rather than up into the air.
+BELLY_HAND = {"UpperArm_R": (8, -76, 20), "LowerArm_R": (-90, 0, 0)}
+BELLY_HAND_IN = {"UpperArm_R": (10, -76, 20), "LowerArm_R": (-93, 0, 0)}  # breathing in
+
 # -- asleep on the back, breathing slowly, one hand on the belly.
 CLIPS["Sleep_A"] = clip(4.0, [
-    (0.0, lying_back(UpperArm_R=(-40, 0, 10), LowerArm_R=(-100, 0, 0))),
-    (2.0, lying_back(Chest=(-6, 0, 0), Head=(-12, 0, 0), UpperArm_R=(-42, 0, 10), LowerArm_R=(-102, 0, 0),
+    (0.0, lying_back(**BELLY_HAND)),
+    (2.0, lying_back(Chest=(-6, 0, 0), Head=(-12, 0, 0), **BELLY_HAND_IN,
                      pos=(0, 0.14, 0))),
-    (4.0, lying_back(UpperArm_R=(-40, 0, 10), LowerArm_R=(-100, 0, 0))),
+    (4.0, lying_back(**BELLY_HAND)),
 ])
 # -- asleep: turns the head over and scratches, then settles again.
 CLIPS["Sleep_B"] = clip(5.0, [
-    (0.0, lying_back(UpperArm_R=(-40, 0, 10), LowerArm_R=(-100, 0, 0))),
+    (0.0, lying_back(**BELLY_HAND)),
     (1.2, lying_back(Head=(-10, 35, 0), UpperArm_L=(-150, 0, -20), LowerArm_L=(-120, 0, 0),
                      UpperLeg_R=(-25, 0, 6), LowerLeg_R=(40, 0, 0))),
     (2.6, lying_back(Head=(-10, 38, 0), UpperArm_L=(-150, 0, -20), LowerArm_L=(-130, 0, 0),
                      UpperLeg_R=(-25, 0, 6), LowerLeg_R=(40, 0, 0))),
-    (3.8, lying_back(Head=(-8, 10, 0), UpperArm_R=(-40, 0, 10), LowerArm_R=(-100, 0, 0))),
-    (5.0, lying_back(UpperArm_R=(-40, 0, 10), LowerArm_R=(-100, 0, 0))),
+    (3.8, lying_back(Head=(-8, 10, 0), **BELLY_HAND)),
+    (5.0, lying_back(**BELLY_HAND)),
 ])
 # -- falling: the animated body's pose while the rag doll is down (never shown itself).
 CLIPS["Fall"] = clip(0.6, [
