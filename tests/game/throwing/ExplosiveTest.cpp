@@ -26,6 +26,8 @@ struct Blasts : ThrowFixture {
   std::vector<Bang> bangs;
   Vec3 bombAtBang{0};
   bool effectPlayingAtBang = false;
+  Character* watched = nullptr;  // its colliders inside the sphere are counted when the blast sounds
+  int watchedInside = -1;
   Explosive* bomb = nullptr;  // where the blast centre is read from when it sounds
 
   void SetUp() override {
@@ -43,6 +45,7 @@ struct Blasts : ThrowFixture {
       bombAtBang = bomb->node().position();
       const ParticleSystem* fx = bomb->explosionEffect.Get();
       effectPlayingAtBang = fx && fx->isPlaying();
+      if (watched) watchedInside = CollidersOf(watched, bombAtBang, bomb->explosionRadius);
     };
   }
   void TearDown() override {
@@ -244,6 +247,31 @@ TEST_F(Fuses, TheFirstContactLightsTheFuseOnceAndTheBlastComesAfterItsTime) {
     EXPECT_EQ(fx->node().parent(), &levelRoot->node()) << "the effect stays in the level";
     EXPECT_TRUE(effectPlayingAtBang) << "the effect plays as the blast goes off";
   }
+}
+
+TEST_F(Fuses, ADirectHitOnACharacterHurtsAtOnceAndTheBlastHurtsAgainLater) {
+  Character* guy = Guy({0, 0, 3});
+  ASSERT_NE(guy, nullptr);
+  Explosive* e = Thrown("Projectiles/Grenade", {0, 1, 2.5f});
+  ASSERT_NE(e, nullptr);
+  e->Shoot({0, 1, 3}, 0, Layers::Mask({"Breakable"}), Layers::Mask({"Character"}));
+  bomb = e;
+  watched = guy;
+  Collider* body = guy->colliders().front().Get();
+  ASSERT_NE(body, nullptr);
+  engine::Contact touch;
+  touch.other = &body->object();
+  touch.impulse = {0, 0, 2};
+  const float before = guy->hp;
+  e->OnContact(touch);
+  EXPECT_FLOAT_EQ(guy->hp, before - 2) << "the contact's impulse first";
+  EXPECT_TRUE(bangs.empty());
+  e->rigidbody()->SetIsKinematic(true);  // it stays by him until its fuse has burnt
+  const float afterContact = guy->hp;
+  for (int i = 0; i < 120 && bangs.empty(); ++i) Frames(1);
+  ASSERT_EQ(bangs.size(), 1u);
+  ASSERT_GT(watchedInside, 0);
+  EXPECT_FLOAT_EQ(guy->hp, afterContact - watchedInside * e->damage) << "then the blast, once per collider";
 }
 
 TEST_F(Fuses, ABombThatLandsBlowsUpWhereItHasRolledTo) {
