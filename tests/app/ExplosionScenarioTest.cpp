@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameRun.h"
+#include "engine/storage/SqliteStore.h"
 
 using nlohmann::json;
 
@@ -15,10 +16,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// A grenade (fuse 1.5 s, damage 8) put in hand on the title screen; the tap that starts play throws it.
-std::string GrenadeScript(const std::string& pBefore, const std::string& pAim, double pAfter) {
-  return "[" + pBefore + R"({"wait": 0.5}, {"call": "Player.TakeInHand", "args": ["Grenade", 0]}, {"wait": 0.1}, )" +
-         pAim + R"(, {"wait": )" + std::to_string(pAfter) + "}]";
+// A bomb (fuse 1 s, damage 12) put in hand on the title screen; the tap that starts play throws it.
+std::string BombScript(const std::string& pAim, double pAfter) {
+  return R"([{"wait": 0.5}, {"call": "Player.TakeInHand", "args": ["Bomb", 0]}, {"wait": 0.1}, )" + pAim +
+         R"(, {"wait": )" + std::to_string(pAfter) + "}]";
 }
 
 // Every line of the frame of `pLine`, up to and not including it.
@@ -56,21 +57,21 @@ std::vector<json> Named(const std::vector<json>& pLines, const std::string& pNam
 
 }  // namespace
 
-// The living room: a grenade thrown at the television lands by the powder keg; its blast breaks the
+// The living room: a bomb thrown at the television lands by the powder keg; its blast breaks the
 // keg, which goes off in the same frame, and both knock down the characters around. Every character
 // collider inside a blast costs that character the blast's damage once.
-TEST(ExplosionScenario, AGrenadeSetsOffTheKegAndEveryColliderInABlastCostsItsDamage) {
+TEST(ExplosionScenario, ABombSetsOffTheKegAndEveryColliderInABlastCostsItsDamage) {
   TempDir dir;
-  const std::string script = dir.Write("s.json", GrenadeScript("", R"({"tapObject": "TV"})", 6.0));
+  const std::string script = dir.Write("s.json", BombScript(R"({"tapObject": "TV"})", 6.0));
   const GameRun run = RunGame("--fresh --seed 1 --script " + script, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
   const auto throws = run.Kind("throw");
   ASSERT_EQ(throws.size(), 1u);
-  EXPECT_EQ(throws[0]["projectile"], "Grenade");
+  EXPECT_EQ(throws[0]["projectile"], "Bomb");
   EXPECT_EQ(throws[0]["tier"], 0);
 
-  // The fuse is lit at the first contact (the light tap after the throw) and burns 1.5 s.
+  // The fuse is lit at the first contact (the light tap after the throw) and burns 1 s.
   double firstContact = -1;
   for (const json& h : run.Kind("haptic")) {
     if (h["pattern"] == "LightImpact" && h["t"] >= throws[0]["t"]) {
@@ -78,15 +79,15 @@ TEST(ExplosionScenario, AGrenadeSetsOffTheKegAndEveryColliderInABlastCostsItsDam
       break;
     }
   }
-  ASSERT_GE(firstContact, 0.0) << "the grenade touched something";
+  ASSERT_GE(firstContact, 0.0) << "the bomb touched something";
   const auto blasts = run.Kind("explosion");
   ASSERT_GE(blasts.size(), 2u);
-  EXPECT_EQ(blasts[0]["name"], "Grenade");
-  EXPECT_EQ(blasts[0]["damage"], 8);
-  EXPECT_NEAR(blasts[0]["t"].get<double>() - firstContact, 1.5, kFrame + 1e-6);
-  EXPECT_EQ(Named(blasts, "Grenade").size(), 1u) << "the fuse is lit once";
+  EXPECT_EQ(blasts[0]["name"], "Bomb");
+  EXPECT_EQ(blasts[0]["damage"], 12);
+  EXPECT_NEAR(blasts[0]["t"].get<double>() - firstContact, 1.0, kFrame + 1e-6);
+  EXPECT_EQ(Named(blasts, "Bomb").size(), 1u) << "the fuse is lit once";
 
-  // The keg breaks in the grenade's blast and blows up in the same frame.
+  // The keg breaks in the bomb's blast and blows up in the same frame.
   const auto kegBlasts = Named(blasts, "SuperBomb");
   ASSERT_EQ(kegBlasts.size(), 1u);
   EXPECT_EQ(kegBlasts[0]["frame"], blasts[0]["frame"]);
@@ -135,15 +136,18 @@ TEST(ExplosionScenario, AGrenadeSetsOffTheKegAndEveryColliderInABlastCostsItsDam
   EXPECT_GE(checked, 2) << "the blasts reached characters";
 }
 
-// The dining room: two kegs side by side. The grenade's blast breaks the first, whose blast breaks the
-// second; the grenade's blast then reaches the second again (broken: only its pieces move). Each keg
-// blows up once, all in one frame.
-TEST(ExplosionScenario, TwoKegsSideBySideGoOffInTheGrenadesFrameOnceEach) {
+// The dining room (the second level): two kegs side by side. The bomb's blast breaks the first, whose
+// blast breaks the second; the bomb's blast then reaches the second again (broken: only its pieces
+// move). Each keg blows up once, all in one frame.
+TEST(ExplosionScenario, TwoKegsSideBySideGoOffInTheBombsFrameOnceEach) {
   TempDir dir;
-  const std::string script =
-      dir.Write("s.json", GrenadeScript(R"({"wait": 0.5}, {"call": "LevelManager.ChangeLevelDebug", "args": [2]}, {"wait": 1.5}, )",
-                                        R"({"tap": [0.25, 0.42]})", 3.0));
-  const GameRun run = RunGame("--fresh --seed 1 --script " + script, dir);
+  {
+    auto store = engine::SqliteStore::Open(dir.path);
+    ASSERT_TRUE(store);
+    store->SetInt("Level", 1);
+  }
+  const std::string script = dir.Write("s.json", BombScript(R"({"tap": [0.22, 0.44]})", 3.0));
+  const GameRun run = RunGame("--data " + dir.path.string() + " --seed 1 --script " + script, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const auto levels = run.Kind("level");
   ASSERT_FALSE(levels.empty());
@@ -151,10 +155,10 @@ TEST(ExplosionScenario, TwoKegsSideBySideGoOffInTheGrenadesFrameOnceEach) {
 
   const auto blasts = run.Kind("explosion");
   ASSERT_EQ(blasts.size(), 3u);
-  EXPECT_EQ(blasts[0]["name"], "Grenade");
+  EXPECT_EQ(blasts[0]["name"], "Bomb");
   for (size_t i : {1u, 2u}) {
     EXPECT_EQ(blasts[i]["name"], "SuperBomb");
-    EXPECT_EQ(blasts[i]["frame"], blasts[0]["frame"]) << "the chain runs within the grenade's blast";
+    EXPECT_EQ(blasts[i]["frame"], blasts[0]["frame"]) << "the chain runs within the bomb's blast";
     ExpectFeedbackBefore(run, blasts[i]);
   }
   int kegBreaks = 0;

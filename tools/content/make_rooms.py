@@ -241,7 +241,7 @@ PROPS = {
     "Sofa": (40, 45.0, sofa(), FABRIC),
     "Cabinet": (28, 22.0, cabinet(), WOOD),
     "Clock": (5, 1.0, clock(), WHITE),
-    "SuperBomb": (6, 8.0, super_bomb(), "#ff8a2a"),
+    "SuperBomb": (10, 8.0, super_bomb(), "#ff8a2a"),
 }
 
 # Props that explode when they break: blast damage, radius (m) and push. A keg's blast breaks a keg
