@@ -18,6 +18,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
+#include "game/characters/Character.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
@@ -108,6 +109,9 @@ RUMPUS_BENCH(frame, "the largest level fully broken: 600 whole-game frames vs th
   for (const auto& ref : lm->loadedLevel()->props()) {
     if (Breakable* b = ref.Get(); b && !b->broke()) b->Break();
   }
+  // The people of the room are animated kinematic rigs the bare world has no counterpart for: the
+  // comparison is about the room and its loose pieces.
+  for (Character* c : world.FindAll<Character>()) c->object().SetActive(false);
   for (int f = 0; f < 120; ++f) loop.Frame(1.0 / 60.0);  // the pieces fly and land
 
   const int frames = 600;
