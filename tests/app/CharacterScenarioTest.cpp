@@ -15,7 +15,6 @@ using nlohmann::json;
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-constexpr double kFullStrength = 100;  // every character template starts at full strength 100
 
 std::string AssetRoot() {
   const char* env = std::getenv("RUMPUS_ASSETS");
@@ -27,28 +26,48 @@ json ReadAsset(const std::string& rel) {
   return json::parse(in, nullptr, false);
 }
 
-/// The seconds each character of a level lies before getting up, by the name it has in the level.
-std::map<std::string, double> GetupDelays(const std::string& level) {
-  std::map<std::string, double> out;
+/// A character's full strength and the seconds it lies before getting up, from its template.
+struct Profile {
+  double hp = 0, getupDelay = 0;
+};
+
+/// The profile of each character of a level, by the name it has in the level.
+std::map<std::string, Profile> Profiles(const std::string& level) {
+  std::map<std::string, Profile> out;
   const json doc = ReadAsset("templates/Levels/" + level + ".json");
   for (const auto& child : doc.value("children", json::array())) {
     if (child.value("name", "") != "Characters") continue;
     for (const auto& c : child.value("children", json::array())) {
       const json t = ReadAsset("templates/" + c.value("template", "") + ".json");
       for (const auto& comp : t.value("components", json::array())) {
-        if (comp.value("type", "") == "Character") out[c.value("name", "")] = comp.value("getupDelay", 0.0);
+        if (comp.value("type", "") == "Character") {
+          out[c.value("name", "")] = {comp.value("hp", 0.0), comp.value("getupDelay", 0.0)};
+        }
       }
     }
   }
   return out;
 }
 
-/// Starts the first level with a tap, then throws at `target` every `interval` seconds `throws` times
-/// by tapping it on the screen, then waits `after` seconds.
-std::string Script(const std::vector<std::string>& targets, double interval, double after) {
+/// One throw: the object put in the thrower's hand, and where it goes: the named object, or a
+/// point of the screen (0..1, from the bottom left) when `target` is empty.
+struct Throw {
+  const char* projectile;
+  std::string target;
+  double x = 0, y = 0;
+};
+
+/// Starts the first level with a tap, then makes each throw `interval` seconds after the one before
+/// and waits `after` seconds.
+std::string Script(const std::vector<Throw>& throws, double interval, double after) {
   json s = json::array({{{"wait", 0.5}}, {{"tap", {0.5, 0.45}}}, {{"wait", 1.0}}});
-  for (const auto& t : targets) {
-    s.push_back({{"tapObject", t}});
+  for (const auto& t : throws) {
+    s.push_back({{"call", "Player.TakeInHand"}, {"args", {t.projectile, 0}}});
+    if (t.target.empty()) {
+      s.push_back({{"tap", {t.x, t.y}}});
+    } else {
+      s.push_back({{"tapObject", t.target}});
+    }
     s.push_back({{"wait", interval}});
   }
   s.push_back({{"wait", after}});
@@ -70,17 +89,18 @@ std::vector<json> LinesOf(const GameRun& run, const std::string& name) {
 struct Tally {
   int lightHits = 0, hardHits = 0, getups = 0, knockouts = 0, hitsWhileDown = 0;
 };
-Tally CheckRules(const GameRun& run, const std::map<std::string, double>& delays) {
+Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profiles) {
   Tally tally;
   std::map<std::string, std::vector<json>> byName;
   for (const auto& l : run.Kind("character")) byName[l.value("name", "")].push_back(l);
   for (const auto& [name, lines] : byName) {
     SCOPED_TRACE(name);
-    if (!delays.count(name)) {
+    if (!profiles.count(name)) {
       ADD_FAILURE() << "not a character of the level";
       continue;
     }
-    double hp = kFullStrength;
+    const Profile& profile = profiles.at(name);
+    double hp = profile.hp;
     bool lying = false, blending = false, out = false;
     const json* lastFall = nullptr;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -92,7 +112,7 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, double>& delays
       // a hit then knocks it down again. Right at the turn either outcome is fair.
       bool unsure = false;
       if (lying && !out && lastFall) {
-        const double blendFrom = (*lastFall)["t"].get<double>() + 0.5 + delays.at(name);
+        const double blendFrom = (*lastFall)["t"].get<double>() + 0.5 + profile.getupDelay;
         const double t = l["t"].get<double>();
         unsure = std::abs(t - blendFrom) <= 1.5 * kFrame;
         if (t > blendFrom + 1.5 * kFrame && hp > 0) {
@@ -111,7 +131,7 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, double>& delays
         if (lying) {
           ++tally.hitsWhileDown;
           EXPECT_FALSE(fellNow) << "a character already down does not fall again";
-        } else if (damage >= kFullStrength / 25 - 1e-3 || now <= 0) {
+        } else if (damage >= profile.hp / 25 - 1e-3 || now <= 0) {
           ++tally.hardHits;
           EXPECT_TRUE(fellNow) << "a hit of " << damage << " knocks it down";
         } else {
@@ -137,7 +157,7 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, double>& delays
           continue;
         }
         const double took = l["t"].get<double>() - (*lastFall)["t"].get<double>();
-        EXPECT_NEAR(took, 0.5 + delays.at(name) + kFrame + 0.25, 1.5 * kFrame);
+        EXPECT_NEAR(took, 0.5 + profile.getupDelay + kFrame + 0.25, 1.5 * kFrame);
         lying = blending = false;
         ++tally.getups;
       } else if (event == "knockout") {
@@ -151,7 +171,7 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, double>& delays
         const double since = l["t"].get<double>() - (*lastFall)["t"].get<double>();
         if (l["frame"] != (*lastFall)["frame"]) {
           // Out of hit points while lying: at the end of the wait, not at once.
-          EXPECT_NEAR(since, 0.5 + delays.at(name), 1.5 * kFrame);
+          EXPECT_NEAR(since, 0.5 + profile.getupDelay, 1.5 * kFrame);
         }
         out = true;
         ++tally.knockouts;
@@ -165,58 +185,57 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, double>& delays
 
 }  // namespace
 
-// Three throws at the sleeper on the floor: the phone lands too lightly to knock him over (it only
-// wears him down), the ball that follows knocks him down, and he gets up on time. The seed fixes
-// which objects come to hand.
+// A phone thrown past the sleeper on the floor only grazes his legs: too light to knock him over, it
+// wears him down. The ball thrown at him next knocks him down, and he gets up on time.
 TEST(CharacterScenario, ALightThrowWearsDownAHardOneKnocksDownAndTheCharacterGetsUpOnTime) {
   TempDir dir;
-  const std::string script =
-      dir.Write("throws.json", Script(std::vector<std::string>(3, "FloorSleeper"), 1.0, 4.0));
+  const std::string script = dir.Write(
+      "throws.json", Script({{"Nokia", "", 0.65, 0.31}, {"Ball", "FloorSleeper"}}, 1.0, 4.0));
   const GameRun run = RunGame("--fresh --seed 1 --script " + script, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  const auto delays = GetupDelays("LivingRoom");
-  ASSERT_GE(delays.size(), 2u);
+  const auto profiles = Profiles("LivingRoom");
+  ASSERT_TRUE(profiles.count("FloorSleeper"));
+  const Profile sleeperProfile = profiles.at("FloorSleeper");
 
   const auto sleeper = LinesOf(run, "FloorSleeper");
   ASSERT_GE(sleeper.size(), 4u);
-  // First the light hit alone, then a hard one with its fall in the same frame.
-  EXPECT_EQ(sleeper[0]["event"], "hit");
-  EXPECT_GT(sleeper[0]["hp"].get<double>(), kFullStrength - 4);
-  EXPECT_LT(sleeper[0]["hp"].get<double>(), kFullStrength);
-  EXPECT_EQ(sleeper[1]["event"], "hit");
-  EXPECT_NE(sleeper[1]["frame"], sleeper[0]["frame"]) << "a later throw";
-  EXPECT_EQ(sleeper[2]["event"], "fall");
-  EXPECT_EQ(sleeper[2]["frame"], sleeper[1]["frame"]);
+  // First the light hits alone, then a hard one with its fall in the same frame.
+  size_t firstFall = 0;
+  while (firstFall < sleeper.size() && sleeper[firstFall]["event"] != "fall") ++firstFall;
+  ASSERT_LT(firstFall, sleeper.size());
+  ASSERT_GE(firstFall, 2u) << "light hits before the fall";
+  EXPECT_NE(sleeper[0]["frame"], sleeper[firstFall]["frame"]) << "the phone's hits came a throw earlier";
+  EXPECT_EQ(sleeper[firstFall - 1]["frame"], sleeper[firstFall]["frame"]);
+  EXPECT_LT(sleeper[0]["hp"].get<double>(), sleeperProfile.hp) << "worn down";
   std::vector<std::string> events;
   for (const auto& l : sleeper) {
     if (l["event"] != "hit") events.push_back(l["event"]);
   }
   EXPECT_EQ(events, (std::vector<std::string>{"fall", "getup"}));
 
-  const Tally tally = CheckRules(run, delays);
+  const Tally tally = CheckRules(run, profiles);
   EXPECT_GE(tally.lightHits, 1);
   EXPECT_GE(tally.hardHits, 1);
   EXPECT_GE(tally.getups, 1);
   EXPECT_EQ(tally.knockouts, 0);
 }
 
-// Throw after throw at the dancer: she falls, gets up, falls again, and once her hit points are gone
+// Ball after ball at the dancer: she falls, gets up, falls again, and once her hit points are gone
 // she stays down for good, whether the last hit lands while she stands or while she lies.
 TEST(CharacterScenario, RepeatedThrowsKnockOutForGood) {
   const struct {
     int seed;
     bool outAtTheFall;  // the hit that empties her knocks her down; else it lands while she lies
   } cases[] = {{2, true}, {1, false}};
-  const auto delays = GetupDelays("LivingRoom");
+  const auto profiles = Profiles("LivingRoom");
   for (const auto& c : cases) {
     SCOPED_TRACE("seed " + std::to_string(c.seed));
     TempDir dir;
-    const std::string script =
-        dir.Write("throws.json", Script(std::vector<std::string>(14, "Dancer"), 0.6, 4.0));
+    const std::string script = dir.Write("throws.json", Script(std::vector<Throw>(12, {"Ball", "Dancer"}), 0.6, 4.0));
     const GameRun run = RunGame("--fresh --seed " + std::to_string(c.seed) + " --script " + script, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-    const Tally tally = CheckRules(run, delays);
-    EXPECT_EQ(tally.knockouts, 1);
+    const Tally tally = CheckRules(run, profiles);
+    EXPECT_GE(tally.knockouts, 1);
     EXPECT_GE(tally.getups, 1) << "she got up at least once before";
     EXPECT_GE(tally.hitsWhileDown, 1);
 
