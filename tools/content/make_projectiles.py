@@ -74,12 +74,13 @@ kinds = {
 }
 # Explosive kinds, tier 0: fuse (s), blast radius (m), damage per target reached, push; and the blast's
 # look: (fire colour, smoke colour, particles, speed range m/s, size range m, lifetime range s,
-# gravity). Each tier reaches further, hits harder and pushes harder.
+# gravity). Each tier reaches further, hits harder and pushes harder. The push is a force over one
+# physics step (0.02 s), so a 0.3 kg piece at the centre leaves at about 0.07 m/s per unit of force.
 explosives = {
- "Grenade": (1.5, 1.6, 8, 120, ("#f4e27a", "#5d6b3a", 36, [2.5, 5.0], [0.05, 0.12], [0.3, 0.6], 0.6)),
- "Bomb": (1.0, 2.0, 12, 180, ("#ff9a2e", "#2b2b30", 48, [2.0, 4.5], [0.15, 0.35], [0.5, 0.9], -0.2)),
- "Dynamite": (2.0, 2.4, 16, 240, ("#ff5a2a", "#7a4a2a", 60, [3.0, 6.5], [0.08, 0.22], [0.5, 1.0], 0.9)),
- "C4": (0.5, 2.8, 20, 320, ("#fff6d8", "#8fb6ff", 80, [4.0, 8.0], [0.2, 0.5], [0.4, 0.8], -0.1)),
+ "Grenade": (1.5, 1.6, 8, 40, ("#f4e27a", "#5d6b3a", 36, [2.5, 5.0], [0.05, 0.12], [0.3, 0.6], 0.6)),
+ "Bomb": (1.0, 2.0, 12, 55, ("#ff9a2e", "#2b2b30", 48, [2.0, 4.5], [0.15, 0.35], [0.5, 0.9], -0.2)),
+ "Dynamite": (2.0, 2.4, 16, 70, ("#ff5a2a", "#7a4a2a", 60, [3.0, 6.5], [0.08, 0.22], [0.5, 1.0], 0.9)),
+ "C4": (0.5, 2.8, 20, 90, ("#fff6d8", "#8fb6ff", 80, [4.0, 8.0], [0.2, 0.5], [0.4, 0.8], -0.1)),
 }
 tierRadius = [1.0, 1.15, 1.3]
 tierDamage = [1.0, 1.25, 1.5]

@@ -205,11 +205,12 @@ def cabinet(color=WOOD):
 
 
 def super_bomb():
-    # A red powder keg with black hoops and a short fuse: it blows up the moment it breaks.
-    red, hoop, fuse = "#c0392b", BLACK, "#e0c060"
+    # A red powder keg with black hoops and a brass cap: it blows up the moment it breaks. No piece is
+    # tiny, so its own blast does not fling one out of the room.
+    red, hoop, cap = "#c0392b", BLACK, BRASS
     return [cyl(0.2, 0.16, (0, 0.08, 0), red), cyl(0.21, 0.03, (0, 0.175, 0), hoop),
             cyl(0.2, 0.16, (0, 0.27, 0), red), cyl(0.21, 0.03, (0, 0.365, 0), hoop),
-            cyl(0.2, 0.1, (0, 0.43, 0), red), cyl(0.02, 0.08, (0, 0.52, 0), fuse)]
+            cyl(0.2, 0.1, (0, 0.43, 0), red), cyl(0.08, 0.06, (0, 0.51, 0), cap)]
 
 
 def clock():
@@ -246,7 +247,7 @@ PROPS = {
 
 # Props that explode when they break: blast damage, radius (m) and push. A keg's blast breaks a keg
 # beside it, so two kegs within each other's radius go off in the same frame.
-SUPER_BOMBS = {"SuperBomb": {"explosionForce": 500, "explosionRadius": 2.2, "damage": 25}}
+SUPER_BOMBS = {"SuperBomb": {"explosionForce": 70, "explosionRadius": 2.2, "damage": 25}}
 
 
 def prop_height(frags):
