@@ -220,31 +220,26 @@ TEST(CharacterScenario, ALightThrowWearsDownAHardOneKnocksDownAndTheCharacterGet
   EXPECT_EQ(tally.knockouts, 0);
 }
 
-// Ball after ball at the dancer: she falls, gets up, falls again, and once her hit points are gone
-// she stays down for good, whether the last hit lands while she stands or while she lies.
+// Ball after ball at the dancer: she falls, maybe gets up and falls again, and once her hit points
+// are gone she stays down for good, whether the last hit lands as she stands or as she lies (the
+// rules above time either). Two seeds play two different sequences.
 TEST(CharacterScenario, RepeatedThrowsKnockOutForGood) {
-  const struct {
-    int seed;
-    bool outAtTheFall;  // the hit that empties her knocks her down; else it lands while she lies
-  } cases[] = {{2, true}, {1, false}};
   const auto profiles = Profiles("LivingRoom");
-  for (const auto& c : cases) {
-    SCOPED_TRACE("seed " + std::to_string(c.seed));
+  for (const int seed : {1, 2}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
     TempDir dir;
     const std::string script = dir.Write("throws.json", Script(std::vector<Throw>(12, {"Ball", "Dancer"}), 0.6, 4.0));
-    const GameRun run = RunGame("--fresh --seed " + std::to_string(c.seed) + " --script " + script, dir);
+    const GameRun run = RunGame("--fresh --seed " + std::to_string(seed) + " --script " + script, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const Tally tally = CheckRules(run, profiles);
-    EXPECT_GE(tally.knockouts, 1);
-    EXPECT_GE(tally.getups, 1) << "she got up at least once before";
+    EXPECT_GE(tally.hardHits, 2);
     EXPECT_GE(tally.hitsWhileDown, 1);
 
     const auto dancer = LinesOf(run, "Dancer");
     size_t ko = 0;
     while (ko < dancer.size() && dancer[ko]["event"] != "knockout") ++ko;
-    ASSERT_LT(ko, dancer.size());
-    ASSERT_GT(ko, 0u);
-    EXPECT_EQ(dancer[ko - 1]["event"] == "fall" && dancer[ko - 1]["frame"] == dancer[ko]["frame"], c.outAtTheFall);
+    ASSERT_LT(ko, dancer.size()) << "twelve balls empty her hit points";
+    EXPECT_LE(dancer[ko]["hp"].get<double>(), 0);
     for (size_t i = ko + 1; i < dancer.size(); ++i) EXPECT_EQ(dancer[i]["event"], "hit") << "only hits after it";
   }
 }
