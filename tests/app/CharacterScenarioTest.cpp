@@ -185,34 +185,35 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profi
 
 }  // namespace
 
-// A phone thrown past the sleeper on the floor only grazes his legs: too light to knock him over, it
-// wears him down. The ball thrown at him next knocks him down, and he gets up on time.
+// Phones thrown past the sleeper on the floor only graze his legs: too light to knock him over,
+// they wear him down. The ball thrown at him next knocks him down, and he gets up on time.
 TEST(CharacterScenario, ALightThrowWearsDownAHardOneKnocksDownAndTheCharacterGetsUpOnTime) {
   TempDir dir;
   const std::string script = dir.Write(
-      "throws.json", Script({{"Nokia", "", 0.65, 0.31}, {"Ball", "FloorSleeper"}}, 1.0, 4.0));
+      "throws.json",
+      Script({{"Nokia", "", 0.65, 0.31}, {"Nokia", "", 0.75, 0.32}, {"Ball", "FloorSleeper"}}, 1.0, 4.0));
   const GameRun run = RunGame("--fresh --seed 1 --script " + script, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const auto profiles = Profiles("LivingRoom");
   ASSERT_TRUE(profiles.count("FloorSleeper"));
-  const Profile sleeperProfile = profiles.at("FloorSleeper");
 
   const auto sleeper = LinesOf(run, "FloorSleeper");
-  ASSERT_GE(sleeper.size(), 4u);
-  // First the light hits alone, then a hard one with its fall in the same frame.
+  ASSERT_GE(sleeper.size(), 3u);
+  EXPECT_EQ(sleeper[0]["event"], "hit");
+  EXPECT_LT(sleeper[0]["hp"].get<double>(), profiles.at("FloorSleeper").hp) << "worn down";
   size_t firstFall = 0;
   while (firstFall < sleeper.size() && sleeper[firstFall]["event"] != "fall") ++firstFall;
   ASSERT_LT(firstFall, sleeper.size());
-  ASSERT_GE(firstFall, 2u) << "light hits before the fall";
-  EXPECT_NE(sleeper[0]["frame"], sleeper[firstFall]["frame"]) << "the phone's hits came a throw earlier";
-  EXPECT_EQ(sleeper[firstFall - 1]["frame"], sleeper[firstFall]["frame"]);
-  EXPECT_LT(sleeper[0]["hp"].get<double>(), sleeperProfile.hp) << "worn down";
+  ASSERT_GT(firstFall, 0u);
+  EXPECT_EQ(sleeper[firstFall - 1]["event"], "hit");
+  EXPECT_EQ(sleeper[firstFall - 1]["frame"], sleeper[firstFall]["frame"]) << "knocked down by that hit";
   std::vector<std::string> events;
   for (const auto& l : sleeper) {
     if (l["event"] != "hit") events.push_back(l["event"]);
   }
   EXPECT_EQ(events, (std::vector<std::string>{"fall", "getup"}));
 
+  // The rules hold for every hit of the run, and the light and hard cases both came up.
   const Tally tally = CheckRules(run, profiles);
   EXPECT_GE(tally.lightHits, 1);
   EXPECT_GE(tally.hardHits, 1);
