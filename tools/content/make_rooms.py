@@ -684,9 +684,10 @@ def study():
 def bonus_room():
     # A storeroom of breakables: many small objects on tables, quick to clear for a bonus.
     top = surface("Table")
-    characters = [character("Keeper", "LookingAround", (0, 0, 4.0), 180),
+    # The keeper stands aside, clear of the line from the thrower to the back shelf.
+    characters = [character("Keeper", "LookingAround", (0.7, 0, 3.75), 180),
                   character("Breaker", "Breakdancing", (-1.6, 0, 4.4), 180),
-                  character("Dancer", "SillyDancing", (1.6, 0, 4.3), 200),
+                  character("Dancer", "SillyDancing", (1.8, 0, 4.4), 200),
                   character("Sleeper", "Sleeping", (0, 0, 2.6))]
     return level("BonusStoreroom", 90, [
         group("Stall1", "Furniture", [
