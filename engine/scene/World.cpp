@@ -82,9 +82,23 @@ bool World::UnloadScene(std::string_view name) {
   Scene* s = FindScene(name);
   if (!s) return false;
   DestroySceneRoots(*s);
+  if (removing_ > 0) {
+    // A destroy handler unloads a scene while objects are being removed: the scene is forgotten
+    // once the removal is over, so nothing still in it points at a freed scene meanwhile.
+    if (std::find(scenesToForget_.begin(), scenesToForget_.end(), s) == scenesToForget_.end()) {
+      scenesToForget_.push_back(s);
+    }
+    return true;
+  }
   // Remove the objects now so nothing points at the forgotten scene.
   RemoveDestroyed();
+  ForgetScene(s);
+  return true;
+}
+
+void World::ForgetScene(Scene* s) {
   if (active_ == s) active_ = nullptr;
+  if (persistent_ == s) persistent_ = nullptr;
   std::erase_if(scenes_, [s](const std::unique_ptr<Scene>& p) { return p.get() == s; });
   if (!active_) {
     for (auto& sc : scenes_) {
@@ -94,7 +108,6 @@ bool World::UnloadScene(std::string_view name) {
       }
     }
   }
-  return true;
 }
 
 // ---------------------------------------------------------------- objects
@@ -354,6 +367,7 @@ void World::RemoveObjectTree(SceneObject& object) {
 }
 
 void World::RemoveDestroyed() {
+  ++removing_;
   while (!pendingDestroy_.empty()) {
     destroyBuffer_.clear();
     std::swap(destroyBuffer_, pendingDestroy_);
@@ -379,6 +393,14 @@ void World::RemoveDestroyed() {
         auto& list = c->owner_->components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
       }
+    }
+  }
+  if (--removing_ == 0 && !scenesToForget_.empty()) {
+    std::vector<Scene*> forget;
+    forget.swap(scenesToForget_);
+    for (Scene* sc : forget) {
+      if (!sc->roots.empty()) continue;  // something was put into it meanwhile: keep it
+      ForgetScene(sc);
     }
   }
 }

@@ -122,6 +122,7 @@ class World {
   Scene* SceneFor(SceneObject* parent);
   Scene* AddScene(std::string_view name);
   void DestroySceneRoots(Scene& scene);
+  void ForgetScene(Scene* scene);
 
   friend class SceneLoader;
   friend class Cloner;
@@ -136,6 +137,8 @@ class World {
   CallbackList lists_[3];
   std::vector<Ref<Component>> pendingStart_, startBuffer_;
   std::vector<Ref<Object>> pendingDestroy_, destroyBuffer_;
+  int removing_ = 0;                     // nesting of RemoveDestroyed
+  std::vector<Scene*> scenesToForget_;   // unloaded while objects were being removed
   struct TemplateCache;
   std::unique_ptr<TemplateCache> templates_;
 };

@@ -93,6 +93,32 @@ TEST_F(IOFixture, SeveralComponentsOfOneTypeStayApartAndInstancesRestateThemInOr
   EXPECT_EQ(linkers[1]->count, 10);      // a second one, added
 }
 
+namespace {
+// Unloads a scene of its own when it goes (a screen layout that takes its layout scene with it).
+class SceneOwner : public engine::Component {
+ public:
+  std::string owned;
+  void OnDestroy() override { engine::World::Current().UnloadScene(owned); }
+};
+}  // namespace
+
+TEST_F(IOFixture, AScenesUnloadedFromADestroyHandlerGoOnlyOnceTheRemovalIsOver) {
+  ASSERT_NE(world.LoadSceneFromText("Main", R"({"objects": [{"name": "Owner"}]})", false), nullptr);
+  ASSERT_NE(world.LoadSceneFromText("Screens", R"({"objects": [{"name": "Hud", "children": [{"name": "Gauge"}]}]})",
+                                    true),
+            nullptr);
+  world.FindPath("Owner")->AddComponent<SceneOwner>()->owned = "Screens";
+  world.Destroy(world.FindPath("Owner"));
+  world.RemoveDestroyed();  // the handler unloads "Screens" in the middle of the removal
+  EXPECT_EQ(world.FindScene("Screens"), nullptr);
+  EXPECT_EQ(world.FindObject("Gauge"), nullptr);
+  // The same from the end of a run, where every object goes at once.
+  ASSERT_NE(world.LoadSceneFromText("Screens", R"({"objects": [{"name": "Hud"}]})", true), nullptr);
+  world.CreateObject("Owner2")->AddComponent<SceneOwner>()->owned = "Screens";
+  world.Clear();
+  EXPECT_EQ(world.objectCount(), 0u);
+}
+
 TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
   struct Case {
     const char* text;
