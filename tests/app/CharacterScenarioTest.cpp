@@ -138,7 +138,9 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profi
           ++tally.lightHits;
           EXPECT_FALSE(fellNow) << "a hit of " << damage << " only wears it down";
         }
-      } else if (event == "fall") {
+        continue;
+      }
+      if (event == "fall") {
         EXPECT_TRUE(!lying || unsure) << "falls only from standing or getting up";
         const bool fromAHit = i > 0 && lines[i - 1].value("event", "") == "hit" && lines[i - 1]["frame"] == l["frame"];
         if (fromAHit) {
@@ -148,30 +150,27 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profi
         lying = true;
         blending = false;
         lastFall = &l;
-      } else if (event == "getup") {
+        continue;
+      }
+      if ((event == "getup" || event == "knockout") && !lastFall) {
+        ADD_FAILURE() << event << " without a fall";
+        continue;
+      }
+      const double sinceFall = lastFall ? l["t"].get<double>() - (*lastFall)["t"].get<double>() : 0;
+      if (event == "getup") {
         EXPECT_TRUE(lying || blending);
         EXPECT_FALSE(out) << "a knocked-out character stays down";
         EXPECT_GT(now, 0);
-        if (!lastFall) {
-          ADD_FAILURE() << "a get-up without a fall";
-          continue;
-        }
-        const double took = l["t"].get<double>() - (*lastFall)["t"].get<double>();
-        EXPECT_NEAR(took, 0.5 + profile.getupDelay + kFrame + 0.25, 1.5 * kFrame);
+        EXPECT_NEAR(sinceFall, 0.5 + profile.getupDelay + kFrame + 0.25, 1.5 * kFrame);
         lying = blending = false;
         ++tally.getups;
       } else if (event == "knockout") {
         EXPECT_TRUE(lying) << "knocked out lying down";
         EXPECT_FALSE(out) << "knocked out once";
         EXPECT_LE(now, 0);
-        if (!lastFall) {
-          ADD_FAILURE() << "a knock-out without a fall";
-          continue;
-        }
-        const double since = l["t"].get<double>() - (*lastFall)["t"].get<double>();
         if (l["frame"] != (*lastFall)["frame"]) {
           // Out of hit points while lying: at the end of the wait, not at once.
-          EXPECT_NEAR(since, 0.5 + profile.getupDelay, 1.5 * kFrame);
+          EXPECT_NEAR(sinceFall, 0.5 + profile.getupDelay, 1.5 * kFrame);
         }
         out = true;
         ++tally.knockouts;

@@ -30,7 +30,8 @@ namespace {
 
 const Vec3 kThrower{0, 0, -0.9f};
 
-struct LevelContent : ::testing::TestWithParam<const char*> {
+// A world with the physics and every component a level is made of.
+struct Rooms : ::testing::Test {
   World world;
   PhysicsSystem physics;
   void SetUp() override {
@@ -49,6 +50,8 @@ struct LevelContent : ::testing::TestWithParam<const char*> {
     PhysicsSystem::SetCurrent(nullptr);
   }
 };
+
+struct LevelContent : Rooms, ::testing::WithParamInterface<const char*> {};
 
 TEST_P(LevelContent, IsAFurnishedRoomOfBreakablePropsInReach) {
   SceneObject* level = world.Instantiate(std::string("Levels/") + GetParam());
@@ -160,18 +163,7 @@ TEST_P(LevelContent, HasAFewCharactersInViewAndClearOfProps) {
 }
 
 // Across the levels the idles are mixed: some stand about, some sit on the furniture, some sleep.
-TEST(LevelCharacters, IdlesAreMixedAcrossTheLevels) {
-  World world;
-  PhysicsSystem physics;
-  World::SetCurrent(&world);
-  PhysicsSystem::SetCurrent(&physics);
-  RegisterPhysicsComponents();
-  RegisterRenderComponents();
-  RegisterAnimComponents();
-  RegisterTargetsComponents();
-  RegisterSuperBomb();
-  RegisterCharactersComponents();
-  RegisterLevels();
+TEST_F(Rooms, CharacterIdlesAreMixedAcrossTheLevels) {
   int counts[5] = {};
   for (const char* name : {"LivingRoom", "DiningRoom", "Study", "BonusStoreroom"}) {
     SceneObject* level = world.Instantiate(std::string("Levels/") + name);
@@ -195,7 +187,6 @@ TEST(LevelCharacters, IdlesAreMixedAcrossTheLevels) {
     }
     world.Clear();
   }
-  PhysicsSystem::SetCurrent(nullptr);
   for (int a = 0; a < 5; ++a) EXPECT_GT(counts[a], 0) << Character::kActionsNames[a];
 }
 
