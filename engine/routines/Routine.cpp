@@ -23,6 +23,7 @@ struct Entry {
 struct Scheduler {
   std::vector<Entry> entries;
   uint32_t nextId = 1;
+  bool sweep = false;  // some entry finished or was stopped since the last sweep
   Scheduler() { entries.reserve(1024); }
 };
 
@@ -54,6 +55,8 @@ void ResumeAt(size_t i) {
 }
 
 void Sweep() {
+  if (!S().sweep) return;
+  S().sweep = false;
   auto& v = S().entries;
   size_t w = 0;
   for (size_t r = 0; r < v.size(); ++r) {
@@ -63,6 +66,7 @@ void Sweep() {
       e.h.destroy();
       continue;
     }
+    if (dead) S().sweep = true;  // still running: swept next time
     if (w != r) v[w] = v[r];
     ++w;
   }
@@ -88,12 +92,19 @@ void ResumeDue(bool endOfFrame) {
   const size_t count = v.size();
   for (size_t i = 0; i < count; ++i) {
     Entry& e = v[i];
-    if (e.stopped || e.h.done()) continue;
-    if (OwnerGone(e)) {
-      e.stopped = true;
+    if (e.stopped || e.h.done()) {
+      S().sweep = true;
       continue;
     }
-    if (Due(e.h.promise(), endOfFrame)) ResumeAt(i);
+    if (OwnerGone(e)) {
+      e.stopped = true;
+      S().sweep = true;
+      continue;
+    }
+    if (Due(e.h.promise(), endOfFrame)) {
+      ResumeAt(i);
+      if (v[i].h.done()) S().sweep = true;
+    }
   }
   Sweep();
 }
@@ -150,19 +161,26 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
   Entry* e = FindEntry(id);
   if (e && e->h.done() && !e->running) {
     e->stopped = true;
+    s.sweep = true;
     return {};
   }
   return {id};
 }
 
 void Routines::Stop(RoutineHandle& handle) {
-  if (Entry* e = FindEntry(handle.id)) e->stopped = true;
+  if (Entry* e = FindEntry(handle.id)) {
+    e->stopped = true;
+    S().sweep = true;
+  }
   handle.id = 0;
 }
 
 void Routines::StopAll(const Component& owner) {
   for (auto& e : S().entries) {
-    if (e.owner.Get() == &owner) e.stopped = true;
+    if (e.owner.Get() == &owner) {
+      e.stopped = true;
+      S().sweep = true;
+    }
   }
 }
 
@@ -182,6 +200,7 @@ size_t Routines::ActiveCount() {
 
 void Routines::Clear() {
   for (auto& e : S().entries) e.stopped = true;
+  S().sweep = true;
   Sweep();
 }
 
