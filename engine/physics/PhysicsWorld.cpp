@@ -746,6 +746,15 @@ struct PhysicsWorld::Impl {
   }
 };
 
+namespace {
+// A mass too small (or NaN) for the solver becomes the smallest usable one, with a warning.
+float UsableMass(const std::string& name, float mass) {
+  if (mass >= 1e-4f) return mass;
+  Log::Warning("physics: body '" + name + "' has mass " + std::to_string(mass) + "; using 0.0001");
+  return 1e-4f;
+}
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -764,11 +773,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   b.alive = true;
   b.serial = w.nextSerial++;
   b.type = desc.type;
-  b.mass = desc.mass;
-  if (!(b.mass >= 1e-4f)) {
-    Log::Warning("physics: body '" + desc.name + "' has mass " + std::to_string(desc.mass) + "; using 0.0001");
-    b.mass = 1e-4f;
-  }
+  b.mass = UsableMass(desc.name, desc.mass);
   b.useGravity = desc.useGravity;
   b.ccd = desc.collisionDetection;
   b.linearDrag = desc.linearDamping;
@@ -854,10 +859,7 @@ BodyType PhysicsWorld::Type(BodyId id) const { return impl_->Must(id).type; }
 void PhysicsWorld::SetMass(BodyId id, float mass) {
   Impl& w = *impl_;
   BodySlot& b = w.Mutable(id);
-  if (!(mass >= 1e-4f)) {
-    Log::Warning("physics: body '" + b.name + "' was given mass " + std::to_string(mass) + "; using 0.0001");
-    mass = 1e-4f;
-  }
+  mass = UsableMass(b.name, mass);
   b.mass = mass;
   if (b.type == BodyType::Dynamic) {
     b.rb->setMassProps(mass, b.unitInertia * mass);
