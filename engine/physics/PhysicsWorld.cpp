@@ -805,7 +805,9 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   w.AssertUnlocked();
   BodySlot* b = w.Get(id);
   if (!b) return;
-  for (JointId j : b->joints) DestroyJoint(j);
+  // DestroyJoint erases from b->joints, so take the list first.
+  const std::vector<JointId> joints = std::move(b->joints);
+  for (JointId j : joints) DestroyJoint(j);
   w.RemoveFromWorld(*b);
   w.ForgetPairs(*b);
   uint32_t generation = b->generation;

@@ -343,6 +343,29 @@ TEST_F(PhysicsWorldTest, HingeAndConeTwistHoldTheirLimits) {
   }
 }
 
+// A body with several joints (a rag doll's pelvis) takes every one of them along when it goes, and the
+// bodies it was linked to keep simulating without them.
+TEST_F(PhysicsWorldTest, DestroyingABodyDestroysAllItsJoints) {
+  BodyId hub = Add(BodyType::Dynamic, Vec3(0, 2, 0), {BoxShape(Vec3(0.3f))});
+  std::vector<BodyId> limbs;
+  std::vector<JointId> joints;
+  for (int i = 0; i < 3; ++i) {
+    limbs.push_back(Add(BodyType::Dynamic, Vec3(float(i) - 1, 1.5f, 0), {BoxShape(Vec3(0.1f))}));
+    JointDesc j;
+    j.type = i == 1 ? JointType::ConeTwist : JointType::Hinge;
+    j.bodyA = limbs.back();
+    j.bodyB = hub;
+    joints.push_back(world->CreateJoint(j));
+    ASSERT_TRUE(world->IsValid(joints.back()));
+  }
+  Steps(5);
+  world->DestroyBody(hub);
+  for (JointId j : joints) EXPECT_FALSE(world->IsValid(j));
+  Steps(5);  // the limbs step on with no constraint left pointing at the freed body
+  for (BodyId l : limbs) EXPECT_TRUE(world->IsSimulated(l));
+  world.reset();  // tearing the world down touches no freed body either
+}
+
 // 1,000 seeded throws of a 0.3 m object at 40 m/s, half at a 5 cm wall and half at a 5 cm floor.
 TEST_F(PhysicsWorldTest, FastThrowsNeverTunnelThroughThinWallsOrTheFloor) {
   const float thin = 0.05f;
