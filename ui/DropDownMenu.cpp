@@ -30,14 +30,6 @@ void DropDownMenu::Start() {
   }
 }
 
-void DropDownMenu::OnDestroy() {
-  Tweens& tweens = Tweens::Instance();
-  if (SceneObject* b = dropDownBtn.Get()) tweens.Kill(&b->node());
-  for (auto& item : _items) {
-    if (RectNode* rect = item.Get()) tweens.Kill(rect);
-  }
-}
-
 bool DropDownMenu::isOpen() const {
   const SceneObject* container = itemsContainer.Get();
   return container && container->activeSelf();
@@ -51,14 +43,12 @@ void DropDownMenu::OnClick() {
   Node* node = &button->node();
   // The button turning marks the transition: presses meanwhile are dropped.
   if (tweens.IsTweening(node)) return;
-  Ref<SceneObject> btn(button);
-  auto get = [btn] { return btn ? btn->node().localRotation() : Quat(kIdentity); };
-  auto set = [btn](const Quat& q) {
-    if (SceneObject* b = btn.Get()) b->node().SetLocalRotation(q);
-  };
   const bool open = !container->activeSelf();
   if (open) container->SetActive(true);
-  TweenHandle turn = tweens.ToEuler(node, get, set, Vec3(0, 0, open ? kOpenAngle : 0.0f), kSeconds)
+  TweenHandle turn = tweens
+                         .ToEuler({node, *button}, [node] { return node->localRotation(); },
+                                  [node](const Quat& q) { node->SetLocalRotation(q); },
+                                  Vec3(0, 0, open ? kOpenAngle : 0.0f), kSeconds)
                          .SetEase(open ? Ease::OutBack : Ease::InBack);
   if (!open) {
     Ref<SceneObject> box(container);
@@ -69,13 +59,9 @@ void DropDownMenu::OnClick() {
   for (size_t i = 0; i < _items.size(); ++i) {
     RectNode* rect = _items[i].Get();
     if (!rect) continue;
-    Ref<RectNode> item(rect);
     const float y = open ? -static_cast<float>(i + 1) * spaceBetweenItems : 0.0f;
     tweens
-        .To(rect, [item] { return item ? item->anchoredPosition.y : 0.0f; },
-            [item](float v) {
-              if (RectNode* r = item.Get()) r->anchoredPosition.y = v;
-            },
+        .To({rect, *rect}, [rect] { return rect->anchoredPosition.y; }, [rect](float v) { rect->anchoredPosition.y = v; },
             y, kSeconds)
         .SetEase(open ? Ease::OutBack : Ease::InBack);
   }

@@ -26,7 +26,6 @@ class DropDownMenu : public engine::Component {
   void Reflect(engine::Reflector& r) override;
   /// Takes the container's children as the items and closes at once.
   void Start() override;
-  void OnDestroy() override;
   /// Opens or closes the menu (the drop-down button's click).
   void OnClick();
   bool isOpen() const;

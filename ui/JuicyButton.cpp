@@ -21,8 +21,6 @@ void JuicyButton::Awake() {
   }
 }
 
-void JuicyButton::OnDestroy() { Tweens::Instance().Kill(_transform); }
-
 void JuicyButton::Reset() { object().SetActive(true); }
 
 void JuicyButton::Animate() {
@@ -30,17 +28,13 @@ void JuicyButton::Animate() {
   // A kick still running jumps to its end without its completion step.
   tweens.ResetTarget(_transform);
   _transform->SetLocalScale(Vec3(kKickScale));
-  Ref<JuicyButton> self(this);
-  auto node = [self]() -> Node* { return self ? &self->object().node() : nullptr; };
+  Node* n = _transform;
   tweens
-      .To(_transform, [node] { return node() ? node()->localScale() : Vec3(1); },
-          [node](const Vec3& s) {
-            if (Node* n = node()) n->SetLocalScale(s);
-          },
-          Vec3(1), kKickSeconds)
+      .To({n, *this}, [n] { return n->localScale(); }, [n](const Vec3& s) { n->SetLocalScale(s); }, Vec3(1),
+          kKickSeconds)
       .SetEase(Ease::OutBack)
-      .OnComplete([self] {
-        if (JuicyButton* me = self.Get(); me && me->desactivateAfterPress) me->object().SetActive(false);
+      .OnComplete([this] {
+        if (desactivateAfterPress) object().SetActive(false);
       });
 }
 

@@ -24,7 +24,6 @@ class JuicyButton : public engine::Component {
 
   void Reflect(engine::Reflector& r) override;
   void Awake() override;
-  void OnDestroy() override;
   /// Shows the button's node again (after it hid itself).
   virtual void Reset();
 

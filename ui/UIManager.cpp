@@ -47,24 +47,16 @@ void SetShown(const Ref<SceneObject>& pRef, bool pShown) {
 
 /// Fades a group's opacity to `pTo` over `pSeconds` after `pDelay`; the tween is bound to the group.
 TweenHandle FadeGroupTo(FadeGroup* pGroup, float pTo, float pSeconds, float pDelay) {
-  Ref<FadeGroup> group(pGroup);
   return Tweens::Instance()
-      .To(pGroup, [group] { return group ? group->GetAlpha() : 0.0f; },
-          [group](float v) {
-            if (FadeGroup* g = group.Get()) g->SetAlpha(v);
-          },
+      .To({pGroup, *pGroup}, [pGroup] { return pGroup->GetAlpha(); }, [pGroup](float v) { pGroup->SetAlpha(v); },
           pTo, pSeconds)
       .SetDelay(pDelay);
 }
 
+/// Fades an image's opacity; the tween is bound to the image.
 TweenHandle FadeImageTo(UiImage* pImage, float pTo, float pSeconds) {
-  Ref<UiImage> image(pImage);
-  return Tweens::Instance().To(
-      pImage, [image] { return image ? image->GetAlpha() : 0.0f; },
-      [image](float v) {
-        if (UiImage* i = image.Get()) i->SetAlpha(v);
-      },
-      pTo, pSeconds);
+  return Tweens::Instance().To({pImage, *pImage}, [pImage] { return pImage->GetAlpha(); },
+                               [pImage](float v) { pImage->SetAlpha(v); }, pTo, pSeconds);
 }
 }  // namespace
 
@@ -157,10 +149,6 @@ void UIManager::OnDestroy() {
     for (auto& [event, id] : _subscriptions) event->Unsubscribe(id);
   }
   _subscriptions.clear();
-  // Tweens whose callbacks point at this component or its screens.
-  Tweens& tweens = Tweens::Instance();
-  tweens.Kill(&_blackScreenAlpha);
-  if (SceneObject* p = tapTimingPointerImg.Get()) tweens.Kill(&p->node());
   ReleaseSingleton(*this, _instance);
 }
 
@@ -183,12 +171,8 @@ void UIManager::Loading() {
   SetShown(loadingScreen, true);
   SetShown(titleScreen, false);
   if (UiImage* fill = loadingJaugeFill.Get()) {
-    Ref<UiImage> image(fill);
     Tweens::Instance()
-        .To(fill, [image] { return image ? image->GetFillAmount() : 1.0f; },
-            [image](float v) {
-              if (UiImage* i = image.Get()) i->SetFillAmount(v);
-            },
+        .To({fill, *fill}, [fill] { return fill->GetFillAmount(); }, [fill](float v) { fill->SetFillAmount(v); },
             1.0f, 20.0f)
         .SetEase(Ease::Linear);
   }
@@ -258,19 +242,21 @@ void UIManager::LevelComplete() {
 void UIManager::StartPointerSwing() {
   SceneObject* pointer = tapTimingPointerImg.Get();
   if (!pointer) return;
-  Ref<SceneObject> p(pointer);
-  Ref<UIManager> self(this);
+  // Bound to the manager, whose step callback reads the multiplier; the pointer through its handle.
   Tweens::Instance()
-      .ToEuler(&pointer->node(), [p] { return p ? p->node().rotation() : Quat(kIdentity); },
-               [p](const Quat& q) {
-                 if (SceneObject* o = p.Get()) o->node().SetRotation(q);
-               },
-               pointerMaxRotation, 1.0f)
+      .ToEuler(
+          {&pointer->node(), *this},
+          [this] {
+            SceneObject* p = tapTimingPointerImg.Get();
+            return p ? p->node().rotation() : Quat(kIdentity);
+          },
+          [this](const Quat& q) {
+            if (SceneObject* p = tapTimingPointerImg.Get()) p->node().SetRotation(q);
+          },
+          pointerMaxRotation, 1.0f)
       .SetEase(Ease::Linear)
       .SetLoops(-1, LoopType::Yoyo)
-      .OnUpdate([self] {
-        if (UIManager* me = self.Get()) me->UpdateTapeTimingGameUI();
-      });
+      .OnUpdate([this] { UpdateTapeTimingGameUI(); });
 }
 
 void UIManager::Reset() {
@@ -367,13 +353,8 @@ void UIManager::UpdateProgressionJauge(float pFillAmount) {
   if (Slider* gauge = progressionJaugeSlider.Get()) {
     // A movement still running jumps to its end first.
     Utils::ResetTween(gauge);
-    Ref<Slider> slider(gauge);
-    Tweens::Instance().To(
-        gauge, [slider] { return slider ? slider->GetValue() : 0.0f; },
-        [slider](float v) {
-          if (Slider* s = slider.Get()) s->SetValue(v);
-        },
-        pFillAmount, kGaugeSeconds);
+    Tweens::Instance().To({gauge, *gauge}, [gauge] { return gauge->GetValue(); },
+                          [gauge](float v) { gauge->SetValue(v); }, pFillAmount, kGaugeSeconds);
   }
   if (pFillAmount >= kRemainingShownFrom) {
     _remainingObjectsShown = true;
@@ -411,23 +392,20 @@ void UIManager::FadeBlackScreen(std::function<void()> pCallback) {
   Record("FadeBlackScreen", "[]");
   SetBlackAlpha(0);
   SetShown(blackScreen, true);
-  Ref<UIManager> self(this);
-  auto get = [self] { return self ? self->_blackScreenAlpha : 0.0f; };
-  auto set = [self](float v) {
-    if (UIManager* me = self.Get()) me->SetBlackAlpha(v);
-  };
+  // Both halves are bound to the manager, which holds the cover's opacity.
+  auto get = [this] { return _blackScreenAlpha; };
+  auto set = [this](float v) { SetBlackAlpha(v); };
   Tweens::Instance()
-      .To(&_blackScreenAlpha, get, set, 1.0f, kBlackScreenFade)
-      .OnComplete([self, get, set, callback = std::move(pCallback)] {
+      .To({&_blackScreenAlpha, *this}, get, set, 1.0f, kBlackScreenFade)
+      .OnComplete([this, get, set, callback = std::move(pCallback)] {
+        // The callback may end this manager; the second half is only made while it is still there.
+        Ref<UIManager> self(this);
         if (callback) callback();
-        UIManager* me = self.Get();
-        if (!me) return;
+        if (!self) return;
         Tweens::Instance()
-            .To(&me->_blackScreenAlpha, get, set, 0.0f, kBlackScreenFade)
+            .To({&_blackScreenAlpha, *this}, get, set, 0.0f, kBlackScreenFade)
             .SetDelay(kBlackScreenFade)
-            .OnComplete([self] {
-              if (UIManager* m = self.Get()) SetShown(m->blackScreen, false);
-            });
+            .OnComplete([this] { SetShown(blackScreen, false); });
       });
 }
 

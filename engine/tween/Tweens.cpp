@@ -71,6 +71,7 @@ struct alignas(64) Tweens::Record {
   bool relative = false, shortestEuler = false, seqStartFired = false;
   int id = 0;
   const void* target = nullptr;
+  Handle owner;  // the scene object or component whose life the tween shares (none: unbound)
   float delay = 0;
   int seqLoop = 0;  // sequences: loop being played and the time inside it
   double seqLocal = 0;
@@ -80,6 +81,8 @@ struct alignas(64) Tweens::Record {
   uint32_t sequence = kNone;
 
   bool Finite() const { return loops >= 0; }
+  // True once the object the tween is bound to was removed: nothing of it may run any more.
+  bool OwnerGone() const { return owner && HandleTable::Resolve(owner) == nullptr; }
   double Total() const {
     return Finite() ? static_cast<double>(duration) * loops : std::numeric_limits<double>::infinity();
   }
@@ -161,16 +164,17 @@ Tweens::Record* Tweens::Live(const Tweens* owner, uint32_t index, uint32_t gener
 Tweens::Record* Tweens::Find(uint32_t index, uint32_t generation) const {
   if (index >= records_.size()) return nullptr;
   Record* r = records_[index];
-  return r->generation == generation && r->state == Record::State::Alive ? r : nullptr;
+  return r->generation == generation && r->state == Record::State::Alive && !r->OwnerGone() ? r : nullptr;
 }
 
-TweenHandle Tweens::Create(const void* target, Kind kind, std::function<Vec4()> read,
+TweenHandle Tweens::Create(TweenTarget target, Kind kind, std::function<Vec4()> read,
                            std::function<void(const Vec4&)> write, const Vec4& end, float duration) {
   const uint32_t index = Allocate();
   Record& r = At(index);
   r.state = Record::State::Alive;
   r.kind = kind;
-  r.target = target;
+  r.target = target.key;
+  r.owner = target.owner;
   r.read = std::move(read);
   r.write = std::move(write);
   r.end = end;
@@ -180,7 +184,7 @@ TweenHandle Tweens::Create(const void* target, Kind kind, std::function<Vec4()> 
   return TweenHandle(this, index, r.generation);
 }
 
-TweenHandle Tweens::ToEuler(const void* target, std::function<Quat()> getter,
+TweenHandle Tweens::ToEuler(TweenTarget target, std::function<Quat()> getter,
                             std::function<void(const Quat&)> setter, const Vec3& endEuler, float duration) {
   TweenHandle h = Create(
       target, Kind::Lanes, [g = std::move(getter)]() { return Vec4(EulerAngles(g()), 0); },
@@ -189,7 +193,7 @@ TweenHandle Tweens::ToEuler(const void* target, std::function<Quat()> getter,
   return h;
 }
 
-TweenHandle Tweens::ShakeRotation(const void* target, std::function<Quat()> getter,
+TweenHandle Tweens::ShakeRotation(TweenTarget target, std::function<Quat()> getter,
                                   std::function<void(const Quat&)> setter, float duration,
                                   const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
   TweenHandle h = Create(
@@ -210,7 +214,7 @@ TweenHandle Tweens::DelayedCall(float seconds, std::function<void()> callback, b
   return h;
 }
 
-Sequence Tweens::NewSequence(const void* target) {
+Sequence Tweens::NewSequence(TweenTarget target) {
   TweenHandle h = Create(target, Kind::Sequence, nullptr, nullptr, Vec4(0), 0);
   Record& r = At(h.index_);
   r.sequence = AllocateSequence();
@@ -227,6 +231,10 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
       const uint32_t index = active_[i];
       const Record& r = At(index);
       if (r.state != Record::State::Alive || r.nested || r.paused) continue;
+      if (r.OwnerGone()) {
+        Release(index);  // its object is gone: it ends where it stands, no callback runs
+        continue;
+      }
       Advance(index, r.unscaled ? unscaledDt : scaledDt);
     }
   }
@@ -235,7 +243,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
 
 void Tweens::Start(Record& r) {
   r.started = true;
-  if (r.kind == Kind::Empty || r.kind == Kind::Sequence) return;
+  if (r.kind == Kind::Empty || r.kind == Kind::Sequence || r.OwnerGone()) return;
   r.start = r.read();
   if (r.kind == Kind::Slerp) {
     if (r.relative) r.end = FromQuat(ToQuat(r.start) * ToQuat(r.end));
@@ -253,7 +261,7 @@ void Tweens::Start(Record& r) {
 }
 
 void Tweens::ApplyAt(Record& r, float position) {
-  if (r.kind == Kind::Empty || r.kind == Kind::Sequence) return;
+  if (r.kind == Kind::Empty || r.kind == Kind::Sequence || r.OwnerGone()) return;
   int k = 0;
   float t = 1;
   if (r.duration > 0) {
@@ -313,7 +321,7 @@ void Tweens::Advance(uint32_t index, float dt) {
     ApplyAt(r, static_cast<float>(to));
   }
   if (!Find(index, gen)) return;
-  if (r.onUpdate) r.onUpdate();
+  if (r.onUpdate && !r.OwnerGone()) r.onUpdate();
   if (!Find(index, gen) || to < total) return;
   Finish(index, true);
 }
@@ -322,7 +330,7 @@ void Tweens::Finish(uint32_t index, bool completion) {
   Record& r = At(index);
   const uint32_t gen = r.generation;
   r.finishing = true;
-  if (completion && r.onComplete) r.onComplete();
+  if (completion && r.onComplete && !r.OwnerGone()) r.onComplete();
   if (Find(index, gen)) Release(index);
 }
 
@@ -453,9 +461,9 @@ void Tweens::PlaySequenceSpan(uint32_t index, float a, float b, bool loopStart, 
     if (!t.started) Start(t);
     t.position = position;
     ApplyAt(t, position);
-    if (t.onUpdate) t.onUpdate();
+    if (t.onUpdate && !t.OwnerGone()) t.onUpdate();
     if (!Find(index, gen)) return;
-    if (forward && callbacks && local >= item.length && previous < item.length && t.onComplete) {
+    if (forward && callbacks && local >= item.length && previous < item.length && t.onComplete && !t.OwnerGone()) {
       t.onComplete();
       if (!Find(index, gen)) return;
     }
@@ -474,7 +482,7 @@ void Tweens::RewindSequence(uint32_t index) {
     Record& t = At(item.tween);
     t.position = 0;
     ApplyAt(t, 0);
-    if (t.onUpdate) t.onUpdate();
+    if (t.onUpdate && !t.OwnerGone()) t.onUpdate();
     if (!Find(index, gen)) return;
   }
 }
@@ -527,7 +535,7 @@ int Tweens::ForTarget(const void* target, Fn&& fn) {
   for (size_t i = 0; i < n; ++i) {
     const uint32_t index = active_[i];
     const Record& r = At(index);
-    if (r.state != Record::State::Alive || r.nested || r.target != target) continue;
+    if (r.state != Record::State::Alive || r.nested || r.target != target || r.OwnerGone()) continue;
     touched += fn(index) ? 1 : 0;
   }
   return touched;
@@ -569,7 +577,7 @@ int Tweens::Play(const void* target) {
 bool Tweens::IsTweening(const void* target) const {
   for (uint32_t index : active_) {
     const Record& r = At(index);
-    if (r.state == Record::State::Alive && !r.nested && r.target == target) return true;
+    if (r.state == Record::State::Alive && !r.nested && r.target == target && !r.OwnerGone()) return true;
   }
   return false;
 }
@@ -623,7 +631,7 @@ int Tweens::Count() const {
   int n = 0;
   for (uint32_t index : active_) {
     const Record& r = At(index);
-    n += r.state == Record::State::Alive && !r.nested ? 1 : 0;
+    n += r.state == Record::State::Alive && !r.nested && !r.OwnerGone() ? 1 : 0;
   }
   return n;
 }
@@ -712,7 +720,7 @@ bool TweenControls<Self>::Complete(bool withCallbacks) {
     } else {
       t.ApplyAt(*r, static_cast<float>(total));
     }
-    if (t.Find(index_, generation_) && r->onUpdate) r->onUpdate();
+    if (t.Find(index_, generation_) && r->onUpdate && !r->OwnerGone()) r->onUpdate();
     if (t.Find(index_, generation_)) t.Finish(index_, withCallbacks);
   }
   if (t.dirty_ && t.depth_ == 0) t.Collect();

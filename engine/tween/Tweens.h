@@ -6,12 +6,26 @@
 #include <utility>
 #include <vector>
 
+#include "engine/scene/Object.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
 
 class Tweens;
+
+/// What a tween is bound to. `key` is the identity the per-target calls (Kill, Complete, ResetTarget...)
+/// use: the node, material or control it animates. `owner`, when given, is the scene object or component
+/// whose life the tween shares: once it is removed the tween reads as gone (handles, counts and per-target
+/// calls no longer see it) and none of its getter, setter or callbacks runs again; its slot is freed at the
+/// next Update. So a bound tween may capture raw pointers into its owner,
+/// and its owner needs no kill when it goes. A bare key (or nullptr) makes an unbound tween.
+struct TweenTarget {
+  TweenTarget(const void* pKey = nullptr) : key(pKey) {}  // NOLINT: a plain key converts implicitly
+  TweenTarget(const void* pKey, const Object& pOwner) : key(pKey), owner(pOwner.handle()) {}
+  const void* key;
+  Handle owner;
+};
 
 /// How a tween repeats. Restart jumps back to the start value; Yoyo plays every second loop backwards;
 /// Incremental starts each loop where the previous one ended (adding the span each loop).
@@ -111,8 +125,8 @@ class Sequence : public TweenControls<Sequence> {
 /// The tween engine: one manager updated once per frame by the app, after the routines.
 ///
 /// A tween drives a value through a getter and a setter from its start value (read when the tween starts,
-/// after its delay) to an end value, and is bound to a target identity (any address: the node, material or
-/// control it animates) for the per-target calls. Tweens update in creation order, so when several drive
+/// after its delay) to an end value, and is bound to a TweenTarget: an identity for the per-target calls
+/// and, for tweens on scene objects, the object or component whose life it shares. Tweens update in creation order, so when several drive
 /// the same value the one created last wins each frame. Tweens may be created, killed or completed from
 /// inside any tween callback; tweens created during Update first move on the next Update.
 ///
@@ -144,7 +158,7 @@ class Tweens {
   /// `end` over `duration` seconds. `getter` is called as T() and `setter` as (T); both are kept (and any
   /// captures with them) until the tween is gone. Quaternions take the shortest arc.
   template <class T, class Get, class Set>
-  TweenHandle To(const void* target, Get&& getter, Set&& setter, const T& end, float duration) {
+  TweenHandle To(TweenTarget target, Get&& getter, Set&& setter, const T& end, float duration) {
     using V = std::remove_cvref_t<T>;
     return Create(
         target, std::is_same_v<V, Quat> ? Kind::Slerp : Kind::Lanes,
@@ -156,7 +170,7 @@ class Tweens {
   /// Rotation tween towards the Euler angles `endEuler` (degrees): the start rotation's Euler angles are
   /// interpolated with each axis's difference wrapped into [-180, 180] (shortest way), or taken as given
   /// with SetRelative.
-  TweenHandle ToEuler(const void* target, std::function<Quat()> getter,
+  TweenHandle ToEuler(TweenTarget target, std::function<Quat()> getter,
                       std::function<void(const Quat&)> setter, const Vec3& endEuler, float duration);
 
   /// Rotation shake: max(2, floor(vibrato * duration)) waypoints, each a random offset (up to `strength`
@@ -164,7 +178,7 @@ class Tweens {
   /// zero at the last waypoint, added to the start rotation's Euler angles and followed linearly. With
   /// `fadeOut` the segments also shorten towards the end. Ends exactly at the start rotation. Its ease
   /// defaults to Linear. Draws from Random::Shared() when created.
-  TweenHandle ShakeRotation(const void* target, std::function<Quat()> getter,
+  TweenHandle ShakeRotation(TweenTarget target, std::function<Quat()> getter,
                             std::function<void(const Quat&)> setter, float duration, const Vec3& strength,
                             int vibrato = 10, float randomness = 90, bool fadeOut = true);
 
@@ -174,7 +188,7 @@ class Tweens {
 
   /// An empty sequence bound to `target` (may be null) to fill with Append/Join/Insert before the next
   /// Update.
-  Sequence NewSequence(const void* target = nullptr);
+  Sequence NewSequence(TweenTarget target = {});
 
   /// Per-target calls act on every tween and sequence bound to `target` (not on tweens inside sequences)
   /// and return how many they touched. Delayed calls and sequences made without a target are bound to
@@ -207,7 +221,7 @@ class Tweens {
   friend class TweenControls;
   friend class Sequence;
 
-  TweenHandle Create(const void* target, Kind kind, std::function<Vec4()> read,
+  TweenHandle Create(TweenTarget target, Kind kind, std::function<Vec4()> read,
                      std::function<void(const Vec4&)> write, const Vec4& end, float duration);
   uint32_t Allocate();
   uint32_t AllocateSequence();

@@ -123,9 +123,6 @@ void Character::Start() {
 }
 
 void Character::OnDestroy() {
-  for (const auto& ref : _bones) {
-    if (engine::SceneObject* b = ref.Get()) engine::Tweens::Instance().ResetTarget(&b->node());
-  }
   // Unsubscribe only from the notification that still exists (the game manager may be gone first).
   if (_playEvent && characters::OnPlay() == _playEvent) _playEvent->Unsubscribe(_playListener);
   _playEvent = nullptr;
@@ -283,20 +280,14 @@ void Character::CrossFadeAnim() {
     engine::SceneObject* bone = _bones[i].Get();
     const engine::SceneObject* source = _animatedBones[i].Get();
     if (!bone || !source) continue;
-    engine::Ref<engine::SceneObject> ref(bone);
-    engine::Node* target = &bone->node();
+    // Bound to the bone: a bone removed mid-blend takes its tweens with it.
+    engine::Node* n = &bone->node();
     tweens
-        .To(target, [ref] { return ref.Get() ? ref->node().localPosition() : engine::Vec3(0); },
-            [ref](const engine::Vec3& v) {
-              if (engine::SceneObject* b = ref.Get()) b->node().SetLocalPosition(v);
-            },
+        .To({n, *bone}, [n] { return n->localPosition(); }, [n](const engine::Vec3& v) { n->SetLocalPosition(v); },
             source->node().localPosition(), kBlendTime)
         .SetEase(engine::Ease::Linear);
     tweens
-        .To(target, [ref] { return ref.Get() ? ref->node().localRotation() : engine::kIdentity; },
-            [ref](const engine::Quat& q) {
-              if (engine::SceneObject* b = ref.Get()) b->node().SetLocalRotation(q);
-            },
+        .To({n, *bone}, [n] { return n->localRotation(); }, [n](const engine::Quat& q) { n->SetLocalRotation(q); },
             source->node().localRotation(), kBlendTime)
         .SetEase(engine::Ease::Linear);
   }

@@ -125,14 +125,6 @@ void Breakable::Awake() {
   }
 }
 
-void Breakable::OnDestroy() {
-  // Glow tweens are bound to the renderers' material copies, which go with the prop.
-  engine::Tweens& tweens = engine::Tweens::Instance();
-  for (const auto& ref : _shatterMRs) {
-    if (engine::MeshRenderer* mr = ref.Get()) tweens.Kill(&mr->material(0));
-  }
-}
-
 BreakableParent* Breakable::breakableParent() const { return _breakableParent.Get(); }
 
 void Breakable::OnContact(const engine::Contact& pContact) { TakeDamage(glm::length(pContact.impulse)); }
@@ -173,21 +165,11 @@ void Breakable::Glow() {
     engine::Material* material = &mr->material(0);
     // A glow still running on this material ends first, so the colour always returns to its base.
     Utils::ResetTween(material);
-    // The renderer owns its material copy: reach it through the renderer's handle each step so a
-    // removed prop simply stops the tween from writing.
-    engine::Ref<engine::MeshRenderer> owner = ref;
-    const engine::Color start = material->GetColor(kEmissionColor);
+    // The renderer owns its material copy: the tween is bound to the renderer and goes with it.
     tweens
-        .To(
-            material,
-            [owner, start]() {
-              engine::MeshRenderer* r = owner.Get();
-              return r ? r->material(0).GetColor(kEmissionColor) : start;
-            },
-            [owner](const engine::Color& c) {
-              if (engine::MeshRenderer* r = owner.Get()) r->material(0).SetColor(kEmissionColor, c);
-            },
-            kGlowColor, kGlowSeconds)
+        .To({material, *mr}, [material] { return material->GetColor(kEmissionColor); },
+            [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, kGlowColor,
+            kGlowSeconds)
         .SetEase(engine::Ease::Linear)
         .SetLoops(2, engine::LoopType::Yoyo);
   }

@@ -49,7 +49,6 @@ class Breakable : public engine::Component {
   /// Every new contact, with any body, deals the length of its impulse.
   void OnContact(const engine::Contact& pContact) override;
   /// Stops the glows still running on the prop's materials.
-  void OnDestroy() override;
 
   /// Whether the prop has broken.
   bool broke() const { return _broke; }

@@ -71,8 +71,6 @@ void CustomCamera::Start() {
 
 void CustomCamera::OnDestroy() {
   if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
-  if (engine::Node* cam = CamNode()) engine::Tweens::Instance().Kill(cam);
-  if (const engine::Camera* cam = mainCam.Get()) engine::Tweens::Instance().Kill(cam);
   ReleaseSingleton(*this, gInstance);
 }
 
@@ -87,18 +85,25 @@ void CustomCamera::LateUpdate() {
 void CustomCamera::Shake(float pDuration, float pStrength, int pVibrato, bool pFadeOut, int pLoop) {
   engine::Node* cam = CamNode();
   if (!cam) return;
+  // Bound to the rig, which keeps the base pose; the camera itself is reached through its handle.
   engine::Tweens::Instance()
-      .ShakeRotation(cam, [cam] { return cam->localRotation(); }, [cam](const engine::Quat& q) { cam->SetLocalRotation(q); },
-                     pDuration, engine::Vec3(pStrength), pVibrato, kShakeRandomness, pFadeOut)
+      .ShakeRotation(
+          {cam, *this}, [this] { return CamNode() ? CamNode()->localRotation() : _baseRot; },
+          [this](const engine::Quat& q) {
+            if (engine::Node* c = CamNode()) c->SetLocalRotation(q);
+          },
+          pDuration, engine::Vec3(pStrength), pVibrato, kShakeRandomness, pFadeOut)
       .SetLoops(pLoop)
-      .OnComplete([this, cam] { cam->SetLocalRotation(_baseRot); });
+      .OnComplete([this] {
+        if (engine::Node* c = CamNode()) c->SetLocalRotation(_baseRot);
+      });
 }
 
 void CustomCamera::ChangeFOV(float pFov, float pDuration) {
   engine::Camera* cam = mainCam.Get();
   if (!cam) return;
   engine::Tweens::Instance()
-      .To(cam, [cam] { return cam->fieldOfView; }, [cam](float v) { cam->fieldOfView = v; }, pFov, pDuration)
+      .To({cam, *cam}, [cam] { return cam->fieldOfView; }, [cam](float v) { cam->fieldOfView = v; }, pFov, pDuration)
       .SetEase(engine::Ease::OutBack);
 }
 

@@ -58,7 +58,6 @@ void Player::Start() {
 
 void Player::OnDestroy() {
   if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
-  if (_transform) engine::Tweens::Instance().Kill(_transform);
   ReleaseSingleton(*this, gInstance);
 }
 
@@ -153,8 +152,9 @@ void Player::SetRotation(float pAngleValue) {
   engine::Node* n = _transform;
   engine::Vec3 euler = n->localEulerAngles();
   euler.y += _horizontalAngle;
+  // Bound to the player: its turn (and the step callback reaching `this`) ends with it.
   engine::Tweens::Instance()
-      .To(n, [n] { return n->localRotation(); }, [n](const engine::Quat& q) { n->SetLocalRotation(q); },
+      .To({n, *this}, [n] { return n->localRotation(); }, [n](const engine::Quat& q) { n->SetLocalRotation(q); },
           engine::Euler(euler), kSwipeSeconds)
       .OnUpdate([this] {
         ClampYaw();

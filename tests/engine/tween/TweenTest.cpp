@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AllocationCounter.h"
 #include "engine/core/Random.h"
 #include "engine/tween/ShakePath.h"
@@ -159,6 +161,54 @@ TEST_F(TweenTest, KillLeavesTheValueWhereItStands) {
   k.Kill(true);  // completes first
   EXPECT_FLOAT_EQ(b, 10);
   EXPECT_EQ(completes, 1);
+}
+
+// A tween bound to an object shares its life: once the object is gone nothing of the tween runs again,
+// whether the next frame advances it or a per-target call tries to finish it.
+TEST_F(TweenTest, BoundTweensEndWithTheirOwner) {
+  struct Owner : Object {
+    float value = 0;
+  };
+  int writes = 0, steps = 0, completes = 0;
+  auto tween = [&](Owner* o, float duration) {
+    return tweens
+        .To({&o->value, *o}, [o] { return o->value; },
+            [o, &writes](float v) {
+              o->value = v;
+              ++writes;
+            },
+            10.0f, duration)
+        .OnUpdate([&] { ++steps; })
+        .OnComplete([&] { ++completes; });
+  };
+  auto advanced = std::make_unique<Owner>();
+  TweenHandle h = tween(advanced.get(), 1);
+  auto finished = std::make_unique<Owner>();
+  const void* finishedKey = &finished->value;
+  tween(finished.get(), 1);
+  auto sequenced = std::make_unique<Owner>();
+  tweens.NewSequence({sequenced.get(), *sequenced}).Append(tween(sequenced.get(), 1)).AppendCallback([&] {
+    ++completes;
+  });
+  Run(0.5f);
+  const int writesBefore = writes, stepsBefore = steps;
+  EXPECT_GT(writesBefore, 0);
+  advanced.reset();
+  finished.reset();
+  sequenced.reset();
+  EXPECT_EQ(tweens.ResetTarget(finishedKey), 0) << "a tween whose owner is gone is gone too";
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(tweens.Count(), 0);
+  Run(1);
+  EXPECT_EQ(writes, writesBefore);
+  EXPECT_EQ(steps, stepsBefore);
+  EXPECT_EQ(completes, 0);
+  EXPECT_FALSE(h.IsActive());
+  EXPECT_EQ(tweens.Count(), 0);
+  // An unbound tween on the same kind of value is untouched by all this.
+  Float(a, 10, 1).SetEase(Ease::Linear);
+  Run(1);
+  EXPECT_FLOAT_EQ(a, 10);
 }
 
 TEST_F(TweenTest, ResetTargetFinishesFiniteTweensWithoutCompletionAndStopsEndlessOnes) {
