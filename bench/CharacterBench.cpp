@@ -8,7 +8,7 @@
 
 #include "bench/Bench.h"
 #include "engine/anim/Animator.h"
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Colliders.h"
@@ -103,14 +103,12 @@ void CopyRigs(const std::vector<Character*>& characters, Result& out) {
 
 Result RunOurs() {
   Result r;
-  Time::Reset();
-  Random::Shared().Seed(11);
-  World world;
-  World::SetCurrent(&world);
-  PhysicsSystem physics;
-  PhysicsSystem::SetCurrent(&physics);
-  Tweens tweens;
-  Tweens::SetInstance(&tweens);
+  EngineOptions options;
+  options.seed = 11;
+  options.physics = true;
+  EngineContext engine(options);
+  World& world = engine.world();
+  PhysicsSystem& physics = engine.physics();
   RegisterPhysicsComponents();
   RegisterRenderComponents();
   RegisterAnimComponents();
@@ -120,14 +118,13 @@ Result RunOurs() {
   characters::Links() = {};
   characters::Links().onPlay = [&] { return &onPlay; };
 
-  FrameLoop loop(world);
+  FrameLoop& loop = engine.loop();
   double physicsSeconds = 0;
   auto& h = loop.hooks();
-  // The physics part: node sync, the step and the write-back with contact dispatch.
+  // The physics part, timed: node sync, the step and the write-back with contact dispatch.
   h.physicsBeforeStep = [&] { physicsSeconds += bench::BestSeconds(1, [&] { physics.SyncFromNodes(); }); };
   h.physicsStep = [&](float dt) { physicsSeconds += bench::BestSeconds(1, [&] { physics.Step(dt); }); };
   h.physicsAfterStep = [&] { physicsSeconds += bench::BestSeconds(1, [&] { physics.AfterStep(); }); };
-  h.tweens = [&](float s, float u) { tweens.Update(s, u); };
 
   SceneObject* floor = world.CreateObject("Floor");
   floor->node().SetPosition(Vec3(0, -0.25f, 0));
@@ -159,11 +156,7 @@ Result RunOurs() {
   for (Character* c : characters) r.meanHipsHeight += c->armatureRoot->node().position().y / kCharacters;
 
   world.Clear();
-  Routines::Clear();
   characters::Links() = saved;
-  Tweens::SetInstance(nullptr);
-  PhysicsSystem::SetCurrent(nullptr);
-  World::SetCurrent(nullptr);
   return r;
 }
 

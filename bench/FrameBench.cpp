@@ -4,7 +4,7 @@
 // allocations of the steady frames.
 #include "app/Registry.h"
 #include "bench/Bench.h"
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -68,26 +68,12 @@ RUMPUS_BENCH(frame, "the largest level fully broken: 600 whole-game frames vs th
   Log::SetConsoleEnabled(false);
   RegisterAllComponents();
   MemoryStore store;
-  World world;
-  World::SetCurrent(&world);
-  Input input;
-  Input::SetCurrent(&input);
-  input.SetScreenSize({540, 1170});
-  Screen::SetSize({540, 1170});
-  UiSystem ui;
-  UiSystem::SetCurrent(&ui);
-  ui.Attach(input);
-  Tweens tweens;
-  Tweens::SetInstance(&tweens);
-  PhysicsSystem physics;
-  PhysicsSystem::SetCurrent(&physics);
-  Time::Reset();
-  FrameLoop loop(world);
-  loop.hooks().input = [&] { input.Dispatch(); };
-  loop.hooks().tweens = [&](float a, float b) { tweens.Update(a, b); };
-  loop.hooks().physicsBeforeStep = [&] { physics.SyncFromNodes(); };
-  loop.hooks().physicsStep = [&](float dt) { physics.Step(dt); };
-  loop.hooks().physicsAfterStep = [&] { physics.AfterStep(); };
+  EngineOptions options;
+  options.physics = true;
+  EngineContext engine(options);
+  World& world = engine.world();
+  PhysicsSystem& physics = engine.physics();
+  FrameLoop& loop = engine.loop();
   if (!StartGame(store)) return 1;
   for (int i = 0; i < 5; ++i) loop.Frame(1.0 / 60.0);
 
@@ -137,9 +123,5 @@ RUMPUS_BENCH(frame, "the largest level fully broken: 600 whole-game frames vs th
               double(allocs) / frames);
   world.Clear();
   ShutdownGame();
-  PhysicsSystem::SetCurrent(nullptr);
-  UiSystem::SetCurrent(nullptr);
-  Input::SetCurrent(nullptr);
-  Tweens::SetInstance(nullptr);
   return 0;
 }

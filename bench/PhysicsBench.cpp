@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "bench/Bench.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BulletBaseline.h"
 #include "engine/physics/Colliders.h"
@@ -54,10 +55,12 @@ struct Counter : Component {
 
 double RunOurs(const std::vector<Spec>& specs, float& checksum) {
   Counter::contacts = 0;
-  World world;
-  World::SetCurrent(&world);
-  PhysicsSystem physics{PhysicsSettings{}};
-  PhysicsSystem::SetCurrent(&physics);
+  EngineOptions options;
+  options.physics = true;
+  options.physicsSettings = PhysicsSettings{};
+  EngineContext engine(options);
+  World& world = engine.world();
+  PhysicsSystem& physics = engine.physics();
   for (const Slab& s : kRoom) {
     SceneObject* o = world.CreateObject("Wall");
     o->node().SetPosition(s.position);
@@ -85,9 +88,6 @@ double RunOurs(const std::vector<Spec>& specs, float& checksum) {
   });
   checksum = 0;
   for (SceneObject* o : objects) checksum += o->node().position().y;
-  world.Clear();
-  PhysicsSystem::SetCurrent(nullptr);
-  World::SetCurrent(nullptr);
   return seconds;
 }
 

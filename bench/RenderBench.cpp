@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/Bench.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Batcher.h"
@@ -56,8 +57,8 @@ int RunRenderBench() {
   }
   Renderer renderer(*window);
   Renderer::SetCurrent(&renderer);
-  World world;
-  World::SetCurrent(&world);
+  EngineContext engine;
+  World& world = engine.world();
 
   SceneObject* cam = world.CreateObject("Camera");
   cam->node().SetPose({0, 1.7f, -4.5f}, Euler(12, 0, 0));

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/Bench.h"
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
@@ -67,8 +67,8 @@ std::string BigTemplateText(int count) {
 RUMPUS_BENCH(scene, "clone a 500-object template vs deserialise the same data into plain structs") {
   Log::SetConsoleEnabled(false);
   RegisterComponent<Prop>("Prop");
-  World world;
-  World::SetCurrent(&world);
+  EngineContext engine;
+  World& world = engine.world();
   const std::string text = BigTemplateText(500);
   Scene* s = world.LoadSceneFromText("Bench", text, false);
   if (!s) return 1;
@@ -112,9 +112,8 @@ Routine Forever(int& counter) {
 
 RUMPUS_BENCH(routines, "10,000 active routines resumed per frame vs a plain loop of the same callbacks") {
   Log::SetConsoleEnabled(false);
-  World world;
-  World::SetCurrent(&world);
-  Time::Reset();
+  EngineContext engine;
+  World& world = engine.world();
   auto* owner = world.CreateObject("Owner")->AddComponent<Idle>();
   int counter = 0;
   for (int i = 0; i < 10000; ++i) Routines::Start(*owner, Forever(counter));
@@ -143,10 +142,9 @@ RUMPUS_BENCH(routines, "10,000 active routines resumed per frame vs a plain loop
 
 RUMPUS_BENCH(alloc, "heap allocations per steady frame with 1,000 idle components") {
   Log::SetConsoleEnabled(false);
-  World world;
-  World::SetCurrent(&world);
-  Time::Reset();
-  FrameLoop loop(world);
+  EngineContext engine;
+  World& world = engine.world();
+  FrameLoop& loop = engine.loop();
   for (int i = 0; i < 1000; ++i) world.CreateObject("Idle" + std::to_string(i))->AddComponent<Idle>();
   for (int i = 0; i < 10; ++i) loop.Frame(1.0 / 60.0);  // warm up: starts, list growth
   const unsigned long long a0 = Allocations();

@@ -108,10 +108,11 @@ Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
 Tweens& Tweens::Instance() {
-  if (Tweens* t = InstalledInstance()) return *t;
-  static Tweens fallback;
-  return fallback;
+  assert(InstalledInstance() && "no tween manager is installed (the engine context installs one)");
+  return *InstalledInstance();
 }
+
+Tweens* Tweens::InstanceOrNull() { return InstalledInstance(); }
 
 void Tweens::SetInstance(Tweens* tweens) {
   InstalledInstance() = tweens;

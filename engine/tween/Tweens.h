@@ -140,8 +140,10 @@ class Tweens {
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
 
-  /// The manager the game uses: the one installed by SetInstance, else a process-wide default.
+  /// The manager the game uses, installed by the engine context; asserts that one is installed.
   static Tweens& Instance();
+  /// The installed manager, or null (shutdown paths that also run without one).
+  static Tweens* InstanceOrNull();
   /// Installs `tweens` as Instance() (nullptr: back to the default). The caller keeps ownership.
   static void SetInstance(Tweens* tweens);
 

@@ -4,9 +4,10 @@
 // empty level list, so the screens follow the game's notifications as in the game.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Assets.h"
@@ -42,23 +43,15 @@ class ScreensFixture : public ::testing::Test {
       Brellow::RegisterServices();
       registered = true;
     }
-    engine::Time::Reset();
-    engine::Routines::Clear();
-    engine::Tweens::Instance().KillAll();
     Brellow::BrellowSDK::ResetForNewRun();
     LevelDesign::ClearCache();
     engine::Screen::Reset();
     engine::Screen::SetSize({1080, 1920});
     SetSaved(&store);
-    engine::World::SetCurrent(&world);
-    loop.hooks().tweens = [](float scaled, float real) { engine::Tweens::Instance().Update(scaled, real); };
   }
 
   void TearDown() override {
-    world.Clear();
-    engine::Routines::Clear();
-    engine::Tweens::Instance().KillAll();
-    engine::World::SetCurrent(nullptr);
+    engine.reset();
     SetSaved(nullptr);
     engine::Screen::Reset();
   }
@@ -95,6 +88,7 @@ class ScreensFixture : public ::testing::Test {
   }
 
   engine::MemoryStore store;
-  engine::World world;
-  engine::FrameLoop loop{world};
+  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>();
+  engine::World& world = engine->world();
+  engine::FrameLoop& loop = engine->loop();
 };

@@ -410,13 +410,13 @@ TEST_F(TweenTest, CapacityGrowsByItselfAndUpdateAllocatesNothing) {
   EXPECT_GT(values[999], 0.0f);
 }
 
-TEST(TweensInstanceTest, InstalledManagerIsTheInstance) {
+TEST(TweensInstanceTest, InstalledManagerIsTheInstanceAndThereIsNoFallback) {
   Tweens mine;
-  Tweens& fallback = Tweens::Instance();
+  EXPECT_EQ(Tweens::InstanceOrNull(), nullptr);
   Tweens::SetInstance(&mine);
   EXPECT_EQ(&Tweens::Instance(), &mine);
   Tweens::SetInstance(nullptr);
-  EXPECT_EQ(&Tweens::Instance(), &fallback);
+  EXPECT_EQ(Tweens::InstanceOrNull(), nullptr);
 }
 
 }  // namespace

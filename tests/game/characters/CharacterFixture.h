@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 #include <unistd.h>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -30,21 +31,23 @@
 #include "game/flow/Saved.h"
 
 struct CharacterRoom : ::testing::Test {
-  engine::World world;
-  engine::PhysicsSystem physics;
-  engine::Tweens tweens;
-  engine::FrameLoop loop{world};
+  static engine::EngineOptions Options() {
+    engine::EngineOptions o;
+    o.seed = 7;
+    o.physics = true;
+    return o;
+  }
+  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(Options());
+  engine::World& world = engine->world();
+  engine::PhysicsSystem& physics = engine->physics();
+  engine::Tweens& tweens = engine->tweens();
+  engine::FrameLoop& loop = engine->loop();
   engine::MemoryStore store;
   engine::GameEvent onPlay;
   characters::CharacterLinks installed;
   std::string tracePath;
 
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Random::Shared().Seed(7);
-    engine::World::SetCurrent(&world);
-    engine::PhysicsSystem::SetCurrent(&physics);
-    engine::Tweens::SetInstance(&tweens);
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     engine::RegisterAnimComponents();
@@ -53,11 +56,6 @@ struct CharacterRoom : ::testing::Test {
     installed = characters::Links();
     characters::Links() = {};
     characters::Links().onPlay = [this] { return &onPlay; };
-    auto& h = loop.hooks();
-    h.physicsBeforeStep = [this] { physics.SyncFromNodes(); };
-    h.physicsStep = [this](float dt) { physics.Step(dt); };
-    h.physicsAfterStep = [this] { physics.AfterStep(); };
-    h.tweens = [this](float s, float u) { tweens.Update(s, u); };
     // Each test process has a trace file of its own: tests run side by side.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string unique = std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name();
@@ -73,13 +71,9 @@ struct CharacterRoom : ::testing::Test {
   void TearDown() override {
     engine::Trace::Close();
     std::remove(tracePath.c_str());
-    world.Clear();
-    engine::Routines::Clear();
+    engine.reset();
     characters::Links() = installed;
     SetSaved(nullptr);
-    engine::Tweens::SetInstance(nullptr);
-    engine::PhysicsSystem::SetCurrent(nullptr);
-    engine::World::SetCurrent(nullptr);
   }
 
   void Frame() { loop.Frame(1.0 / 60); }

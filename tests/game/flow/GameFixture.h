@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -43,16 +44,10 @@ class GameFixture : public ::testing::Test {
       Brellow::RegisterServices();
       registered = true;
     }
-    engine::Time::Reset();
-    engine::Random::Shared().Seed(7);
-    engine::Routines::Clear();
-    engine::Tweens::Instance().KillAll();
     Brellow::BrellowSDK::ResetForNewRun();
     LevelDesign::ClearCache();
     GameManager::SetLvlAbTestValue(false);
     SetSaved(&store);
-    engine::World::SetCurrent(&world);
-    loop.hooks().tweens = [](float scaled, float real) { engine::Tweens::Instance().Update(scaled, real); };
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() /
           ("rumpus-game-" + std::string(info->test_suite_name()) + "-" + info->name());
@@ -66,10 +61,7 @@ class GameFixture : public ::testing::Test {
 
   void TearDown() override {
     engine::Trace::Close();
-    world.Clear();
-    engine::Routines::Clear();
-    engine::Tweens::Instance().KillAll();
-    engine::World::SetCurrent(nullptr);
+    engine.reset();
     SetSaved(nullptr);
     engine::Assets::SetRoot(previousRoot);
     std::filesystem::remove_all(dir);
@@ -150,9 +142,15 @@ class GameFixture : public ::testing::Test {
     return out;
   }
 
+  static engine::EngineOptions Options() {
+    engine::EngineOptions o;
+    o.seed = 7;
+    return o;
+  }
   engine::MemoryStore store;
-  engine::World world;
-  engine::FrameLoop loop{world};
+  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(Options());
+  engine::World& world = engine->world();
+  engine::FrameLoop& loop = engine->loop();
   std::filesystem::path dir;
   std::string tracePath;
   std::string previousRoot;

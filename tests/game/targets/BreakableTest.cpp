@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
@@ -70,9 +72,13 @@ struct Sound {
 };
 
 struct Targets : ::testing::Test {
-  World world;
-  PhysicsSystem physics;
-  Tweens tweens;
+  static EngineOptions Options() {
+    EngineOptions o;
+    o.physics = true;
+    return o;
+  }
+  std::unique_ptr<EngineContext> engine = std::make_unique<EngineContext>(Options());
+  World& world = engine->world();
   std::vector<Sound> sounds;
   int reports = 0;
   bool countReports = true;
@@ -81,9 +87,6 @@ struct Targets : ::testing::Test {
   targets::BreakReports installed;  // the game's own receivers, put back after each test
 
   void SetUp() override {
-    World::SetCurrent(&world);
-    PhysicsSystem::SetCurrent(&physics);
-    Tweens::SetInstance(&tweens);
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterTargetsComponents();
@@ -99,9 +102,7 @@ struct Targets : ::testing::Test {
     Trace::Close();
     std::remove(tracePath.c_str());
     targets::Reports() = installed;
-    world.Clear();
-    Tweens::SetInstance(nullptr);
-    PhysicsSystem::SetCurrent(nullptr);
+    engine.reset();
   }
 
   void Load(const std::string& json) {
@@ -112,17 +113,7 @@ struct Targets : ::testing::Test {
     SceneObject* o = world.FindObject(name);
     return o ? o->GetComponent<Breakable>() : nullptr;
   }
-  void Frame() {
-    world.RunPendingStarts();
-    world.FixedUpdate();
-    physics.SyncFromNodes();
-    physics.Step(0.02f);
-    physics.AfterStep();
-    world.Update();
-    tweens.Update(1.0f / 60, 1.0f / 60);
-    world.LateUpdate();
-    world.RemoveDestroyed();
-  }
+  void Frame() { engine->Frame(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -32,11 +34,15 @@ const Vec3 kThrower{0, 0, -0.9f};
 
 // A world with the physics and every component a level is made of.
 struct Rooms : ::testing::Test {
-  World world;
-  PhysicsSystem physics;
+  static EngineOptions Options() {
+    EngineOptions o;
+    o.physics = true;
+    return o;
+  }
+  std::unique_ptr<EngineContext> engine = std::make_unique<EngineContext>(Options());
+  World& world = engine->world();
+  PhysicsSystem& physics = engine->physics();
   void SetUp() override {
-    World::SetCurrent(&world);
-    PhysicsSystem::SetCurrent(&physics);
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterAnimComponents();
@@ -45,10 +51,7 @@ struct Rooms : ::testing::Test {
     RegisterCharactersComponents();
     RegisterLevels();
   }
-  void TearDown() override {
-    world.Clear();
-    PhysicsSystem::SetCurrent(nullptr);
-  }
+  void TearDown() override { engine.reset(); }
 };
 
 struct LevelContent : Rooms, ::testing::WithParamInterface<const char*> {};

@@ -3,10 +3,11 @@
 // registered, a memory store, and recorders in place of the managers above throwing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -55,26 +56,25 @@ struct Recorded {
 };
 
 struct ThrowFixture : ::testing::Test {
-  engine::World world;
-  engine::PhysicsSystem physics;
-  engine::Tweens tweens;
-  engine::Input input;
+  static engine::EngineOptions Options() {
+    engine::EngineOptions o;
+    o.seed = 7;
+    o.physics = true;
+    return o;
+  }
+  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(Options());
+  engine::World& world = engine->world();
+  engine::PhysicsSystem& physics = engine->physics();
+  engine::Tweens& tweens = engine->tweens();
+  engine::Input& input = engine->input();
   engine::MemoryStore store;
-  engine::FrameLoop loop{world};
+  engine::FrameLoop& loop = engine->loop();
   engine::GameEvent onReset;
   engine::SceneObject* levelRoot = nullptr;
   Recorded rec;
   std::vector<std::pair<std::string, std::string>> writes;
 
   void SetUp() override {
-    engine::Time::Reset();
-    engine::Random::Shared().Seed(7);
-    engine::World::SetCurrent(&world);
-    engine::PhysicsSystem::SetCurrent(&physics);
-    engine::Tweens::SetInstance(&tweens);
-    engine::Input::SetCurrent(&input);
-    engine::DisplaySize::size = {540, 1170};
-    input.SetScreenSize(engine::DisplaySize::size);
     engine::RegisterPhysicsComponents();
     engine::RegisterRenderComponents();
     RegisterTargetsComponents();
@@ -107,24 +107,13 @@ struct ThrowFixture : ::testing::Test {
     l.projectileUnlocked = [this](ProjectileTypes t) { rec.unlockedReports.push_back(t); };
     l.updateProjectilePrice = [this](int32_t p) { rec.prices.push_back(p); };
     l.playSound = [this](std::string_view id, float v, float p) { rec.sounds.push_back({std::string(id), v, p}); };
-    auto& h = loop.hooks();
-    h.input = [this] { input.Dispatch(); };
-    h.physicsBeforeStep = [this] { physics.SyncFromNodes(); };
-    h.physicsStep = [this](float dt) { physics.Step(dt); };
-    h.physicsAfterStep = [this] { physics.AfterStep(); };
-    h.tweens = [this](float s, float u) { tweens.Update(s, u); };
     levelRoot = world.CreateObject("Level");
   }
 
   void TearDown() override {
-    engine::Routines::Clear();
-    tweens.KillAll();
-    world.Clear();
+    engine.reset();
     throwing::Links() = {};
     BrellowTools::SetSavedStore(nullptr);
-    engine::Tweens::SetInstance(nullptr);
-    engine::Input::SetCurrent(nullptr);
-    engine::PhysicsSystem::SetCurrent(nullptr);
   }
 
   void Frames(int n) {

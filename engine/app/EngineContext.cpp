@@ -1,0 +1,122 @@
+#include "engine/app/EngineContext.h"
+
+#include <cassert>
+
+#include "engine/audio/SoundPlayer.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+EngineContext* gCurrent = nullptr;
+}  // namespace
+
+EngineContext& EngineContext::Current() {
+  assert(gCurrent && "no engine context is running");
+  return *gCurrent;
+}
+
+EngineContext* EngineContext::CurrentOrNull() { return gCurrent; }
+
+EngineContext::EngineContext(const EngineOptions& options) {
+  assert(!gCurrent && "one engine context at a time");
+  gCurrent = this;
+  if (!options.assetsRoot.empty()) {
+    previousAssetsRoot_ = Assets::Root();
+    restoreAssetsRoot_ = true;
+    Assets::SetRoot(options.assetsRoot);
+  }
+  Time::Reset();
+  Random::Shared().Seed(options.seed);
+  Routines::Clear();
+
+  world_ = std::make_unique<World>();
+  World::SetCurrent(world_.get());
+  tweens_ = std::make_unique<Tweens>();
+  Tweens::SetInstance(tweens_.get());
+  input_ = std::make_unique<Input>();
+  Input::SetCurrent(input_.get());
+  ui_ = std::make_unique<UiSystem>();
+  UiSystem::SetCurrent(ui_.get());
+  ui_->Attach(*input_);
+  SetScreenSize(options.screenSize);
+  if (options.physics) {
+    physics_ = options.physicsSettings ? std::make_unique<PhysicsSystem>(*options.physicsSettings)
+                                       : std::make_unique<PhysicsSystem>();
+    PhysicsSystem::SetCurrent(physics_.get());
+  }
+  if (options.audio) {
+    audio_ = std::make_unique<AudioSystem>(options.audioSettings);
+    AudioSystem::SetCurrent(audio_.get());
+  }
+
+  loop_ = std::make_unique<FrameLoop>(*world_);
+  FrameLoop::Hooks& h = loop_->hooks();
+  h.input = [this] { input_->Dispatch(); };
+  if (physics_) {
+    h.physicsBeforeStep = [this] { physics_->SyncFromNodes(); };
+    h.physicsStep = [this](float dt) { physics_->Step(dt); };
+    h.physicsAfterStep = [this] { physics_->AfterStep(); };
+  }
+  h.tweens = [this](float scaled, float real) { tweens_->Update(scaled, real); };
+  h.audio = [this] {
+    if (audio_) {
+      SoundPlayer::UpdateAll(Time::unscaledDeltaTime);
+      audio_->Update(Time::unscaledDeltaTime);
+    }
+    if (platformUpdate) platformUpdate(Time::unscaledDeltaTime);
+  };
+  h.draw = [this] {
+    if (draw) draw();
+  };
+}
+
+EngineContext::~EngineContext() {
+  // The world goes first, so every destroy handler still finds the services it leaves.
+  world_->Clear();
+  Routines::Clear();
+  tweens_->KillAll();
+  loop_.reset();
+  if (audio_) AudioSystem::SetCurrent(nullptr);
+  audio_.reset();
+  if (physics_) PhysicsSystem::SetCurrent(nullptr);
+  physics_.reset();
+  ui_->Detach();
+  UiSystem::SetCurrent(nullptr);
+  ui_.reset();
+  Input::SetCurrent(nullptr);
+  input_.reset();
+  Tweens::SetInstance(nullptr);
+  tweens_.reset();
+  World::SetCurrent(nullptr);
+  world_.reset();
+  if (restoreAssetsRoot_) Assets::SetRoot(previousAssetsRoot_);
+  gCurrent = nullptr;
+}
+
+PhysicsSystem& EngineContext::physics() {
+  assert(physics_ && "this engine context was made without physics");
+  return *physics_;
+}
+
+void EngineContext::SetScreenSize(Vec2 pixels) {
+  input_->SetScreenSize(pixels);
+  Screen::SetSize(pixels);
+}
+
+void EngineContext::Frame(double seconds) { loop_->Frame(seconds); }
+
+void EngineContext::Frames(int count, double seconds) {
+  for (int i = 0; i < count; ++i) loop_->Frame(seconds);
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// One run of the engine: every engine service, made in one place, installed as the current one for as
+// long as the context lives, and the frame loop wired to them. The game, every test fixture and every
+// benchmark make their engine the same way: by constructing an EngineContext.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/app/FrameLoop.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsSettings.h"
+
+namespace engine {
+
+class World;
+class Tweens;
+class Input;
+class UiSystem;
+class PhysicsSystem;
+
+/// What a context is made with.
+struct EngineOptions {
+  /// Folder of the design data; empty keeps the current one (the game's own assets by default). The
+  /// previous folder comes back when the context ends.
+  std::string assetsRoot;
+  /// Seed of the one shared random source.
+  uint64_t seed = 1;
+  /// Screen size in pixels, for input, the interface and cameras.
+  Vec2 screenSize{540, 1170};
+  /// A physics system stepped by the loop: with `physicsSettings`, or read from `config/physics.json`.
+  bool physics = false;
+  std::optional<PhysicsSettings> physicsSettings;
+  /// A sound system updated by the loop (headless runs pass AudioOutput::Null).
+  bool audio = false;
+  AudioSettings audioSettings;
+};
+
+/// Owns the world, the physics system, tweens, routines, input, the interface, sound and the frame loop
+/// of one run, and makes each the current one (World::Current(), PhysicsSystem::Current(),
+/// Tweens::Instance(), Input::Current(), UiSystem::Current(), AudioSystem::Current()) from construction to
+/// destruction. Time starts at zero and the shared random source is seeded. At most one context lives at a
+/// time; destruction clears the world first (every destroy handler runs while all services still exist),
+/// then stops routines and tweens and takes the services down in reverse order. Main thread only.
+class EngineContext {
+ public:
+  explicit EngineContext(const EngineOptions& options = {});
+  ~EngineContext();
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
+
+  /// The living context; asserts that there is one.
+  static EngineContext& Current();
+  /// The living context, or null (code that also runs with no engine, such as shutdown paths).
+  static EngineContext* CurrentOrNull();
+
+  World& world() { return *world_; }
+  FrameLoop& loop() { return *loop_; }
+  Tweens& tweens() { return *tweens_; }
+  Input& input() { return *input_; }
+  UiSystem& ui() { return *ui_; }
+  /// Asserts that the context was made with physics.
+  PhysicsSystem& physics();
+  bool hasPhysics() const { return physics_ != nullptr; }
+  /// Null when the context was made without sound.
+  AudioSystem* audio() { return audio_.get(); }
+
+  /// Sets the screen size for input, the interface and cameras (a resized window).
+  void SetScreenSize(Vec2 pixels);
+  /// Work of the platform layer run once a frame after sound (haptics and the like), in the loop's
+  /// sound slot; `draw` (windowed runs) is the loop's drawing slot.
+  std::function<void(float unscaledSeconds)> platformUpdate;
+  std::function<void()> draw;
+
+  /// Runs one frame that lasted `seconds` (headless runs: exactly 1/60).
+  void Frame(double seconds = 1.0 / 60.0);
+  void Frames(int count, double seconds = 1.0 / 60.0);
+
+ private:
+  std::string previousAssetsRoot_;
+  bool restoreAssetsRoot_ = false;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<Tweens> tweens_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<FrameLoop> loop_;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/EngineContext.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/World.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+// Records which services its destroy handler still finds, and counts its frames through a routine.
+struct Probe : Component {
+  static inline bool sawServicesOnDestroy = false;
+  int frames = 0;
+  void Start() override {
+    Routines::Start(*this, Count());
+  }
+  Routine Count() {
+    for (;;) {
+      ++frames;
+      co_await NextFrame{};
+    }
+  }
+  void OnDestroy() override {
+    sawServicesOnDestroy = World::CurrentOrNull() && PhysicsSystem::CurrentOrNull() && Tweens::InstanceOrNull() &&
+                           Input::Current() && UiSystem::Current();
+  }
+};
+
+TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
+  RegisterPhysicsComponents();
+  RegisterComponent<Probe>("EngineContextProbe");
+  EXPECT_EQ(EngineContext::CurrentOrNull(), nullptr);
+  float tweened = 0;
+  {
+    EngineOptions options;
+    options.physics = true;
+    options.screenSize = {300, 600};
+    EngineContext engine(options);
+    EXPECT_EQ(&EngineContext::Current(), &engine);
+    EXPECT_EQ(&World::Current(), &engine.world());
+    EXPECT_EQ(&PhysicsSystem::Current(), &engine.physics());
+    EXPECT_EQ(&Tweens::Instance(), &engine.tweens());
+    EXPECT_EQ(Input::Current(), &engine.input());
+    EXPECT_EQ(UiSystem::Current(), &engine.ui());
+    EXPECT_EQ(engine.audio(), nullptr);
+    EXPECT_EQ(Screen::size(), Vec2(300, 600));
+
+    SceneObject* ball = engine.world().CreateObject("Ball");
+    ball->node().SetPosition(Vec3(0, 10, 0));
+    ball->AddComponent<SphereCollider>();
+    ball->AddComponent<RigidBody>();
+    Probe* probe = ball->AddComponent<Probe>();
+    engine.tweens().To(&tweened, [&] { return tweened; }, [&](float v) { tweened = v; }, 1.0f, 0.5f);
+    int platformFrames = 0;
+    engine.platformUpdate = [&](float) { ++platformFrames; };
+    engine.Frames(60);
+    EXPECT_LT(ball->node().position().y, 6.0f) << "physics steps with the loop";
+    EXPECT_FLOAT_EQ(tweened, 1.0f) << "tweens update with the loop";
+    EXPECT_EQ(probe->frames, 60) << "routines resume with the loop";
+    EXPECT_EQ(platformFrames, 60);
+  }
+  EXPECT_TRUE(Probe::sawServicesOnDestroy) << "the world is cleared while the services still exist";
+  EXPECT_EQ(EngineContext::CurrentOrNull(), nullptr);
+  EXPECT_EQ(World::CurrentOrNull(), nullptr);
+  EXPECT_EQ(PhysicsSystem::CurrentOrNull(), nullptr);
+  EXPECT_EQ(Tweens::InstanceOrNull(), nullptr);
+  EXPECT_EQ(Input::Current(), nullptr);
+  EXPECT_EQ(UiSystem::Current(), nullptr);
+  EXPECT_EQ(Routines::ActiveCount(), 0u);
+  // A second run starts from a clean slate.
+  EngineContext again;
+  EXPECT_EQ(again.world().FindObject("Ball"), nullptr);
+}
+
+}  // namespace
+}  // namespace engine
