@@ -27,35 +27,6 @@
 
 using namespace engine;
 
-namespace {
-
-// The characters sit below the managers they answer to; their questions are answered here.
-void LinkCharacters() {
-  auto& links = characters::Links();
-  links.onPlay = []() -> GameEvent* {
-    GameManager* gm = GameManager::instance();
-    return gm ? &gm->onPlay : nullptr;
-  };
-  links.playerPosition = []() -> std::optional<Vec3> {
-    if (Player* p = Player::instance()) return p->node().position();
-    return std::nullopt;
-  };
-  links.coins = []() -> int32_t { return LevelManager::instance() ? LevelManager::instance()->coins : 0; };
-  links.characterUnlocked = [](int32_t pPrice) {
-    if (LevelManager* lm = LevelManager::instance()) lm->CharacterUnlocked(pPrice);
-  };
-  links.useCoins = [](int32_t pPrice) {
-    if (LevelManager* lm = LevelManager::instance()) lm->UseCoins(pPrice);
-  };
-  links.onlyRVCharacterUnlocked = [](CharacterTypes pType) {
-    if (LevelManager* lm = LevelManager::instance()) lm->OnlyRVCharacterUnlocked(pType);
-  };
-  links.updateCharacterPrice = [](int32_t pPrice) {
-    if (UIManager* ui = UIManager::instance()) ui->UpdateCharacterPrice(pPrice);
-  };
-}
-
-}  // namespace
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -74,7 +45,6 @@ void RegisterAllComponents() {
   RegisterTargetsComponents();
   RegisterCharactersComponents();
   RegisterScreens();
-  LinkCharacters();
 }
 
 bool StartGame(KeyValueStore& store) {

@@ -101,6 +101,7 @@ void UIManager::Reflect(Reflector& r) {
 
 void UIManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
+  Screens::SetCurrent(this);
   // Only the key's presence counts, not its value.
   _tutoDone = Saved().Has(TUTO_DONE);
   SetupLevelDisplays();
@@ -149,6 +150,7 @@ void UIManager::OnDestroy() {
     for (auto& [event, id] : _subscriptions) event->Unsubscribe(id);
   }
   _subscriptions.clear();
+  if (Screens::current() == this) Screens::SetCurrent(nullptr);
   ReleaseSingleton(*this, _instance);
 }
 

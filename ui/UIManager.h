@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/flow/Screens.h"
 
 namespace engine {
 class Canvas;
@@ -30,7 +31,7 @@ class UiImage;
 class JuicyToggle;
 class LevelDisplay;
 
-class UIManager : public engine::Component {
+class UIManager : public engine::Component, public Screens {
  public:
   static constexpr const char* TUTO_DONE = "TutoDone";
   /// Seconds the black cover takes to fade in (and out again, after as long fully black).
@@ -100,29 +101,29 @@ class UIManager : public engine::Component {
   void OnDestroy() override;
 
   /// True while the tutorial runs (the touch input reads it).
-  bool tuto() const { return _tuto; }
+  bool tuto() const override { return _tuto; }
 
   /// Redraws the level strip for the 1-based level number (during a bonus level: the normal level
   /// before it); the bonus cell is current only when the level manager has a bonus level active.
-  void SetLevelDisplays(int32_t pCurrentLevel);
+  void SetLevelDisplays(int32_t pCurrentLevel) override;
   /// Moves the progress gauge to `pFillAmount` over 0.25 s (a previous movement jumps to its end);
   /// from 0.65 on the remaining-props counter shows until the next reset.
-  void UpdateProgressionJauge(float pFillAmount);
+  void UpdateProgressionJauge(float pFillAmount) override;
   /// The remaining-props counter shows max(0, `pObjectsLeft`).
-  void UpdateRemaingObjects(int32_t pObjectsLeft);
+  void UpdateRemaingObjects(int32_t pObjectsLeft) override;
   /// Both coin counters (HUD and shop) show `pAmount`.
-  void UpdateCoins(int32_t pAmount);
+  void UpdateCoins(int32_t pAmount) override;
   /// The end-of-level screen shows "+{pValue}".
-  void UpdateGainedCoins(int32_t pValue);
+  void UpdateGainedCoins(int32_t pValue) override;
   /// Fades the black cover in over 0.25 s, calls `pCallback` (may be empty) once it is black, then
   /// after 0.25 s fades it out over 0.25 s and hides it. Returns at once.
-  void FadeBlackScreen(std::function<void()> pCallback);
+  void FadeBlackScreen(std::function<void()> pCallback) override;
   /// A brief red flash: to half opacity over 0.2 s and back.
   void FlashRedScreen();
   /// The sound toggle shows its on picture when `pMute` is false (the title screen is shown first).
-  void UpdateMuteToggle(bool pMute);
+  void UpdateMuteToggle(bool pMute) override;
   /// The haptics toggle shows its on picture when `pHaptics` is true (the title screen is shown first).
-  void UpdateHapticsToggle(bool pHaptics);
+  void UpdateHapticsToggle(bool pHaptics) override;
   /// The toggles' presses: flip the stored setting.
   void OnBtnMute();
   void OnBtnHaptics();
@@ -131,17 +132,17 @@ class UIManager : public engine::Component {
   /// After a successful claim video: the after-claim control replaces claim and no-thanks, the
   /// pointer stops for good and the multiplied coins are paid.
   void OnBtnClaim();
-  void ShowRatingPopup();
+  void ShowRatingPopup() override;
   void CloseRatingPopup();
   void OnBtnRating();
   /// Advances the tutorial when it waits for a drag (step 0) / a tap (step 1).
-  void TutoSwipeDone();
-  void TutoTapDone();
+  void TutoSwipeDone() override;
+  void TutoTapDone() override;
   /// Pause / resume every tween of the multiplier pointer (the multiplier freezes with it).
   void PauseTapTimingPointer();
   void ResumeTapTimingPointer();
-  void UpdateProjectilePrice(int32_t pPrice);
-  void UpdateCharacterPrice(int32_t pPrice);
+  void UpdateProjectilePrice(int32_t pPrice) override;
+  void UpdateCharacterPrice(int32_t pPrice) override;
   void SetupProjectileShop();
   void SetupCharacterShop();
 

@@ -10,7 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/characters/CharacterTypes.h"
-#include "game/throwing/IDamageable.h"
+#include "game/targets/IDamageable.h"
 
 namespace engine {
 class Animator;

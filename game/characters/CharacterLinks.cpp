@@ -1,5 +1,8 @@
 #include "game/characters/CharacterLinks.h"
 
+#include "game/flow/GameManager.h"
+#include "game/flow/Screens.h"
+
 namespace characters {
 
 CharacterLinks& Links() {
@@ -7,7 +10,11 @@ CharacterLinks& Links() {
   return links;
 }
 
-engine::GameEvent* OnPlay() { return Links().onPlay ? Links().onPlay() : nullptr; }
+engine::GameEvent* OnPlay() {
+  if (Links().onPlay) return Links().onPlay();
+  GameManager* gm = GameManager::instance();
+  return gm ? &gm->onPlay : nullptr;
+}
 std::optional<engine::Vec3> PlayerPosition() {
   return Links().playerPosition ? Links().playerPosition() : std::nullopt;
 }
@@ -22,7 +29,8 @@ void OnlyRVCharacterUnlocked(CharacterTypes pType) {
   if (Links().onlyRVCharacterUnlocked) Links().onlyRVCharacterUnlocked(pType);
 }
 void UpdateCharacterPrice(int32_t pPrice) {
-  if (Links().updateCharacterPrice) Links().updateCharacterPrice(pPrice);
+  if (Links().updateCharacterPrice) return Links().updateCharacterPrice(pPrice);
+  if (Screens* ui = Screens::current()) ui->UpdateCharacterPrice(pPrice);
 }
 
 }  // namespace characters

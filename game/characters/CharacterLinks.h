@@ -1,9 +1,10 @@
 #pragma once
-// What the characters and the roster ask of the managers above them: the game manager's play
-// notification, the thrower's position, the level manager's coins and reports, and the character
-// shop's price buttons. Those managers sit above this folder, so they install their answers here when they wake; tests
-// install recorders. A missing answer reads as a neutral value (no event, no coins) and a missing
-// call does nothing.
+// What the characters and the roster ask of the game around them. The game manager's play
+// notification (below the characters) answers from the scene's manager unless replaced; the thrower's
+// position and the level manager's coins and reports come from above: the player and the level
+// manager fill their entries in when they wake and empty them when they go. The character shop's
+// price goes to the game's Screens unless replaced. Tests install recorders. A missing answer reads as
+// a neutral value (no event, no coins) and a missing call does nothing.
 #include <cstdint>
 #include <functional>
 #include <optional>

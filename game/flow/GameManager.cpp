@@ -10,14 +10,14 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Bindings.h"
+#include "game/flow/GameLinks.h"
 #include "game/flow/Saved.h"
+#include "game/flow/Screens.h"
 #include "game/flow/SceneSingleton.h"
-#include "game/levels/LevelManager.h"
 #include "platform/haptics/Haptics.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "toolkit/AudioManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 engine::Routine StartUpAtEndOfFrame(GameManager& self, void (GameManager::*startUp)()) {
@@ -49,15 +49,14 @@ void GameManager::OnDestroy() { ReleaseSingleton(*this, _instance); }
 void GameManager::StartUp() {
   engine::KeyValueStore& store = Saved();
   _mute = store.Has(MUTE) && store.GetInt(MUTE) == 1;
-  UIManager* ui = UIManager::instance();
+  Screens* ui = Screens::current();
   if (ui) ui->UpdateMuteToggle(_mute);
   MuteAll(_mute);
   _haptics = !store.Has(HAPTICS) || store.GetInt(HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
   _lvlAbTestValue = store.GetInt(LEVEL_AB_TEST_VALUE, 0) == 1;
-  if (LevelManager* levels = LevelManager::instance()) {
-    levels->levelDesign().UpdateABTestLevels(true);
-    levels->LoadLevel();
+  if (const auto& load = flow::Links().loadStartLevel) {
+    load();
   } else {
     engine::Log::Warning("GameManager: no level manager in the scene; no level is loaded");
   }
@@ -106,7 +105,7 @@ void GameManager::Reset() {
   auto behindCover = [self] {
     if (GameManager* gm = self.Get()) gm->ResetBehindCover();
   };
-  if (UIManager* ui = UIManager::instance()) {
+  if (Screens* ui = Screens::current()) {
     ui->FadeBlackScreen(behindCover);
   } else {
     // Without screens there is no cover to wait for.

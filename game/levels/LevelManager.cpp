@@ -13,17 +13,20 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Bindings.h"
+#include "game/characters/CharacterLinks.h"
+#include "game/flow/GameLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/levels/Level.h"
 #include "game/levels/Room.h"
+#include "game/flow/Screens.h"
+#include "game/throwing/ThrowLinks.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/Breakable.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "toolkit/AudioManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 std::string Step(const char* pName, int32_t pStep) { return std::string(pName) + std::to_string(pStep); }
@@ -94,10 +97,21 @@ void LevelManager::Awake() {
   _isBonusLevelActive = store.Has(IS_BONUS_LEVEL_ACTIVE) && store.GetInt(IS_BONUS_LEVEL_ACTIVE) == 1;
   coins = store.GetInt(COINS, 0);
 
-  // Props sit below the managers: they report through these hooks instead of reaching up.
-  engine::Ref<LevelManager> self(this);
-  targets::Reports().propBroken = [self] {
-    LevelManager* lm = self.Get();
+  InstallLinks();
+}
+
+// Props, characters, the thrower and the game manager sit below the level manager: they ask through
+// these tables, which it fills in here and empties when it goes. Each answer goes to the scene's level
+// manager, so a stale table entry never reaches a removed one.
+void LevelManager::InstallLinks() {
+  flow::Links().loadStartLevel = [] {
+    if (LevelManager* lm = instance()) {
+      lm->levelDesign().UpdateABTestLevels(true);
+      lm->LoadLevel();
+    }
+  };
+  targets::Reports().propBroken = [] {
+    LevelManager* lm = instance();
     return lm && lm->PropBroken();
   };
   targets::Reports().playSound = [](targets::BreakSound pSound, float pVolume, float pPitch) {
@@ -107,6 +121,61 @@ void LevelManager::Awake() {
     if (pSound == targets::BreakSound::Furniture) audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch);
     else audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch);
   };
+  auto& t = throwing::Links();
+  t.levelProgression = [] { return instance() ? instance()->levelProgression() : 0.0f; };
+  t.levelRoot = []() -> engine::Node* {
+    const Level* level = instance() ? instance()->loadedLevel() : nullptr;
+    return level ? &level->node() : nullptr;
+  };
+  t.projectileThrown = [] {
+    if (LevelManager* lm = instance()) lm->ProjectileThrown();
+  };
+  t.missedThrow = [] {
+    if (LevelManager* lm = instance()) lm->MissedThrow();
+  };
+  t.setMaxFOV = [](float pYAngle) {
+    if (LevelManager* lm = instance()) lm->SetMaxFOV(pYAngle);
+  };
+  t.coins = [] { return instance() ? instance()->coins : 0; };
+  t.projectileUpgraded = [](int32_t pPrice) {
+    if (LevelManager* lm = instance()) lm->ProjectileUpgraded(pPrice);
+  };
+  t.useCoins = [](int32_t pPrice) {
+    if (LevelManager* lm = instance()) lm->UseCoins(pPrice);
+  };
+  t.projectileUnlocked = [](ProjectileTypes pType) {
+    if (LevelManager* lm = instance()) lm->ProjectileUnlocked(pType);
+  };
+  auto& c = characters::Links();
+  c.coins = t.coins;
+  c.characterUnlocked = [](int32_t pPrice) {
+    if (LevelManager* lm = instance()) lm->CharacterUnlocked(pPrice);
+  };
+  c.useCoins = t.useCoins;
+  c.onlyRVCharacterUnlocked = [](CharacterTypes pType) {
+    if (LevelManager* lm = instance()) lm->OnlyRVCharacterUnlocked(pType);
+  };
+}
+
+void LevelManager::RemoveLinks() {
+  flow::Links().loadStartLevel = nullptr;
+  targets::Reports().propBroken = nullptr;
+  targets::Reports().playSound = nullptr;
+  auto& t = throwing::Links();
+  t.levelProgression = nullptr;
+  t.levelRoot = nullptr;
+  t.projectileThrown = nullptr;
+  t.missedThrow = nullptr;
+  t.setMaxFOV = nullptr;
+  t.coins = nullptr;
+  t.projectileUpgraded = nullptr;
+  t.useCoins = nullptr;
+  t.projectileUnlocked = nullptr;
+  auto& c = characters::Links();
+  c.coins = nullptr;
+  c.characterUnlocked = nullptr;
+  c.useCoins = nullptr;
+  c.onlyRVCharacterUnlocked = nullptr;
 }
 
 void LevelManager::Start() {
@@ -119,7 +188,7 @@ void LevelManager::Start() {
   } else {
     engine::Log::Warning("LevelManager: no game manager in the scene; levels will not be played");
   }
-  if (UIManager* ui = UIManager::instance()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
   SquareCrossPromoCheck();
 }
 
@@ -131,8 +200,7 @@ void LevelManager::OnDestroy() {
     gm->onGameover.RemoveOwner(this);
     gm->onReset.RemoveOwner(this);
   }
-  targets::Reports().propBroken = nullptr;
-  targets::Reports().playSound = nullptr;
+  RemoveLinks();
   ReleaseSingleton(*this, _instance);
 }
 
@@ -197,7 +265,7 @@ void LevelManager::LoadLevel() {
   engine::TexturePtr walls = PickTexture(wallsTextures, "wall");
   engine::TexturePtr ceiling = PickTexture(ceilingTextures, "ceiling");
   level->SetupRoom(floor, walls, ceiling);
-  if (UIManager* ui = UIManager::instance()) ui->SetLevelDisplays(_eventLevel);
+  if (Screens* ui = Screens::current()) ui->SetLevelDisplays(_eventLevel);
   _levelAnalytics = &Brellow::BrellowSDK::Analytics().GetLevel(_eventLevel);
   TraceLoad(templateName, _isBonusLevelActive, _eventLevel, *level);
 }
@@ -207,14 +275,14 @@ void LevelManager::ABTestLevelValueUpdate(bool pABTestValue) { _levelDesign->Upd
 void LevelManager::UseCoins(int32_t pAmount) {
   coins -= pAmount;
   Saved().SetInt(COINS, coins);
-  if (UIManager* ui = UIManager::instance()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
 }
 
 void LevelManager::AddCoins(int32_t pAmount) {
   const int32_t before = coins;
   coins += pAmount;
   Saved().SetInt(COINS, coins);
-  if (UIManager* ui = UIManager::instance()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
   Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
   Report("MoneyEarned:PrevInWallet", static_cast<float>(before));
 }
@@ -227,7 +295,7 @@ bool LevelManager::PropBroken() {
   const float propCount = level ? static_cast<float>(level->props().size()) : 0.0f;
   const float target = (level ? level->breakPercentage : 100.0f) / 100.0f * propCount;
   _levelProgression = static_cast<float>(_brokenProps) / target;
-  if (UIManager* ui = UIManager::instance()) {
+  if (Screens* ui = Screens::current()) {
     ui->UpdateRemaingObjects(static_cast<int32_t>(std::ceil(target - static_cast<float>(_brokenProps))));
     ui->UpdateProgressionJauge(_levelProgression);
   }
@@ -261,7 +329,7 @@ void LevelManager::ClaimMultipliedCoins() {
   // The pointer hands out 2 to 4; a claim before it ever swung must not take coins away.
   const int32_t total = base * std::max(_coinMultiplicator, 1);
   AddCoins(total - base);
-  if (UIManager* ui = UIManager::instance()) ui->UpdateGainedCoins(total);
+  if (Screens* ui = Screens::current()) ui->UpdateGainedCoins(total);
 }
 
 void LevelManager::SetMaxFOV(float pYAngle) {
@@ -333,7 +401,7 @@ void LevelManager::LevelComplete() {
     _shootInterNextReset = false;
   }
   if (_eventLevel == ratingPopupShowsAtLevel) {
-    if (UIManager* ui = UIManager::instance()) ui->ShowRatingPopup();
+    if (Screens* ui = Screens::current()) ui->ShowRatingPopup();
   }
   if (_levelAnalytics) _levelAnalytics->ProgressionComplete();
   const int32_t r = bonusLevelInterval == 0 ? _eventLevel : _eventLevel % bonusLevelInterval;
@@ -355,7 +423,7 @@ void LevelManager::LevelComplete() {
   }
   const int32_t reward = _loadedLevel ? _loadedLevel->coins() : 0;
   AddCoins(reward);
-  if (UIManager* ui = UIManager::instance()) ui->UpdateGainedCoins(reward);
+  if (Screens* ui = Screens::current()) ui->UpdateGainedCoins(reward);
 }
 
 void LevelManager::Gameover() {

@@ -124,6 +124,8 @@ class LevelManager : public engine::Component {
   void ChangeLevelDebug(int32_t pLevel);
 
  private:
+  void InstallLinks();
+  void RemoveLinks();
   friend engine::Routine PlayClock(LevelManager& self);
   friend engine::Routine LoadNextFrame(LevelManager& self);
   void Play();

@@ -1,6 +1,7 @@
 #include "game/throwing/Player.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
+#include "game/characters/CharacterLinks.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/InputManager.h"
 #include "game/throwing/Projectile.h"
@@ -46,6 +48,11 @@ void Player::Reflect(engine::Reflector& r) {
 void Player::Awake() {
   if (!InitSingleton(*this, gInstance)) return;
   _transform = &node();
+  // The characters below ask where the thrower stands (a taunt turns to face it).
+  characters::Links().playerPosition = []() -> std::optional<engine::Vec3> {
+    if (Player* p = instance()) return p->node().position();
+    return std::nullopt;
+  };
 }
 
 void Player::Start() {
@@ -58,6 +65,7 @@ void Player::Start() {
 
 void Player::OnDestroy() {
   if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
+  if (gInstance.Get() == this) characters::Links().playerPosition = nullptr;
   ReleaseSingleton(*this, gInstance);
 }
 

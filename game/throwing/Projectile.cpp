@@ -6,7 +6,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/targets/Breakable.h"
-#include "game/throwing/IDamageable.h"
+#include "game/targets/IDamageable.h"
 #include "game/throwing/ThrowLinks.h"
 
 namespace {

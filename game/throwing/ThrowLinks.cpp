@@ -1,10 +1,8 @@
 #include "game/throwing/ThrowLinks.h"
 
 #include "game/flow/GameManager.h"
-#include "game/levels/Level.h"
-#include "game/levels/LevelManager.h"
+#include "game/flow/Screens.h"
 #include "toolkit/AudioManager.h"
-#include "ui/UIManager.h"
 
 namespace throwing {
 
@@ -42,72 +40,62 @@ engine::GameEvent* OnReset() {
 
 float LevelProgression() {
   if (Links().levelProgression) return Links().levelProgression();
-  const LevelManager* levels = LevelManager::instance();
-  return levels ? levels->levelProgression() : 0.0f;
+  return 0.0f;
 }
 
 engine::Node* LevelRoot() {
   if (Links().levelRoot) return Links().levelRoot();
-  const LevelManager* levels = LevelManager::instance();
-  const Level* level = levels ? levels->loadedLevel() : nullptr;
-  return level ? &level->node() : nullptr;
+  return nullptr;
 }
 
 void ProjectileThrown() {
   if (Links().projectileThrown) return Links().projectileThrown();
-  if (LevelManager* levels = LevelManager::instance()) levels->ProjectileThrown();
 }
 
 void MissedThrow() {
   if (Links().missedThrow) return Links().missedThrow();
-  if (LevelManager* levels = LevelManager::instance()) levels->MissedThrow();
 }
 
 void SetMaxFOV(float pYAngle) {
   if (Links().setMaxFOV) return Links().setMaxFOV(pYAngle);
-  if (LevelManager* levels = LevelManager::instance()) levels->SetMaxFOV(pYAngle);
 }
 
 int32_t Coins() {
   if (Links().coins) return Links().coins();
-  const LevelManager* levels = LevelManager::instance();
-  return levels ? levels->coins : 0;
+  return 0;
 }
 
 void ProjectileUpgraded(int32_t pPrice) {
   if (Links().projectileUpgraded) return Links().projectileUpgraded(pPrice);
-  if (LevelManager* levels = LevelManager::instance()) levels->ProjectileUpgraded(pPrice);
 }
 
 void UseCoins(int32_t pPrice) {
   if (Links().useCoins) return Links().useCoins(pPrice);
-  if (LevelManager* levels = LevelManager::instance()) levels->UseCoins(pPrice);
 }
 
 void ProjectileUnlocked(ProjectileTypes pType) {
   if (Links().projectileUnlocked) return Links().projectileUnlocked(pType);
-  if (LevelManager* levels = LevelManager::instance()) levels->ProjectileUnlocked(pType);
 }
 
 void UpdateProjectilePrice(int32_t pPrice) {
   if (Links().updateProjectilePrice) return Links().updateProjectilePrice(pPrice);
-  if (UIManager* ui = UIManager::instance()) ui->UpdateProjectilePrice(pPrice);
+  if (Screens* ui = Screens::current()) ui->UpdateProjectilePrice(pPrice);
 }
 
 bool TutoShowing() {
   if (Links().tutoShowing) return Links().tutoShowing();
-  const UIManager* ui = UIManager::instance();
+  const Screens* ui = Screens::current();
   return ui && ui->tuto();
 }
 
 void TutoSwipeDone() {
   if (Links().tutoSwipeDone) return Links().tutoSwipeDone();
-  if (UIManager* ui = UIManager::instance()) ui->TutoSwipeDone();
+  if (Screens* ui = Screens::current()) ui->TutoSwipeDone();
 }
 
 void TutoTapDone() {
   if (Links().tutoTapDone) return Links().tutoTapDone();
-  if (UIManager* ui = UIManager::instance()) ui->TutoTapDone();
+  if (Screens* ui = Screens::current()) ui->TutoTapDone();
 }
 
 namespace {

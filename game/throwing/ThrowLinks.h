@@ -1,9 +1,11 @@
 #pragma once
-// What throwing asks of the managers above it: the game manager (state, play, haptics, the reset
-// notification), the level manager (progress, the level's root, counts and coins), the screens
-// (prices, the tutorial) and the audio manager (sounds). Every call goes to the scene's manager
-// unless a replacement is installed here (tests install recorders). Without a manager in the scene,
-// an answer reads as a neutral value (Title state, no coins, no level) and a call does nothing.
+// What throwing asks of the game around it. The game manager (state, play, haptics, the reset
+// notification) and the audio manager sit below throwing: their entries answer from the scene's
+// manager unless a replacement is installed (tests install recorders). The level manager (progress,
+// the level's root, counts and coins) sits above: it fills its entries in when it wakes and empties
+// them when it goes. The screens' entries (prices, the tutorial) go to the game's Screens unless
+// replaced. An empty answer reads as a neutral value (Title state, no coins, no level) and an empty
+// call does nothing.
 #include <cstdint>
 #include <functional>
 #include <string_view>

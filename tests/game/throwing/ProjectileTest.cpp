@@ -2,7 +2,7 @@
 
 #include "ThrowFixture.h"
 #include "game/targets/Breakable.h"
-#include "game/throwing/IDamageable.h"
+#include "game/targets/IDamageable.h"
 #include "game/throwing/Projectile.h"
 
 namespace {

@@ -1,0 +1,10 @@
+#include "game/flow/GameLinks.h"
+
+namespace flow {
+
+GameLinks& Links() {
+  static GameLinks links;
+  return links;
+}
+
+}  // namespace flow
