@@ -30,13 +30,9 @@ void ClaimRVBtn::OnEnable() {
   ShowUnavailable(!ads || !ads->IsRewardedVideoAvailable());
   if (!ads) return;
   ads->ProposeRewardedVideo(_placement);
-  Ref<ClaimRVBtn> self(this);
-  _availableId = ads->OnRewardedVideoAvailable.Subscribe([self] {
-    if (ClaimRVBtn* me = self.Get()) me->ShowUnavailable(false);
-  });
-  _notAvailableId = ads->OnRewardedVideoNotAvailable.Subscribe([self] {
-    if (ClaimRVBtn* me = self.Get()) me->ShowUnavailable(true);
-  });
+  // While enabled: the ids end the subscriptions when the button is disabled.
+  _availableId = Listen(ads->OnRewardedVideoAvailable, *this, [this] { ShowUnavailable(false); });
+  _notAvailableId = Listen(ads->OnRewardedVideoNotAvailable, *this, [this] { ShowUnavailable(true); });
 }
 
 void ClaimRVBtn::OnDisable() {

@@ -125,12 +125,8 @@ void UIManager::SetupLevelDisplays() {
 void UIManager::Start() {
   if (_instance.Get() != this) return;
   if (GameManager* gm = GameManager::instance()) {
-    Ref<UIManager> self(this);
-    auto on = [&](GameEvent& pEvent, void (UIManager::*pHandler)()) {
-      const ListenerId id = pEvent.Subscribe([self, pHandler] {
-        if (UIManager* me = self.Get()) (me->*pHandler)();
-      });
-      _subscriptions.emplace_back(&pEvent, id);
+    auto on = [this](GameEvent& pEvent, void (UIManager::*pHandler)()) {
+      Listen(pEvent, *this, [this, pHandler] { (this->*pHandler)(); });
     };
     on(gm->onLoading, &UIManager::Loading);
     on(gm->onTitle, &UIManager::Title);
@@ -146,10 +142,6 @@ void UIManager::Start() {
 }
 
 void UIManager::OnDestroy() {
-  if (_instance.Get() == this && GameManager::instance()) {
-    for (auto& [event, id] : _subscriptions) event->Unsubscribe(id);
-  }
-  _subscriptions.clear();
   if (Screens::current() == this) Screens::SetCurrent(nullptr);
   ReleaseSingleton(*this, _instance);
 }

@@ -195,7 +195,6 @@ class UIManager : public engine::Component, public Screens {
   bool _tuto = false;
   int32_t _tutoStep = 0;
   bool _tutoDone = false;
-  std::vector<std::pair<engine::GameEvent*, engine::ListenerId>> _subscriptions;
 
   int32_t _coins = 0;
   int32_t _levelDisplay = 0;

@@ -12,15 +12,26 @@ namespace engine {
 
 using ListenerId = uint32_t;
 
+/// How long a listener lives when it is bound to something else's life: `alive(token)` is asked before
+/// each call, and once it answers false the listener is gone (never called, not counted, dropped).
+/// Scene code binds listeners to a scene object or component with engine::Listen (Object.h).
+struct ListenerLife {
+  bool (*alive)(uint64_t token) = nullptr;
+  uint64_t token = 0;
+  bool Over() const { return alive && !alive(token); }
+};
+
 template <typename... Args>
 class Event {
  public:
   using Fn = std::function<void(Args...)>;
 
   /// Adds a listener; `owner` (optional) lets RemoveOwner drop all of one subscriber's listeners.
-  ListenerId Subscribe(Fn fn, const void* owner = nullptr) {
+  ListenerId Subscribe(Fn fn, const void* owner = nullptr) { return Subscribe(std::move(fn), owner, {}); }
+  /// Adds a listener that lives only as long as `life` says.
+  ListenerId Subscribe(Fn fn, const void* owner, ListenerLife life) {
     const ListenerId id = ++nextId_;
-    slots_.push_back({id, owner, std::move(fn)});
+    slots_.push_back({id, owner, life, std::move(fn)});
     return id;
   }
   /// Removes one listener; unknown ids are ignored.
@@ -47,6 +58,10 @@ class Event {
     const size_t count = slots_.size();
     for (size_t i = 0; i < count; ++i) {
       if (slots_[i].id == 0) continue;
+      if (slots_[i].life.Over()) {
+        Kill(slots_[i]);
+        continue;
+      }
       // Copy: the listener may unsubscribe itself (and so clear its slot) while running.
       Fn fn = slots_[i].fn;
       fn(args...);
@@ -57,7 +72,7 @@ class Event {
   void operator()(Args... args) { Raise(args...); }
   size_t Count() const {
     size_t n = 0;
-    for (auto& s : slots_) n += s.id != 0 ? 1 : 0;
+    for (auto& s : slots_) n += s.id != 0 && !s.life.Over() ? 1 : 0;
     return n;
   }
   bool Empty() const { return Count() == 0; }
@@ -66,6 +81,7 @@ class Event {
   struct Slot {
     ListenerId id;
     const void* owner;
+    ListenerLife life;
     Fn fn;
   };
   void Kill(Slot& s) {

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 
 namespace engine {
@@ -58,5 +59,23 @@ class Ref {
  private:
   Handle handle_;
 };
+
+/// The life of `owner` for a listener (ListenerLife): over once the object was removed.
+inline ListenerLife LifeOf(const Object& owner) {
+  const Handle h = owner.handle();
+  return {[](uint64_t token) {
+            return HandleTable::Resolve(Handle{static_cast<uint32_t>(token), static_cast<uint32_t>(token >> 32)}) !=
+                   nullptr;
+          },
+          static_cast<uint64_t>(h.index) | (static_cast<uint64_t>(h.generation) << 32)};
+}
+
+/// Subscribes `fn` to `event` for as long as `owner` lives. The one way scene code listens: once the
+/// owner is removed the listener is dropped, so the owner never unsubscribes by hand when it goes (and
+/// never reaches an event whose object went first). Unsubscribe with the id only to stop earlier.
+template <typename... Args, typename Fn>
+ListenerId Listen(Event<Args...>& event, const Object& owner, Fn&& fn) {
+  return event.Subscribe(std::forward<Fn>(fn), &owner, LifeOf(owner));
+}
 
 }  // namespace engine

@@ -102,7 +102,7 @@ void Character::Start() {
   if (action == Actions::Sleeping && !_fall) {
     if (engine::ParticleSystem* ps = knowkoutFX.Get(); ps && !ps->isPlaying()) ps->Play();
   }
-  if ((_playEvent = characters::OnPlay())) _playListener = _playEvent->Subscribe([this] { Play(); }, this);
+  if (engine::GameEvent* onPlay = characters::OnPlay()) engine::Listen(*onPlay, *this, [this] { Play(); });
 
   engine::MeshPtr mesh;
   if (forceCharacterType) {
@@ -120,12 +120,6 @@ void Character::Start() {
   for (const auto& ref : _particleActivators) {
     if (CharacterParticle* p = ref.Get()) p->Activate(_characterType);
   }
-}
-
-void Character::OnDestroy() {
-  // Unsubscribe only from the notification that still exists (the game manager may be gone first).
-  if (_playEvent && characters::OnPlay() == _playEvent) _playEvent->Unsubscribe(_playListener);
-  _playEvent = nullptr;
 }
 
 void Character::LateUpdate() { Animate(); }

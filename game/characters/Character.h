@@ -65,7 +65,6 @@ class Character : public engine::Component, public IDamageable {
   /// `Animate`: after the animator posed the animated skeleton this frame.
   void LateUpdate() override;
   /// Ends the bone blends and leaves the play notification.
-  void OnDestroy() override;
 
   /// Loses `pDamage` hit points; falls when that leaves none, or when the hit is at least a 25th of
   /// full strength, the body pushed by −`pForceVector` (the thrown object's contact impulse).
@@ -112,6 +111,4 @@ class Character : public engine::Component, public IDamageable {
   float _maxHp = 0;
   bool _fall = false;
   bool _getup = false;
-  engine::ListenerId _playListener = 0;
-  engine::GameEvent* _playEvent = nullptr;
 };

@@ -181,10 +181,10 @@ void LevelManager::RemoveLinks() {
 void LevelManager::Start() {
   if (_instance.Get() != this) return;
   if (GameManager* gm = GameManager::instance()) {
-    gm->onPlay.Subscribe([this] { Play(); }, this);
-    gm->onLevelComplete.Subscribe([this] { LevelComplete(); }, this);
-    gm->onGameover.Subscribe([this] { Gameover(); }, this);
-    gm->onReset.Subscribe([this] { Reset(); }, this);
+    engine::Listen(gm->onPlay, *this, [this] { Play(); });
+    engine::Listen(gm->onLevelComplete, *this, [this] { LevelComplete(); });
+    engine::Listen(gm->onGameover, *this, [this] { Gameover(); });
+    engine::Listen(gm->onReset, *this, [this] { Reset(); });
   } else {
     engine::Log::Warning("LevelManager: no game manager in the scene; levels will not be played");
   }
@@ -194,12 +194,6 @@ void LevelManager::Start() {
 
 void LevelManager::OnDestroy() {
   if (_instance.Get() != this) return;
-  if (GameManager* gm = GameManager::instance()) {
-    gm->onPlay.RemoveOwner(this);
-    gm->onLevelComplete.RemoveOwner(this);
-    gm->onGameover.RemoveOwner(this);
-    gm->onReset.RemoveOwner(this);
-  }
   RemoveLinks();
   ReleaseSingleton(*this, _instance);
 }

@@ -63,14 +63,13 @@ void CustomCamera::CaptureBase() {
 void CustomCamera::Start() {
   // A camera that woke after the rig (elsewhere in the scene) is known by now.
   CaptureBase();
-  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->Subscribe([this] { Reset(); }, this);
+  if (engine::GameEvent* onReset = throwing::OnReset()) engine::Listen(*onReset, *this, [this] { Reset(); });
   Player* player = Player::instance();
   _target = player ? &player->object() : nullptr;
   _offset = _target ? _transform->position() - _target->node().position() : engine::Vec3(0);
 }
 
 void CustomCamera::OnDestroy() {
-  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
   ReleaseSingleton(*this, gInstance);
 }
 

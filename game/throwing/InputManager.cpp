@@ -30,21 +30,15 @@ void InputManager::Subscribe() {
     if (engine::World* world = engine::World::CurrentOrNull()) joystick = world->FindFirst<engine::Joystick>();
   }
   if (engine::Joystick* stick = joystick.Get(); stick && !_subscribedJoystick) {
-    stick->onTap.Subscribe([this] { OnJoystickTap(); }, this);
-    stick->onDrag.Subscribe([this] { OnJoystickDrag(); }, this);
-    stick->onRelease.Subscribe([this] { OnJoystickRelease(); }, this);
+    engine::Listen(stick->onTap, *this, [this] { OnJoystickTap(); });
+    engine::Listen(stick->onDrag, *this, [this] { OnJoystickDrag(); });
+    engine::Listen(stick->onRelease, *this, [this] { OnJoystickRelease(); });
     _subscribedJoystick = stick;
   }
-  if (!_onReset && (_onReset = throwing::OnReset())) _onReset->Subscribe([this] { Reset(); }, this);
+  if (!_onReset && (_onReset = throwing::OnReset())) engine::Listen(*_onReset, *this, [this] { Reset(); });
 }
 
 void InputManager::OnDestroy() {
-  if (engine::Joystick* stick = _subscribedJoystick.Get()) {
-    stick->onTap.RemoveOwner(this);
-    stick->onDrag.RemoveOwner(this);
-    stick->onRelease.RemoveOwner(this);
-  }
-  if (engine::GameEvent* onReset = throwing::OnReset(); onReset && onReset == _onReset) onReset->RemoveOwner(this);
   ReleaseSingleton(*this, gInstance);
 }
 

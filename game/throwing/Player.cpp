@@ -57,14 +57,13 @@ void Player::Awake() {
 
 void Player::Start() {
   if (engine::GameEvent* onReset = throwing::OnReset()) {
-    onReset->Subscribe([this] { Reset(); }, this);
+    engine::Listen(*onReset, *this, [this] { Reset(); });
   }
   UpdateCurrentProjectiles();
   SpawnProjectile();
 }
 
 void Player::OnDestroy() {
-  if (engine::GameEvent* onReset = throwing::OnReset()) onReset->RemoveOwner(this);
   if (gInstance.Get() == this) characters::Links().playerPosition = nullptr;
   ReleaseSingleton(*this, gInstance);
 }

@@ -68,6 +68,29 @@ TEST_F(SceneFixture, DestructionTakesEffectAtTheEndOfTheFrameAndHandlesReadAbsen
   EXPECT_NE(ra.Get(), c);
 }
 
+// A listener bound to a component runs while it lives and ends with it: nobody unsubscribes by hand,
+// and a listener whose owner went is neither called nor counted, even when its slot is reused.
+TEST_F(SceneFixture, ListenersBoundToAnObjectEndWithIt) {
+  GameEvent event;
+  SceneObject* a = world.CreateObject("A");
+  Recorder* ra = AddRecorder(a, "a");
+  Recorder* rb = AddRecorder(world.CreateObject("B"), "b");
+  int calls = 0;
+  Listen(event, *ra, [&] { ++calls; });
+  Listen(event, *rb, [&] { calls += 10; });
+  event.Raise();
+  EXPECT_EQ(calls, 11);
+  world.Destroy(a);
+  event.Raise();
+  EXPECT_EQ(calls, 22) << "destroyed but not yet removed: still listening";
+  world.RemoveDestroyed();
+  EXPECT_EQ(event.Count(), 1u);
+  AddRecorder(world.CreateObject("C"), "c");  // may take the freed slot
+  event.Raise();
+  EXPECT_EQ(calls, 32);
+  EXPECT_EQ(event.Count(), 1u);
+}
+
 TEST_F(SceneFixture, ComponentsEnabledDuringUpdateStartNextFrameAndDisabledOnesDoNotStart) {
   SceneObject* o = world.CreateObject("O");
   Recorder* r = AddRecorder(o, "x");

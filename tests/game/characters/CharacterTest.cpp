@@ -299,11 +299,12 @@ TEST_F(CharacterRoom, DestroyedMidBlendEndsTheTweensAndLeavesThePlayNotification
   Frame();
   EXPECT_EQ(tweens.Count(), 0);
   EXPECT_EQ(onPlay.Count(), 1u);
-  // With the game manager gone first, nothing is left to leave.
+  // A character never reaches back for the notification when it goes (the game manager may be gone
+  // first): its listener simply ends with it.
   characters::Links().onPlay = [] { return static_cast<engine::GameEvent*>(nullptr); };
   world.Destroy(&other->object());
   Frames(2);
-  EXPECT_EQ(onPlay.Count(), 1u);
+  EXPECT_EQ(onPlay.Count(), 0u);
 }
 
 TEST_F(CharacterRoom, TheRagDollFallsInOnePieceAndLiesOnTheFloor) {
