@@ -26,17 +26,17 @@ uint64_t Key(const Object& o) { return (uint64_t(o.handle().index) << 32) | o.ha
 }  // namespace
 
 void Bot::Press(Vec2 screen) {
-  Input::Current()->InjectDown(screen);
+  Input::CurrentOrNull()->InjectDown(screen);
   held_ = screen;
 }
 
 void Bot::Release() {
-  Input::Current()->InjectUp(held_);
+  Input::CurrentOrNull()->InjectUp(held_);
   releaseIn_ = -1;
 }
 
 void Bot::Tick() {
-  Input* input = Input::Current();
+  Input* input = Input::CurrentOrNull();
   GameManager* gm = GameManager::instance();
   if (!input || !gm || !gm->startedUp()) return;
   const int state = static_cast<int>(gm->state);
@@ -96,7 +96,7 @@ bool Bot::AimAndShoot() {
   Camera* cam = Camera::main();
   if (!player || !lm || !cam || !lm->loadedLevel()) return true;
   if (!player->canShoot()) return true;  // the shoot interval runs: wait
-  const Vec2 screen = Input::Current()->screenSize();
+  const Vec2 screen = Input::CurrentOrNull()->screenSize();
   const Vec2 centre = screen * Vec2(0.5f, 0.5f);
   Breakable* best = nullptr;
   Vec2 bestPoint{0};
@@ -160,7 +160,7 @@ void Bot::Turn() {
     return;
   }
   // A drag to the right turns left: the drag moves the room under the finger.
-  const Vec2 screen = Input::Current()->screenSize();
+  const Vec2 screen = Input::CurrentOrNull()->screenSize();
   const float dx = std::clamp(-bestYaw / Player::kSwipeDegrees, -0.3f, 0.3f);
   const Vec2 start{screen.x * 0.5f, screen.y * 0.45f};
   Press(start);

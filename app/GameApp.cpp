@@ -55,7 +55,7 @@ GameApp::~GameApp() {
   s_->ui.Detach();
   UiSystem::SetCurrent(nullptr);
   Input::SetCurrent(nullptr);
-  Tweens::SetInstance(nullptr);
+  Tweens::SetCurrent(nullptr);
   if (s_->logSink) Log::RemoveSink(s_->logSink);
   Trace::Close();
 }
@@ -98,7 +98,7 @@ int GameApp::Run() {
   Screen::SetSize(size);
   UiSystem::SetCurrent(&s.ui);
   s.ui.Attach(s.input);
-  Tweens::SetInstance(&s.tweens);
+  Tweens::SetCurrent(&s.tweens);
   AudioSettings audio;
   if (options_.headless) audio.output = AudioOutput::Null;
   s.audio = std::make_unique<AudioSystem>(audio);

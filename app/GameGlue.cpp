@@ -62,7 +62,7 @@ bool GameGlue::Start() {
   hooks.physicsStep = [&m](float dt) { m.physics->Step(dt); };
   hooks.physicsAfterStep = [&m] { m.physics->AfterStep(); };
 
-  Input& input = *Input::Current();
+  Input& input = *Input::CurrentOrNull();
   if (!m.options.headless) {
     WindowSettings ws;
     ws.width = m.options.width;
@@ -88,10 +88,10 @@ bool GameGlue::Start() {
     m.window->onFocusChanged.Subscribe([&m](bool focused) {
       // In the background the game stops: no frames, no sound.
       m.loop.SetPaused(!focused);
-      if (AudioSystem* a = AudioSystem::Current()) a->SetPaused(!focused);
+      if (AudioSystem* a = AudioSystem::CurrentOrNull()) a->SetPaused(!focused);
     });
     hooks.draw = [&m] {
-      if (UiSystem* ui = UiSystem::Current()) m.uiBridge.Submit(*ui, *m.renderer);
+      if (UiSystem* ui = UiSystem::CurrentOrNull()) m.uiBridge.Submit(*ui, *m.renderer);
       m.renderer->Draw();
     };
   }

@@ -17,7 +17,7 @@ void ScriptRunner::Fail(const std::string& what) {
 }
 
 void ScriptRunner::Tick(float frameSeconds) {
-  Input* input = Input::Current();
+  Input* input = Input::CurrentOrNull();
   // Steps that take no frame (a call, a zero wait) run back to back within the same tick.
   while (index_ < steps_.size()) {
     const ScriptStep& s = steps_[index_];

@@ -39,7 +39,7 @@ void DropDownMenu::OnClick() {
   SceneObject* button = dropDownBtn.Get();
   SceneObject* container = itemsContainer.Get();
   if (!button || !container) return;
-  Tweens& tweens = Tweens::Instance();
+  Tweens& tweens = Tweens::Current();
   Node* node = &button->node();
   // The button turning marks the transition: presses meanwhile are dropped.
   if (tweens.IsTweening(node)) return;

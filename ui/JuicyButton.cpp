@@ -24,7 +24,7 @@ void JuicyButton::Awake() {
 void JuicyButton::Reset() { object().SetActive(true); }
 
 void JuicyButton::Animate() {
-  Tweens& tweens = Tweens::Instance();
+  Tweens& tweens = Tweens::Current();
   // A kick still running jumps to its end without its completion step.
   tweens.ResetTarget(_transform);
   _transform->SetLocalScale(Vec3(kKickScale));

@@ -47,7 +47,7 @@ void SetShown(const Ref<SceneObject>& pRef, bool pShown) {
 
 /// Fades a group's opacity to `pTo` over `pSeconds` after `pDelay`; the tween is bound to the group.
 TweenHandle FadeGroupTo(FadeGroup* pGroup, float pTo, float pSeconds, float pDelay) {
-  return Tweens::Instance()
+  return Tweens::Current()
       .To({pGroup, *pGroup}, [pGroup] { return pGroup->GetAlpha(); }, [pGroup](float v) { pGroup->SetAlpha(v); },
           pTo, pSeconds)
       .SetDelay(pDelay);
@@ -55,7 +55,7 @@ TweenHandle FadeGroupTo(FadeGroup* pGroup, float pTo, float pSeconds, float pDel
 
 /// Fades an image's opacity; the tween is bound to the image.
 TweenHandle FadeImageTo(UiImage* pImage, float pTo, float pSeconds) {
-  return Tweens::Instance().To({pImage, *pImage}, [pImage] { return pImage->GetAlpha(); },
+  return Tweens::Current().To({pImage, *pImage}, [pImage] { return pImage->GetAlpha(); },
                                [pImage](float v) { pImage->SetAlpha(v); }, pTo, pSeconds);
 }
 }  // namespace
@@ -165,7 +165,7 @@ void UIManager::Loading() {
   SetShown(loadingScreen, true);
   SetShown(titleScreen, false);
   if (UiImage* fill = loadingJaugeFill.Get()) {
-    Tweens::Instance()
+    Tweens::Current()
         .To({fill, *fill}, [fill] { return fill->GetFillAmount(); }, [fill](float v) { fill->SetFillAmount(v); },
             1.0f, 20.0f)
         .SetEase(Ease::Linear);
@@ -237,7 +237,7 @@ void UIManager::StartPointerSwing() {
   SceneObject* pointer = tapTimingPointerImg.Get();
   if (!pointer) return;
   // Bound to the manager, whose step callback reads the multiplier; the pointer through its handle.
-  Tweens::Instance()
+  Tweens::Current()
       .ToEuler(
           {&pointer->node(), *this},
           [this] {
@@ -255,7 +255,7 @@ void UIManager::StartPointerSwing() {
 
 void UIManager::Reset() {
   if (Slider* gauge = progressionJaugeSlider.Get()) {
-    Tweens::Instance().Kill(gauge);
+    Tweens::Current().Kill(gauge);
     gauge->SetValue(0);
   }
   if (UiImage* fill = progressionJaugeFill.Get()) fill->SetColor(progressionJaugeBaseColor);
@@ -287,12 +287,12 @@ void UIManager::UpdateTapeTimingGameUI() {
 
 void UIManager::PauseTapTimingPointer() {
   Record("PauseTapTimingPointer", "[]");
-  if (SceneObject* pointer = tapTimingPointerImg.Get()) Tweens::Instance().Pause(&pointer->node());
+  if (SceneObject* pointer = tapTimingPointerImg.Get()) Tweens::Current().Pause(&pointer->node());
 }
 
 void UIManager::ResumeTapTimingPointer() {
   Record("ResumeTapTimingPointer", "[]");
-  if (SceneObject* pointer = tapTimingPointerImg.Get()) Tweens::Instance().Play(&pointer->node());
+  if (SceneObject* pointer = tapTimingPointerImg.Get()) Tweens::Current().Play(&pointer->node());
 }
 
 void UIManager::OnBtnClaim() {
@@ -347,7 +347,7 @@ void UIManager::UpdateProgressionJauge(float pFillAmount) {
   if (Slider* gauge = progressionJaugeSlider.Get()) {
     // A movement still running jumps to its end first.
     Utils::ResetTween(gauge);
-    Tweens::Instance().To({gauge, *gauge}, [gauge] { return gauge->GetValue(); },
+    Tweens::Current().To({gauge, *gauge}, [gauge] { return gauge->GetValue(); },
                           [gauge](float v) { gauge->SetValue(v); }, pFillAmount, kGaugeSeconds);
   }
   if (pFillAmount >= kRemainingShownFrom) {
@@ -389,14 +389,14 @@ void UIManager::FadeBlackScreen(std::function<void()> pCallback) {
   // Both halves are bound to the manager, which holds the cover's opacity.
   auto get = [this] { return _blackScreenAlpha; };
   auto set = [this](float v) { SetBlackAlpha(v); };
-  Tweens::Instance()
+  Tweens::Current()
       .To({&_blackScreenAlpha, *this}, get, set, 1.0f, kBlackScreenFade)
       .OnComplete([this, get, set, callback = std::move(pCallback)] {
         // The callback may end this manager; the second half is only made while it is still there.
         Ref<UIManager> self(this);
         if (callback) callback();
         if (!self) return;
-        Tweens::Instance()
+        Tweens::Current()
             .To({&_blackScreenAlpha, *this}, get, set, 0.0f, kBlackScreenFade)
             .SetDelay(kBlackScreenFade)
             .OnComplete([this] { SetShown(blackScreen, false); });

@@ -42,7 +42,7 @@ EngineContext::EngineContext(const EngineOptions& options) {
   world_ = std::make_unique<World>();
   World::SetCurrent(world_.get());
   tweens_ = std::make_unique<Tweens>();
-  Tweens::SetInstance(tweens_.get());
+  Tweens::SetCurrent(tweens_.get());
   input_ = std::make_unique<Input>();
   Input::SetCurrent(input_.get());
   ui_ = std::make_unique<UiSystem>();
@@ -95,7 +95,7 @@ EngineContext::~EngineContext() {
   ui_.reset();
   Input::SetCurrent(nullptr);
   input_.reset();
-  Tweens::SetInstance(nullptr);
+  Tweens::SetCurrent(nullptr);
   tweens_.reset();
   World::SetCurrent(nullptr);
   world_.reset();

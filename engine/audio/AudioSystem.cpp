@@ -59,7 +59,11 @@ const char* AudioOutputName(AudioOutput output) {
   return "?";
 }
 
-AudioSystem* AudioSystem::Current() { return g_current; }
+AudioSystem* AudioSystem::CurrentOrNull() { return g_current; }
+AudioSystem& AudioSystem::Current() {
+  assert(g_current && "no AudioSystem is installed");
+  return *g_current;
+}
 void AudioSystem::SetCurrent(AudioSystem* system) { g_current = system; }
 
 AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)) {

@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound output over OpenAL Soft: one device and context, a fixed pool of sources shared
 // by all voices, the listener, the clip cache and the global pause. One exists at a time, owned by
-// the app and reached through AudioSystem::Current(). Main thread only.
+// the app and reached through AudioSystem::CurrentOrNull(). Main thread only.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -46,8 +46,10 @@ class AudioSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  /// The system the app runs (null when none). The app sets it.
-  static AudioSystem* Current();
+  /// The audiosystem of the running engine; asserts that one is installed.
+  static AudioSystem& Current();
+  /// The installed one, or null (paths that also run without one).
+  static AudioSystem* CurrentOrNull();
   static void SetCurrent(AudioSystem* system);
 
   /// The output actually in use (a Device request may have fallen back to Null).

@@ -64,7 +64,7 @@ void SoundPlayer::Play() {
     Log::Warning("SoundPlayer on '" + object().name() + "' cannot play while it is disabled or inactive");
     return;
   }
-  AudioSystem* system = AudioSystem::Current();
+  AudioSystem* system = AudioSystem::CurrentOrNull();
   if (system == nullptr) return;  // a run without sound
   // A new audio system (the app restarted sound) needs a new voice; the old one went silent.
   if (!voice_ || voice_->system() != system) voice_ = std::make_unique<Voice>(system);
@@ -89,7 +89,7 @@ void SoundPlayer::UnPause() {
 bool SoundPlayer::IsPlaying() const { return voice_ && voice_->IsPlaying(); }
 
 void SoundPlayer::UpdateAll(float) {
-  AudioSystem* system = AudioSystem::Current();
+  AudioSystem* system = AudioSystem::CurrentOrNull();
   if (system == nullptr) return;
   for (SoundPlayer* p : g_live) p->Sync();
   std::erase_if(g_listeners, [](const Ref<AudioListener>& l) { return !l; });

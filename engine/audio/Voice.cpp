@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Voice::Voice(AudioSystem* system) : system_(system != nullptr ? system : AudioSystem::Current()) {
+Voice::Voice(AudioSystem* system) : system_(system != nullptr ? system : AudioSystem::CurrentOrNull()) {
   if (system_ != nullptr) system_->Attach(this);
 }
 

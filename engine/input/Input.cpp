@@ -24,7 +24,11 @@ Input::~Input() {
   if (g_current == this) g_current = nullptr;
 }
 
-Input* Input::Current() { return g_current; }
+Input* Input::CurrentOrNull() { return g_current; }
+Input& Input::Current() {
+  assert(g_current && "no Input is installed");
+  return *g_current;
+}
 void Input::SetCurrent(Input* input) { g_current = input; }
 
 void Input::SetScreenSize(Vec2 pixels) {

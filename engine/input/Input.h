@@ -31,8 +31,10 @@ class Input {
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
 
-  /// The input the app runs on (null when none). The app sets it; main thread only.
-  static Input* Current();
+  /// The input of the running engine; asserts that one is installed.
+  static Input& Current();
+  /// The installed one, or null (paths that also run without one).
+  static Input* CurrentOrNull();
   static void SetCurrent(Input* input);
 
   /// The screen (drawable) size in pixels, for viewport conversion. The app sets it on resize.

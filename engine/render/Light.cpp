@@ -13,7 +13,7 @@ void Light::Reflect(Reflector& r) {
 }
 
 void Light::Collect(DrawQueue&) {
-  Renderer* renderer = Renderer::Current();
+  Renderer* renderer = Renderer::CurrentOrNull();
   if (renderer == nullptr) return;
   DirectionalLight& l = renderer->light;
   l.direction = node().forward();

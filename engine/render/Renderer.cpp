@@ -236,7 +236,11 @@ struct Renderer::Gpu {
   }
 };
 
-Renderer* Renderer::Current() { return g_current; }
+Renderer* Renderer::CurrentOrNull() { return g_current; }
+Renderer& Renderer::Current() {
+  assert(g_current && "no Renderer is installed");
+  return *g_current;
+}
 void Renderer::SetCurrent(Renderer* r) { g_current = r; }
 
 Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>()) {
@@ -288,7 +292,7 @@ Renderer::~Renderer() {
 }
 
 void Drawable::AttachToRenderer() {
-  if (Renderer* r = Renderer::Current(); r != nullptr && owner_ == nullptr) r->Register(this);
+  if (Renderer* r = Renderer::CurrentOrNull(); r != nullptr && owner_ == nullptr) r->Register(this);
 }
 
 void Drawable::DetachFromRenderer() {

@@ -1,5 +1,5 @@
 #pragma once
-// The renderer: one per window, owned by the app and reachable through Renderer::Current().
+// The renderer: one per window, owned by the app and reachable through Renderer::CurrentOrNull().
 // Render components register themselves while enabled (no scene scans); each frame Draw() asks them
 // for draw items, batches the items on the CPU and draws: shadow map, lit scene, particles,
 // outlines, vignette, then the 2D batch of the UI. GL stays out of this header. Main thread only.
@@ -69,8 +69,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
-  /// The renderer components register with; null when headless (components then only keep state).
-  static Renderer* Current();
+  /// The renderer of the running engine; asserts that one is installed.
+  static Renderer& Current();
+  /// The installed one, or null (paths that also run without one).
+  static Renderer* CurrentOrNull();
   static void SetCurrent(Renderer* renderer);
 
   bool valid() const { return valid_; }

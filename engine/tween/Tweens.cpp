@@ -107,14 +107,14 @@ struct DepthGuard {
 Tweens::Tweens() = default;
 Tweens::~Tweens() = default;
 
-Tweens& Tweens::Instance() {
+Tweens& Tweens::Current() {
   assert(InstalledInstance() && "no tween manager is installed (the engine context installs one)");
   return *InstalledInstance();
 }
 
-Tweens* Tweens::InstanceOrNull() { return InstalledInstance(); }
+Tweens* Tweens::CurrentOrNull() { return InstalledInstance(); }
 
-void Tweens::SetInstance(Tweens* tweens) {
+void Tweens::SetCurrent(Tweens* tweens) {
   InstalledInstance() = tweens;
 }
 

@@ -141,11 +141,11 @@ class Tweens {
   Tweens& operator=(const Tweens&) = delete;
 
   /// The manager the game uses, installed by the engine context; asserts that one is installed.
-  static Tweens& Instance();
+  static Tweens& Current();
   /// The installed manager, or null (shutdown paths that also run without one).
-  static Tweens* InstanceOrNull();
-  /// Installs `tweens` as Instance() (nullptr: back to the default). The caller keeps ownership.
-  static void SetInstance(Tweens* tweens);
+  static Tweens* CurrentOrNull();
+  /// Installs `tweens` as Current() (nullptr: none). The caller keeps ownership; the engine context does it.
+  static void SetCurrent(Tweens* tweens);
 
   /// Preallocates room for `tweens` tweens and `sequences` sequences. Never shrinks; exceeding it grows the
   /// pools (a setting, not a cap).

@@ -1,5 +1,6 @@
 #include "engine/ui/UiSystem.h"
 
+#include <cassert>
 #include <algorithm>
 
 #include "engine/input/Input.h"
@@ -104,7 +105,11 @@ UiSystem::~UiSystem() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-UiSystem* UiSystem::Current() { return gCurrent; }
+UiSystem* UiSystem::CurrentOrNull() { return gCurrent; }
+UiSystem& UiSystem::Current() {
+  assert(gCurrent && "no UiSystem is installed");
+  return *gCurrent;
+}
 void UiSystem::SetCurrent(UiSystem* ui) { gCurrent = ui; }
 
 void UiSystem::Attach(Input& input) {

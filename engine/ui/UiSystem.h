@@ -45,8 +45,10 @@ class UiSystem {
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
 
-  /// The UI the app runs (null when none). Main thread.
-  static UiSystem* Current();
+  /// The interface system of the running engine; asserts that one is installed.
+  static UiSystem& Current();
+  /// The installed one, or null (paths that also run without one).
+  static UiSystem* CurrentOrNull();
   static void SetCurrent(UiSystem* ui);
 
   /// Receives pointer events from `input` (as its first handler) until Detach or destruction.

@@ -191,7 +191,7 @@ void Character::ActivateRagdoll(const engine::Vec3& pForceVector) {
   // A hit during the blend back: the bone tweens must not keep dragging the falling bodies.
   if (_getup) {
     for (const auto& ref : _bones) {
-      if (engine::SceneObject* b = ref.Get()) engine::Tweens::Instance().Kill(&b->node());
+      if (engine::SceneObject* b = ref.Get()) engine::Tweens::Current().Kill(&b->node());
     }
     _getup = false;
   }
@@ -269,7 +269,7 @@ engine::Routine Character::GetUpRoutine() {
 
 void Character::CrossFadeAnim() {
   const size_t n = std::min(_bones.size(), _animatedBones.size());
-  engine::Tweens& tweens = engine::Tweens::Instance();
+  engine::Tweens& tweens = engine::Tweens::Current();
   for (size_t i = 0; i < n; ++i) {
     engine::SceneObject* bone = _bones[i].Get();
     const engine::SceneObject* source = _animatedBones[i].Get();

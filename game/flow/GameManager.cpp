@@ -35,7 +35,7 @@ void GameManager::Reflect(engine::Reflector& r) { r.Field("debug", debug); }
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
   engine::Time::targetFrameRate = 60;
-  engine::Tweens::Instance().SetCapacity(1000, 50);
+  engine::Tweens::Current().SetCapacity(1000, 50);
   if (debug) engine::World::Current().LoadScene("Debug", true);
 }
 
@@ -134,7 +134,7 @@ void GameManager::ToggleHaptics() {
 
 void GameManager::Vibrate(platform::HapticType pHapticType) {
   if (!_haptics) return;
-  if (platform::Haptics* haptics = platform::Haptics::Current()) haptics->Play(pHapticType);
+  if (platform::Haptics* haptics = platform::Haptics::CurrentOrNull()) haptics->Play(pHapticType);
 }
 
 namespace {

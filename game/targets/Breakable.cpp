@@ -158,7 +158,7 @@ void Breakable::Explode(const engine::Vec3& pPosition, float pForce, float pRadi
 }
 
 void Breakable::Glow() {
-  engine::Tweens& tweens = engine::Tweens::Instance();
+  engine::Tweens& tweens = engine::Tweens::Current();
   for (const auto& ref : _shatterMRs) {
     engine::MeshRenderer* mr = ref.Get();
     if (!mr) continue;

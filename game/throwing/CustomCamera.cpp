@@ -85,7 +85,7 @@ void CustomCamera::Shake(float pDuration, float pStrength, int pVibrato, bool pF
   engine::Node* cam = CamNode();
   if (!cam) return;
   // Bound to the rig, which keeps the base pose; the camera itself is reached through its handle.
-  engine::Tweens::Instance()
+  engine::Tweens::Current()
       .ShakeRotation(
           {cam, *this}, [this] { return CamNode() ? CamNode()->localRotation() : _baseRot; },
           [this](const engine::Quat& q) {
@@ -101,7 +101,7 @@ void CustomCamera::Shake(float pDuration, float pStrength, int pVibrato, bool pF
 void CustomCamera::ChangeFOV(float pFov, float pDuration) {
   engine::Camera* cam = mainCam.Get();
   if (!cam) return;
-  engine::Tweens::Instance()
+  engine::Tweens::Current()
       .To({cam, *cam}, [cam] { return cam->fieldOfView; }, [cam](float v) { cam->fieldOfView = v; }, pFov, pDuration)
       .SetEase(engine::Ease::OutBack);
 }
@@ -122,7 +122,7 @@ void CustomCamera::UpdateCam() {
 
 void CustomCamera::Reset() {
   if (engine::Node* cam = CamNode()) {
-    engine::Tweens& tweens = engine::Tweens::Instance();
+    engine::Tweens& tweens = engine::Tweens::Current();
     tweens.Complete(cam, true);
     // An endless shake cannot be completed: stop it, the pose is set right below.
     tweens.Kill(cam);

@@ -43,7 +43,7 @@ void InputManager::OnDestroy() {
 }
 
 float InputManager::PointerViewportX() const {
-  const engine::Input* input = engine::Input::Current();
+  const engine::Input* input = engine::Input::CurrentOrNull();
   if (!input) return 0;
   const CustomCamera* rig = CustomCamera::instance();
   if (const engine::Camera* cam = rig ? rig->camera() : nullptr) {

@@ -130,7 +130,7 @@ void Player::Shoot() {
   Projectile* projectile = _currentProjectile.Get();
   const CustomCamera* rig = CustomCamera::instance();
   const engine::Camera* cam = rig ? rig->camera() : nullptr;
-  const engine::Input* input = engine::Input::Current();
+  const engine::Input* input = engine::Input::CurrentOrNull();
   if (!projectile || !cam || !input) return;
   engine::RaycastHit hit;
   if (!engine::Physics::Raycast(cam->ScreenPointToRay(input->position()), kAimDistance, targetLayerMask.Value(), hit)) {
@@ -160,7 +160,7 @@ void Player::SetRotation(float pAngleValue) {
   engine::Vec3 euler = n->localEulerAngles();
   euler.y += _horizontalAngle;
   // Bound to the player: its turn (and the step callback reaching `this`) ends with it.
-  engine::Tweens::Instance()
+  engine::Tweens::Current()
       .To({n, *this}, [n] { return n->localRotation(); }, [n](const engine::Quat& q) { n->SetLocalRotation(q); },
           engine::Euler(euler), kSwipeSeconds)
       .OnUpdate([this] {
@@ -172,7 +172,7 @@ void Player::SetRotation(float pAngleValue) {
 }
 
 void Player::SetJoystickRotation(float pAngleRatio) {
-  engine::Tweens::Instance().Kill(_transform);
+  engine::Tweens::Current().Kill(_transform);
   _joystickRotation = true;
   _horizontalJoystickAngle = maxHorizontalAngle * pAngleRatio;
 }

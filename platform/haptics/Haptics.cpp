@@ -1,5 +1,6 @@
 #include "platform/haptics/Haptics.h"
 
+#include <cassert>
 #include <SDL.h>
 
 #include "engine/app/Trace.h"
@@ -11,7 +12,11 @@ namespace {
 Haptics* g_current = nullptr;
 }
 
-Haptics* Haptics::Current() { return g_current; }
+Haptics* Haptics::CurrentOrNull() { return g_current; }
+Haptics& Haptics::Current() {
+  assert(g_current && "no Haptics is installed");
+  return *g_current;
+}
 void Haptics::SetCurrent(Haptics* haptics) { g_current = haptics; }
 
 Haptics::Haptics(bool openDevice) {

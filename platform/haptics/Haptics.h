@@ -24,8 +24,10 @@ class Haptics {
   Haptics(const Haptics&) = delete;
   Haptics& operator=(const Haptics&) = delete;
 
-  /// The haptics the app runs with (null when none). The app sets it.
-  static Haptics* Current();
+  /// The haptics of the running engine; asserts that one is installed.
+  static Haptics& Current();
+  /// The installed one, or null (paths that also run without one).
+  static Haptics* CurrentOrNull();
   static void SetCurrent(Haptics* haptics);
 
   /// Records the request (a "haptic" trace line with its pattern name, then the onPlay listeners in

@@ -274,7 +274,7 @@ TEST_F(ScreensFixture, EndOfLevelScreenFadesInThenSwingsThePointerAndTheClaimSta
   EXPECT_TRUE(Shown("Title"));
   EXPECT_FALSE(Shown("LevelComplete"));
   EXPECT_TRUE(world.FindPath("UI/PlayArea")->GetComponent<Canvas>()->isOn());
-  EXPECT_FALSE(Tweens::Instance().IsTweening(&pointer));
+  EXPECT_FALSE(Tweens::Current().IsTweening(&pointer));
   EXPECT_FLOAT_EQ(At("HUD/Safe/Top/Gauge")->GetComponent<Slider>()->GetValue(), 0);
   EXPECT_EQ(At("HUD/Safe/Top/Gauge/FillArea/Fill")->GetComponent<UiImage>()->GetColor(), ui().progressionJaugeBaseColor);
 }
@@ -294,7 +294,7 @@ TEST_F(ScreensFixture, AClaimShowsTheAfterClaimControlAndStopsThePointer) {
   EXPECT_FALSE(Shown("LevelComplete/Safe/NoThanks"));
   EXPECT_TRUE(Shown("LevelComplete/Safe/Continue"));
   EXPECT_EQ(TextAt(*this, "LevelComplete/Safe/Continue/Multiplier"), "BONUS x" + std::to_string(m));
-  EXPECT_FALSE(Tweens::Instance().IsTweening(&At("LevelComplete/Safe/Multiplier/Pointer")->node()));
+  EXPECT_FALSE(Tweens::Current().IsTweening(&At("LevelComplete/Safe/Multiplier/Pointer")->node()));
 }
 
 // ---- covers

@@ -29,8 +29,8 @@ struct Probe : Component {
     }
   }
   void OnDestroy() override {
-    sawServicesOnDestroy = World::CurrentOrNull() && PhysicsSystem::CurrentOrNull() && Tweens::InstanceOrNull() &&
-                           Input::Current() && UiSystem::Current();
+    sawServicesOnDestroy = World::CurrentOrNull() && PhysicsSystem::CurrentOrNull() && Tweens::CurrentOrNull() &&
+                           Input::CurrentOrNull() && UiSystem::CurrentOrNull();
   }
 };
 
@@ -47,9 +47,9 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
     EXPECT_EQ(&EngineContext::Current(), &engine);
     EXPECT_EQ(&World::Current(), &engine.world());
     EXPECT_EQ(&PhysicsSystem::Current(), &engine.physics());
-    EXPECT_EQ(&Tweens::Instance(), &engine.tweens());
-    EXPECT_EQ(Input::Current(), &engine.input());
-    EXPECT_EQ(UiSystem::Current(), &engine.ui());
+    EXPECT_EQ(&Tweens::Current(), &engine.tweens());
+    EXPECT_EQ(Input::CurrentOrNull(), &engine.input());
+    EXPECT_EQ(UiSystem::CurrentOrNull(), &engine.ui());
     EXPECT_EQ(engine.audio(), nullptr);
     EXPECT_EQ(Screen::size(), Vec2(300, 600));
 
@@ -71,9 +71,9 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
   EXPECT_EQ(EngineContext::CurrentOrNull(), nullptr);
   EXPECT_EQ(World::CurrentOrNull(), nullptr);
   EXPECT_EQ(PhysicsSystem::CurrentOrNull(), nullptr);
-  EXPECT_EQ(Tweens::InstanceOrNull(), nullptr);
-  EXPECT_EQ(Input::Current(), nullptr);
-  EXPECT_EQ(UiSystem::Current(), nullptr);
+  EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
+  EXPECT_EQ(Input::CurrentOrNull(), nullptr);
+  EXPECT_EQ(UiSystem::CurrentOrNull(), nullptr);
   EXPECT_EQ(Routines::ActiveCount(), 0u);
   // A second run starts from a clean slate.
   EngineContext again;

@@ -123,7 +123,7 @@ TEST(AudioSystemLifetimeTest, VoicesOutlivingTheirSystemGoSilent) {
   voice.Play();
   EXPECT_TRUE(voice.IsPlaying());
   system.reset();
-  EXPECT_EQ(AudioSystem::Current(), nullptr);
+  EXPECT_EQ(AudioSystem::CurrentOrNull(), nullptr);
   EXPECT_FALSE(voice.IsPlaying());
   EXPECT_EQ(voice.clip()->buffer(), 0u);
   voice.Play();

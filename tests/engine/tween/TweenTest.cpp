@@ -412,11 +412,11 @@ TEST_F(TweenTest, CapacityGrowsByItselfAndUpdateAllocatesNothing) {
 
 TEST(TweensInstanceTest, InstalledManagerIsTheInstanceAndThereIsNoFallback) {
   Tweens mine;
-  EXPECT_EQ(Tweens::InstanceOrNull(), nullptr);
-  Tweens::SetInstance(&mine);
-  EXPECT_EQ(&Tweens::Instance(), &mine);
-  Tweens::SetInstance(nullptr);
-  EXPECT_EQ(Tweens::InstanceOrNull(), nullptr);
+  EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
+  Tweens::SetCurrent(&mine);
+  EXPECT_EQ(&Tweens::Current(), &mine);
+  Tweens::SetCurrent(nullptr);
+  EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
 }
 
 }  // namespace

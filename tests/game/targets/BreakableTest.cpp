@@ -126,7 +126,7 @@ struct Targets : ::testing::Test {
   }
   static bool Glowing(Breakable& prop) {
     MeshRenderer* mr = prop.object().GetComponent<MeshRenderer>();
-    return Tweens::Instance().IsTweening(&mr->material(0));
+    return Tweens::Current().IsTweening(&mr->material(0));
   }
 };
 
