@@ -58,6 +58,18 @@ class Node {
   Node* parent() const { return parent_; }
   const std::vector<Node*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
+  /// Calls `fn(node)` for this node and every node below it, each before its children. Iterative, so any
+  /// depth is fine; `fn` must not change the hierarchy. The one walk over a subtree.
+  template <class Fn>
+  void ForEachInSubtree(Fn&& fn) {
+    std::vector<Node*> stack{this};
+    while (!stack.empty()) {
+      Node* n = stack.back();
+      stack.pop_back();
+      fn(*n);
+      for (Node* c : n->children_) stack.push_back(c);
+    }
+  }
   /// The child at `index`; asserts on a bad index.
   Node* GetChild(int index) const;
   /// The first descendant reached by a path of child names ("Holder/Hand"), or nullptr.

@@ -65,13 +65,7 @@ void World::DontDestroyOnLoad(SceneObject* object) {
   auto& old = object->scene_->roots;
   old.erase(std::remove(old.begin(), old.end(), &object->node_), old.end());
   persistent_->roots.push_back(&object->node_);
-  std::vector<Node*> stack{&object->node_};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    n->object().scene_ = persistent_;
-    for (Node* c : n->children()) stack.push_back(c);
-  }
+  object->node_.ForEachInSubtree([this](Node& n) { n.object().scene_ = persistent_; });
 }
 
 void World::DestroySceneRoots(Scene& scene) {
@@ -154,14 +148,10 @@ void World::Reparent(SceneObject& object, SceneObject* newParent) {
   }
   Scene* scene = newParent ? newParent->scene_ : (object.scene_ ? object.scene_ : SceneFor(nullptr));
   const bool proto = newParent ? newParent->prototype_ : object.prototype_;
-  std::vector<Node*> stack{&n};
-  while (!stack.empty()) {
-    Node* x = stack.back();
-    stack.pop_back();
-    x->object().scene_ = scene;
-    x->object().prototype_ = proto;
-    for (Node* c : x->children_) stack.push_back(c);
-  }
+  n.ForEachInSubtree([&](Node& x) {
+    x.object().scene_ = scene;
+    x.object().prototype_ = proto;
+  });
   RefreshActive(object);
 }
 
@@ -318,13 +308,7 @@ void World::LateUpdate() { RunList(1); }
 
 void World::Destroy(SceneObject* object) {
   if (!object || object->isDestroying()) return;
-  std::vector<Node*> stack{&object->node_};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    n->object().destroying_ = true;
-    for (Node* c : n->children_) stack.push_back(c);
-  }
+  object->node_.ForEachInSubtree([](Node& n) { n.object().destroying_ = true; });
   pendingDestroy_.emplace_back(object);
 }
 
@@ -475,13 +459,7 @@ void World::MoveIntoScene(SceneObject& root, Node* parent) {
   // Detach from the templates list, then re-parent into the live hierarchy and activate.
   DetachFromParentOrScene(root);
   root.scene_ = nullptr;
-  std::vector<Node*> stack{&root.node_};
-  while (!stack.empty()) {
-    Node* x = stack.back();
-    stack.pop_back();
-    x->object().prototype_ = false;
-    for (Node* c : x->children_) stack.push_back(c);
-  }
+  root.node_.ForEachInSubtree([](Node& x) { x.object().prototype_ = false; });
   Node& n = root.node_;
   Scene* scene = parent ? parent->object().scene_ : SceneFor(nullptr);
   if (parent) {
@@ -490,13 +468,7 @@ void World::MoveIntoScene(SceneObject& root, Node* parent) {
   } else {
     scene->roots.push_back(&n);
   }
-  stack.push_back(&n);
-  while (!stack.empty()) {
-    Node* x = stack.back();
-    stack.pop_back();
-    x->object().scene_ = scene;
-    for (Node* c : x->children_) stack.push_back(c);
-  }
+  n.ForEachInSubtree([scene](Node& x) { x.object().scene_ = scene; });
   n.MarkDirty();
   RefreshActive(root);
 }
