@@ -89,9 +89,12 @@ int GameApp::Run() {
         return 1;
       }
       demo = PlainStart(options_);
-      std::printf("rumpus: no display: %s; %s\n", why.c_str(),
-                  demo ? "playing a short demo instead: the game plays 3 levels by itself, nothing is saved"
-                       : "running headless");
+      if (demo) {
+        std::printf("rumpus: no display: %s; playing a short demo instead: the game plays %d levels by itself, "
+                    "nothing is saved\n", why.c_str(), kDemoLevels);
+      } else {
+        std::printf("rumpus: no display: %s; running headless\n", why.c_str());
+      }
       std::fflush(stdout);
       options_.headless = true;
       if (demo) {
