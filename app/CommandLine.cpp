@@ -1,8 +1,46 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <set>
+
+#ifndef RUMPUS_VERSION
+#error "RUMPUS_VERSION must be defined by the build (the project's version)"
+#endif
 
 namespace {
+
+/// Every flag, in the order --help lists them. `value` is empty for a switch.
+struct Flag {
+  const char* name;
+  const char* value;
+  const char* help;
+};
+constexpr Flag kFlags[] = {
+    {"--headless", "", "no window, no sound device; every frame is exactly 1/60 s, so a seeded run repeats exactly"},
+    {"--data", "DIR", "folder of the save file save.db (default $XDG_DATA_HOME/rumpus, else ~/.local/share/rumpus)"},
+    {"--fresh", "", "a store that lives only for this run: nothing is read, nothing is kept"},
+    {"--assets", "DIR", "another asset folder (a modified copy of assets/)"},
+    {"--seed", "N", "seeds the one shared random source (default 1)"},
+    {"--script", "FILE", "replays a JSON script of input steps"},
+    {"--bot", "", "the game plays by itself: starts, aims at intact props, resets after each level"},
+    {"--levels", "N", "with --bot: the run ends after N completed levels (default 1)"},
+    {"--frames", "N", "the run ends after N frames"},
+    {"--trace", "FILE", "writes one JSON line per observable fact"},
+    {"--screenshot", "FILE", "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
+    {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
+    {"--check-assets", "[DIR]", "checks every asset file of DIR (default: the game's assets); exit 1 on any error"},
+    {"--version", "", "prints the version and exits"},
+    {"--help", "", "prints this help and exits"},
+};
+
+const Flag* FindFlag(const std::string& name) {
+  for (const Flag& f : kFlags) {
+    if (name == f.name) return &f;
+  }
+  return nullptr;
+}
 
 bool ParseInt(const std::string& s, int64_t& out) {
   if (s.empty()) return false;
@@ -11,31 +49,97 @@ bool ParseInt(const std::string& s, int64_t& out) {
   return ec == std::errc() && p == end;
 }
 
+bool IsFlag(const std::string& s) { return s.rfind("--", 0) == 0; }
+
 }  // namespace
 
-const char* UsageText() {
+std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
-         "              [--bot] [--levels N] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH]\n";
+         "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH]\n"
+         "       rumpus --check-assets [DIR] | --version | --help\n";
 }
+
+std::string UsageText() {
+  auto left = [](const Flag& f) { return std::string("  ") + f.name + (*f.value ? std::string(" ") + f.value : ""); };
+  size_t width = 0;
+  for (const Flag& f : kFlags) width = std::max(width, left(f).size() + 2);
+  std::string text = SynopsisText() + "\n";
+  for (const Flag& f : kFlags) {
+    std::string line = left(f);
+    line.resize(width, ' ');
+    text += line + f.help + "\n";
+  }
+  text += "\nexit codes: 0 done, 1 the run failed (start-up, content, script step, screenshot) or assets have\n"
+          "errors, 2 a bad flag or script, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
+  return text;
+}
+
+std::string VersionText() { return std::string("rumpus ") + RUMPUS_VERSION; }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine c;
-  bool dataGiven = false;
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") c.help = true;
+    if (a == "--version") c.version = true;
+  }
+  if (c.help || c.version) return c;
+
+  std::set<std::string> given;
+  std::string checkDir;
   for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    std::string a = args[i];
+    // "--flag=value" is the same as "--flag value".
+    std::optional<std::string> inlineValue;
+    if (const size_t eq = a.find('='); IsFlag(a) && eq != std::string::npos) {
+      inlineValue = a.substr(eq + 1);
+      a.resize(eq);
+    }
+    const Flag* flag = FindFlag(a);
+    if (!flag) {
+      error = IsFlag(a) || a.rfind('-', 0) == 0 ? "unknown flag " + a : "unexpected argument '" + a + "' (flags start with --)";
+      return std::nullopt;
+    }
+    if (!given.insert(a).second) {
+      error = "flag " + a + " is given twice";
+      return std::nullopt;
+    }
+    const bool optionalValue = std::string_view(flag->value).starts_with("[");
+    if (!*flag->value && inlineValue) {
+      error = "flag " + a + " takes no value";
+      return std::nullopt;
+    }
+    // The value of a flag that takes one: inline, else the next argument unless it is a flag.
     auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
-        error = "flag " + a + " needs a value";
+      if (inlineValue) {
+        out = *inlineValue;
+      } else if (i + 1 < args.size() && !IsFlag(args[i + 1])) {
+        out = args[++i];
+      } else {
+        error = "flag " + a + " needs a value (" + flag->value + ")";
         return false;
       }
-      out = args[++i];
+      if (out.empty()) {
+        error = "flag " + a + ": the value is empty (expected " + flag->value + ")";
+        return false;
+      }
       return true;
     };
     auto number = [&](int64_t& out, int64_t min) -> bool {
       std::string v;
       if (!value(v)) return false;
       if (!ParseInt(v, out) || out < min) {
-        error = "flag " + a + ": '" + v + "' is not a whole number" + (min > 0 ? " of at least " + std::to_string(min) : (min == 0 ? " of 0 or more" : ""));
+        error = "flag " + a + ": '" + v + "' is not a whole number" +
+                (min > 0 ? " of at least " + std::to_string(min) : (min == 0 ? " of 0 or more" : ""));
+        return false;
+      }
+      return true;
+    };
+    auto folder = [&](std::string& out, bool mustExist) -> bool {
+      if (!value(out)) return false;
+      std::error_code ec;
+      const bool exists = std::filesystem::exists(out, ec);
+      if ((mustExist && !exists) || (exists && !std::filesystem::is_directory(out, ec))) {
+        error = "flag " + a + ": '" + out + "' is not a folder";
         return false;
       }
       return true;
@@ -46,13 +150,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       c.fresh = true;
     } else if (a == "--bot") {
       c.bot = true;
-    } else if (a == "--help" || a == "-h") {
-      c.help = true;
     } else if (a == "--data") {
-      if (!value(c.dataDir)) return std::nullopt;
-      dataGiven = true;
+      if (!folder(c.dataDir, false)) return std::nullopt;
     } else if (a == "--assets") {
-      if (!value(c.assetsDir)) return std::nullopt;
+      if (!folder(c.assetsDir, true)) return std::nullopt;
+    } else if (a == "--check-assets") {
+      c.checkAssets = true;
+      const bool hasValue = inlineValue || (i + 1 < args.size() && !IsFlag(args[i + 1]));
+      if (optionalValue && hasValue && !folder(checkDir, true)) return std::nullopt;
     } else if (a == "--script") {
       if (!value(c.scriptFile)) return std::nullopt;
     } else if (a == "--trace") {
@@ -67,6 +172,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     } else if (a == "--levels") {
       int64_t v;
       if (!number(v, 1)) return std::nullopt;
+      if (v > INT32_MAX) {
+        error = "flag --levels: '" + std::to_string(v) + "' is too large";
+        return std::nullopt;
+      }
       c.levels = static_cast<int>(v);
     } else if (a == "--frames") {
       if (!number(c.frames, 1)) return std::nullopt;
@@ -82,17 +191,39 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       }
       c.width = static_cast<int>(w);
       c.height = static_cast<int>(h);
-    } else {
-      error = "unknown flag " + a;
-      return std::nullopt;
     }
   }
-  if (dataGiven && c.fresh) {
+
+  // Flags that contradict each other, or that mean nothing without another.
+  auto has = [&](const char* name) { return given.count(name) > 0; };
+  if (c.checkAssets) {
+    for (const std::string& g : given) {
+      if (g != "--check-assets" && g != "--assets") {
+        error = "flag --check-assets checks the assets and runs nothing: it cannot be used with " + g;
+        return std::nullopt;
+      }
+    }
+    if (!checkDir.empty() && has("--assets")) {
+      error = "flag --check-assets: give the folder once, after --check-assets or with --assets";
+      return std::nullopt;
+    }
+    if (!checkDir.empty()) c.assetsDir = checkDir;
+    return c;
+  }
+  if (has("--data") && c.fresh) {
     error = "flags --data and --fresh cannot be used together";
+    return std::nullopt;
+  }
+  if (has("--levels") && !c.bot) {
+    error = "flag --levels needs --bot (it counts the levels the bot plays)";
     return std::nullopt;
   }
   if (!c.screenshotFile.empty() && c.frames < 0) {
     error = "flag --screenshot needs --frames N (the frame to capture)";
+    return std::nullopt;
+  }
+  if (!c.screenshotFile.empty() && c.headless) {
+    error = "flag --screenshot needs a window: it cannot be used with --headless";
     return std::nullopt;
   }
   return c;

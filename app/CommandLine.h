@@ -20,10 +20,20 @@ struct CommandLine {
   std::string screenshotFile;
   int width = 540, height = 1170;
   bool help = false;
+  bool version = false;
+  /// --check-assets: check the asset folder instead of running the game. The folder is
+  /// `assetsDir` (empty: the game's own assets).
+  bool checkAssets = false;
 };
 
-/// Parses argv. On a bad flag returns nullopt and sets `error` to one line naming the flag.
+/// Parses argv. On a bad flag (unknown, repeated, missing or empty value, or contradicting another
+/// flag) returns nullopt and sets `error` to one line naming the flag. --help and --version win
+/// over everything else given with them.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
-/// The usage text printed by --help.
-const char* UsageText();
+/// The text printed by --help: the synopsis, then one line per flag.
+std::string UsageText();
+/// The short synopsis printed after a bad flag.
+std::string SynopsisText();
+/// "rumpus VERSION", the project's version.
+std::string VersionText();

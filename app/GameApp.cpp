@@ -1,10 +1,12 @@
 #include "app/GameApp.h"
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "app/GameGlue.h"
 #include "app/ScriptRunner.h"
+#include "app/StopSignals.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +15,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Window.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
@@ -66,8 +69,42 @@ static std::string ValueJson(const StoreValue& v) {
   return "null";
 }
 
+namespace {
+/// A plain start (no script, bot or frame count) becomes the demo when there is no display.
+bool PlainStart(const CommandLine& o) { return o.scriptFile.empty() && !o.bot && o.frames < 0; }
+constexpr int kDemoLevels = 3;
+constexpr int64_t kDemoFrameCap = 60 * 60 * 15;
+}  // namespace
+
 int GameApp::Run() {
   State& s = *s_;
+  // Without a display the game does not run an invisible window: a plain start plays a short
+  // demo headless (the bot, nothing saved), any other run goes on headless as asked.
+  bool demo = false;
+  if (!options_.headless) {
+    std::string why;
+    if (!Window::DisplayAvailable(&why)) {
+      if (!options_.screenshotFile.empty()) {
+        Log::Error("no window could be opened for --screenshot: no display: " + why);
+        return 1;
+      }
+      demo = PlainStart(options_);
+      if (demo) {
+        std::printf("rumpus: no display: %s; playing a short demo instead: the game plays %d levels by itself, "
+                    "nothing is saved\n", why.c_str(), kDemoLevels);
+      } else {
+        std::printf("rumpus: no display: %s; running headless\n", why.c_str());
+      }
+      std::fflush(stdout);
+      options_.headless = true;
+      if (demo) {
+        options_.fresh = true;
+        options_.bot = true;
+        options_.levels = kDemoLevels;
+        options_.frames = kDemoFrameCap;
+      }
+    }
+  }
   Time::Reset();
   Random::Shared().Seed(options_.seed);
   if (!options_.assetsDir.empty()) Assets::SetRoot(options_.assetsDir);
@@ -120,6 +157,7 @@ int GameApp::Run() {
 
   s.glue = std::make_unique<GameGlue>(*s.store, *s.loop, options_);
   if (!s.glue->Start()) return 1;
+  if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {
     std::ifstream f(options_.scriptFile);
@@ -133,8 +171,24 @@ int GameApp::Run() {
   const double frameSeconds = 1.0 / 60.0;
   int64_t frame = 0;
   int exitCode = 0;
+  // Whether the run ends after the frame just run; the frame is then the last one shown.
+  auto ends = [&] {
+    if (StopSignal() != 0) return true;
+    if (s.glue->GameCannotGoOn()) {
+      exitCode = 1;
+      return true;
+    }
+    if (options_.frames >= 0 && frame >= options_.frames) return true;
+    const bool scriptDone = !s.script || s.script->done();
+    // The bot ends the run once it has played its levels, whatever frame cap was given.
+    if (options_.bot && s.glue->BotDone() && scriptDone) return true;
+    if (options_.frames < 0 && options_.headless) {
+      if (s.script && scriptDone && !options_.bot) return true;
+      if (!s.script && !options_.bot && frame >= 60) return true;
+    }
+    return false;
+  };
   for (;;) {
-    if (options_.frames >= 0 && frame >= options_.frames) break;
     if (!s.glue->PollWindow()) break;
     if (s.script) {
       s.script->Tick(static_cast<float>(frameSeconds));
@@ -146,16 +200,18 @@ int GameApp::Run() {
     s.glue->BeforeFrame();
     s.loop->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
-    s.glue->AfterFrame(frame);
-    // The bot ends the run once it has played its levels, whatever frame cap was given.
-    if (options_.bot && s.glue->BotDone() && (!s.script || s.script->done())) break;
-    if (options_.frames < 0) {
-      const bool scriptDone = !s.script || s.script->done();
-      const bool botDone = !options_.bot || s.glue->BotDone();
-      if (options_.headless && scriptDone && botDone && (s.script || options_.bot)) break;
-      if (options_.headless && !s.script && !options_.bot && frame >= 60) break;
-    }
+    const bool last = ends();
+    s.glue->AfterFrame(frame, last);
+    if (last) break;
   }
-  s.glue->Finish();
+  if (const int signal = StopSignal()) {
+    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(frame));
+    exitCode = 128 + signal;
+  }
+  if (!s.glue->Finish() && exitCode == 0) exitCode = 1;
+  if (demo) {
+    std::printf("rumpus: to play in a window, start rumpus (or make run) where there is a display: a desktop "
+                "session, or DISPLAY set to a running X server\n");
+  }
   return exitCode;
 }

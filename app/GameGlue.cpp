@@ -1,6 +1,7 @@
 #include "app/GameGlue.h"
 
 #include <chrono>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "app/Bot.h"
@@ -23,6 +24,9 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "app/UiRenderBridge.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
 
 using namespace engine;
 
@@ -36,7 +40,23 @@ struct GameGlue::Impl {
   std::unique_ptr<Bot> bot;
   UiRenderBridge uiBridge;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  int64_t framesRun = 0;
   bool screenshotTaken = false;
+  bool screenshotFailed = false;
+
+  /// Writes the screenshot of the frame just drawn (frame `frame`), once.
+  void TakeScreenshot(int64_t frame) {
+    screenshotTaken = true;
+    const std::string& file = options.screenshotFile;
+    if (!renderer->Screenshot(file)) {
+      Log::Error("cannot write the screenshot '" + file + "'");
+      screenshotFailed = true;
+    } else if (frame < options.frames) {
+      Log::Warning("the run ended at frame " + std::to_string(frame) + ", before frame " +
+                   std::to_string(options.frames) + ": the screenshot '" + file + "' shows frame " +
+                   std::to_string(frame) + ", the last one drawn");
+    }
+  }
 };
 
 GameGlue::GameGlue(KeyValueStore& store, FrameLoop& loop, const CommandLine& options)
@@ -122,20 +142,40 @@ void GameGlue::BeforeFrame() {
   if (impl_->bot) impl_->bot->Tick();
 }
 
-void GameGlue::AfterFrame(int64_t framesRun) {
+void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
   Impl& m = *impl_;
+  m.framesRun = framesRun;
   if (m.window) {
-    if (!m.options.screenshotFile.empty() && framesRun == m.options.frames && !m.screenshotTaken) {
-      m.screenshotTaken = true;
-      if (!m.renderer->Screenshot(m.options.screenshotFile)) {
-        Log::Error("cannot write the screenshot '" + m.options.screenshotFile + "'");
-      }
+    if (!m.options.screenshotFile.empty() && !m.screenshotTaken && (framesRun == m.options.frames || lastFrame)) {
+      m.TakeScreenshot(framesRun);
     }
     m.window->Present();
   }
 }
 
 bool GameGlue::BotDone() const { return !impl_->bot || impl_->bot->done(); }
+
+bool GameGlue::GameCannotGoOn() const {
+  const LevelManager* lm = LevelManager::instance();
+  return lm && lm->noPlayableLevel();
+}
+
+void GameGlue::PrintLevelProgress() {
+  GameManager* gm = GameManager::instance();
+  if (!gm) return;
+  // Subscribed before the level manager's own listener, so the numbers are those of the level
+  // just completed.
+  gm->onLevelComplete.Subscribe([] {
+    const LevelManager* lm = LevelManager::instance();
+    const Level* level = lm ? lm->loadedLevel() : nullptr;
+    if (!level) return;
+    std::printf("%s %d complete (%s): %d of %zu props broken with %d throws in %d s, %d coins\n",
+                lm->isBonusLevelActive() ? "bonus level" : "level", lm->eventLevel(), lm->loadedTemplate().c_str(),
+                lm->brokenProps(), level->props().size(), lm->thrownProjectiles(), lm->totalSecondsElapsedInLevel(),
+                level->coins());
+    std::fflush(stdout);
+  }, impl_.get());
+}
 
 ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
   ScriptRunner::Resolvers r;
@@ -178,4 +218,14 @@ ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
   return r;
 }
 
-void GameGlue::Finish() { WriteFinalTrace(impl_->store); }
+bool GameGlue::Finish() {
+  Impl& m = *impl_;
+  if (m.window && !m.options.screenshotFile.empty() && !m.screenshotTaken) {
+    // The run ended between frames (the window closed, a script step failed): the scene is as
+    // the last frame left it, so drawing it again gives that frame.
+    if (m.loop.hooks().draw) m.loop.hooks().draw();
+    m.TakeScreenshot(m.framesRun);
+  }
+  WriteFinalTrace(m.store);
+  return !m.screenshotFailed;
+}

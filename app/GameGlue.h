@@ -23,11 +23,19 @@ class GameGlue {
   /// Length of the coming frame: exactly `headlessSeconds` headless, the real time in a window.
   double FrameSeconds(double headlessSeconds);
   void BeforeFrame();
-  void AfterFrame(int64_t framesRun);
+  /// After frame `framesRun` was drawn: takes the screenshot when this is its frame, or when the
+  /// run ends here (`lastFrame`) before reaching it; then shows the frame.
+  void AfterFrame(int64_t framesRun, bool lastFrame);
   bool BotDone() const;
+  /// True when the game cannot go on: not one level of its list can be loaded (logged already).
+  bool GameCannotGoOn() const;
+  /// From now on, one line on stdout for each completed level (the demo shown without a display).
+  void PrintLevelProgress();
   ScriptRunner::Resolvers ScriptResolvers();
-  /// Writes the final trace line (state, level, coins, the whole store) and the screenshot.
-  void Finish();
+  /// Writes the final trace line (state, level, coins, the whole store) and, when the run ended
+  /// between frames before the screenshot's frame, the screenshot of the last frame. False when
+  /// the screenshot could not be written.
+  bool Finish();
 
  private:
   struct Impl;

@@ -2,22 +2,30 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/Script.h"
+#include "app/StopSignals.h"
 
 int main(int argc, char** argv) {
+  InstallStopSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseCommandLine(args, error);
   if (!options) {
-    std::fprintf(stderr, "rumpus: %s\n%s", error.c_str(), UsageText());
+    std::fprintf(stderr, "rumpus: %s\n%s", error.c_str(), SynopsisText().c_str());
     return 2;
   }
   if (options->help) {
-    std::fputs(UsageText(), stdout);
+    std::fputs(UsageText().c_str(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::puts(VersionText().c_str());
+    return 0;
+  }
+  if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
   // A bad script is found before anything runs or is written.
   if (!options->scriptFile.empty()) {
     std::ifstream f(options->scriptFile);

@@ -23,6 +23,7 @@
 #include "toolkit/Register.h"
 #include "toolkit/Singleton.h"
 #include "toolkit/SingletonAutoInitialize.h"
+#include "ui/ScreenLayout.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
@@ -51,10 +52,17 @@ bool StartGame(KeyValueStore& store) {
   SetSaved(&store);
   // The toolkit's auto-created singletons exist before the first scene loads.
   BrellowTools::SingletonAutoInitializeBase::CreateAll();
-  std::string error;
-  if (!World::Current().LoadScene("Game", false, &error)) {
-    Log::Error("the game scene cannot be loaded: " + error);
+  // The loaders have logged what is wrong; these lines say that the game stops because of it.
+  World& world = World::Current();
+  if (!world.LoadScene("Game", false)) {
+    Log::Error("the game cannot start: its scene 'Game' did not load");
     return false;
+  }
+  for (const ScreenLayout* screens : world.FindAll<ScreenLayout>()) {
+    if (!screens->loaded()) {
+      Log::Error("the game cannot start: its interface layout '" + screens->layout + "' did not load");
+      return false;
+    }
   }
   return true;
 }

@@ -9,7 +9,8 @@ class SceneObject;
 
 /// Registers every component type and bindable operation of the engine and the game. Once.
 void RegisterAllComponents();
-/// Points the game at the store and loads the game scene; false (after logging) when it fails.
+/// Points the game at the store and loads the game scene with its interface layouts; false (after
+/// logging) when the scene or a layout does not load.
 bool StartGame(engine::KeyValueStore& store);
 /// Lets go of the game's hold on the store (before the store closes).
 void ShutdownGame();

@@ -48,6 +48,30 @@ std::string ConfigureWaveDriver(const std::string& file, int sampleRate) {
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != 0;
+}
+
+// Whether the machine has anything OpenAL Soft could play on: an ALSA card, a PulseAudio or
+// PipeWire server, an OSS device. Without one, opening the default device fails anyway, after the
+// sound libraries have printed a screen of errors of their own; a driver chosen through
+// ALSOFT_DRIVERS is always tried.
+bool SoundOutputPresent() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (EnvSet("ALSOFT_DRIVERS") || EnvSet("PULSE_SERVER") || fs::exists("/dev/dsp", ec)) return true;
+  if (std::ifstream cards("/proc/asound/cards"); cards) {
+    std::string first;
+    std::getline(cards, first);
+    if (!first.empty() && first.find("no soundcards") == std::string::npos) return true;
+  }
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+    if (fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 const char* AudioOutputName(AudioOutput output) {
@@ -84,6 +108,10 @@ AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)
       want = AudioOutput::Null;
     }
   }
+  if (!g_openalStarted) {
+    // OpenAL Soft reads its log level once, at its first use; its own lines would repeat ours.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+  }
   g_openalStarted = true;
   if (want == AudioOutput::Null) {
     OpenNull();
@@ -115,11 +143,16 @@ AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)
     alSourcef(s.source, AL_ROLLOFF_FACTOR, 1.0f);
     slots_.push_back(s);
   }
-  Log::Info(std::string("Audio: output ") + AudioOutputName(output_) + ", " + std::to_string(slots_.size()) +
+  Log::Debug(std::string("Audio: output ") + AudioOutputName(output_) + ", " + std::to_string(slots_.size()) +
             " voices");
 }
 
 void AudioSystem::OpenDevice() {
+  if (!SoundOutputPresent()) {
+    Log::Warning("Audio: no sound device found; sound is mixed silently (set ALSOFT_DRIVERS to try one anyway)");
+    OpenNull();
+    return;
+  }
   ALCdevice* device = alcOpenDevice(nullptr);
   if (device == nullptr) {
     Log::Warning("Audio: no sound device could be opened; sound is mixed silently");

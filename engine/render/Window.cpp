@@ -10,17 +10,57 @@ namespace {
 
 int g_sdlUsers = 0;
 
-bool InitVideo() {
+bool Set(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v != nullptr && *v != 0;
+}
+
+// The video drivers SDL may try, in its own order. The offscreen and dummy drivers draw nowhere:
+// SDL falls back to them when no display answers, which would run an invisible window at full
+// speed, so they are used only when asked for by name (SDL_VIDEODRIVER). Wayland is left out when
+// nothing points at a compositor: its library would print an error of its own.
+std::string DisplayDrivers() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+    if (name == "wayland" && !Set("WAYLAND_DISPLAY") && !Set("XDG_RUNTIME_DIR")) continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
+// Starts SDL's video; false with `why` when there is no display to open a window on.
+bool InitVideo(std::string& why) {
   if (g_sdlUsers++ > 0) return true;
   SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
   // Touch screens deliver fingers; the mouse emulation would double every tap.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (!Set("SDL_VIDEODRIVER")) {
+    const std::string drivers = DisplayDrivers();
+    if (drivers.empty()) {
+      why = "no display driver";
+      --g_sdlUsers;
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Warning(std::string("Window: no display (") + SDL_GetError() + ")");
+    if (Set("DISPLAY")) why = std::string("the display '") + SDL_getenv("DISPLAY") + "' does not answer";
+    else if (Set("WAYLAND_DISPLAY")) why = std::string("the display '") + SDL_getenv("WAYLAND_DISPLAY") + "' does not answer";
+    else why = "DISPLAY and WAYLAND_DISPLAY are not set";
+    why += std::string(" (SDL: ") + SDL_GetError() + ")";
     --g_sdlUsers;
     return false;
   }
   return true;
+}
+
+bool InitVideo() {
+  std::string why;
+  if (InitVideo(why)) return true;
+  Log::Warning("Window: no display (" + why + ")");
+  return false;
 }
 
 void QuitVideo() {
@@ -28,6 +68,16 @@ void QuitVideo() {
 }
 
 }  // namespace
+
+bool Window::DisplayAvailable(std::string* why) {
+  std::string reason;
+  if (!InitVideo(reason)) {
+    if (why) *why = reason;
+    return false;
+  }
+  QuitVideo();
+  return true;
+}
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
   if (!InitVideo()) return nullptr;

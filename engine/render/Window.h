@@ -25,6 +25,10 @@ class Window {
   /// Opens the window and makes its GL context current. Returns null, with a log line saying why,
   /// when there is no display or no OpenGL 3.3 core context (callers then run headless or skip).
   static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
+  /// Whether a window could be shown: SDL's video starts on a driver that reaches a display (its
+  /// offscreen and dummy drivers count only when SDL_VIDEODRIVER names them). False with `why`
+  /// otherwise. Logs nothing; costs one start and stop of SDL's video.
+  static bool DisplayAvailable(std::string* why = nullptr);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -255,7 +255,7 @@ class JsonReader final : public Reflector {
     }
     path += name ? std::string(name) : std::string();
     if (!name && !path.empty() && path.back() == '.') path.pop_back();
-    return context_ + "." + path;
+    return path.empty() ? context_ : context_ + "." + path;
   }
   void Fail(const char* name, const std::string& what) { errors_.push_back(FieldContext(name) + ": " + what); }
   void Floats(const char* name, float* out, size_t n) {
@@ -647,7 +647,8 @@ class SceneLoader {
 
   std::string ErrorText() const {
     std::string s;
-    const size_t shown = std::min<size_t>(errors_.size(), 8);
+    const size_t limit = world_.errorLinesShown_;
+    const size_t shown = limit == 0 ? errors_.size() : std::min(errors_.size(), limit);
     for (size_t i = 0; i < shown; ++i) s += (i ? "\n" : "") + errors_[i];
     if (errors_.size() > shown) s += "\n(" + std::to_string(errors_.size() - shown) + " more)";
     return s;
@@ -733,11 +734,10 @@ static Scene* FinishSceneLoad(World& world, SceneLoader& loader, std::string_vie
   return scene;
 }
 
-Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view text, bool additive, std::string* error,
-                                std::string_view fileLabel) {
+// Builds the objects of a scene file as never-active template objects and resolves their
+// references; the loader holds the errors.
+static void BuildSceneObjects(SceneLoader& loader, std::string_view text, const std::string& file) {
   json doc = json::parse(text, nullptr, false);
-  const std::string file = fileLabel.empty() ? "scenes/" + std::string(sceneName) + ".json" : std::string(fileLabel);
-  SceneLoader loader(*this, file);
   if (doc.is_discarded()) {
     loader.errors_.push_back(file + ": malformed JSON");
   } else if (!doc.is_object() || !doc.contains("objects")) {
@@ -752,6 +752,25 @@ Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view tex
       loader.ResolveRefs(roots, nullptr);
     }
   }
+}
+
+bool World::CheckSceneText(std::string_view text, std::string_view fileLabel, std::string* error) {
+  SceneLoader loader(*this, std::string(fileLabel));
+  BuildSceneObjects(loader, text, std::string(fileLabel));
+  std::vector<SceneObject*> roots;
+  for (SceneObject* o : loader.built_) {
+    if (!o->node().parent()) roots.push_back(o);
+  }
+  loader.DestroyBuilt(roots);
+  if (!loader.errors_.empty() && error) *error = loader.ErrorText();
+  return loader.errors_.empty();
+}
+
+Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view text, bool additive, std::string* error,
+                                std::string_view fileLabel) {
+  const std::string file = fileLabel.empty() ? "scenes/" + std::string(sceneName) + ".json" : std::string(fileLabel);
+  SceneLoader loader(*this, file);
+  BuildSceneObjects(loader, text, file);
   if (!loader.errors_.empty()) {
     return FinishSceneLoad(*this, loader, sceneName, additive, error, nullptr, nullptr);
   }

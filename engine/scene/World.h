@@ -54,6 +54,13 @@ class World {
   /// "scenes/NAME.json").
   Scene* LoadSceneFromText(std::string_view sceneName, std::string_view jsonText, bool additive,
                            std::string* error = nullptr, std::string_view fileLabel = {});
+  /// Checks a scene file without loading it: builds its objects as never-active template objects
+  /// (nothing wakes), resolves their references and throws them away. False with the errors, one a
+  /// line, each naming `fileLabel`, the object path and the field.
+  bool CheckSceneText(std::string_view jsonText, std::string_view fileLabel, std::string* error = nullptr);
+  /// Most error lines a failed scene or template load reports (the rest are counted as "(N more)");
+  /// 0 reports them all. Default 8.
+  void SetErrorLinesShown(size_t lines) { errorLinesShown_ = lines; }
   /// Destroys the scene's objects (at the end of the frame) and forgets the scene.
   bool UnloadScene(std::string_view name);
   Scene* FindScene(std::string_view name) const;
@@ -141,6 +148,7 @@ class World {
   std::vector<Scene*> scenesToForget_;   // unloaded while objects were being removed
   struct TemplateCache;
   std::unique_ptr<TemplateCache> templates_;
+  size_t errorLinesShown_ = 8;
 };
 
 }  // namespace engine

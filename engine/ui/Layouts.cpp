@@ -131,12 +131,29 @@ class JsonChecker {
   std::set<std::string> visiting_;
 };
 
-std::string Joined(const std::vector<std::string>& lines) {
+// The lines, the first `limit` of them (0: all) and a count of the rest.
+std::string Joined(const std::vector<std::string>& lines, size_t limit = 8) {
   std::string s;
-  const size_t shown = std::min<size_t>(lines.size(), 8);
+  const size_t shown = limit == 0 ? lines.size() : std::min(lines.size(), limit);
   for (size_t i = 0; i < shown; ++i) s += (i ? "\n" : "") + lines[i];
   if (lines.size() > shown) s += "\n(" + std::to_string(lines.size() - shown) + " more)";
   return s;
+}
+
+// The faults found before the layout is built: its shape and its layout events.
+std::string CheckLayoutText(std::string_view text, const std::string& file, size_t limit) {
+  const json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return file + ": malformed JSON";
+  if (!doc.is_object() || !doc.contains("objects")) return file + ": expected {\"objects\": [...]}";
+  JsonChecker checker;
+  checker.Objects(doc["objects"], file, "");
+  return checker.errors.empty() ? std::string() : Joined(checker.errors, limit);
+}
+
+bool ReadLayout(std::string_view name, std::string& text, std::string& error) {
+  if (Assets::IsSafeName(name) && Assets::ReadText(Assets::PathOf("layouts", name), text)) return true;
+  error = "layouts/" + std::string(name) + ".json: no such layout";
+  return false;
 }
 
 }  // namespace
@@ -144,17 +161,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 Scene* Layouts::LoadFromText(World& world, std::string_view name, std::string_view text, bool additive,
                              std::string* error) {
   const std::string file = "layouts/" + std::string(name) + ".json";
-  auto fail = [&](const std::string& what) -> Scene* {
+  if (const std::string what = CheckLayoutText(text, file, 8); !what.empty()) {
     Log::Error("cannot load layout '" + std::string(name) + "':\n" + what);
     if (error) *error = what;
     return nullptr;
-  };
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return fail(file + ": malformed JSON");
-  if (!doc.is_object() || !doc.contains("objects")) return fail(file + ": expected {\"objects\": [...]}");
-  JsonChecker checker;
-  checker.Objects(doc["objects"], file, "");
-  if (!checker.errors.empty()) return fail(Joined(checker.errors));
+  }
   std::string err;
   Scene* scene = world.LoadSceneFromText(name, text, additive, &err, file);
   if (!scene && error) *error = err;
@@ -162,14 +173,24 @@ Scene* Layouts::LoadFromText(World& world, std::string_view name, std::string_vi
 }
 
 Scene* Layouts::Load(World& world, std::string_view name, bool additive, std::string* error) {
-  std::string text;
-  if (!Assets::IsSafeName(name) || !Assets::ReadText(Assets::PathOf("layouts", name), text)) {
-    const std::string what = "layouts/" + std::string(name) + ".json: no such layout";
+  std::string text, what;
+  if (!ReadLayout(name, text, what)) {
     Log::Error("cannot load layout '" + std::string(name) + "': " + what);
     if (error) *error = what;
     return nullptr;
   }
   return LoadFromText(world, name, text, additive, error);
+}
+
+bool Layouts::Check(World& world, std::string_view name, std::string* error) {
+  std::string text, what;
+  if (ReadLayout(name, text, what)) {
+    const std::string file = "layouts/" + std::string(name) + ".json";
+    what = CheckLayoutText(text, file, 0);
+    if (what.empty()) world.CheckSceneText(text, file, &what);
+  }
+  if (!what.empty() && error) *error = what;
+  return what.empty();
 }
 
 bool Layouts::CheckBindings(const SceneObject& root, std::string* error) {

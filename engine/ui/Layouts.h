@@ -20,6 +20,9 @@ class Layouts {
   /// The same from JSON text; `name` names the file in errors ("layouts/NAME.json").
   static Scene* LoadFromText(World& world, std::string_view name, std::string_view jsonText, bool additive = true,
                              std::string* error = nullptr);
+  /// Checks assets/layouts/NAME.json as Load would, without loading it (nothing wakes). False with
+  /// the errors, one a line.
+  static bool Check(World& world, std::string_view name, std::string* error = nullptr);
   /// Checks every layout event of a live tree (a template instantiated by code). Returns false with
   /// one line per bad entry ("Path:Type.field[i]: what").
   static bool CheckBindings(const SceneObject& root, std::string* error = nullptr);

@@ -210,8 +210,29 @@ void LevelManager::Report(const std::string& pName) {
   if (_levelAnalytics) _levelAnalytics->CustomEvent(pName);
 }
 
+Level* LevelManager::InstantiateFirstLoadable(const std::vector<std::string>& pList, size_t pStart, size_t& pIndex) {
+  engine::World& world = engine::World::Current();
+  engine::SceneObject* container = levelContainer.Get();
+  for (size_t k = 0; k < pList.size(); ++k) {
+    const size_t i = (pStart + k) % pList.size();
+    std::string error;
+    const engine::SceneObject* proto = world.LoadTemplate(pList[i], &error);
+    if (proto && !proto->GetComponent<Level>()) error = "templates/" + pList[i] + ".json: has no Level component";
+    if (!proto && error.empty()) error = "templates/" + pList[i] + ".json: cannot be loaded";
+    if (!error.empty()) {
+      for (size_t nl = error.find('\n'); nl != std::string::npos; nl = error.find('\n', nl)) error.replace(nl, 1, "; ");
+      engine::Log::Error("LevelManager: level '" + pList[i] + "' skipped: " + error);
+      continue;
+    }
+    pIndex = i;
+    return world.Instantiate(*proto, container ? &container->node() : nullptr)->GetComponent<Level>();
+  }
+  return nullptr;
+}
+
 void LevelManager::LoadLevel() {
   const auto& levels = *_levelDesign->levels();
+  _noPlayableLevel = false;
   if (_level >= static_cast<int32_t>(levels.size())) {
     _level = 0;
     Saved().SetInt(LEVEL, 0);
@@ -232,27 +253,41 @@ void LevelManager::LoadLevel() {
     level = placed->GetComponent<Level>();
     if (!level) engine::Log::Error("LevelManager: '" + placed->Path() + "' in the level container is not a level");
   } else {
-    if (_isBonusLevelActive && !_levelDesign->bonusLevels.empty()) {
+    size_t index = 0;
+    const auto& bonus = _levelDesign->bonusLevels;
+    if (_isBonusLevelActive && !bonus.empty()) {
       // Once every bonus level was played, the bonus levels come round again.
-      const auto& bonus = _levelDesign->bonusLevels;
-      templateName = bonus[static_cast<size_t>(_bonusLevel) % bonus.size()];
-    } else if (_level >= 0 && _level < static_cast<int32_t>(levels.size())) {
-      templateName = levels[static_cast<size_t>(_level)];
+      const size_t due = static_cast<size_t>(_bonusLevel) % bonus.size();
+      level = InstantiateFirstLoadable(bonus, due, index);
+      if (level) {
+        templateName = bonus[index];
+        if (index != due) {
+          _bonusLevel += static_cast<int32_t>((index + bonus.size() - due) % bonus.size());
+          Saved().SetInt(BONUS_LEVEL, _bonusLevel);
+        }
+      }
     }
-    if (templateName.empty()) {
-      engine::Log::Error("LevelManager: no level template to load (the level list is empty)");
-      return;
+    if (!level && !levels.empty()) {
+      const size_t due = _level >= 0 ? static_cast<size_t>(_level) : 0;
+      level = InstantiateFirstLoadable(levels, due, index);
+      if (level) {
+        templateName = levels[index];
+        if (index != due || _level < 0) {
+          _level = static_cast<int32_t>(index);
+          Saved().SetInt(LEVEL, _level);
+        }
+      }
     }
-    engine::SceneObject* copy =
-        engine::World::Current().Instantiate(templateName, container ? &container->node() : nullptr);
-    if (!copy) return;
-    level = copy->GetComponent<Level>();
     if (!level) {
-      engine::Log::Error("LevelManager: template '" + templateName + "' has no Level component");
-      engine::World::Current().Destroy(copy);
+      engine::Log::Error(levels.empty() ? "LevelManager: no level to load: the level list of '" + levelDesignName + "' is empty"
+                                        : "LevelManager: no level to load: not one of the " + std::to_string(levels.size()) +
+                                              " levels of '" + levelDesignName + "' can be loaded");
     }
   }
-  if (!level) return;
+  if (!level) {
+    _noPlayableLevel = true;
+    return;
+  }
   _loadedLevel = level;
   _loadedTemplate = templateName;
   engine::TexturePtr floor = PickTexture(floorTextures, "floor");

@@ -84,7 +84,13 @@ class LevelManager : public engine::Component {
 
   /// Puts the current level into the scene (the index wraps to 0 past the end of the list),
   /// dresses its room with random textures, shows the level number, fetches its analytics object.
+  /// A level template that cannot be loaded (missing, malformed, no Level component) is skipped
+  /// with one error line naming its file, and the next one of the list is loaded in its place (the
+  /// next bonus level for a bonus level; the normal level when no bonus level loads).
   void LoadLevel();
+  /// True when the last LoadLevel found no level at all to put into the scene (an empty list, or
+  /// not one template of it loads): the game cannot go on.
+  bool noPlayableLevel() const { return _noPlayableLevel; }
   void ABTestLevelValueUpdate(bool pABTestValue);
   /// Balance minus `pAmount`, stored and shown; callers check the balance first.
   void UseCoins(int32_t pAmount);
@@ -128,6 +134,9 @@ class LevelManager : public engine::Component {
   void RemoveLinks();
   friend engine::Routine PlayClock(LevelManager& self);
   friend engine::Routine LoadNextFrame(LevelManager& self);
+  /// The first template of `pList` from `pStart` on (wrapping round) that loads as a level, put
+  /// into the level container; `pIndex` is set to its index. Null when none loads.
+  Level* InstantiateFirstLoadable(const std::vector<std::string>& pList, size_t pStart, size_t& pIndex);
   void Play();
   void LevelComplete();
   void Gameover();
@@ -162,6 +171,7 @@ class LevelManager : public engine::Component {
   float _maxRotAngle = 0;
   float _maxFOV = 0;
   bool _shootInterNextReset = false;
+  bool _noPlayableLevel = false;
 };
 
 /// Registers Level, Room and LevelManager for loading from data and binds the level manager's

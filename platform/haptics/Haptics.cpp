@@ -22,7 +22,7 @@ void Haptics::SetCurrent(Haptics* haptics) { g_current = haptics; }
 Haptics::Haptics(bool openDevice) {
   if (!openDevice) return;
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
-    engine::Log::Info(std::string("Haptics: no haptic support (") + SDL_GetError() + ")");
+    engine::Log::Debug(std::string("Haptics: no haptic support (") + SDL_GetError() + ")");
     return;
   }
   sdlStarted_ = true;
@@ -38,7 +38,7 @@ Haptics::Haptics(bool openDevice) {
     SDL_HapticClose(h);
   }
   if (device_ == nullptr) {
-    engine::Log::Info("Haptics: no rumble device; patterns are recorded only");
+    engine::Log::Debug("Haptics: no rumble device; patterns are recorded only");
     return;
   }
   engine::Log::Info("Haptics: playing on " + deviceName_);

@@ -1,42 +1,118 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
 #include "app/CommandLine.h"
 #include "app/Script.h"
 
+namespace {
+// A folder that exists wherever the tests run (flags that take a folder check it).
+const std::string kDir = std::filesystem::temp_directory_path().string();
+}  // namespace
+
 TEST(CommandLine, GoodFlags) {
-  std::string err;
-  auto c = ParseCommandLine({"--headless", "--fresh", "--seed", "7", "--bot", "--levels", "3", "--frames", "600",
-                             "--trace", "t.jsonl", "--size", "720x1280", "--assets", "a"},
-                            err);
-  ASSERT_TRUE(c) << err;
-  EXPECT_TRUE(c->headless && c->fresh && c->bot);
-  EXPECT_EQ(c->seed, 7u);
-  EXPECT_EQ(c->levels, 3);
-  EXPECT_EQ(c->frames, 600);
-  EXPECT_EQ(c->width, 720);
-  EXPECT_EQ(c->assetsDir, "a");
+  struct Case {
+    std::vector<std::string> args;
+    std::function<bool(const CommandLine&)> holds;
+    const char* what;
+  } cases[] = {
+      {{"--headless", "--fresh", "--seed", "7", "--bot", "--levels", "3", "--frames", "600", "--trace", "t.jsonl",
+        "--size", "720x1280", "--assets", kDir},
+       [](const CommandLine& c) {
+         return c.headless && c.fresh && c.bot && c.seed == 7 && c.seedGiven && c.levels == 3 && c.frames == 600 &&
+                c.traceFile == "t.jsonl" && c.width == 720 && c.height == 1280 && c.assetsDir == kDir;
+       },
+       "every flag with its value"},
+      {{}, [](const CommandLine& c) { return !c.headless && c.seed == 1 && !c.seedGiven && c.levels == 1 && c.frames == -1 && c.width == 540 && c.height == 1170; },
+       "the defaults"},
+      {{"--frames=30", "--seed=0", "--data=" + kDir}, [](const CommandLine& c) { return c.frames == 30 && c.seed == 0 && c.dataDir == kDir; },
+       "--flag=value"},
+      {{"--data", kDir + "/not-yet-there"}, [](const CommandLine& c) { return c.dataDir == kDir + "/not-yet-there"; },
+       "a data folder that does not exist yet (it is made)"},
+      {{"--frames", "5", "--screenshot", "a.png"}, [](const CommandLine& c) { return c.screenshotFile == "a.png"; },
+       "a screenshot in a window"},
+      {{"--bot", "--script", "s.json"}, [](const CommandLine& c) { return c.bot && c.scriptFile == "s.json"; },
+       "a script beside the bot"},
+      {{"--check-assets"}, [](const CommandLine& c) { return c.checkAssets && c.assetsDir.empty(); },
+       "--check-assets of the game's assets"},
+      {{"--check-assets", kDir}, [](const CommandLine& c) { return c.checkAssets && c.assetsDir == kDir; },
+       "--check-assets DIR"},
+      {{"--assets", kDir, "--check-assets"}, [](const CommandLine& c) { return c.checkAssets && c.assetsDir == kDir; },
+       "--check-assets of the --assets folder"},
+      {{"--frames", "x", "--help"}, [](const CommandLine& c) { return c.help; }, "--help wins over a bad flag"},
+      {{"-h"}, [](const CommandLine& c) { return c.help; }, "-h"},
+      {{"--version", "--bot"}, [](const CommandLine& c) { return c.version; }, "--version"},
+  };
+  for (auto& c : cases) {
+    std::string err;
+    auto parsed = ParseCommandLine(c.args, err);
+    ASSERT_TRUE(parsed) << c.what << ": " << err;
+    EXPECT_TRUE(c.holds(*parsed)) << c.what;
+  }
 }
 
 TEST(CommandLine, BadFlagsNameTheFlag) {
   struct Case {
     std::vector<std::string> args;
-    const char* expected;
+    std::string expected;
   } cases[] = {
       {{"--nope"}, "unknown flag --nope"},
+      {{"-x"}, "unknown flag -x"},
+      {{"play"}, "unexpected argument 'play'"},
       {{"--seed"}, "flag --seed needs a value"},
       {{"--seed", "x1"}, "flag --seed: 'x1' is not a whole number"},
-      {{"--levels", "0"}, "flag --levels: '0' is not a whole number of at least 1"},
+      {{"--seed", "-1"}, "flag --seed: '-1' is not a whole number of 0 or more"},
+      {{"--bot", "--levels", "0"}, "flag --levels: '0' is not a whole number of at least 1"},
       {{"--frames", "-3"}, "flag --frames"},
+      {{"--frames", "1.5"}, "flag --frames: '1.5' is not a whole number"},
       {{"--size", "100"}, "flag --size"},
-      {{"--data", "d", "--fresh"}, "--data and --fresh"},
+      {{"--size", "32x2000"}, "flag --size: '32x2000'"},
       {{"--trace", "--bot"}, "flag --trace needs a value"},
+      {{"--bot=yes"}, "flag --bot takes no value"},
+      {{"--seed", "1", "--seed", "2"}, "flag --seed is given twice"},
+      // Empty values.
+      {{"--data", ""}, "flag --data: the value is empty"},
+      {{"--assets", ""}, "flag --assets: the value is empty"},
+      {{"--trace="}, "flag --trace: the value is empty"},
+      {{"--script", ""}, "flag --script: the value is empty"},
+      {{"--frames", "5", "--screenshot", ""}, "flag --screenshot: the value is empty"},
+      {{"--frames", ""}, "flag --frames: the value is empty"},
+      // Folders that are not folders.
+      {{"--assets", kDir + "/no-such-folder"}, "flag --assets: '" + kDir + "/no-such-folder' is not a folder"},
+      {{"--check-assets", kDir + "/no-such-folder"}, "flag --check-assets: '"},
+      // Flags that contradict each other or mean nothing alone.
+      {{"--data", kDir, "--fresh"}, "--data and --fresh"},
+      {{"--levels", "3"}, "flag --levels needs --bot"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames"},
+      {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "--screenshot needs a window"},
+      {{"--check-assets", "--bot"}, "it cannot be used with --bot"},
+      {{"--check-assets", kDir, "--assets", kDir}, "give the folder once"},
   };
   for (auto& c : cases) {
     std::string err;
-    EXPECT_FALSE(ParseCommandLine(c.args, err));
-    EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+    EXPECT_FALSE(ParseCommandLine(c.args, err)) << c.expected;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << "got: " << err;
+    EXPECT_EQ(err.find('\n'), std::string::npos) << "one line: " << err;
   }
+}
+
+TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
+  const std::string help = UsageText();
+  for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot", "--levels",
+                           "--frames", "--trace", "--screenshot", "--size", "--check-assets", "--version", "--help"}) {
+    int lines = 0;
+    std::istringstream in(help);
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind(std::string("  ") + flag + " ", 0) == 0) {
+        ++lines;
+        EXPECT_GT(line.size(), std::string(flag).size() + 20) << "a description for " << flag;
+      }
+    }
+    EXPECT_EQ(lines, 1) << flag;
+  }
+  EXPECT_EQ(VersionText(), std::string("rumpus ") + RUMPUS_PROJECT_VERSION);
 }
 
 TEST(Script, StepsParseAndFaultsNameTheStep) {

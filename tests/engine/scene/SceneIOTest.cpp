@@ -150,7 +150,24 @@ TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
     EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
     EXPECT_NE(error.find("scenes/Bad.json"), std::string::npos) << error;
     EXPECT_EQ(world.objectCount(), before) << c.text;
+    // Checking a file finds what loading it finds.
+    std::string checked;
+    EXPECT_FALSE(world.CheckSceneText(c.text, "scenes/Bad.json", &checked)) << c.text;
+    EXPECT_EQ(checked, error);
+    EXPECT_EQ(world.objectCount(), before) << c.text;
   }
+  // Past eight errors the rest are counted, unless every line is asked for.
+  std::string many = R"({"objects": [)";
+  for (int i = 0; i < 10; ++i) many += std::string(i ? "," : "") + R"({"name": "X)" + std::to_string(i) + R"(", "wobble": 1})";
+  many += "]}";
+  std::string error;
+  EXPECT_FALSE(world.CheckSceneText(many, "scenes/Many.json", &error));
+  EXPECT_NE(error.find("(2 more)"), std::string::npos) << error;
+  world.SetErrorLinesShown(0);
+  EXPECT_FALSE(world.CheckSceneText(many, "scenes/Many.json", &error));
+  EXPECT_NE(error.find("X9: unknown key 'wobble'"), std::string::npos) << error;
+  EXPECT_EQ(error.find("more)"), std::string::npos) << error;
+  world.SetErrorLinesShown(8);
 }
 
 TEST_F(IOFixture, SceneLoadWakesEverythingBeforeAnyStartAndUnloadRemoves) {
@@ -158,6 +175,11 @@ TEST_F(IOFixture, SceneLoadWakesEverythingBeforeAnyStartAndUnloadRemoves) {
   const char* text = R"({"objects": [
       {"name": "One", "components": [{"type": "Recorder", "tag": "one"}]},
       {"name": "Two", "components": [{"type": "Recorder", "tag": "two"}]}]})";
+  // A check builds the scene without waking anything and leaves nothing behind.
+  const size_t before = world.objectCount();
+  EXPECT_TRUE(world.CheckSceneText(text, "scenes/Main.json"));
+  EXPECT_TRUE(Journal().empty());
+  EXPECT_EQ(world.objectCount(), before);
   ASSERT_NE(world.LoadSceneFromText("Main", text, false), nullptr);
   world.Update();
   EXPECT_EQ(Journal(), (std::vector<std::string>{"one.awake", "one.enable", "two.awake", "two.enable", "one.start",

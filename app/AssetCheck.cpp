@@ -1,0 +1,208 @@
+#include "app/AssetCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Registry.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/audio/SoundDesc.h"
+#include "engine/core/Log.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Layouts.h"
+#include "game/characters/CharacterLook.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelDesign.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// One kind of asset: its folder, how it is named in the summary, and how one file is checked.
+/// A check returns the errors it found; warnings and errors logged while it runs count too.
+struct Kind {
+  const char* folder;
+  const char* singular;
+  const char* plural;
+  std::function<std::string(const std::string& name)> check;
+  const char* except = "";  ///< a sub-folder holding another kind
+};
+
+/// A check for a loader that reports only through the log.
+std::function<std::string(const std::string&)> LogsOnly(void (*load)(const std::string&)) {
+  return [load](const std::string& name) {
+    load(name);
+    return std::string();
+  };
+}
+
+/// Asset names of the .json files under ROOT/folder (sub-folders included), sorted.
+std::vector<std::string> Names(const fs::path& root, const char* folder, std::string_view except) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const fs::path base = root / folder;
+  if (!fs::is_directory(base, ec)) return out;
+  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+    std::string name = fs::relative(it->path(), base, ec).replace_extension().generic_string();
+    if (!except.empty() && name.starts_with(except) && name.size() > except.size() && name[except.size()] == '/') continue;
+    out.push_back(std::move(name));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string text, error;
+  Assets::ReadText(path, text, &error);
+  return text;
+}
+
+/// A level list: the lists the game reads, each entry a level template that loads with a Level.
+std::string CheckLevelDesign(World& world, const std::string& name) {
+  if (!LevelDesign::Load(name)) return {};  // logged, naming the file
+  std::string errors;
+  auto doc = Assets::LoadJson("levels", name);
+  static const std::set<std::string> kLists = {"shortLevels", "longLevels", "bonusLevels"};
+  for (const auto& [key, value] : doc->items()) {
+    if (!kLists.count(key)) {
+      errors += key + ": unknown field (the lists are shortLevels, longLevels and bonusLevels)\n";
+      continue;
+    }
+    for (size_t i = 0; i < value.size(); ++i) {
+      const std::string entry = value[i].get<std::string>();
+      const std::string where = key + "[" + std::to_string(i) + "]: level '" + entry + "'";
+      if (!Assets::Exists("templates", entry)) {
+        errors += where + ": no such template (templates/" + entry + ".json)\n";
+      } else if (const SceneObject* proto = world.LoadTemplate(entry); proto && !proto->GetComponent<Level>()) {
+        errors += where + ": the template has no Level component\n";
+      }
+      // A template that exists but does not load is reported under its own file.
+    }
+  }
+  return errors;
+}
+
+}  // namespace
+
+int CheckAssets(const std::string& dir) {
+  if (!dir.empty()) Assets::SetRoot(dir);
+  const fs::path root = Assets::Root();
+  RegisterAllComponents();
+  World world;
+  World* previous = World::CurrentOrNull();
+  World::SetCurrent(&world);
+  world.SetErrorLinesShown(0);
+
+  // In dependency order, so that an asset other assets use is reported under its own file first
+  // (the caches then remember its failure quietly).
+  const std::vector<Kind> kinds = {
+      {"config", "configuration", "configurations",
+       [&](const std::string& name) -> std::string {
+         if (name == "physics") {
+           // Templates name layers: they are read against this folder's layer names.
+           const PhysicsSettings settings = PhysicsSettings::LoadFile(Assets::PathOf("config", name));
+           for (int i = 0; i < PhysicsLayers::kCount; ++i) Layers::SetName(i, settings.layers.Name(i));
+           return {};
+         }
+         std::string error;
+         Assets::LoadJson("config", name, &error);
+         return error;
+       }},
+      {"textures", "texture", "textures", LogsOnly([](const std::string& n) { RenderAssets::GetTexture(n); })},
+      {"materials", "material", "materials", LogsOnly([](const std::string& n) { RenderAssets::GetMaterial(n); })},
+      {"meshes", "mesh", "meshes", LogsOnly([](const std::string& n) { RenderAssets::GetMesh(n); })},
+      {"sounds", "sound", "sounds",
+       LogsOnly([](const std::string& n) { ParseSoundDesc(ReadAll(Assets::PathOf("sounds", n)), n); })},
+      {"animations", "animation", "animations", LogsOnly([](const std::string& n) { AnimationClip::Load(n); })},
+      {"animators", "animator", "animators", LogsOnly([](const std::string& n) { AnimatorController::Load(n); })},
+      {"templates/Characters/Looks", "character look", "character looks",
+       LogsOnly([](const std::string& n) { LoadCharacterLook(n); })},
+      {"templates", "template", "templates",
+       [&](const std::string& name) {
+         std::string error;
+         world.LoadTemplate(name, &error);
+         return error;
+       },
+       "Characters/Looks"},
+      {"scenes", "scene", "scenes",
+       [&](const std::string& name) {
+         std::string error;
+         world.CheckSceneText(ReadAll(Assets::PathOf("scenes", name)), "scenes/" + name + ".json", &error);
+         return error;
+       }},
+      {"layouts", "layout", "layouts",
+       [&](const std::string& name) {
+         std::string error;
+         Layouts::Check(world, name, &error);
+         return error;
+       }},
+      {"levels", "level list", "level lists", [&](const std::string& name) { return CheckLevelDesign(world, name); }},
+  };
+
+  Log::SetConsoleEnabled(false);
+  int errors = 0, files = 0, badFiles = 0;
+  std::string summary;
+  for (const Kind& kind : kinds) {
+    const std::vector<std::string> names = Names(root, kind.folder, kind.except);
+    for (const std::string& name : names) {
+      const std::string file = std::string(kind.folder) + "/" + name + ".json";
+      std::string found;
+      {
+        LogCapture log;
+        found = kind.check(name);
+        for (const auto& line : log.lines()) {
+          if (line.level >= LogLevel::Warning) found += (found.empty() || found.back() == '\n' ? "" : "\n") + line.text;
+        }
+      }
+      ++files;
+      int here = 0;
+      size_t start = 0;
+      while (start < found.size()) {
+        size_t end = found.find('\n', start);
+        if (end == std::string::npos) end = found.size();
+        const std::string line = found.substr(start, end - start);
+        start = end + 1;
+        if (line.empty()) continue;
+        ++here;
+        // Most loaders name the file themselves; the others get it in front.
+        const bool named = line.rfind(file, 0) == 0;
+        std::fprintf(stderr, "%s%s\n", named ? "" : (file + ": ").c_str(), line.c_str());
+      }
+      errors += here;
+      badFiles += here > 0 ? 1 : 0;
+    }
+    if (!names.empty()) {
+      summary += (summary.empty() ? "" : ", ") + std::to_string(names.size()) + " " +
+                 (names.size() == 1 ? kind.singular : kind.plural);
+    }
+  }
+  Log::SetConsoleEnabled(true);
+  world.Clear();
+  World::SetCurrent(previous);
+
+  if (files == 0) {
+    std::fprintf(stderr, "rumpus: no asset files in %s (the folders scenes/, templates/, ... hold them)\n",
+                 root.string().c_str());
+    return 1;
+  }
+  if (errors == 0) {
+    std::printf("rumpus: no errors in %s: %s checked\n", root.string().c_str(), summary.c_str());
+  } else {
+    std::fprintf(stderr, "rumpus: %d error%s in %d of the %d asset files in %s\n", errors, errors == 1 ? "" : "s",
+                 badFiles, files, root.string().c_str());
+  }
+  return errors;
+}
