@@ -7,36 +7,21 @@
 #include "app/GameGlue.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/render/Window.h"
-#include "engine/routines/Routine.h"
-#include "engine/scene/Assets.h"
-#include "engine/scene/World.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiSystem.h"
 #include "platform/haptics/Haptics.h"
 
 using namespace engine;
 
 struct GameApp::State {
   std::unique_ptr<KeyValueStore> store;
-  std::unique_ptr<World> world;
-  std::unique_ptr<FrameLoop> loop;
-  Input input;
-  UiSystem ui;
-  Tweens tweens;
-  std::unique_ptr<AudioSystem> audio;
+  std::unique_ptr<EngineContext> engine;
   std::unique_ptr<platform::Haptics> haptics;
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
@@ -47,18 +32,10 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::ma
 
 GameApp::~GameApp() {
   if (!s_) return;
-  Routines::Clear();
   s_->glue.reset();
-  if (s_->world) s_->world->Clear();
-  s_->world.reset();
-  s_->audio.reset();
+  s_->engine.reset();
   platform::Haptics::SetCurrent(nullptr);
   s_->haptics.reset();
-  AudioSystem::SetCurrent(nullptr);
-  s_->ui.Detach();
-  UiSystem::SetCurrent(nullptr);
-  Input::SetCurrent(nullptr);
-  Tweens::SetCurrent(nullptr);
   if (s_->logSink) Log::RemoveSink(s_->logSink);
   Trace::Close();
 }
@@ -105,10 +82,6 @@ int GameApp::Run() {
       }
     }
   }
-  Time::Reset();
-  Random::Shared().Seed(options_.seed);
-  if (!options_.assetsDir.empty()) Assets::SetRoot(options_.assetsDir);
-
   if (!options_.traceFile.empty() && !Trace::Open(options_.traceFile)) {
     Log::Error("cannot write the trace file '" + options_.traceFile + "'");
     return 1;
@@ -129,33 +102,21 @@ int GameApp::Run() {
     Trace::Line("store").Str("key", key).Raw("value", ValueJson(value)).Emit();
   });
 
-  Input::SetCurrent(&s.input);
-  const Vec2 size{static_cast<float>(options_.width), static_cast<float>(options_.height)};
-  s.input.SetScreenSize(size);
-  Screen::SetSize(size);
-  UiSystem::SetCurrent(&s.ui);
-  s.ui.Attach(s.input);
-  Tweens::SetCurrent(&s.tweens);
-  AudioSettings audio;
-  if (options_.headless) audio.output = AudioOutput::Null;
-  s.audio = std::make_unique<AudioSystem>(audio);
-  AudioSystem::SetCurrent(s.audio.get());
+  // The engine of the run: the game's assets (or the folder given), the seed, the screen, physics
+  // and sound (silent headless).
+  EngineOptions engine;
+  engine.assetsRoot = options_.assetsDir;
+  engine.seed = options_.seed;
+  engine.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+  engine.physics = true;
+  engine.audio = true;
+  if (options_.headless) engine.audioSettings.output = AudioOutput::Null;
+  s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
+  s.engine->platformUpdate = [&s](float seconds) { s.haptics->Update(seconds); };
 
-  s.world = std::make_unique<World>();
-  World::SetCurrent(s.world.get());
-  s.loop = std::make_unique<FrameLoop>(*s.world);
-  auto& hooks = s.loop->hooks();
-  hooks.input = [&s] { s.input.Dispatch(); };
-  hooks.tweens = [&s](float scaled, float real) { s.tweens.Update(scaled, real); };
-  hooks.audio = [&s] {
-    SoundPlayer::UpdateAll(Time::unscaledDeltaTime);
-    s.audio->Update(Time::unscaledDeltaTime);
-    s.haptics->Update(Time::unscaledDeltaTime);
-  };
-
-  s.glue = std::make_unique<GameGlue>(*s.store, *s.loop, options_);
+  s.glue = std::make_unique<GameGlue>(*s.store, *s.engine, options_);
   if (!s.glue->Start()) return 1;
   if (demo) s.glue->PrintLevelProgress();
 
@@ -198,7 +159,7 @@ int GameApp::Run() {
       }
     }
     s.glue->BeforeFrame();
-    s.loop->Frame(s.glue->FrameSeconds(frameSeconds));
+    s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
     const bool last = ends();
     s.glue->AfterFrame(frame, last);

@@ -6,14 +6,13 @@
 
 #include "app/Bot.h"
 #include "app/Registry.h"
-#include "engine/app/FrameLoop.h"
+#include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -32,9 +31,8 @@ using namespace engine;
 
 struct GameGlue::Impl {
   KeyValueStore& store;
-  FrameLoop& loop;
+  EngineContext& engine;
   const CommandLine& options;
-  std::unique_ptr<PhysicsSystem> physics;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<Bot> bot;
@@ -59,30 +57,23 @@ struct GameGlue::Impl {
   }
 };
 
-GameGlue::GameGlue(KeyValueStore& store, FrameLoop& loop, const CommandLine& options)
-    : impl_(new Impl{store, loop, options, {}, {}, {}, {}}) {}
+GameGlue::GameGlue(KeyValueStore& store, EngineContext& engine, const CommandLine& options)
+    : impl_(new Impl{store, engine, options, {}, {}, {}, {}}) {}
 
 GameGlue::~GameGlue() {
   ShutdownGame();
-  if (World* w = World::CurrentOrNull()) w->Clear();
+  // The scene goes while the renderer (and its GL context) is still there.
+  impl_->engine.world().Clear();
+  impl_->engine.draw = nullptr;
   Renderer::SetCurrent(nullptr);
   impl_->renderer.reset();
   impl_->window.reset();
-  PhysicsSystem::SetCurrent(nullptr);
-  impl_->physics.reset();
 }
 
 bool GameGlue::Start() {
   Impl& m = *impl_;
   RegisterAllComponents();
-  m.physics = std::make_unique<PhysicsSystem>();
-  PhysicsSystem::SetCurrent(m.physics.get());
-  auto& hooks = m.loop.hooks();
-  hooks.physicsBeforeStep = [&m] { m.physics->SyncFromNodes(); };
-  hooks.physicsStep = [&m](float dt) { m.physics->Step(dt); };
-  hooks.physicsAfterStep = [&m] { m.physics->AfterStep(); };
-
-  Input& input = *Input::CurrentOrNull();
+  Input& input = m.engine.input();
   if (!m.options.headless) {
     WindowSettings ws;
     ws.width = m.options.width;
@@ -94,24 +85,19 @@ bool GameGlue::Start() {
     }
     m.renderer = std::make_unique<Renderer>(*m.window);
     Renderer::SetCurrent(m.renderer.get());
-    const Vec2 px = m.window->drawableSize();
-    input.SetScreenSize(px);
-    Screen::SetSize(px);
+    m.engine.SetScreenSize(m.window->drawableSize());
     m.window->onSdlEvent = [&m, &input](const void* ev) {
       SdlScreen screen{m.window->size(), m.window->drawableSize()};
       TranslateSdlEvent(ev, screen, input);
     };
-    m.window->onResized.Subscribe([&input](Vec2 size) {
-      input.SetScreenSize(size);
-      Screen::SetSize(size);
-    });
+    m.window->onResized.Subscribe([&m](Vec2 size) { m.engine.SetScreenSize(size); });
     m.window->onFocusChanged.Subscribe([&m](bool focused) {
       // In the background the game stops: no frames, no sound.
-      m.loop.SetPaused(!focused);
-      if (AudioSystem* a = AudioSystem::CurrentOrNull()) a->SetPaused(!focused);
+      m.engine.loop().SetPaused(!focused);
+      if (AudioSystem* a = m.engine.audio()) a->SetPaused(!focused);
     });
-    hooks.draw = [&m] {
-      if (UiSystem* ui = UiSystem::CurrentOrNull()) m.uiBridge.Submit(*ui, *m.renderer);
+    m.engine.draw = [&m] {
+      m.uiBridge.Submit(m.engine.ui(), *m.renderer);
       m.renderer->Draw();
     };
   }
@@ -223,7 +209,7 @@ bool GameGlue::Finish() {
   if (m.window && !m.options.screenshotFile.empty() && !m.screenshotTaken) {
     // The run ended between frames (the window closed, a script step failed): the scene is as
     // the last frame left it, so drawing it again gives that frame.
-    if (m.loop.hooks().draw) m.loop.hooks().draw();
+    if (m.engine.draw) m.engine.draw();
     m.TakeScreenshot(m.framesRun);
   }
   WriteFinalTrace(m.store);

@@ -5,16 +5,16 @@
 #include "app/ScriptRunner.h"
 
 namespace engine {
-class FrameLoop;
+class EngineContext;
 class KeyValueStore;
 }  // namespace engine
 
-/// The game-specific half of a run: component registration, the physics world and the renderer
-/// plugged into the frame loop, the game scene, the script's resolvers, the bot and the final
-/// trace line. GameApp owns the engine-wide half.
+/// The game-specific half of a run: component registration, the window and the renderer drawing the
+/// engine's frames, the game scene, the script's resolvers, the bot and the final trace line. GameApp
+/// owns the engine context (the engine-wide half).
 class GameGlue {
  public:
-  GameGlue(engine::KeyValueStore& store, engine::FrameLoop& loop, const CommandLine& options);
+  GameGlue(engine::KeyValueStore& store, engine::EngineContext& engine, const CommandLine& options);
   ~GameGlue();
   /// Registers everything and loads the game scene; false (after logging) when it cannot start.
   bool Start();
