@@ -38,7 +38,7 @@ void AppVersion::ResetState() {
 void AppVersion::Awake() {
   SingletonAutoInitialize::Awake();
   engine::KeyValueStore& store = SavedStore();
-  previousVersion = store.Has(APP_VERSION) ? store.GetString(APP_VERSION, "0.0.0") : "0.0.0";
+  previousVersion = store.ReadString(APP_VERSION, APP_VERSION_RULE);
   currentVersion = PlatformVersion();
   hasBeenUpdated = previousVersion != currentVersion;
   // Listeners run from a copy: one may add another listener while the check runs.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/KeyValueStore.h"
 #include "toolkit/SingletonAutoInitialize.h"
 
 namespace BrellowTools::Core::Helpers {
@@ -13,6 +14,8 @@ class AppVersion : public SingletonAutoInitialize<AppVersion> {
  public:
   using Listener = std::function<void(const std::string& pPrevious, const std::string& pCurrent)>;
   static constexpr const char* APP_VERSION = "AppVersion";
+  /// What "AppVersion" can rightly hold: any non-empty text; otherwise the first run's "0.0.0".
+  static inline const engine::StringRule APP_VERSION_RULE{.absent = "0.0.0"};
 
   static inline bool hasBeenUpdated = false;
   static inline std::string previousVersion;

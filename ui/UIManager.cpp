@@ -4,8 +4,10 @@
 
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -13,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Utils.h"
@@ -316,12 +317,15 @@ void UIManager::SetLevelDisplays(int32_t pCurrentLevel) {
   const bool bonusCell = addBonusLevelDisplay && n > c;
   const LevelManager* levels = LevelManager::instance();
   const bool bonusActive = levels && levels->isBonusLevelActive();
-  auto cell = [&](int32_t j, int32_t pLevel, const Color& pColor, bool pStar) {
+  // Level numbers are worked out wide and shown held to the 32-bit range: the strip around the
+  // highest level number shows that number, never a wrapped-round negative one.
+  auto cell = [&](int32_t j, int64_t pLevel, const Color& pColor, bool pStar) {
     if (j < 0 || j >= n) return;
-    if (LevelDisplay* d = _levelDisplays[j].Get()) d->Setup(pStar ? 0 : pLevel, pColor, pStar);
+    if (LevelDisplay* d = _levelDisplays[j].Get())
+      d->Setup(pStar ? 0 : engine::ClampToInt32(pLevel), pColor, pStar);
   };
-  const int32_t l = pCurrentLevel;
-  const int32_t p = ((l % c) + c) % c;
+  const int64_t l = pCurrentLevel;
+  const int32_t p = static_cast<int32_t>(((l % c) + c) % c);
   if (p != 0) {
     cell(p - 1, l, levelDisplaySelectedColor, false);
     for (int32_t j = p - 2; j >= 0; --j) cell(j, l - (p - 1 - j), levelDisplayCompletedColor, false);

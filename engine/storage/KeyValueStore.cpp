@@ -2,12 +2,31 @@
 
 #include <utility>
 
+#include "engine/core/Log.h"
+
 namespace engine {
+
+namespace {
+void LogUnsound(const std::string& key, const StoreValue& stored, const std::string& why,
+                const std::string& used) {
+  Log::Error("Saved \"" + key + "\" holds " + DescribeStoreValue(stored) + ", which cannot be right (" + why +
+             "): using " + used);
+}
+}  // namespace
 
 std::string DescribeStoreValue(const StoreValue& value) {
   if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
   if (const auto* s = std::get_if<std::string>(&value)) return '"' + *s + '"';
   return "absent";
+}
+
+void ForEachListEntry(std::string_view list, const std::function<void(std::string_view entry)>& visit) {
+  for (size_t start = 0;;) {
+    const size_t comma = list.find(',', start);
+    visit(list.substr(start, comma - start));  // substr clamps the count of the last entry
+    if (comma == std::string_view::npos) return;
+    start = comma + 1;
+  }
 }
 
 bool KeyValueStore::Has(const std::string& key) const {
@@ -31,6 +50,54 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
 StoreValue KeyValueStore::Get(const std::string& key) const {
   auto it = values_.find(key);
   return it == values_.end() ? StoreValue{} : it->second;
+}
+
+int32_t KeyValueStore::ReadInt(const std::string& key, const IntRule& rule) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return rule.absent;
+  const auto* i = std::get_if<int32_t>(&it->second);
+  if (i && *i >= rule.min && *i <= rule.max) return *i;
+  int32_t used;
+  std::string why;
+  if (!i) {
+    used = rule.unsound.value_or(rule.absent);
+    why = "not an integer";
+  } else {
+    used = rule.unsound.value_or(*i < rule.min ? rule.min : rule.max);
+    why = *i < rule.min ? "below " + std::to_string(rule.min) : "above " + std::to_string(rule.max);
+  }
+  LogUnsound(key, it->second, why, std::to_string(used));
+  return used;
+}
+
+std::string KeyValueStore::ReadString(const std::string& key, const StringRule& rule) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return rule.absent;
+  auto absentName = [&rule] {
+    return rule.absentName.empty() ? DescribeStoreValue(rule.absent) : rule.absentName;
+  };
+  const auto* s = std::get_if<std::string>(&it->second);
+  if (!s || s->empty()) {
+    LogUnsound(key, it->second, s ? "empty" : "not text", absentName());
+    return rule.absent;
+  }
+  if (!rule.entry) return *s;
+  std::vector<std::string_view> kept;
+  size_t total = 0;
+  ForEachListEntry(*s, [&](std::string_view entry) {
+    ++total;
+    if (rule.entry(entry, kept)) kept.push_back(entry);
+  });
+  if (kept.size() == total) return *s;
+  std::string used;
+  for (const std::string_view entry : kept) {
+    if (!used.empty()) used += ',';
+    used += entry;
+  }
+  const size_t dropped = total - kept.size();
+  const std::string why = std::to_string(dropped) + (dropped == 1 ? " entry" : " entries") + " dropped";
+  LogUnsound(key, it->second, why, used.empty() ? absentName() : DescribeStoreValue(used));
+  return used.empty() ? rule.absent : used;
 }
 
 void KeyValueStore::SetInt(const std::string& key, int32_t value) {

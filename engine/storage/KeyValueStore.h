@@ -1,12 +1,40 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Saturating.h"
 #include "engine/storage/StoreValue.h"
 
 namespace engine {
+
+/// What a saved integer can rightly hold, and what is used in place of a value that cannot be right.
+struct IntRule {
+  int32_t absent = 0;       ///< the value of a missing key
+  int32_t min = kInt32Min;  ///< the lowest value that can be right
+  int32_t max = kInt32Max;  ///< the highest value that can be right
+  /// Used for a string and for an integer outside [min, max]. Unset: a string reads as `absent` and an
+  /// integer outside the range as the nearer bound.
+  std::optional<int32_t> unsound;
+};
+
+/// What a saved string can rightly hold. An empty string is never right.
+struct StringRule {
+  /// Entry check of a list: `entry` is offered with the entries kept before it; true keeps it.
+  using EntryCheck = std::function<bool(std::string_view entry, const std::vector<std::string_view>& kept)>;
+
+  std::string absent;      ///< the value of a missing key, of an integer, and of a list with nothing left
+  std::string absentName;  ///< how the log line names `absent` (empty: the quoted value itself)
+  /// Set for a list of entries joined by ",": the entries it refuses are dropped, the rest kept in order.
+  EntryCheck entry;
+};
+
+/// Calls `visit` with each entry of a list saved as entries joined by "," (an empty text is one empty
+/// entry), in order. O(length).
+void ForEachListEntry(std::string_view list, const std::function<void(std::string_view entry)>& visit);
 
 /// The game's saved progress and settings: one value per key, either a 32-bit integer or a string.
 ///
@@ -31,6 +59,15 @@ class KeyValueStore {
   std::string GetString(const std::string& key, const std::string& fallback = "") const;
   /// The value under `key`, std::monostate when absent.
   StoreValue Get(const std::string& key) const;
+
+  /// The integer under `key` as `rule` allows it: the stored value when it can be right, `rule.absent`
+  /// when the key is missing, otherwise the rule's stand-in, with one error line naming the key, the
+  /// stored value and the value used. The store itself is left as it is: the owner's next write replaces
+  /// the value. Every saved integer of the game is read through here. O(log n).
+  int32_t ReadInt(const std::string& key, const IntRule& rule) const;
+  /// The string under `key` as `rule` allows it, with the same one error line when it is not the stored
+  /// one. O(log n + length).
+  std::string ReadString(const std::string& key, const StringRule& rule) const;
 
   /// Stores `value` under `key`, replacing any previous value of either type. Durable before return.
   void SetInt(const std::string& key, int32_t value);

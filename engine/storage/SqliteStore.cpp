@@ -1,10 +1,15 @@
 #include "engine/storage/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cctype>
+#include <cstdio>
 #include <ctime>
 #include <limits>
 #include <map>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -25,10 +30,16 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ivalue = excluded.ivalue, svalue = excluded.svalue";
 constexpr const char* kDelete = "DELETE FROM kv WHERE key = ?1";
 
-// Why an open failed: a damaged file is moved aside and replaced, an unavailable one is left alone.
-enum class Failure { None, Damaged, Unavailable };
+// Why an open failed: a damaged file is moved aside and replaced, an unavailable one is left alone, and
+// one that cannot be written is read without writing.
+enum class Failure { None, Damaged, Unavailable, ReadOnly };
+
+// How a file is opened: for reading and writing; read-only, sharing the write-ahead log of a writer that
+// may have left it; or as a file nobody changes, without the log (and without creating any file).
+enum class How { ReadWrite, ReadOnly, Immutable };
 
 struct OpenResult {
+  How how = How::ReadWrite;
   Failure failure = Failure::None;
   std::string reason;
   sqlite3* db = nullptr;
@@ -37,18 +48,22 @@ struct OpenResult {
   std::map<std::string, StoreValue> values;
 };
 
-// Codes that say the bytes on disk are not a usable database of ours (as opposed to a busy or full disk).
-bool IsDamageCode(int code) {
+// What a result code says about the file. Only the bytes on disk not being a database of ours is damage;
+// a busy or full disk is not, and neither is a file or folder that cannot be written.
+Failure Classify(int code, How how) {
   switch (code & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
     case SQLITE_FORMAT:
     case SQLITE_SCHEMA:
+      return Failure::Damaged;
+    case SQLITE_CANTOPEN:
+      // Read-only, this is a missing shared-memory file that cannot be created, not the file itself.
+      return how == How::ReadWrite ? Failure::Damaged : Failure::Unavailable;
     case SQLITE_READONLY:
-      return true;
+      return how == How::ReadWrite ? Failure::ReadOnly : Failure::Unavailable;
     default:
-      return false;
+      return Failure::Unavailable;
   }
 }
 
@@ -62,7 +77,7 @@ void CloseAll(OpenResult& r) {
 
 // Records a failure from the last call on r.db (or `code` when there is no handle) and closes everything.
 OpenResult& Fail(OpenResult& r, int code, const std::string& what) {
-  r.failure = IsDamageCode(code) ? Failure::Damaged : Failure::Unavailable;
+  r.failure = Classify(code, r.how);
   r.reason = what + ": " + (r.db ? sqlite3_errmsg(r.db) : sqlite3_errstr(code));
   CloseAll(r);
   return r;
@@ -90,48 +105,100 @@ int Query(sqlite3* db, const char* sql, std::vector<std::string>* rows) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Reads every row into r.values; stops at the first row that is not a valid entry (sets *bad).
-int LoadRows(sqlite3* db, OpenResult& r, bool* bad, std::string* badKey) {
+// Why a row of kv is not an entry of ours ("" when it is one), with its value stored in `out`.
+std::string ReadRow(sqlite3_stmt* stmt, StoreValue& out) {
+  if (sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) return "has no kind";
+  const int64_t kind = sqlite3_column_int64(stmt, 1);
+  if (kind == kKindInt) {
+    switch (sqlite3_column_type(stmt, 2)) {
+      case SQLITE_INTEGER: {
+        const int64_t v = sqlite3_column_int64(stmt, 2);
+        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
+          return "holds " + std::to_string(v) + ", outside the 32-bit range";
+        }
+        out = static_cast<int32_t>(v);
+        return "";
+      }
+      case SQLITE_FLOAT:
+        return "holds a real number where an integer belongs";
+      case SQLITE_NULL:
+        return "holds no integer";
+      default:
+        return "holds text where an integer belongs";
+    }
+  }
+  if (kind == kKindString) {
+    if (sqlite3_column_type(stmt, 3) == SQLITE_NULL) return "holds no text";
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+    out = std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 3)));
+    return "";
+  }
+  return "has an unknown kind " + std::to_string(kind);
+}
+
+// Reads every row into r.values. A row that is not an entry of ours is skipped with one error line: one
+// bad entry costs that entry, not the player's whole save. The row stays in the file until the game
+// writes that key again.
+int LoadRows(sqlite3* db, OpenResult& r, const std::filesystem::path& file) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM kv", -1, &stmt, nullptr);
   if (rc != SQLITE_OK) return rc;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
-                    static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-    const int64_t kind = sqlite3_column_int64(stmt, 1);
-    if (kind == kKindInt && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
-      const int64_t v = sqlite3_column_int64(stmt, 2);
-      if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()) {
-        r.values[key] = static_cast<int32_t>(v);
-        continue;
-      }
-    } else if (kind == kKindString && sqlite3_column_type(stmt, 3) != SQLITE_NULL) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
-      r.values[key] = std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, 3)));
-      continue;
+    const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const std::string key =
+        keyText ? std::string(keyText, static_cast<size_t>(sqlite3_column_bytes(stmt, 0))) : "";
+    StoreValue value;
+    const std::string bad = keyText ? ReadRow(stmt, value) : "has no key";
+    if (bad.empty()) {
+      r.values[key] = std::move(value);
+    } else {
+      Log::Error("Save store " + file.string() + ": entry '" + key + "' " + bad +
+                 "; that entry is skipped, the rest of the save is kept");
     }
-    *bad = true;
-    *badKey = key;
-    break;
   }
   sqlite3_finalize(stmt);
-  return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-OpenResult TryOpen(const std::filesystem::path& file) {
+// `path` as the path part of an SQLite URI: every byte but the unreserved ones and "/" percent-encoded.
+std::string UriPath(const std::filesystem::path& path) {
+  static constexpr std::string_view kPlain = "/-._~";
+  std::string out;
+  for (const unsigned char c : path.string()) {
+    if (std::isalnum(c) || kPlain.find(static_cast<char>(c)) != std::string_view::npos) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+OpenResult TryOpen(const std::filesystem::path& file, How how) {
   OpenResult r;
-  int rc = sqlite3_open_v2(file.c_str(), &r.db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  r.how = how;
+  std::string name = file.string();
+  int flags = SQLITE_OPEN_NOMUTEX |
+              (how == How::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+  if (how == How::Immutable) {
+    flags |= SQLITE_OPEN_URI;
+    name = "file:" + UriPath(file) + "?immutable=1";
+  }
+  int rc = sqlite3_open_v2(name.c_str(), &r.db, flags, nullptr);
   if (rc != SQLITE_OK) return Fail(r, rc, "cannot open");
   sqlite3_extended_result_codes(r.db, 1);
   // Another copy of the game holding the file briefly must not read as damage.
   sqlite3_busy_timeout(r.db, 2000);
 
   std::vector<std::string> rows;
-  if ((rc = Query(r.db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return Fail(r, rc, "cannot read");
-  if (rows.empty() || rows[0] != "wal") return Fail(r, SQLITE_IOERR, "cannot switch to WAL journal");
-  if ((rc = Query(r.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
-    return Fail(r, rc, "cannot configure");
+  if (how == How::ReadWrite) {
+    if ((rc = Query(r.db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return Fail(r, rc, "cannot read");
+    if (rows.empty() || rows[0] != "wal") return Fail(r, SQLITE_IOERR, "cannot switch to WAL journal");
+    if ((rc = Query(r.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
+      return Fail(r, rc, "cannot configure");
+  }
 
   rows.clear();
   if ((rc = Query(r.db, "PRAGMA integrity_check", &rows)) != SQLITE_OK)
@@ -144,7 +211,9 @@ OpenResult TryOpen(const std::filesystem::path& file) {
   rc = Query(r.db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", &rows);
   if (rc != SQLITE_OK) return Fail(r, rc, "cannot read the table list");
   if (rows.empty()) {
-    if ((rc = sqlite3_exec(r.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    // A new file; read-only, it simply holds nothing yet.
+    if (how == How::ReadWrite &&
+        (rc = sqlite3_exec(r.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
       return Fail(r, rc, "cannot create the table");
     }
   } else {
@@ -157,17 +226,46 @@ OpenResult TryOpen(const std::filesystem::path& file) {
     if (columns != std::vector<std::string>{"key", "kind", "ivalue", "svalue"}) {
       return Damaged(r, "unexpected columns in table kv");
     }
-    bool bad = false;
-    std::string badKey;
-    if ((rc = LoadRows(r.db, r, &bad, &badKey)) != SQLITE_OK) return Fail(r, rc, "cannot read the entries");
-    if (bad) return Damaged(r, "entry '" + badKey + "' has an unknown kind or a value out of range");
+    if ((rc = LoadRows(r.db, r, file)) != SQLITE_OK) return Fail(r, rc, "cannot read the entries");
   }
 
+  if (how != How::ReadWrite) return r;
   if ((rc = sqlite3_prepare_v3(r.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &r.upsert, nullptr)) !=
           SQLITE_OK ||
       (rc = sqlite3_prepare_v3(r.db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &r.remove, nullptr)) !=
           SQLITE_OK) {
     return Fail(r, rc, "cannot prepare statements");
+  }
+  return r;
+}
+
+// Whether this process may write the folder and every file of the store that exists.
+bool Writable(const std::filesystem::path& dir, const std::filesystem::path& file) {
+  auto may = [](const std::filesystem::path& p, int what) {
+    return faccessat(AT_FDCWD, p.c_str(), what, AT_EACCESS) == 0;
+  };
+  if (!may(dir, W_OK | X_OK)) return false;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::filesystem::path p = file.string() + suffix;
+    std::error_code ec;
+    if (std::filesystem::exists(p, ec) && !may(p, W_OK)) return false;
+  }
+  return true;
+}
+
+// Opens a store that cannot be written: with the write-ahead log a writer left when there is one, else as
+// an unchanging file (which creates nothing in the folder). `*missedChanges`: such a log had to be left
+// unread.
+OpenResult OpenReadOnly(const std::filesystem::path& file, bool* missedChanges) {
+  std::error_code ec;
+  const auto walBytes = std::filesystem::file_size(file.string() + "-wal", ec);
+  const bool walPending = !ec && walBytes > 0;
+  OpenResult r = TryOpen(file, walPending ? How::ReadOnly : How::Immutable);
+  *missedChanges = false;
+  if (walPending && r.failure == Failure::Unavailable) {
+    // The log cannot be shared (no shared-memory file, and none can be made): the file alone is read.
+    r = TryOpen(file, How::Immutable);
+    *missedChanges = r.failure == Failure::None;
   }
   return r;
 }
@@ -206,16 +304,36 @@ std::string MoveAside(const std::filesystem::path& file, std::string* error) {
 
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& dir) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& dir, Mode mode) {
   std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
+  if (mode == Mode::Auto) std::filesystem::create_directories(dir, ec);
   if (ec) {
     Log::Error("Save store: cannot create the data folder " + dir.string() + ": " + ec.message());
     return nullptr;
   }
   const std::filesystem::path file = dir / kFileName;
-  OpenResult r = TryOpen(file);
-  if (r.failure == Failure::Damaged) {
+  const bool canWrite = mode == Mode::Auto && Writable(dir, file);
+  OpenResult r = canWrite ? TryOpen(file, How::ReadWrite) : OpenResult{.failure = Failure::ReadOnly};
+  if (r.failure == Failure::ReadOnly) {
+    if (!std::filesystem::exists(file, ec)) {
+      Log::Error("Save store " + file.string() + " cannot be started: the data folder cannot be written");
+      return nullptr;
+    }
+    bool missedChanges = false;
+    r = OpenReadOnly(file, &missedChanges);
+    if (r.failure != Failure::None) {
+      Log::Error("Save store " + file.string() + " cannot be read (" + r.reason +
+                 "), and it cannot be written either; it is left untouched");
+      return nullptr;
+    }
+    Log::Warning("Save store " + file.string() +
+                 " cannot be written: the saved progress is read, but this run's "
+                 "progress will not be kept" +
+                 (missedChanges
+                      ? std::string(" (the last changes of an earlier run, not yet merged into the file, "
+                                    "cannot be read)")
+                      : std::string()));
+  } else if (r.failure == Failure::Damaged) {
     std::string moveError;
     const std::string movedTo = MoveAside(file, &moveError);
     if (movedTo.empty()) {
@@ -223,7 +341,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& dir)
                  ") and cannot be moved aside (" + moveError + "); it is left untouched");
       return nullptr;
     }
-    OpenResult fresh = TryOpen(file);
+    OpenResult fresh = TryOpen(file, How::ReadWrite);
     if (fresh.failure != Failure::None) {
       Log::Error("Save store " + file.string() + " is damaged (" + r.reason + "), moved aside to " + movedTo +
                  ", but a new one cannot be started: " + fresh.reason);
@@ -251,6 +369,8 @@ SqliteStore::~SqliteStore() {
 }
 
 bool SqliteStore::Persist(const std::string& key, const StoreValue& value) {
+  // Opened read-only: the open said once that this run's progress stays in memory.
+  if (readOnly()) return false;
   sqlite3_stmt* stmt = std::holds_alternative<std::monostate>(value) ? delete_ : upsert_;
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);

@@ -20,14 +20,27 @@ class SqliteStore final : public KeyValueStore {
  public:
   static constexpr const char* kFileName = "save.db";
 
-  /// Opens `dir`/save.db, creating the folder and the file when missing. A file that cannot be opened or
-  /// is damaged (not a database, failed integrity check, a table layout that is not ours, an entry of an
-  /// unknown kind) is renamed to `save.db.damaged-<UTC YYYYMMDDTHHMMSSZ>` together with its -wal and -shm
-  /// files, one error line is logged, and an empty store is started in its place: nothing is overwritten.
-  /// Returns nullptr, after logging the reason, only when no usable file can be had at all (folder not
-  /// writable, the file locked by another process, a damaged file that cannot be moved).
-  /// Cost: reads the whole file once and runs an integrity check.
-  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dir);
+  /// Auto: read and write when the folder and the file can be written, else read only. ReadOnly: never
+  /// write, create or move anything (a copy of a save looked at, or a folder known to be read-only).
+  enum class Mode { Auto, ReadOnly };
+
+  /// Opens `dir`/save.db, creating the folder and the file when missing.
+  ///
+  /// A row that is not an entry of ours (an unknown kind, a real or text where an integer belongs, an
+  /// integer outside 32 bits, a missing value) is skipped with one error line; the rest is read and the
+  /// file is kept. A file that cannot be opened or is damaged as a whole (not a database, failed integrity
+  /// check, a table layout that is not ours) is renamed to `save.db.damaged-<UTC YYYYMMDDTHHMMSSZ>`
+  /// together with its -wal and -shm files, one error line is logged, and an empty store is started in its
+  /// place: nothing is overwritten.
+  ///
+  /// When the folder or the file cannot be written, the save is still read (with the write-ahead log an
+  /// earlier run left, when it can be shared), one warning says this run's progress will not be kept, and
+  /// writes stay in memory (readOnly() is true). Nothing in the folder is then created or changed.
+  ///
+  /// Returns nullptr, after logging the reason, only when no usable file can be had at all (folder cannot
+  /// be created, no save file in a folder that cannot be written, the file locked by another process, a
+  /// damaged file that cannot be moved). Cost: reads the whole file once and runs an integrity check.
+  static std::unique_ptr<SqliteStore> Open(const std::filesystem::path& dir, Mode mode = Mode::Auto);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
@@ -35,6 +48,8 @@ class SqliteStore final : public KeyValueStore {
 
   /// Full path of the open file.
   const std::filesystem::path& path() const { return path_; }
+  /// True when the file is only read: writes of this run stay in memory.
+  bool readOnly() const { return upsert_ == nullptr; }
 
  protected:
   bool Persist(const std::string& key, const StoreValue& value) override;

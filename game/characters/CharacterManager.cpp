@@ -1,7 +1,10 @@
 #include "game/characters/CharacterManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Reflect.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/characters/CharacterLinks.h"
@@ -23,11 +26,13 @@ void CharacterManager::Awake() {
     if (!d.mesh && !d.look.empty()) d.mesh = LoadCharacterLook(d.look);
   }
   currentCharacters.clear();
-  if (Saved().Has(SAVED_CHARACTERS)) currentCharacters = LoadSavedCharacters();
+  const engine::KeyValueStore& store = Saved();
+  const std::string saved = store.ReadString(SAVED_CHARACTERS, SavedSetRule());
+  if (!saved.empty()) currentCharacters = LoadSavedCharacters(saved);
   if (currentCharacters.empty()) {
     for (CharacterTypes kind : baseCharacters) currentCharacters.push_back(GetCharacterData(kind));
   }
-  _price = Saved().Has(CHARACTER_PRICE) ? Saved().GetInt(CHARACTER_PRICE) : basePrice;
+  _price = store.ReadInt(CHARACTER_PRICE, PriceRule());
 }
 
 void CharacterManager::Start() { characters::UpdateCharacterPrice(_price); }
@@ -42,32 +47,23 @@ CharacterData CharacterManager::GetCharacterData(CharacterTypes pCharacterType) 
   return CharacterData{};
 }
 
-std::vector<CharacterData> CharacterManager::LoadSavedCharacters() {
-  // The string is only ever written by SaveCurrentCharacters, but a damaged save must not cost the
-  // player the rest of the collection: a piece that names no kind (or repeats one) is dropped alone.
-  const std::string saved = Saved().GetString(SAVED_CHARACTERS);
+engine::StringRule CharacterManager::SavedSetRule() {
+  return SavedRules::OwnedSet(
+      "the base characters", [](std::string_view pEntry, const std::vector<std::string_view>& pKept) {
+        return ParseCharacterTypes(pEntry) && std::find(pKept.begin(), pKept.end(), pEntry) == pKept.end();
+      });
+}
+
+engine::IntRule CharacterManager::PriceRule() const {
+  return SavedRules::Price(basePrice, priceAddition, charactersData.size());
+}
+
+std::vector<CharacterData> CharacterManager::LoadSavedCharacters(std::string_view pSaved) const {
+  // The saved set was read through SavedSetRule: every entry names a kind, and names it once.
   std::vector<CharacterData> out;
-  size_t start = 0;
-  while (start <= saved.size()) {
-    size_t end = saved.find(',', start);
-    if (end == std::string::npos) end = saved.size();
-    const std::string piece = saved.substr(start, end - start);
-    const std::optional<CharacterTypes> parsed = ParseCharacterTypes(piece);
-    if (!parsed) {
-      engine::Log::Error("SavedCharacters: '" + piece + "' is not a character kind; entry dropped");
-    } else {
-      const CharacterTypes kind = *parsed;
-      bool owned = false;
-      for (const CharacterData& d : out) owned = owned || d.characterType == kind;
-      if (owned) {
-        engine::Log::Error("SavedCharacters: " + piece + " is listed twice; the repeat is dropped");
-      } else {
-        out.push_back(GetCharacterData(kind));
-      }
-    }
-    start = end + 1;
-  }
-  if (out.empty()) engine::Log::Error("SavedCharacters: nothing usable in '" + saved + "'; the base characters are owned");
+  engine::ForEachListEntry(pSaved, [&](std::string_view pEntry) {
+    if (const auto kind = ParseCharacterTypes(pEntry)) out.push_back(GetCharacterData(*kind));
+  });
   return out;
 }
 
@@ -107,7 +103,7 @@ bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWith
 void CharacterManager::Buy() {
   characters::CharacterUnlocked(_price);
   characters::UseCoins(_price);
-  _price += priceAddition;
+  _price = engine::SaturatingAdd(_price, priceAddition, 0);
   Saved().SetInt(CHARACTER_PRICE, _price);
   characters::UpdateCharacterPrice(_price);
 }

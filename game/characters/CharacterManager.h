@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "game/characters/CharacterData.h"
 #include "game/characters/CharacterTypes.h"
+#include "game/flow/SavedKeys.h"
 
 /// The roster of character looks: every kind with its mesh, which kinds the player owns and the one
 /// coin price of the next unlock. Characters draw their look from the owned kinds; the character
@@ -15,8 +16,8 @@
 /// the moment they change. A scene singleton.
 class CharacterManager : public engine::Component {
  public:
-  static constexpr const char* SAVED_CHARACTERS = "SavedCharacters";
-  static constexpr const char* CHARACTER_PRICE = "CharacterPrice";
+  static constexpr const char* SAVED_CHARACTERS = SavedKeys::SAVED_CHARACTERS;
+  static constexpr const char* CHARACTER_PRICE = SavedKeys::CHARACTER_PRICE;
 
   /// The display model the shop copies for each cell and the preview: a template asset name (its
   /// root carries a CharacterSkin and a SkinnedMeshRenderer).
@@ -52,11 +53,16 @@ class CharacterManager : public engine::Component {
   /// Whether an entry of that kind is owned.
   bool Owns(CharacterTypes pCharactertype) const;
 
+  /// What "SavedCharacters" can rightly hold: `CharacterTypes` names, each once.
+  static engine::StringRule SavedSetRule();
+  /// What "CharacterPrice" can rightly hold for this roster (each kind is paid for once at most).
+  engine::IntRule PriceRule() const;
+
  private:
   CharacterData GetCharacterData(CharacterTypes pCharacterType) const;
   void Buy();
   void SaveCurrentCharacters();
-  std::vector<CharacterData> LoadSavedCharacters();
+  std::vector<CharacterData> LoadSavedCharacters(std::string_view pSaved) const;
 
   int32_t _price = 0;
   static inline engine::Ref<CharacterManager> _instance;

@@ -48,13 +48,13 @@ void GameManager::OnDestroy() { ReleaseSingleton(*this, _instance); }
 
 void GameManager::StartUp() {
   engine::KeyValueStore& store = Saved();
-  _mute = store.Has(MUTE) && store.GetInt(MUTE) == 1;
+  _mute = store.ReadInt(MUTE, SavedRules::MUTE) == 1;
   Screens* ui = Screens::current();
   if (ui) ui->UpdateMuteToggle(_mute);
   MuteAll(_mute);
-  _haptics = !store.Has(HAPTICS) || store.GetInt(HAPTICS) == 1;
+  _haptics = store.ReadInt(HAPTICS, SavedRules::HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
-  _lvlAbTestValue = store.GetInt(LEVEL_AB_TEST_VALUE, 0) == 1;
+  _lvlAbTestValue = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
   if (const auto& load = flow::Links().loadStartLevel) {
     load();
   } else {

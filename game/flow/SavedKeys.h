@@ -1,7 +1,16 @@
 #pragma once
-// Every key the game keeps in the key/value store, in one table. An absent key has the default
-// listed; "Mute" and "IsBonusLevelActive" count as false unless present and 1, "Haptics" counts as
-// true unless present and not 1. Each write covers one key; no key is ever deleted.
+// Every key the game keeps in the key/value store, in one table, with what each can rightly hold. An
+// absent key has the default listed; "Mute" and "IsBonusLevelActive" count as false unless present and
+// 1, "Haptics" counts as true unless present and not 1. Each write covers one key; no key is ever
+// deleted. Every owner reads its keys through KeyValueStore::ReadInt / ReadString with the rule below,
+// so a value that cannot be right gives way to a sound one with one log line.
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "engine/storage/KeyValueStore.h"
+
 struct SavedKeys {
   static constexpr const char* MUTE = "Mute";                        ///< int 1/0, absent: sound on
   static constexpr const char* HAPTICS = "Haptics";                  ///< int 1/0, absent: haptics on
@@ -21,3 +30,38 @@ struct SavedKeys {
   static constexpr const char* FIRST_LAUNCH = "FirstLaunch";         ///< int, absent: 1
   static constexpr const char* SESSION_COUNT = "SessionCount";       ///< int, absent: 0
 };
+
+/// What each key can rightly hold. The game only ever writes 0 or 1 to a flag, so any other value (or a
+/// string) is damage; it reads as 0, which is what "anything but 1" means for every flag. Counts and
+/// indices cannot be negative and read as their first value when they are. "TutoDone" counts by its
+/// presence alone, so every value is right; "AppVersion" is checked by its owner in the toolkit.
+namespace SavedRules {
+inline constexpr engine::IntRule MUTE{.absent = 0, .min = 0, .max = 1, .unsound = 0};
+inline constexpr engine::IntRule HAPTICS{.absent = 1, .min = 0, .max = 1, .unsound = 0};
+inline constexpr engine::IntRule LEVEL_AB_TEST_VALUE{.absent = 0, .min = 0, .max = 1, .unsound = 0};
+/// Past the end of the level list is right: the load goes back to the first level and stores 0.
+inline constexpr engine::IntRule LEVEL{.absent = 0, .min = 0};
+inline constexpr engine::IntRule EVENT_LEVEL{.absent = 1, .min = 1};
+/// Past the end of the bonus list is right: the bonus levels come round again.
+inline constexpr engine::IntRule BONUS_LEVEL{.absent = 0, .min = 0};
+inline constexpr engine::IntRule IS_BONUS_LEVEL_ACTIVE{.absent = 0, .min = 0, .max = 1, .unsound = 0};
+inline constexpr engine::IntRule COINS{.absent = 0, .min = 0};
+inline constexpr engine::IntRule APP_INSTALLED_EVENT_FIRED{.absent = 0, .min = 0, .max = 1, .unsound = 0};
+inline constexpr engine::IntRule FIRST_LAUNCH{.absent = 1, .min = 0, .max = 1, .unsound = 0};
+inline constexpr engine::IntRule SESSION_COUNT{.absent = 0, .min = 0};
+
+/// A shop price ("ProjectilePrice", "CharacterPrice"): it starts at `pBasePrice` and each of at most
+/// `pPayments` coin payments raises it by `pPriceAddition`, so anything outside that span reads as the
+/// nearer end of it; a string reads as the base price. O(1).
+inline engine::IntRule Price(int32_t pBasePrice, int32_t pPriceAddition, size_t pPayments) {
+  const int64_t steps = static_cast<int64_t>(std::min<size_t>(pPayments, engine::kInt32Max));
+  const int32_t highest = engine::SaturatingAdd(pBasePrice, std::max<int64_t>(pPriceAddition, 0) * steps);
+  return {.absent = pBasePrice, .min = pBasePrice, .max = highest};
+}
+/// An owned set ("SavedProjectiles", "SavedCharacters"): the entries `pEntry` refuses are dropped; when
+/// none is left the key reads as absent (""), which the owner's base set stands for, named in the log
+/// line as `pBaseName`.
+inline engine::StringRule OwnedSet(std::string pBaseName, engine::StringRule::EntryCheck pEntry) {
+  return {.absent = "", .absentName = std::move(pBaseName), .entry = std::move(pEntry)};
+}
+}  // namespace SavedRules

@@ -7,6 +7,7 @@
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Reflect.h"
@@ -91,11 +92,11 @@ void LevelManager::Awake() {
   _levelDesign = LevelDesign::Load(levelDesignName);
   if (!_levelDesign) _levelDesign = std::make_shared<LevelDesign>();
   engine::KeyValueStore& store = Saved();
-  _level = store.GetInt(LEVEL, 0);
-  _eventLevel = store.Has(EVENT_LEVEL) ? store.GetInt(EVENT_LEVEL, 1) : 1;
-  _bonusLevel = store.GetInt(BONUS_LEVEL, 0);
-  _isBonusLevelActive = store.Has(IS_BONUS_LEVEL_ACTIVE) && store.GetInt(IS_BONUS_LEVEL_ACTIVE) == 1;
-  coins = store.GetInt(COINS, 0);
+  _level = store.ReadInt(LEVEL, SavedRules::LEVEL);
+  _eventLevel = store.ReadInt(EVENT_LEVEL, SavedRules::EVENT_LEVEL);
+  _bonusLevel = store.ReadInt(BONUS_LEVEL, SavedRules::BONUS_LEVEL);
+  _isBonusLevelActive = store.ReadInt(IS_BONUS_LEVEL_ACTIVE, SavedRules::IS_BONUS_LEVEL_ACTIVE) == 1;
+  coins = store.ReadInt(COINS, SavedRules::COINS);
 
   InstallLinks();
 }
@@ -302,14 +303,16 @@ void LevelManager::LoadLevel() {
 void LevelManager::ABTestLevelValueUpdate(bool pABTestValue) { _levelDesign->UpdateABTestLevels(pABTestValue); }
 
 void LevelManager::UseCoins(int32_t pAmount) {
-  coins -= pAmount;
+  // Callers check the balance first; a payment past it still leaves 0, never a negative balance.
+  coins = engine::SaturatingAdd(coins, -static_cast<int64_t>(pAmount), 0);
   Saved().SetInt(COINS, coins);
   if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
 }
 
 void LevelManager::AddCoins(int32_t pAmount) {
   const int32_t before = coins;
-  coins += pAmount;
+  // A full purse stays full: the balance never wraps round to a negative one.
+  coins = engine::SaturatingAdd(coins, pAmount, 0);
   Saved().SetInt(COINS, coins);
   if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
   Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
@@ -356,8 +359,8 @@ void LevelManager::ClaimMultipliedCoins() {
   const Level* level = _loadedLevel.Get();
   const int32_t base = level ? level->coins() : 0;
   // The pointer hands out 2 to 4; a claim before it ever swung must not take coins away.
-  const int32_t total = base * std::max(_coinMultiplicator, 1);
-  AddCoins(total - base);
+  const int32_t total = engine::ClampToInt32(static_cast<int64_t>(base) * std::max(_coinMultiplicator, 1));
+  AddCoins(engine::SaturatingAdd(total, -static_cast<int64_t>(base)));
   if (Screens* ui = Screens::current()) ui->UpdateGainedCoins(total);
 }
 
@@ -440,13 +443,13 @@ void LevelManager::LevelComplete() {
     store.SetInt(IS_BONUS_LEVEL_ACTIVE, 1);
   } else {
     if (_isBonusLevelActive) {
-      ++_bonusLevel;
+      _bonusLevel = engine::SaturatingAdd(_bonusLevel, 1);
       _isBonusLevelActive = false;
       store.SetInt(BONUS_LEVEL, _bonusLevel);
       store.SetInt(IS_BONUS_LEVEL_ACTIVE, 0);
     }
-    ++_eventLevel;
-    ++_level;
+    _eventLevel = engine::SaturatingAdd(_eventLevel, 1);
+    _level = engine::SaturatingAdd(_level, 1);
     store.SetInt(LEVEL, _level);
     store.SetInt(EVENT_LEVEL, _eventLevel);
   }

@@ -1,8 +1,12 @@
 #include "game/throwing/ProjectileManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -17,7 +21,8 @@ engine::Ref<ProjectileManager> gInstance;
 
 // A decimal integer and nothing else (no sign, no spaces): the only form the saved list is written in.
 bool ParseTier(std::string_view pText, int32_t& pTier) {
-  if (pText.empty()) return false;
+  // from_chars would take a leading minus.
+  if (pText.empty() || pText[0] < '0' || pText[0] > '9') return false;
   const auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pTier);
   return ec == std::errc() && end == pText.data() + pText.size();
 }
@@ -53,11 +58,12 @@ void ProjectileManager::Awake() {
   }
   const engine::KeyValueStore& store = Saved();
   std::vector<engine::Ref<Projectile>> owned;
-  if (store.Has(std::string(SAVED_PROJECTILES))) owned = LoadSavedProjectiles();
+  const std::string saved = store.ReadString(std::string(SAVED_PROJECTILES), SavedSetRule());
+  if (!saved.empty()) owned = LoadSavedProjectiles(saved);
   // A damaged save that leaves nothing usable still gives the player something to throw.
   if (owned.empty()) owned = LoadList(baseProjectiles);
   currentProjectiles = std::move(owned);
-  _price = store.Has(std::string(PROJECTILE_PRICE)) ? store.GetInt(std::string(PROJECTILE_PRICE), basePrice) : basePrice;
+  _price = store.ReadInt(std::string(PROJECTILE_PRICE), PriceRule());
 }
 
 void ProjectileManager::Start() {
@@ -92,32 +98,42 @@ Projectile* ProjectileManager::GetProjectile(ProjectileTypes pProjectileType, in
   return nullptr;
 }
 
-std::vector<engine::Ref<Projectile>> ProjectileManager::LoadSavedProjectiles() const {
-  const std::string saved = Saved().GetString(std::string(SAVED_PROJECTILES));
+namespace {
+// One saved entry, "Kind:tier"; nothing when it is not in that form.
+std::optional<std::pair<ProjectileTypes, int32_t>> ParseEntry(std::string_view pEntry) {
+  const size_t colon = pEntry.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const std::optional<ProjectileTypes> kind = ParseProjectileTypes(pEntry.substr(0, colon));
+  int32_t tier = 0;
+  if (!kind || !ParseTier(pEntry.substr(colon + 1), tier)) return std::nullopt;
+  return std::pair{*kind, tier};
+}
+}  // namespace
+
+engine::StringRule ProjectileManager::SavedSetRule() {
+  return SavedRules::OwnedSet("the base projectiles",
+                              [](std::string_view pEntry, const std::vector<std::string_view>& pKept) {
+                                const auto entry = ParseEntry(pEntry);
+                                if (!entry) return false;
+                                for (std::string_view kept : pKept) {
+                                  if (ParseEntry(kept)->first == entry->first) return false;
+                                }
+                                return true;
+                              });
+}
+
+engine::IntRule ProjectileManager::PriceRule() const {
+  return SavedRules::Price(basePrice, priceAddition, _all.size());
+}
+
+std::vector<engine::Ref<Projectile>> ProjectileManager::LoadSavedProjectiles(std::string_view pSaved) const {
+  // The saved set was read through SavedSetRule: every entry is well formed and names a kind once.
   std::vector<engine::Ref<Projectile>> out;
-  std::string_view rest = saved;
-  while (true) {
-    const size_t comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    const size_t colon = piece.find(':');
-    const auto kind = colon == std::string_view::npos ? std::nullopt : ParseProjectileTypes(piece.substr(0, colon));
-    int32_t tier = 0;
-    if (!kind || !ParseTier(piece.substr(colon + 1), tier)) {
-      // Only damaged storage gets here: the entry is lost, the rest of the collection is kept.
-      engine::Log::Error("ProjectileManager: saved entry '" + std::string(piece) + "' is damaged and was skipped.");
-    } else if (Projectile* p = GetProjectile(*kind, tier)) {
-      bool duplicate = false;
-      for (const auto& o : out) duplicate = duplicate || (o && o->projectileType == *kind);
-      if (duplicate) {
-        engine::Log::Error("ProjectileManager: saved entry '" + std::string(piece) +
-                           "' repeats an owned kind and was skipped.");
-      } else {
-        out.emplace_back(p);
-      }
-    }
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
-  }
+  engine::ForEachListEntry(pSaved, [&](std::string_view pEntry) {
+    // A pair the catalogue lacks is named by GetProjectile and adds nothing.
+    const auto entry = ParseEntry(pEntry);
+    if (Projectile* p = entry ? GetProjectile(entry->first, entry->second) : nullptr) out.emplace_back(p);
+  });
   return out;
 }
 
@@ -139,7 +155,7 @@ void ProjectileManager::SaveCurrentProjectiles() { Saved().SetString(std::string
 void ProjectileManager::Buy() {
   throwing::ProjectileUpgraded(_price);
   throwing::UseCoins(_price);
-  _price += priceAddition;
+  _price = engine::SaturatingAdd(_price, priceAddition, 0);
   Saved().SetInt(std::string(PROJECTILE_PRICE), _price);
   throwing::UpdateProjectilePrice(_price);
 }

@@ -66,12 +66,17 @@ class ProjectileManager : public engine::Component {
   const std::vector<engine::Ref<Projectile>>& templates() const { return _all; }
   /// The saved form of the owned set ("Nokia:0,Anvil:2").
   std::string SavedForm() const;
+  /// What "SavedProjectiles" can rightly hold: entries "Kind:tier" with a `ProjectileTypes` name and a
+  /// plain decimal tier, one per kind.
+  static engine::StringRule SavedSetRule();
+  /// What "ProjectilePrice" can rightly hold for this catalogue (each template is paid for once at most).
+  engine::IntRule PriceRule() const;
 
  private:
   Projectile* GetProjectile(ProjectileTypes pProjectileType, int32_t pUpgradeTier) const;
   void Buy();
   void SaveCurrentProjectiles();
-  std::vector<engine::Ref<Projectile>> LoadSavedProjectiles() const;
+  std::vector<engine::Ref<Projectile>> LoadSavedProjectiles(std::string_view pSaved) const;
   std::vector<engine::Ref<Projectile>> LoadList(const std::vector<std::string>& pNames) const;
 
   std::vector<engine::Ref<Projectile>> _all;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include <sqlite3.h>
+
 #include "GameRun.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -149,6 +151,68 @@ TEST(Scenario, BonusLevelFollowsLevelFiveAndCountsAsLevelFive) {
   const GameRun again = RunGame("--data " + dir.path.string() + " --frames 5", dir);
   ASSERT_FALSE(again.Kind("level").empty());
   EXPECT_EQ(again.Kind("level")[0]["eventLevel"], 6);
+}
+
+TEST(Scenario, ASaveOfValuesThatCannotBeRightStartsSoundAndSaysSoOncePerKey) {
+  TempDir dir;
+  {
+    auto store = engine::SqliteStore::Open(dir.path);
+    ASSERT_TRUE(store);
+    for (const auto& [key, value] : std::vector<std::pair<const char*, int32_t>>{{"Level", -1},
+                                                                                 {"EventLevel", 0},
+                                                                                 {"BonusLevel", -2},
+                                                                                 {"IsBonusLevelActive", 3},
+                                                                                 {"Coins", -50},
+                                                                                 {"Mute", 4},
+                                                                                 {"lvlABTEST", 9},
+                                                                                 {"ProjectilePrice", -1},
+                                                                                 {"CharacterPrice", -1},
+                                                                                 {"AppVersion", 7}}) {
+      store->SetInt(key, value);
+    }
+    store->SetString("Haptics", "on");
+    store->SetString("SavedProjectiles", "Bogus:0");
+    store->SetString("SavedCharacters", "Nobody");
+  }
+  // And one row no writer of ours makes, which costs only itself.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path / "save.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES('Odd', 7, NULL, NULL)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  const GameRun run =
+      RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 1 --frames 30000", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::map<std::string, int> lines;
+  int oddRow = 0;
+  for (auto& l : run.Kind("log")) {
+    const std::string text = l["text"];
+    if (text.rfind("Saved \"", 0) == 0) ++lines[text.substr(7, text.find('"', 7) - 7)];
+    if (text.find("entry 'Odd' has an unknown kind 7") != std::string::npos) ++oddRow;
+  }
+  for (const char* key :
+       {"Level", "EventLevel", "BonusLevel", "IsBonusLevelActive", "Coins", "Mute", "Haptics", "lvlABTEST",
+        "SavedProjectiles", "ProjectilePrice", "SavedCharacters", "CharacterPrice", "AppVersion"}) {
+    EXPECT_EQ(lines[key], 1) << key;
+    lines.erase(key);
+  }
+  EXPECT_TRUE(lines.empty()) << lines.begin()->first;
+  EXPECT_EQ(oddRow, 1);
+
+  // The run starts at the first level with no coins, plays it, and keeps the file.
+  const auto levels = run.Kind("level");
+  ASSERT_GE(levels.size(), 2u);
+  EXPECT_EQ(levels[0]["eventLevel"], 1);
+  EXPECT_EQ(levels[0]["bonus"], false);
+  EXPECT_EQ(levels[1]["eventLevel"], 2);
+  const json* fin = run.Final();
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ((*fin)["coins"], levels[0]["coins"]);
+  EXPECT_EQ((*fin)["store"]["Level"], 1);
+  for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+    EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+  }
 }
 
 TEST(Scenario, BadFlagsAndScriptsExitWithTwoAndWriteNothing) {

@@ -169,6 +169,8 @@ TEST_F(StripFixture, FiveCellsAndTheBonusCell) {
       {1, false, "[1] 2 3 4 5 *"},          {3, false, "1. 2. [3] 4 5 *"},      {5, false, "1. 2. 3. 4. [5] *"},
       {5, true, "1. 2. 3. 4. 5. [*]"},      {6, false, "[6] 7 8 9 10 *"},       {10, false, "6. 7. 8. 9. [10] *"},
       {10, true, "6. 7. 8. 9. 10. [*]"},    {11, false, "[11] 12 13 14 15 *"},
+      // The highest level number: the cells after it hold it too, never a wrapped-round number.
+      {2147483647, false, "2147483646. [2147483647] 2147483647 2147483647 2147483647 *"},
   };
   for (const Case& c : cases) {
     world.Clear();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
@@ -176,18 +177,145 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const fs::path& file) {
                                    ExecRaw(file, "DROP TABLE kv; CREATE TABLE kv(k TEXT, v BLOB);");
                                  },
-                                 "unexpected columns"},
-                      DamageCase{"UnknownKind",
-                                 [](const fs::path& file) {
-                                   ExecRaw(file, "INSERT INTO kv VALUES('Odd', 7, NULL, NULL);");
-                                 },
-                                 "entry 'Odd'"},
-                      DamageCase{"IntOutOfRange",
-                                 [](const fs::path& file) {
-                                   ExecRaw(file, "INSERT INTO kv VALUES('Big', 0, 4294967296, NULL);");
-                                 },
-                                 "entry 'Big'"}),
+                                 "unexpected columns"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Rows no writer of ours makes: each costs only itself, and the file (with the row) stays where it is.
+TEST(SqliteStoreTest, AnUnreadableRowIsSkippedAndTheRestOfTheSaveKept) {
+  struct Case {
+    const char* row;  // VALUES of one kv row, keyed 'Bad'
+    const char* why;  // a fragment of its log line
+  };
+  const Case cases[] = {
+      {"'Bad', 7, NULL, NULL", "unknown kind 7"},
+      {"'Bad', 0, 3.5, NULL", "real number where an integer belongs"},
+      {"'Bad', 0, 'many', NULL", "text where an integer belongs"},
+      {"'Bad', 0, 4294967296, NULL", "outside the 32-bit range"},
+      {"'Bad', 0, NULL, 'x'", "holds no integer"},
+      {"'Bad', 1, NULL, NULL", "holds no text"},
+      {"'Bad', 'int', 5, NULL", "has no kind"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    TempDir dir;
+    const fs::path file = dir.path() / "save.db";
+    {
+      auto store = SqliteStore::Open(dir.path());
+      ASSERT_NE(store, nullptr);
+      store->SetInt("Coins", 99);
+      store->SetString("SavedCharacters", "Normal,Thor");
+    }
+    ExecRaw(file, std::string("INSERT INTO kv VALUES(") + c.row + ");");
+    const std::string bytes = ReadBytes(file);
+
+    LogCapture log;
+    Log::SetConsoleEnabled(false);
+    auto store = SqliteStore::Open(dir.path());
+    Log::SetConsoleEnabled(true);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Entries(), (std::vector<StoreEntry>{{"Coins", int32_t{99}},
+                                                         {"SavedCharacters", std::string("Normal,Thor")}}));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains("entry 'Bad'") && log.Contains(c.why) && log.Contains("skipped"))
+        << log.lines()[0].text;
+    EXPECT_TRUE(DamagedFiles(dir.path()).empty()) << "a sound file is not moved aside for one bad row";
+    EXPECT_EQ(ReadBytes(file), bytes);
+
+    // The game's next write of that key replaces the row for good.
+    store->SetInt("Bad", 4);
+    store.reset();
+    LogCapture again;
+    auto reopened = SqliteStore::Open(dir.path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->Get("Bad"), StoreValue{int32_t{4}});
+    EXPECT_TRUE(again.lines().empty());
+  }
+}
+
+// Everything in a folder, as a listing of names with their bytes (to see that nothing was touched).
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+  std::map<std::string, std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) out[e.path().filename().string()] = ReadBytes(e.path());
+  return out;
+}
+
+// A save that cannot be written is still read; writes stay in memory and nothing in the folder changes.
+void ExpectReadOnlyStore(const fs::path& dir, SqliteStore::Mode mode) {
+  const auto before = Snapshot(dir);
+  LogCapture log;
+  Log::SetConsoleEnabled(false);
+  auto store = SqliteStore::Open(dir, mode);
+  Log::SetConsoleEnabled(true);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(store->readOnly());
+  EXPECT_EQ(store->GetInt("Coins"), 120);
+  EXPECT_EQ(store->GetInt("Level"), 4);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(log.lines()[0].level, LogLevel::Warning);
+  EXPECT_TRUE(log.Contains("will not be kept")) << log.lines()[0].text;
+
+  log.Clear();
+  store->SetInt("Coins", 150);
+  store->SetString("AppVersion", "9.9.9");
+  EXPECT_EQ(store->GetInt("Coins"), 150) << "this run goes on with what it wrote";
+  EXPECT_TRUE(log.lines().empty()) << "one line at open says it all";
+  store.reset();
+  EXPECT_EQ(Snapshot(dir), before);
+}
+
+void WriteProgress(const fs::path& dir) {
+  auto store = SqliteStore::Open(dir);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("Coins", 120);
+  store->SetInt("Level", 4);
+}
+
+TEST(SqliteStoreTest, AFolderThatCannotBeWrittenStillGivesTheSavedProgress) {
+  TempDir dir;
+  WriteProgress(dir.path());
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  const bool stillWritable = std::ofstream(dir.path() / "probe").good();
+  if (stillWritable) {
+    fs::remove(dir.path() / "probe");
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    GTEST_SKIP()
+        << "this process writes past folder permissions (root); ReadOnlyModeTouchesNothing covers the read";
+  }
+  ExpectReadOnlyStore(dir.path(), SqliteStore::Mode::Auto);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+
+  // A save file that alone is read-only is read the same way, in a folder that could be written.
+  fs::permissions(dir.path() / "save.db", fs::perms::owner_read);
+  ExpectReadOnlyStore(dir.path(), SqliteStore::Mode::Auto);
+  fs::permissions(dir.path() / "save.db", fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(SqliteStoreTest, ReadOnlyModeTouchesNothing) {
+  TempDir dir;
+  WriteProgress(dir.path());
+  ExpectReadOnlyStore(dir.path(), SqliteStore::Mode::ReadOnly);
+  auto writer = SqliteStore::Open(dir.path());
+  ASSERT_NE(writer, nullptr);
+  EXPECT_EQ(writer->GetInt("Coins"), 120) << "the file holds the progress of before";
+
+  // While a writer (or a crashed run) holds changes in the write-ahead log, they are read too.
+  writer->SetInt("Coins", 130);
+  Log::SetConsoleEnabled(false);
+  auto reader = SqliteStore::Open(dir.path(), SqliteStore::Mode::ReadOnly);
+  Log::SetConsoleEnabled(true);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->GetInt("Coins"), 130);
+
+  // No save at all where nothing may be created: no store, and the game goes on in memory.
+  TempDir empty;
+  LogCapture log;
+  Log::SetConsoleEnabled(false);
+  EXPECT_EQ(SqliteStore::Open(empty.path(), SqliteStore::Mode::ReadOnly), nullptr);
+  Log::SetConsoleEnabled(true);
+  EXPECT_TRUE(log.Contains("cannot be written")) << (log.lines().empty() ? "" : log.lines()[0].text);
+  EXPECT_TRUE(fs::is_empty(empty.path()));
+}
 
 TEST(SqliteStoreTest, UnusableFolderGivesNoStoreAndTheGameFallsBackToMemory) {
   TempDir dir;

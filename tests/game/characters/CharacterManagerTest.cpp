@@ -30,9 +30,9 @@ struct Roster : CharacterRoom {
     l.updateCharacterPrice = [this](int32_t p) { calls.push_back("price " + std::to_string(p)); };
     store.SetWriteListener([this](const std::string&, const StoreValue&) { ++writes; });
   }
-  CharacterManager* Load() {
+  CharacterManager* Load(const std::string& pScene = kRoster) {
     std::string error;
-    EXPECT_NE(world.LoadSceneFromText("Roster", kRoster, true, &error), nullptr) << error;
+    EXPECT_NE(world.LoadSceneFromText("Roster", pScene, true, &error), nullptr) << error;
     Frame();
     return CharacterManager::instance();
   }
@@ -106,8 +106,8 @@ TEST_F(Roster, ADamagedSaveLosesOnlyItsBadEntries) {
       {"Thor,Bogus,Vampire", "Thor,Vampire", 1},
       {"Thor,,Robber", "Thor,Robber", 1},
       {"Thor,Thor", "Thor", 1},
-      {"thor", "Normal", 2},  // nothing usable: the base set, and a line saying so
-      {"", "Normal", 2},
+      {"thor", "Normal", 1},  // nothing usable: the base set, and one line saying so
+      {"", "Normal", 1},
       {"Robber,Homer", "Robber,Normal", 1},  // a kind the roster lacks: the empty entry takes its place
   };
   for (const Case& c : cases) {
@@ -123,6 +123,31 @@ TEST_F(Roster, ADamagedSaveLosesOnlyItsBadEntries) {
       EXPECT_TRUE(log.Contains("CharacterData Homer was not found in the List."));
     }
   }
+}
+
+TEST_F(Roster, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
+  // Four kinds in the roster: 200 to 200 + 4 x 100.
+  for (const auto& [saved, price] :
+       std::vector<std::pair<int32_t, int32_t>>{{500, 500}, {-1, 200}, {99999, 600}}) {
+    world.Clear();
+    Frame();
+    store.SetInt("CharacterPrice", saved);
+    LogCapture log;
+    EXPECT_EQ(Load()->price(), price) << saved;
+    EXPECT_EQ(log.Count("Saved \"CharacterPrice\" holds " + std::to_string(saved)), saved == price ? 0 : 1);
+  }
+
+  world.Clear();
+  Frame();
+  store.Delete("CharacterPrice");
+  std::string dear = kRoster;
+  const std::string base = "\"basePrice\": 200";
+  dear.replace(dear.find(base), base.size(), "\"basePrice\": " + std::to_string(engine::kInt32Max - 50));
+  CharacterManager* m = Load(dear);
+  coins = engine::kInt32Max;
+  ASSERT_TRUE(m->UnlockCharacter(CharacterTypes::Thor, false, false));
+  EXPECT_EQ(m->price(), engine::kInt32Max) << "the top price stays there instead of wrapping round";
+  EXPECT_EQ(store.GetInt("CharacterPrice"), engine::kInt32Max);
 }
 
 TEST_F(Roster, ASecondRosterRemovesItself) {

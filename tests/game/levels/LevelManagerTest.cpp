@@ -1,6 +1,8 @@
 #include "tests/game/flow/GameFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
+
 #include "game/levels/Level.h"
 #include "game/targets/Breakable.h"
 #include "services/Advertisement.h"
@@ -112,6 +114,54 @@ TEST_F(LevelManagerTest, TheLevelIndexWrapsWhileTheLevelNumberGoesOn) {
   EXPECT_EQ(store.GetInt("Level", -1), 0);
   EXPECT_EQ(lm().eventLevel(), 4);
   EXPECT_EQ(writes, std::vector<std::string>{"Level"});
+}
+
+TEST_F(LevelManagerTest, ALevelIndexBelowZeroStartsAtTheFirstLevelAndPlayGoesOn) {
+  store.SetInt("Level", -1);
+  engine::LogCapture log;
+  LoadGame();
+  Frames(1);
+  EXPECT_EQ(lm().loadedTemplate(), "A");
+  EXPECT_EQ(log.Count("Saved \"Level\" holds -1, which cannot be right (below 0): using 0"), 1);
+  CompleteLevel();
+  ResetAndLoad();
+  EXPECT_EQ(lm().loadedTemplate(), "B") << "each reset loads the next level";
+  EXPECT_EQ(store.GetInt("Level"), 1);
+  EXPECT_EQ(log.Count("Saved \""), 1);
+}
+
+// The balance, the level numbers and the bonus index stop at the top instead of wrapping round.
+TEST_F(LevelManagerTest, CountsAtTheTopStayThere) {
+  constexpr int32_t kTop = engine::kInt32Max;
+  store.SetInt("Coins", kTop);
+  store.SetInt("Level", kTop);
+  store.SetInt("EventLevel", kTop);
+  store.SetInt("BonusLevel", kTop);
+  store.SetInt("IsBonusLevelActive", 1);
+  LoadGame(5);
+  Frames(1);
+  EXPECT_EQ(lm().loadedTemplate(), "Bonus2") << "the bonus levels come round again";
+  CompleteLevel();
+  EXPECT_EQ(lm().coins, kTop);
+  EXPECT_EQ(store.GetInt("Coins"), kTop);
+  EXPECT_EQ(store.GetInt("BonusLevel"), kTop);
+  EXPECT_EQ(store.GetInt("EventLevel"), kTop);
+  EXPECT_EQ(store.GetInt("Level"), 1) << "the index past the end went back to the first level at the load";
+  lm().UpdateMultiplicator(kTop);
+  lm().ClaimMultipliedCoins();
+  EXPECT_EQ(lm().coins, kTop);
+  EXPECT_EQ(ui().gainedCoins(), kTop);
+  ResetAndLoad();
+  EXPECT_EQ(lm().loadedTemplate(), "B");
+  EXPECT_EQ(ui().levelDisplay(), kTop);
+
+  // Spending more than the balance leaves none, never a negative balance.
+  lm().UseCoins(kTop);
+  lm().UseCoins(5);
+  EXPECT_EQ(lm().coins, 0);
+  EXPECT_EQ(store.GetInt("Coins"), 0);
+  lm().UseCoins(engine::kInt32Min);
+  EXPECT_EQ(lm().coins, kTop) << "a negative payment is a gain, held at the top";
 }
 
 TEST_F(LevelManagerTest, TheNextLevelReplacesTheOldOneAtTheEndOfTheResetFrame) {

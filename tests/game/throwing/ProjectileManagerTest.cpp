@@ -44,12 +44,12 @@ TEST_F(Catalogue, SavedListLosesOnlyDamagedEntriesAndFallsBackToTheBaseSet) {
   const Case cases[] = {
       {nullptr, "Nokia:0,Ball:0", 0},
       {"Ball:2,Anvil:1", "Ball:2,Anvil:1", 0},
-      {"Ball:2,Garbage,Anvil:1", "Ball:2,Anvil:1", 1},
-      {"Ball:7,Anvil:0", "Anvil:0", 1},           // names no template
-      {"Frisbee:0,Ball:x", "Nokia:0,Ball:0", 2},  // nothing usable left
+      {"Ball:2,Garbage,Anvil:1", "Ball:2,Anvil:1", 1},  // one line for the key, whatever it drops
+      {"Ball:7,Anvil:0", "Anvil:0", 1},                 // names no template: that message alone
+      {"Frisbee:0,Ball:x", "Nokia:0,Ball:0", 1},        // nothing usable left
       {"", "Nokia:0,Ball:0", 1},
-      {"ball:0,Bomb:+1,Bomb: 1,Bomb:1", "Bomb:1", 3},  // names are exact; tiers plain decimals
-      {"Ball:1,Ball:2", "Ball:1", 1},             // one entry per kind
+      {"ball:0,Bomb:+1,Bomb: 1,Bomb:1", "Bomb:1", 1},  // names are exact; tiers plain decimals
+      {"Ball:1,Ball:2", "Ball:1", 1},                  // one entry per kind
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved ? c.saved : "(none)");
@@ -105,6 +105,43 @@ TEST_F(Catalogue, OnePriceRisesWithEachCoinPaymentAndPersists) {
   ProjectileManager* again = Make(100, 50);
   EXPECT_EQ(again->SavedForm(), "Nokia:0,Ball:1,Anvil:1,Bomb:0");
   EXPECT_EQ(again->price(), 250);
+}
+
+TEST_F(Catalogue, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
+  // 12 templates, so at most 12 payments: 100 to 100 + 12 x 50.
+  struct Case {
+    engine::StoreValue saved;
+    int32_t price;
+  };
+  const Case cases[] = {{int32_t{250}, 250},
+                        {int32_t{-20}, 100},
+                        {int32_t{0}, 100},
+                        {int32_t{2000000000}, 700},
+                        {std::string("cheap"), 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::DescribeStoreValue(c.saved));
+    if (auto* i = std::get_if<int32_t>(&c.saved))
+      store.SetInt("ProjectilePrice", *i);
+    else
+      store.SetString("ProjectilePrice", std::get<std::string>(c.saved));
+    engine::LogCapture log;
+    ProjectileManager* m = Make(100, 50);
+    EXPECT_EQ(m->price(), c.price);
+    EXPECT_EQ(log.Count("Saved \"ProjectilePrice\""), c.price == 250 ? 0 : 1);
+    world.Destroy(&m->object());
+    Frames(1);
+  }
+
+  // A price that reaches the top stays there instead of wrapping round to a negative one.
+  store.Delete("ProjectilePrice");
+  ProjectileManager* m = Make(engine::kInt32Max - 10, 50);
+  rec.coins = engine::kInt32Max;
+  ASSERT_NE(m->UnlockProjectile(ProjectileTypes::Anvil, false), nullptr);
+  rec.coins = engine::kInt32Max;
+  ASSERT_NE(m->UpgradeProjectile(ProjectileTypes::Anvil, false), nullptr);
+  EXPECT_EQ(rec.coinsUsed, (std::vector<int32_t>{engine::kInt32Max - 10, engine::kInt32Max}));
+  EXPECT_EQ(m->price(), engine::kInt32Max);
+  EXPECT_EQ(store.GetInt("ProjectilePrice"), engine::kInt32Max);
 }
 
 TEST_F(Catalogue, RefusalsChangeNothing) {
