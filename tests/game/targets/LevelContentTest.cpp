@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Colliders.h"
@@ -47,6 +48,8 @@ struct Rooms : ::testing::Test {
   }
   void TearDown() override {
     world.Clear();
+    // Routines of the destroyed objects (a character's get-up after a blast) end with the test.
+    Routines::Clear();
     PhysicsSystem::SetCurrent(nullptr);
   }
 };
