@@ -33,15 +33,19 @@ std::string GpuProgram::VersionPrefix(bool gles) {
               : "#version 330 core\n";
 }
 
+std::string GpuProgram::StageSource(bool gles, const std::string& defines, const char* body) {
+  return VersionPrefix(gles) + defines + body;
+}
+
 GpuProgram::~GpuProgram() {
   if (id_ != 0) glDeleteProgram(id_);
 }
 
 bool GpuProgram::Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines) {
   name_ = name;
-  const std::string prefix = VersionPrefix(!epoxy_is_desktop_gl()) + defines;
-  const GLuint vs = Compile(GL_VERTEX_SHADER, prefix + vertex, name);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + fragment, name);
+  const bool gles = !epoxy_is_desktop_gl();
+  const GLuint vs = Compile(GL_VERTEX_SHADER, StageSource(gles, defines, vertex), name);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, StageSource(gles, defines, fragment), name);
   if (vs == 0 || fs == 0) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

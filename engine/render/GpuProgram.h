@@ -31,6 +31,8 @@ class GpuProgram {
 
   /// The first line of every shader: desktop GL 3.3 core, or GLES 3.0 with default precisions.
   static std::string VersionPrefix(bool gles);
+  /// The whole text one stage is compiled from: the version prefix, `defines`, then `body`.
+  static std::string StageSource(bool gles, const std::string& defines, const char* body);
 
  private:
   int Location(const char* name);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/GpuProgram.h"
@@ -250,16 +252,18 @@ Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>
   detail::releaseGpuMesh = &QueueMeshRelease;
   detail::releaseGpuTexture = &QueueTextureRelease;
   Gpu& g = *gpu_;
-  bool ok = g.lit.Build("Lit", shaders::kSceneVertex, shaders::kSceneFragment);
-  ok &= g.room.Build("Room", shaders::kSceneVertex, shaders::kSceneFragment, "#define ROOM\n");
-  ok &= g.unlit.Build("Unlit", shaders::kSceneVertex, shaders::kSceneFragment, "#define UNLIT\n");
-  ok &= g.depth.Build("Depth", shaders::kDepthVertex, shaders::kDepthFragment);
-  ok &= g.mask.Build("OutlineMask", shaders::kMaskVertex, shaders::kMaskFragment);
-  ok &= g.dilate.Build("OutlineGrow", shaders::kFullscreenVertex, shaders::kDilateFragment);
-  ok &= g.composite.Build("OutlineComposite", shaders::kFullscreenVertex, shaders::kOutlineCompositeFragment);
-  ok &= g.vignette.Build("Vignette", shaders::kFullscreenVertex, shaders::kVignetteFragment);
-  ok &= g.particles.Build("Particles", shaders::kParticleVertex, shaders::kParticleFragment);
-  ok &= g.ui.Build("UI", shaders::kUiVertex, shaders::kUiFragment);
+  const std::pair<GpuProgram*, shaders::ProgramId> programs[] = {
+      {&g.lit, shaders::kLit},           {&g.room, shaders::kRoom},
+      {&g.unlit, shaders::kUnlit},       {&g.depth, shaders::kDepth},
+      {&g.mask, shaders::kOutlineMask},  {&g.dilate, shaders::kOutlineGrow},
+      {&g.composite, shaders::kOutlineComposite}, {&g.vignette, shaders::kVignette},
+      {&g.particles, shaders::kParticles}, {&g.ui, shaders::kUi}};
+  static_assert(std::size(programs) == shaders::kProgramCount, "every program is built");
+  bool ok = true;
+  for (const auto& [program, id] : programs) {
+    const shaders::ProgramSource& src = shaders::kPrograms[id];
+    ok &= program->Build(src.name, src.vertex, src.fragment, src.defines);
+  }
   valid_ = ok;
   g.scene.Create(false);
   g.outline.Create(false);

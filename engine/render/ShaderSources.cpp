@@ -236,4 +236,17 @@ uniform sampler2D u_texture;
 void main() { o_color = texture(u_texture, v_uv) * v_color; }
 )";
 
+const ProgramSource kPrograms[kProgramCount] = {
+    {"Lit", kSceneVertex, kSceneFragment, ""},
+    {"Room", kSceneVertex, kSceneFragment, "#define ROOM\n"},
+    {"Unlit", kSceneVertex, kSceneFragment, "#define UNLIT\n"},
+    {"Depth", kDepthVertex, kDepthFragment, ""},
+    {"OutlineMask", kMaskVertex, kMaskFragment, ""},
+    {"OutlineGrow", kFullscreenVertex, kDilateFragment, ""},
+    {"OutlineComposite", kFullscreenVertex, kOutlineCompositeFragment, ""},
+    {"Vignette", kFullscreenVertex, kVignetteFragment, ""},
+    {"Particles", kParticleVertex, kParticleFragment, ""},
+    {"UI", kUiVertex, kUiFragment, ""},
+};
+
 }  // namespace engine::shaders

@@ -13,8 +13,8 @@ namespace {
 class TitleListener : public engine::Component {
  public:
   void Start() override {
-    GameManager::instance()->onTitle.Subscribe([this] { states.push_back(GameManager::instance()->state); }, this);
-    GameManager::instance()->onReset.Subscribe([this] { resetStates.push_back(GameManager::instance()->state); }, this);
+    GameManager::instance()->onTitle.Subscribe([] { states.push_back(GameManager::instance()->state); }, this);
+    GameManager::instance()->onReset.Subscribe([] { resetStates.push_back(GameManager::instance()->state); }, this);
   }
   void OnDestroy() override {
     if (GameManager* gm = GameManager::instance()) {

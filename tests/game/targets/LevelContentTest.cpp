@@ -12,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderComponents.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Colliders.h"
