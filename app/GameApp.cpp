@@ -147,6 +147,7 @@ int GameApp::Run() {
     s.loop->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
     s.glue->AfterFrame(frame);
+    if (options_.bot && s.glue->BotFailed()) exitCode = 1;  // it gave up: the game made no progress
     // The bot ends the run once it has played its levels, whatever frame cap was given.
     if (options_.bot && s.glue->BotDone() && (!s.script || s.script->done())) break;
     if (options_.frames < 0) {

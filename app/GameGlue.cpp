@@ -136,6 +136,7 @@ void GameGlue::AfterFrame(int64_t framesRun) {
 }
 
 bool GameGlue::BotDone() const { return !impl_->bot || impl_->bot->done(); }
+bool GameGlue::BotFailed() const { return impl_->bot && impl_->bot->failed(); }
 
 ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
   ScriptRunner::Resolvers r;

@@ -25,6 +25,8 @@ class GameGlue {
   void BeforeFrame();
   void AfterFrame(int64_t framesRun);
   bool BotDone() const;
+  /// True when the bot gave up because the game made no progress (the run then fails).
+  bool BotFailed() const;
   ScriptRunner::Resolvers ScriptResolvers();
   /// Writes the final trace line (state, level, coins, the whole store) and the screenshot.
   void Finish();
