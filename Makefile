@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build run test test-sanitize bench clean
+.PHONY: setup build run test test-sanitize bench soak clean
 
 setup:
 	@bash scripts/setup
@@ -21,6 +21,15 @@ test: build
 
 bench: build
 	./build/default/rumpus-bench $(ARGS)
+
+# The bot plays LEVELS levels in one run under the address, leak and undefined-behaviour sanitizers
+# (an optimised build of its own); see scripts/soak for what fails it. Not part of the tests.
+LEVELS ?= 500
+soak: setup
+	@cmake --preset sanitize -B build/soak -DRUMPUS_ENGINE_ONLY=OFF -DRUMPUS_BUILD_TESTS=OFF \
+	  -DRUMPUS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build/soak --target rumpus -j $(JOBS)
+	@bash scripts/soak --binary build/soak/rumpus --levels $(LEVELS)
 
 clean:
 	rm -rf build

@@ -1,15 +1,23 @@
 #include "app/Bot.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "app/Registry.h"
 #include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
+#include "engine/ui/InputArea.h"
+#include "engine/ui/UiSystem.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
@@ -19,10 +27,43 @@
 using namespace engine;
 
 namespace {
-constexpr int kEndScreenFrames = 150;   // 2.5 s on the end-of-level screen before going on
+constexpr int kReactFrames = 15;        // a control is looked at for 0.25 s before it is pressed
+constexpr int kRestAfterControl = 10;   // frames of rest after pressing a control
 constexpr int kGiveUpThrows = 30;       // throws at one prop before aiming at others
 constexpr int kFramesBetweenThrows = 2;  // pointer up, then a frame of rest
+// Points tried on a prop's bounds, as fractions of the half size from the centre: the centre, the
+// top middle, then the sides at mid height and near the top.
+constexpr Vec3 kAimSamples[] = {{0, 0, 0},       {0, 0.8f, 0},     {0.5f, 0, 0},    {-0.5f, 0, 0},
+                                {0, 0, 0.5f},    {0, 0, -0.5f},    {0.5f, 0.7f, 0}, {-0.5f, 0.7f, 0},
+                                {0, 0.7f, 0.5f}, {0, 0.7f, -0.5f}};
 uint64_t Key(const Object& o) { return (uint64_t(o.handle().index) << 32) | o.handle().generation; }
+
+/// The shown nodes directly under each live UI layer, bottom layer first, with the state of their
+/// fade group when they have one: "UI/Main/HUD, UI/Main/LevelComplete (alpha 0.40, inert)".
+std::string DescribeShown() {
+  std::string out;
+  for (const Canvas* c : Canvas::SortedLive()) {
+    for (const Node* child : c->object().node().children()) {
+      const SceneObject& o = child->object();
+      if (!o.activeInHierarchy()) continue;
+      if (!out.empty()) out += ", ";
+      out += o.Path();
+      if (const auto* g = o.GetComponent<FadeGroup>(); g && g->isActiveAndEnabled()) {
+        char text[48];
+        std::snprintf(text, sizeof text, " (alpha %.2f%s)", g->alpha, g->interactable ? "" : ", inert");
+        out += text;
+      }
+    }
+  }
+  return out.empty() ? "nothing" : out;
+}
+
+/// What a press at `screen` lands on: the element's path, or "nothing".
+std::string DescribeHit(Vec2 screen) {
+  UiSystem* ui = UiSystem::CurrentOrNull();
+  const UiHit hit = ui ? ui->HitTest(screen) : UiHit{};
+  return hit.element ? hit.element->Path() : "nothing";
+}
 }  // namespace
 
 void Bot::Press(Vec2 screen) {
@@ -30,9 +71,59 @@ void Bot::Press(Vec2 screen) {
   held_ = screen;
 }
 
+bool Bot::PressPlayArea(Vec2 screen) {
+  if (UiSystem* ui = UiSystem::CurrentOrNull()) {
+    const UiHit hit = ui->HitTest(screen);
+    if (!hit.control || !dynamic_cast<InputArea*>(hit.control)) return false;
+  }
+  Press(screen);
+  return true;
+}
+
 void Bot::Release() {
   Input::CurrentOrNull()->InjectUp(held_);
   releaseIn_ = -1;
+}
+
+bool Bot::LeaveScreens() {
+  UiSystem* ui = UiSystem::CurrentOrNull();
+  World* world = World::CurrentOrNull();
+  if (!ui || !world) return false;
+  int found = -1;
+  Vec2 at{0};
+  for (int i = 0; i < static_cast<int>(std::size(kBotExits)); ++i) {
+    SceneObject* control = world->FindPath(kBotExits[i].control);
+    if (!control) continue;
+    if (const std::optional<Vec2> p = ui->TapPoint(*control)) {
+      found = i;
+      at = *p;
+      break;
+    }
+  }
+  if (found != exit_) {
+    exit_ = found;
+    exitFrames_ = 0;
+  }
+  // A control is pressed once while it stays pressable (the screen may take a moment to go away).
+  if (found < 0 || found != pressedExit_) pressedExit_ = -1;
+  if (found < 0 || found == pressedExit_ || ++exitFrames_ < kReactFrames) return false;
+  pressedExit_ = found;
+  Trace::Line("bot").Str("press", kBotExits[found].control).Emit();
+  Press(at);
+  releaseIn_ = 1;
+  waitAfterRelease_ = kRestAfterControl;
+  return true;
+}
+
+void Bot::GiveUp(int state) {
+  const Vec2 screen = Input::CurrentOrNull()->screenSize();
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.0f", kStuckSeconds);
+  Log::Error("bot: stuck in " + std::string(GameStateName(static_cast<GameState>(state))) + " for " + seconds +
+             " s; shown: " + DescribeShown() + "; a tap on the play area lands on " +
+             DescribeHit({screen.x * 0.5f, screen.y * 0.45f}));
+  failed_ = true;
+  done_ = true;
 }
 
 void Bot::Tick() {
@@ -45,9 +136,15 @@ void Bot::Tick() {
     if (gm->state == GameState::Title && completed_ >= levels_) done_ = true;
     lastState_ = state;
     stateFrames_ = 0;
+    stateSeconds_ = 0;
   }
   ++stateFrames_;
+  stateSeconds_ += Time::unscaledDeltaTime;
   if (done_) return;
+  if (stateSeconds_ >= kStuckSeconds) {
+    GiveUp(state);
+    return;
+  }
 
   // A drag in progress moves once a frame, then lets go.
   if (dragFrames_ > 0) {
@@ -68,22 +165,18 @@ void Bot::Tick() {
     --waitFrames_;
     return;
   }
+  if (LeaveScreens()) return;
   const Vec2 screen = input->screenSize();
   switch (gm->state) {
     case GameState::Title:
-      if (stateFrames_ > 10) {
-        // A tap in the middle of the play area starts the level.
-        Press({screen.x * 0.5f, screen.y * 0.45f});
+      // A tap in the middle of the play area starts the level.
+      if (stateFrames_ > 10 && PressPlayArea({screen.x * 0.5f, screen.y * 0.45f})) {
         releaseIn_ = 1;
         waitAfterRelease_ = 20;
       }
       break;
     case GameState::InGame:
       if (!AimAndShoot()) Turn();
-      break;
-    case GameState::LevelComplete:
-    case GameState::Gameover:
-      if (stateFrames_ == kEndScreenFrames) gm->Reset();
       break;
     default:
       break;
@@ -98,37 +191,57 @@ bool Bot::AimAndShoot() {
   if (!player->canShoot()) return true;  // the shoot interval runs: wait
   const Vec2 screen = Input::CurrentOrNull()->screenSize();
   const Vec2 centre = screen * Vec2(0.5f, 0.5f);
+  const uint32_t mask = player->targetLayerMask.Value();
+  auto onScreen = [&](const Vec3& p) {
+    return p.z > 0 && p.x >= screen.x * 0.06f && p.x <= screen.x * 0.94f && p.y >= screen.y * 0.12f &&
+           p.y <= screen.y * 0.88f;
+  };
   Breakable* best = nullptr;
   Vec2 bestPoint{0};
-  float bestDist = std::numeric_limits<float>::max();
+  float bestScore = std::numeric_limits<float>::max();
   for (const auto& ref : lm->loadedLevel()->props()) {
     Breakable* b = ref.Get();
     if (!b || b->broke() || !b->isInLevel || !b->object().activeInHierarchy()) continue;
     if (throwsAt_[Key(*b)] >= kGiveUpThrows) continue;
-    const Vec3 p = cam->WorldToScreenPoint(ObjectCentre(b->object()));
-    if (p.z <= 0 || p.x < screen.x * 0.06f || p.x > screen.x * 0.94f || p.y < screen.y * 0.12f ||
-        p.y > screen.y * 0.88f) {
-      continue;
+    const Vec3 c = cam->WorldToScreenPoint(ObjectCentre(b->object()));
+    if (!onScreen(c)) continue;
+    // Aim where a ray meets the prop first: its centre may be in the air (between a table's legs)
+    // or behind something. A prop in plain view beats one only a throw at its centre may reach.
+    Vec2 point{c.x, c.y};
+    bool seen = false;
+    const Bounds box = ObjectBounds(b->object());
+    const Vec3 half = box.Size() * 0.5f;
+    for (const Vec3& f : kAimSamples) {
+      const Vec3 p = cam->WorldToScreenPoint(box.Empty() ? ObjectCentre(b->object()) : box.Center() + half * f);
+      if (!onScreen(p)) continue;
+      RaycastHit hit;
+      SceneObject* hitObject = Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), 100.0f, mask, hit) ? hit.object() : nullptr;
+      if (hitObject && (hitObject == &b->object() || hitObject->node().IsChildOf(&b->object().node()))) {
+        point = {p.x, p.y};
+        seen = true;
+        break;
+      }
     }
-    // The weakest prop in view first (it breaks soonest), the nearest to the centre among equals.
-    const float d = b->hp() * 1000.0f + glm::distance(Vec2(p.x, p.y), centre);
-    if (d < bestDist) {
-      bestDist = d;
+    // The weakest prop first (it breaks soonest), the nearest to the centre among equals.
+    const float score = (seen ? 0.0f : 1e6f) + b->hp() * 1000.0f + glm::distance(point, centre);
+    if (score < bestScore) {
+      bestScore = score;
       best = b;
-      bestPoint = {p.x, p.y};
+      bestPoint = point;
     }
   }
   if (!best) return false;
   ++throwsAt_[Key(*best)];
+  // Something of the UI over the prop: the throw waits (and the prop is given up on in time).
+  if (!PressPlayArea(bestPoint)) return true;
   {
     RaycastHit hit;
-    const bool any = Physics::Raycast(cam->ScreenPointToRay(bestPoint), 100.0f, player->targetLayerMask.Value(), hit);
+    const bool any = Physics::Raycast(cam->ScreenPointToRay(bestPoint), 100.0f, mask, hit);
     engine::Trace::Line("bot")
         .Str("aim", best->object().name())
         .Str("hits", any && hit.collider ? hit.collider->object().Path() : "")
         .Emit();
   }
-  Press(bestPoint);
   releaseIn_ = 1;
   waitAfterRelease_ = kFramesBetweenThrows;
   return true;
@@ -163,7 +276,7 @@ void Bot::Turn() {
   const Vec2 screen = Input::CurrentOrNull()->screenSize();
   const float dx = std::clamp(-bestYaw / Player::kSwipeDegrees, -0.3f, 0.3f);
   const Vec2 start{screen.x * 0.5f, screen.y * 0.45f};
-  Press(start);
+  if (!PressPlayArea(start)) return;
   dragTo_ = start + Vec2(dx * screen.x, 0);
   dragFrames_ = 2;
   waitAfterRelease_ = 35;  // let the turn tween finish before aiming again

@@ -1,39 +1,78 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
 
+/// A screen or popup that stands in the way of play, and the control of the layout a player
+/// presses to close it or to go on. Both are slash paths in the screen layout.
+struct BotExit {
+  const char* shown;    ///< the screen or popup node
+  const char* control;  ///< the control that dismisses it
+};
+
+/// Every screen and popup the bot knows how to leave, one line each. A new modal (a consent window,
+/// an ad, a shop) plugs in with its node and its closing control.
+inline constexpr BotExit kBotExits[] = {
+    {"UI/Main/RatingPopup", "UI/Main/RatingPopup/Card/Later"},
+    {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/NoThanks"},
+    {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/Continue"},
+    {"UI/Main/Gameover", "UI/Main/Gameover/Safe/Retry"},
+};
+
 /// Plays the game by itself through the same input path as a player: taps the play area to start,
 /// aims at intact props of the level (turning by dragging when none is in view), waits for the shoot
-/// interval, and after each completed level waits for the end screen and resets. Deterministic: it
-/// draws no random numbers, so a seeded run with the bot repeats exactly.
+/// interval, and leaves every known screen and popup (kBotExits) by tapping its control once that
+/// control can be pressed. It taps the play area only where a tap reaches it, so a popup in the way
+/// is never tapped through. Deterministic: it draws no random numbers, so a seeded run with the bot
+/// repeats exactly.
+///
+/// A bot that makes no progress gives up: when the game state has not changed for kStuckSeconds of
+/// game time, it logs one error naming the state, what is shown and what a tap on the play area
+/// lands on, and reports failed().
 class Bot {
  public:
+  /// Game time in one state after which the bot gives up.
+  static constexpr float kStuckSeconds = 120.0f;
+
   explicit Bot(int levels) : levels_(levels) {}
   /// Decides this frame's input (called before the frame runs).
   void Tick();
-  /// True once `levels` levels were completed and the game is back on the title screen.
+  /// True once `levels` levels were completed and the game is back on the title screen, or the
+  /// bot gave up.
   bool done() const { return done_; }
+  /// True when the bot gave up because the game made no progress.
+  bool failed() const { return failed_; }
   int completed() const { return completed_; }
 
  private:
   void Press(engine::Vec2 screen);
   void Release();
+  /// Presses on the play area at `screen` when a tap there reaches it; false when something of
+  /// the UI is in the way (nothing is pressed then).
+  bool PressPlayArea(engine::Vec2 screen);
+  /// Taps the control of the first exit whose control has been pressable for a moment.
+  bool LeaveScreens();
   bool AimAndShoot();
   void Turn();
+  void GiveUp(int state);
 
   int levels_;
   int completed_ = 0;
   bool done_ = false;
+  bool failed_ = false;
   int lastState_ = -1;
-  int64_t stateFrames_ = 0;  // frames spent in the current state
-  int releaseIn_ = -1;       // frames until the held pointer is released
+  int64_t stateFrames_ = 0;   // frames spent in the current state
+  double stateSeconds_ = 0;   // unscaled game time spent in the current state
+  int releaseIn_ = -1;        // frames until the held pointer is released
   engine::Vec2 held_{0};
   engine::Vec2 dragTo_{0};
   int dragFrames_ = 0;
   int waitFrames_ = 0;
   int waitAfterRelease_ = 0;  // frames of rest once the pointer is up
-  uint64_t lastTarget_ = 0;
+  int exit_ = -1;             // the exit whose control is pressable (index into kBotExits)
+  int exitFrames_ = 0;        // frames it has been pressable
+  int pressedExit_ = -1;      // the exit last pressed, not pressed again while it stays pressable
   std::unordered_map<uint64_t, int> throwsAt_;  // throws aimed at each prop, to give up on stuck ones
 };

@@ -139,6 +139,10 @@ int GameApp::Run() {
       exitCode = 1;
       return true;
     }
+    if (options_.bot && s.glue->BotFailed()) {
+      exitCode = 1;  // the bot gave up: the game made no progress
+      return true;
+    }
     if (options_.frames >= 0 && frame >= options_.frames) return true;
     const bool scriptDone = !s.script || s.script->done();
     // The bot ends the run once it has played its levels, whatever frame cap was given.

@@ -12,7 +12,7 @@ class GameApp {
   explicit GameApp(CommandLine options);
   ~GameApp();
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
-  /// script step failed).
+  /// script step failed, or the bot got stuck).
   int Run();
 
  private:

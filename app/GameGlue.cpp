@@ -140,6 +140,7 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
 }
 
 bool GameGlue::BotDone() const { return !impl_->bot || impl_->bot->done(); }
+bool GameGlue::BotFailed() const { return impl_->bot && impl_->bot->failed(); }
 
 bool GameGlue::GameCannotGoOn() const {
   const LevelManager* lm = LevelManager::instance();

@@ -31,6 +31,8 @@ class GameGlue {
   bool GameCannotGoOn() const;
   /// From now on, one line on stdout for each completed level (the demo shown without a display).
   void PrintLevelProgress();
+  /// True when the bot gave up because the game made no progress (the run then fails).
+  bool BotFailed() const;
   ScriptRunner::Resolvers ScriptResolvers();
   /// Writes the final trace line (state, level, coins, the whole store) and, when the run ended
   /// between frames before the screenshot's frame, the screenshot of the last frame. False when

@@ -72,11 +72,16 @@ void ShutdownGame() {
   SetSaved(nullptr);
 }
 
-Vec3 ObjectCentre(const SceneObject& object) {
+Bounds ObjectBounds(const SceneObject& object) {
   std::vector<MeshRendererBase*> renderers;
   object.GetComponentsInChildren<MeshRendererBase>(renderers);
   Bounds all;
   for (auto* r : renderers) all.Encapsulate(r->worldBounds());
+  return all;
+}
+
+Vec3 ObjectCentre(const SceneObject& object) {
+  const Bounds all = ObjectBounds(object);
   return all.Empty() ? object.node().position() : all.Center();
 }
 

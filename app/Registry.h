@@ -1,6 +1,7 @@
 #pragma once
 // What a run of the game registers and starts, in one place.
 #include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
 
 namespace engine {
 class KeyValueStore;
@@ -14,6 +15,8 @@ void RegisterAllComponents();
 bool StartGame(engine::KeyValueStore& store);
 /// Lets go of the game's hold on the store (before the store closes).
 void ShutdownGame();
+/// The world bounds of an object's renderers (empty when it draws nothing).
+engine::Bounds ObjectBounds(const engine::SceneObject& object);
 /// The centre of an object for aiming: the middle of its renderers' bounds, else its position.
 engine::Vec3 ObjectCentre(const engine::SceneObject& object);
 /// The last trace line: the game state, level, level number, coins and every stored key.

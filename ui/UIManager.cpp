@@ -149,6 +149,8 @@ void UIManager::OnDestroy() {
 
 void UIManager::Record(const char* pOp, std::string pArgs) {
   Trace::Line("ui").Str("op", pOp).Raw("args", pArgs).Emit();
+  // The oldest half goes once twice as many are held: O(1) a call on average.
+  if (_calls.size() >= 2 * kKeptCalls) _calls.erase(_calls.begin(), _calls.begin() + kKeptCalls);
   _calls.push_back({pOp, std::move(pArgs)});
 }
 

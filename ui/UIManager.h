@@ -40,6 +40,8 @@ class UIManager : public engine::Component, public Screens {
   static constexpr float kGaugeSeconds = 0.25f;
   /// Share of the level from which the remaining-props counter shows.
   static constexpr float kRemainingShownFrom = 0.65f;
+  /// Recorded calls always kept (a level makes a few dozen).
+  static constexpr size_t kKeptCalls = 512;
 
   /// One recorded call: the operation and its arguments as JSON text ("[3]").
   struct Call {
@@ -169,7 +171,8 @@ class UIManager : public engine::Component, public Screens {
   /// The multiplier last shown under the pointer (0 before the first swing step).
   int32_t multiplier() const { return _multiplier; }
   const std::vector<engine::Ref<LevelDisplay>>& levelDisplays() const { return _levelDisplays; }
-  /// Every call in order (cleared by ClearCalls).
+  /// The calls in order: at least the last kKeptCalls of them (older ones are dropped, so a long
+  /// run does not grow), everything since ClearCalls in a shorter one.
   const std::vector<Call>& calls() const { return _calls; }
   void ClearCalls() { _calls.clear(); }
   /// Calls of one operation, in order.

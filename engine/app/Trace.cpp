@@ -22,6 +22,9 @@ bool Trace::Open(const std::string& path) {
   Close();
   S().file = std::fopen(path.c_str(), "w");
   S().lines = 0;
+  // Each line reaches the file as it is written, so a run that crashes or is killed keeps its
+  // trace up to the last fact before the end.
+  if (S().file) std::setvbuf(S().file, nullptr, _IOLBF, 1 << 16);
   return S().file != nullptr;
 }
 

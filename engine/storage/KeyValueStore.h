@@ -69,7 +69,8 @@ class KeyValueStore {
   /// one. O(log n + length).
   std::string ReadString(const std::string& key, const StringRule& rule) const;
 
-  /// Stores `value` under `key`, replacing any previous value of either type. Durable before return.
+  /// Stores `value` under `key`, replacing any previous value of either type. Durable before return
+  /// (inside a Group: when the group ends; the same holds for the other writes).
   void SetInt(const std::string& key, int32_t value);
   /// Stores `value` under `key`, replacing any previous value of either type. Durable before return.
   void SetString(const std::string& key, const std::string& value);
@@ -86,7 +87,30 @@ class KeyValueStore {
   /// Replaces the write listener (an empty function removes it).
   void SetWriteListener(WriteListener listener) { listener_ = std::move(listener); }
 
+  /// Makes the writes made while it lives one durable step: a crash leaves the file with all of
+  /// them or none (a level's progress and its coins, say). Reads and the listener see each write
+  /// at once, as always; the file has them when the outermost group ends. Groups nest. Main
+  /// thread; a group must not outlive its store. Cost: one sync at its end instead of one per write.
+  class Group {
+   public:
+    explicit Group(KeyValueStore& store) : store_(store) {
+      if (store_.groupDepth_++ == 0) store_.BeginGroup();
+    }
+    ~Group() {
+      if (--store_.groupDepth_ == 0) store_.EndGroup();
+    }
+    Group(const Group&) = delete;
+    Group& operator=(const Group&) = delete;
+
+   private:
+    KeyValueStore& store_;
+  };
+
  protected:
+  /// Start and end of the outermost group; a durable store makes the writes between them one
+  /// transaction. Nothing to do for a store that keeps nothing.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
   /// Persists one write (std::monostate = delete). Returns false after logging when it could not be
   /// made durable; the value stays in memory for the rest of the run either way.
   virtual bool Persist(const std::string& key, const StoreValue& value) = 0;
@@ -98,6 +122,7 @@ class KeyValueStore {
 
   std::map<std::string, StoreValue> values_;
   WriteListener listener_;
+  int groupDepth_ = 0;
 };
 
 }  // namespace engine

@@ -384,8 +384,8 @@ bool SqliteStore::Persist(const std::string& key, const StoreValue& value) {
     sqlite3_bind_null(stmt, 3);
     sqlite3_bind_text(stmt, 4, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
   }
-  // Outside an explicit transaction each statement commits on its own; with WAL and synchronous=FULL the
-  // commit syncs the log before sqlite3_step returns.
+  // Outside a group each statement commits on its own; with WAL and synchronous=FULL the commit syncs
+  // the log before sqlite3_step returns. Inside a group the commit at its end does.
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   if (rc != SQLITE_DONE) {
@@ -394,6 +394,31 @@ bool SqliteStore::Persist(const std::string& key, const StoreValue& value) {
     return false;
   }
   return true;
+}
+
+void SqliteStore::BeginGroup() {
+  // IMMEDIATE takes the write lock now, so no statement of the group can fail for want of it.
+  char* error = nullptr;
+  inTransaction_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, &error) == SQLITE_OK;
+  if (!inTransaction_) {
+    Log::Error("Save store: cannot start a group of writes in " + path_.string() + ": " +
+               (error ? error : "unknown error") + " (each write is saved on its own)");
+  }
+  sqlite3_free(error);
+}
+
+void SqliteStore::EndGroup() {
+  if (!inTransaction_) return;
+  inTransaction_ = false;
+  // A statement that failed may already have rolled the transaction back; then there is nothing left.
+  if (sqlite3_get_autocommit(db_)) return;
+  char* error = nullptr;
+  if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, &error) != SQLITE_OK) {
+    Log::Error("Save store: could not write a group of values to " + path_.string() + ": " +
+               (error ? error : "unknown error") + " (the values are kept for this run only)");
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_free(error);
 }
 
 std::unique_ptr<KeyValueStore> OpenSaveStore(const std::filesystem::path& dir) {

@@ -14,7 +14,7 @@ namespace engine {
 /// File format: WAL journal, synchronous=FULL, one table
 /// `kv(key TEXT PRIMARY KEY, kind INTEGER, ivalue INTEGER, svalue TEXT)` where kind 0 is an integer held in
 /// `ivalue` and kind 1 a string held in `svalue`. Every write is its own transaction and is on disk before
-/// the call returns. Keys and values reach SQL only as bound parameters. The whole table is read into
+/// the call returns, except inside a Group, whose writes are one transaction committed when it ends. Keys and values reach SQL only as bound parameters. The whole table is read into
 /// memory at open, so reads never touch the file.
 class SqliteStore final : public KeyValueStore {
  public:
@@ -53,6 +53,8 @@ class SqliteStore final : public KeyValueStore {
 
  protected:
   bool Persist(const std::string& key, const StoreValue& value) override;
+  void BeginGroup() override;
+  void EndGroup() override;
 
  private:
   SqliteStore(std::filesystem::path path, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove);
@@ -61,6 +63,7 @@ class SqliteStore final : public KeyValueStore {
   sqlite3* db_;
   sqlite3_stmt* upsert_;
   sqlite3_stmt* delete_;
+  bool inTransaction_ = false;
 };
 
 /// The game's store: SqliteStore::Open(dir), or, when that yields nothing, a MemoryStore with a warning that

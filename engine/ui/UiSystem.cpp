@@ -230,16 +230,34 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
   return true;
 }
 
-bool UiSystem::Click(SceneObject& object) {
+namespace {
+/// The centre of a shown object's rect in screen pixels; nothing for a hidden or non-rect object.
+std::optional<Vec2> ScreenCentre(const SceneObject& object) {
   const auto* rn = object.GetComponent<RectNode>();
-  if (!rn || !object.activeInHierarchy()) return false;
+  if (!rn || !object.activeInHierarchy()) return std::nullopt;
   const RectFrame f = rn->frame();
   const float k = f.canvas ? f.canvas->scaleFactor() : 1.0f;
-  const Vec2 centre = f.toCanvas.Apply(f.rect.center()) * k;
+  return f.toCanvas.Apply(f.rect.center()) * k;
+}
+
+bool Reaches(const UiHit& hit, const SceneObject& object) {
+  return hit.control &&
+         (&hit.control->object() == &object || object.node().IsChildOf(&hit.control->object().node()));
+}
+}  // namespace
+
+std::optional<Vec2> UiSystem::TapPoint(const SceneObject& object) {
+  const std::optional<Vec2> centre = ScreenCentre(object);
+  if (!centre || !Reaches(HitTest(*centre), object)) return std::nullopt;
+  return centre;
+}
+
+bool UiSystem::Click(SceneObject& object) {
+  const std::optional<Vec2> at = ScreenCentre(object);
+  if (!at) return false;
+  const Vec2 centre = *at;
   constexpr int64_t kClickId = -77;
-  const UiHit hit = HitTest(centre);
-  const bool reached = hit.control && (&hit.control->object() == &object ||
-                                       object.node().IsChildOf(&hit.control->object().node()));
+  const bool reached = Reaches(HitTest(centre), object);
   HandlePointer({PointerEventType::Down, kClickId, centre, false});
   HandlePointer({PointerEventType::Up, kClickId, centre, false});
   return reached;

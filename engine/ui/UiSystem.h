@@ -8,6 +8,7 @@
 // Drag and release go to the control the press went to; when nothing of the UI took the press it
 // is left to the input handlers after the UI's.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,10 @@ class UiSystem {
   /// Presses and releases at the centre of `object`'s rect through the normal routing (the
   /// script's press step). True when the press reached a control on or above `object`.
   bool Click(SceneObject& object);
+  /// Where a player would tap to press `object`: the centre of its rect in screen pixels, when a
+  /// press there reaches a control on or above it (shown, not covered by another element, not in a
+  /// group that is not interactable); nothing otherwise. Presses nothing. O(UI objects).
+  std::optional<Vec2> TapPoint(const SceneObject& object);
 
   /// Applies every live horizontal layout, parents before children. O(UI objects).
   void Layout();

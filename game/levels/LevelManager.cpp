@@ -438,6 +438,8 @@ void LevelManager::LevelComplete() {
   if (_levelAnalytics) _levelAnalytics->ProgressionComplete();
   const int32_t r = bonusLevelInterval == 0 ? _eventLevel : _eventLevel % bonusLevelInterval;
   engine::KeyValueStore& store = Saved();
+  // The level's progress and its coins reach the save file together: a crash keeps all or none.
+  engine::KeyValueStore::Group saveTogether(store);
   if (r == 0 && !_isBonusLevelActive) {
     _isBonusLevelActive = true;
     store.SetInt(IS_BONUS_LEVEL_ACTIVE, 1);

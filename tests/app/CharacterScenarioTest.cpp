@@ -16,16 +16,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-std::string AssetRoot() {
-  const char* env = std::getenv("RUMPUS_ASSETS");
-  return env && *env ? std::string(env) : std::string(RUMPUS_SOURCE_DIR) + "/assets";
-}
-
-json ReadAsset(const std::string& rel) {
-  std::ifstream in(AssetRoot() + "/" + rel);
-  return json::parse(in, nullptr, false);
-}
-
 /// A character's full strength and the seconds it lies before getting up, from its template.
 struct Profile {
   double hp = 0, getupDelay = 0;

@@ -40,6 +40,18 @@ struct GameRun {
   }
 };
 
+/// The game's assets folder (the test environment's, else the source tree's).
+inline std::string AssetRoot() {
+  const char* env = std::getenv("RUMPUS_ASSETS");
+  return env && *env ? std::string(env) : std::string(RUMPUS_SOURCE_DIR) + "/assets";
+}
+
+/// An asset file parsed as JSON (a discarded value when missing or malformed).
+inline nlohmann::json ReadAsset(const std::string& rel) {
+  std::ifstream in(AssetRoot() + "/" + rel);
+  return nlohmann::json::parse(in, nullptr, false);
+}
+
 /// A fresh temporary folder, removed by the destructor.
 struct TempDir {
   std::filesystem::path path;

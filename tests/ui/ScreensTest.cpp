@@ -385,6 +385,22 @@ TEST_F(ScreensFixture, GaugeRevealsTheRemainingCounterFromSixtyFivePercentUntilT
   EXPECT_FLOAT_EQ(gauge->GetValue(), 0);
 }
 
+// A long run keeps a bounded record of the screens' calls: the latest ones, in order.
+TEST_F(ScreensFixture, TheCallRecordKeepsTheLatestCallsInOrder) {
+  Load();
+  Frames(2);
+  const int total = 3 * static_cast<int>(UIManager::kKeptCalls) + 7;
+  for (int i = 1; i <= total; ++i) ui().UpdateCoins(i);
+  const auto& calls = ui().calls();
+  ASSERT_GE(calls.size(), UIManager::kKeptCalls);
+  ASSERT_LT(calls.size(), 2 * UIManager::kKeptCalls);
+  for (size_t k = 0; k < UIManager::kKeptCalls; ++k) {
+    const UIManager::Call& c = calls[calls.size() - 1 - k];
+    ASSERT_EQ(c.op, "UpdateCoins");
+    ASSERT_EQ(c.args, "[" + std::to_string(total - static_cast<int>(k)) + "]");
+  }
+}
+
 TEST_F(ScreensFixture, TogglesShowTheStoredSettingsAndFlipThem) {
   store.SetInt("Mute", 1);
   store.SetInt(UIManager::TUTO_DONE, 1);

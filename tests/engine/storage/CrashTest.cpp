@@ -27,8 +27,12 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
   return answer;
 }
 
-// A writer killed at an arbitrary point loses at most the write in flight, and the file stays sound.
-TEST(StoreCrashTest, KilledWriterLosesAtMostTheWriteInFlight) {
+// A writer killed at an arbitrary point loses at most the write in flight, and the file stays sound;
+// the writes of a group are kept or lost together.
+class StoreCrashTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(StoreCrashTest, KilledWriterLosesAtMostTheWriteInFlight) {
+  const bool grouped = GetParam();
   TempDir dir;
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
@@ -38,7 +42,8 @@ TEST(StoreCrashTest, KilledWriterLosesAtMostTheWriteInFlight) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    execl(CRASH_WRITER_PATH, CRASH_WRITER_PATH, dir.path().c_str(), static_cast<char*>(nullptr));
+    execl(CRASH_WRITER_PATH, CRASH_WRITER_PATH, dir.path().c_str(), grouped ? "grouped" : static_cast<char*>(nullptr),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -74,11 +79,16 @@ TEST(StoreCrashTest, KilledWriterLosesAtMostTheWriteInFlight) {
   ASSERT_NE(store, nullptr);
   const int32_t counter = store->GetInt("Counter");
   EXPECT_TRUE(counter == lastAck || counter == lastAck + 1) << counter << " after ack " << lastAck;
-  // The string is written after the integer of the same step, so it is that step's or the one before.
+  // The string is written after the integer of the same step, so it is that step's or the one before;
+  // in a group, always that step's.
   const std::string text = store->GetString("Text");
-  EXPECT_TRUE(text == "value-" + std::to_string(counter) || text == "value-" + std::to_string(counter - 1))
+  EXPECT_TRUE(text == "value-" + std::to_string(counter) ||
+              (!grouped && text == "value-" + std::to_string(counter - 1)))
       << text << " with counter " << counter;
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, StoreCrashTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Grouped" : "OneByOne"; });
 
 }  // namespace
 }  // namespace engine

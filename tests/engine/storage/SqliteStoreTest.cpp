@@ -81,6 +81,51 @@ TEST(SqliteStoreTest, ValuesSurviveReopenVerbatim) {
   EXPECT_EQ(store->Size(), 6u);
 }
 
+// The integer under `key` as another connection reads the file now; -1 when the key is not there.
+int ReadIntRaw(const fs::path& file, const std::string& key) {
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT ivalue FROM kv WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+TEST(SqliteStoreTest, AGroupOfWritesReachesTheFileWhenTheOutermostGroupEnds) {
+  TempDir dir;
+  auto store = SqliteStore::Open(dir.path());
+  ASSERT_NE(store, nullptr);
+  const fs::path file = dir.path() / "save.db";
+  store->SetInt("Level", 1);
+  std::vector<std::string> heard;
+  store->SetWriteListener([&](const std::string& key, const StoreValue&) { heard.push_back(key); });
+  {
+    KeyValueStore::Group outer(*store);
+    store->SetInt("Level", 2);
+    {
+      KeyValueStore::Group inner(*store);
+      store->SetInt("Coins", 40);
+    }
+    // The game sees its writes at once; the file has none of them while the group lasts.
+    EXPECT_EQ(store->GetInt("Level"), 2);
+    EXPECT_EQ(store->GetInt("Coins"), 40);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Level", "Coins"}));
+    EXPECT_EQ(ReadIntRaw(file, "Level"), 1);
+    EXPECT_EQ(ReadIntRaw(file, "Coins"), -1);
+  }
+  EXPECT_EQ(ReadIntRaw(file, "Level"), 2);
+  EXPECT_EQ(ReadIntRaw(file, "Coins"), 40);
+  // Writes after the group are saved one by one again.
+  store->SetInt("Coins", 41);
+  EXPECT_EQ(ReadIntRaw(file, "Coins"), 41);
+}
+
 TEST(SqliteStoreTest, FileIsWalWithOneKvTable) {
   TempDir dir;
   {

@@ -18,6 +18,7 @@ struct RoutingFixture : UiFixture {
   Canvas* menu = nullptr;
   FadeGroup* group = nullptr;
   Button* button = nullptr;
+  SceneObject* popup = nullptr;  // a hidden popup over the panel
   std::vector<std::string> log;
 
   void SetUp() override {
@@ -37,6 +38,10 @@ struct RoutingFixture : UiFixture {
     b->object().AddComponent<UiImage>();
     button = b->object().AddComponent<Button>();
     button->onClick.AddListener([this] { log.push_back("click"); });
+    RectNode* cover = MakeRect("Popup", &menu->object(), {1080, 1920});
+    cover->object().AddComponent<UiImage>()->color = Color::Clear();
+    popup = &cover->object();
+    popup->SetActive(false);
   }
   void Tap(Vec2 p) {
     ui.HandlePointer({PointerEventType::Down, 1, p, true});
@@ -44,6 +49,7 @@ struct RoutingFixture : UiFixture {
   }
 };
 
+// Each case also checks where a player would tap the button: only where a press reaches it.
 TEST_F(RoutingFixture, PressGoesToTheTopmostCatcherThroughGroupsAndLayers) {
   struct Case {
     const char* what;
@@ -65,6 +71,7 @@ TEST_F(RoutingFixture, PressGoesToTheTopmostCatcherThroughGroupsAndLayers) {
          f.group->interactable = false;
        },
        centre, {}},
+      {"a popup over the panel catches the press", [](RoutingFixture& f) { f.popup->SetActive(true); }, centre, {}},
       {"disabled button swallows too", [](RoutingFixture& f) { f.button->SetInteractable(false); }, centre, {}},
       {"menu layer off", [](RoutingFixture& f) { f.menu->SetOn(false); }, centre, {"press", "release"}},
       {"panel hidden", [](RoutingFixture& f) { f.group->object().SetActive(false); }, centre, {"press", "release"}},
@@ -79,6 +86,12 @@ TEST_F(RoutingFixture, PressGoesToTheTopmostCatcherThroughGroupsAndLayers) {
   };
   for (const Case& c : cases) {
     c.setup(*this);
+    const std::optional<Vec2> tapAt = ui.TapPoint(button->object());
+    const bool reachable = c.expected == std::vector<std::string>{"click"} || c.at != centre;
+    EXPECT_EQ(tapAt.has_value(), reachable) << c.what;
+    if (tapAt) {
+      EXPECT_EQ(*tapAt, centre) << c.what;
+    }
     log.clear();
     Tap(c.at);
     EXPECT_EQ(log, c.expected) << c.what;
@@ -86,6 +99,7 @@ TEST_F(RoutingFixture, PressGoesToTheTopmostCatcherThroughGroupsAndLayers) {
     group->blocksTouches = group->interactable = true;
     group->alpha = 1;
     group->object().SetActive(true);
+    popup->SetActive(false);
     button->SetInteractable(true);
     menu->SetOn(true);
     play->SetOn(true);
