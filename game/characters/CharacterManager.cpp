@@ -6,6 +6,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/characters/CharacterLinks.h"
 #include "game/characters/CharacterLook.h"
+#include "game/characters/SavedCharacters.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
 
@@ -43,30 +44,11 @@ CharacterData CharacterManager::GetCharacterData(CharacterTypes pCharacterType) 
 }
 
 std::vector<CharacterData> CharacterManager::LoadSavedCharacters() {
-  // The string is only ever written by SaveCurrentCharacters, but a damaged save must not cost the
-  // player the rest of the collection: a piece that names no kind (or repeats one) is dropped alone.
   const std::string saved = Saved().GetString(SAVED_CHARACTERS);
+  const SavedCharactersRead read = ReadSavedCharacters(saved);
+  for (const std::string& line : read.dropped) engine::Log::Error("SavedCharacters: " + line);
   std::vector<CharacterData> out;
-  size_t start = 0;
-  while (start <= saved.size()) {
-    size_t end = saved.find(',', start);
-    if (end == std::string::npos) end = saved.size();
-    const std::string piece = saved.substr(start, end - start);
-    const std::optional<CharacterTypes> parsed = ParseCharacterTypes(piece);
-    if (!parsed) {
-      engine::Log::Error("SavedCharacters: '" + piece + "' is not a character kind; entry dropped");
-    } else {
-      const CharacterTypes kind = *parsed;
-      bool owned = false;
-      for (const CharacterData& d : out) owned = owned || d.characterType == kind;
-      if (owned) {
-        engine::Log::Error("SavedCharacters: " + piece + " is listed twice; the repeat is dropped");
-      } else {
-        out.push_back(GetCharacterData(kind));
-      }
-    }
-    start = end + 1;
-  }
+  for (const CharacterTypes kind : read.kinds) out.push_back(GetCharacterData(kind));
   if (out.empty()) engine::Log::Error("SavedCharacters: nothing usable in '" + saved + "'; the base characters are owned");
   return out;
 }
@@ -113,10 +95,7 @@ void CharacterManager::Buy() {
 }
 
 void CharacterManager::SaveCurrentCharacters() {
-  std::string s;
-  for (const CharacterData& d : currentCharacters) {
-    if (!s.empty()) s += ',';
-    s += CharacterTypesName(d.characterType);
-  }
-  Saved().SetString(SAVED_CHARACTERS, s);
+  std::vector<CharacterTypes> kinds;
+  for (const CharacterData& d : currentCharacters) kinds.push_back(d.characterType);
+  Saved().SetString(SAVED_CHARACTERS, WriteSavedCharacters(kinds));
 }

@@ -1,7 +1,5 @@
 #include "game/throwing/ProjectileManager.h"
 
-#include <charconv>
-
 #include "engine/core/Log.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
@@ -10,17 +8,11 @@
 #include "game/flow/SceneSingleton.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
+#include "game/throwing/SavedProjectiles.h"
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<ProjectileManager> gInstance;
-
-// A decimal integer and nothing else (no sign, no spaces): the only form the saved list is written in.
-bool ParseTier(std::string_view pText, int32_t& pTier) {
-  if (pText.empty()) return false;
-  const auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pTier);
-  return ec == std::errc() && end == pText.data() + pText.size();
-}
 
 std::string WithoutSkin(std::string pName) {
   for (size_t at = pName.find("Skin"); at != std::string::npos; at = pName.find("Skin", at)) pName.erase(at, 4);
@@ -93,45 +85,33 @@ Projectile* ProjectileManager::GetProjectile(ProjectileTypes pProjectileType, in
 }
 
 std::vector<engine::Ref<Projectile>> ProjectileManager::LoadSavedProjectiles() const {
-  const std::string saved = Saved().GetString(std::string(SAVED_PROJECTILES));
+  const SavedProjectilesRead read = ReadSavedProjectiles(Saved().GetString(std::string(SAVED_PROJECTILES)));
+  // Only damaged storage has unreadable entries: each is lost, the rest of the collection is kept.
+  for (const std::string& piece : read.damaged) {
+    engine::Log::Error("ProjectileManager: saved entry '" + piece + "' is damaged and was skipped.");
+  }
   std::vector<engine::Ref<Projectile>> out;
-  std::string_view rest = saved;
-  while (true) {
-    const size_t comma = rest.find(',');
-    const std::string_view piece = rest.substr(0, comma);
-    const size_t colon = piece.find(':');
-    const auto kind = colon == std::string_view::npos ? std::nullopt : ParseProjectileTypes(piece.substr(0, colon));
-    int32_t tier = 0;
-    if (!kind || !ParseTier(piece.substr(colon + 1), tier)) {
-      // Only damaged storage gets here: the entry is lost, the rest of the collection is kept.
-      engine::Log::Error("ProjectileManager: saved entry '" + std::string(piece) + "' is damaged and was skipped.");
-    } else if (Projectile* p = GetProjectile(*kind, tier)) {
-      bool duplicate = false;
-      for (const auto& o : out) duplicate = duplicate || (o && o->projectileType == *kind);
-      if (duplicate) {
-        engine::Log::Error("ProjectileManager: saved entry '" + std::string(piece) +
-                           "' repeats an owned kind and was skipped.");
-      } else {
-        out.emplace_back(p);
-      }
+  for (const SavedProjectile& e : read.entries) {
+    Projectile* p = GetProjectile(e.type, e.tier);
+    if (!p) continue;
+    bool duplicate = false;
+    for (const auto& o : out) duplicate = duplicate || (o && o->projectileType == e.type);
+    if (duplicate) {
+      engine::Log::Error("ProjectileManager: saved entry '" + WriteSavedProjectiles({e}) +
+                         "' repeats an owned kind and was skipped.");
+    } else {
+      out.emplace_back(p);
     }
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
   }
   return out;
 }
 
 std::string ProjectileManager::SavedForm() const {
-  std::string s;
+  std::vector<SavedProjectile> entries;
   for (const auto& ref : currentProjectiles) {
-    const Projectile* p = ref.Get();
-    if (!p) continue;
-    if (!s.empty()) s += ',';
-    s += ProjectileTypesName(p->projectileType);
-    s += ':';
-    s += std::to_string(p->upgradeTier);
+    if (const Projectile* p = ref.Get()) entries.push_back({p->projectileType, p->upgradeTier});
   }
-  return s;
+  return WriteSavedProjectiles(entries);
 }
 
 void ProjectileManager::SaveCurrentProjectiles() { Saved().SetString(std::string(SAVED_PROJECTILES), SavedForm()); }
