@@ -1,8 +1,9 @@
 # The two commands of the README. Both install what is missing first.
 JOBS ?= $(shell nproc)
 ARGS ?=
+SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak clean
+.PHONY: setup build run test test-sanitize bench soak fuzz clean
 
 setup:
 	@bash scripts/setup
@@ -17,7 +18,15 @@ run: build
 test: build
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-tests
+
+# Builds the loaders' fuzz targets (clang, libFuzzer) and runs each for SECONDS seconds.
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	@bash scripts/fuzz $(SECONDS)
 
 bench: build
 	./build/default/rumpus-bench $(ARGS)

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
+
 using nlohmann::json;
 
 namespace {
@@ -15,9 +17,10 @@ bool Point(const json& j, engine::Vec2& out) {
 }  // namespace
 
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    error = "script: malformed JSON";
+  json doc;
+  std::string parseError;
+  if (!engine::ParseJson(text, doc, &parseError)) {
+    error = "script: " + parseError;
     return std::nullopt;
   }
   if (!doc.is_array()) {

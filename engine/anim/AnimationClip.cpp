@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 
@@ -91,13 +92,16 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
     if (pError) *pError = what;
     return nullptr;
   };
-  json doc = json::parse(pText, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  json doc;
+  std::string parseError;
+  if (!ParseJson(pText, doc, &parseError)) return fail(parseError);
+  if (!doc.is_object()) return fail("not a JSON object");
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::string(pName);
   if (doc.contains("length") && !doc["length"].is_number()) return fail("'length' must be a number");
   clip->length = doc.value("length", 1.0f);
   if (!(clip->length > 0)) return fail("'length' must be above 0");
+  if (doc.contains("loop") && !doc["loop"].is_boolean()) return fail("'loop' must be true or false");
   clip->loop = doc.value("loop", true);
   KeyEase ease = KeyEase::Cubic;
   if (doc.contains("ease") && (!doc["ease"].is_string() || !ParseEase(doc["ease"].get<std::string>(), ease))) {
@@ -109,8 +113,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
     BoneTrack track;
     if (t.contains("bone") && t["bone"].is_string()) {
       track.bone = t["bone"].get<std::string>();
-    } else if (t.contains("index") && t["index"].is_number_integer() && t["index"].get<int32_t>() >= 0) {
-      track.index = t["index"].get<int32_t>();
+    } else if (t.contains("index") && t["index"].is_number_integer() && t["index"].get<int64_t>() >= 0 &&
+               t["index"].get<int64_t>() <= INT32_MAX) {
+      track.index = static_cast<int32_t>(t["index"].get<int64_t>());
     } else {
       return fail("a track needs a \"bone\" name or a non-negative \"index\"");
     }

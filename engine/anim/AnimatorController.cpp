@@ -1,9 +1,11 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <cmath>
 #include <map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 
@@ -84,8 +86,10 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
     if (pError) *pError = what;
     return nullptr;
   };
-  json doc = json::parse(pText, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return fail("not a JSON object");
+  json doc;
+  std::string parseError;
+  if (!ParseJson(pText, doc, &parseError)) return fail(parseError);
+  if (!doc.is_object()) return fail("not a JSON object");
   auto c = std::make_shared<AnimatorController>();
   const size_t slash = pName.find_last_of('/');
   c->name = std::string(slash == std::string_view::npos ? pName : pName.substr(slash + 1));
@@ -104,7 +108,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
         if (d.is_boolean()) p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
         else if (d.is_number()) p.defaultValue = d.get<float>();
         else return fail("parameter '" + name + "': 'default' must be a number or a bool");
-        if (p.type == AnimatorParameterType::Int) p.defaultValue = static_cast<float>(static_cast<int32_t>(p.defaultValue));
+        if (p.type == AnimatorParameterType::Int) {
+          if (!(std::fabs(p.defaultValue) < 2147483648.0f)) {
+            return fail("parameter '" + name + "': 'default' is out of the range of an int");
+          }
+          p.defaultValue = static_cast<float>(static_cast<int32_t>(p.defaultValue));
+        }
       }
       if (p.type == AnimatorParameterType::Trigger) p.defaultValue = 0;
       c->parameters.push_back(std::move(p));
@@ -154,6 +163,9 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
         if (!t["exitTime"].is_number()) return fail(what + "'exitTime' must be a number");
         tr.hasExitTime = true;
         tr.exitTime = t["exitTime"].get<float>();
+      }
+      if (t.contains("canTransitionToSelf") && !t["canTransitionToSelf"].is_boolean()) {
+        return fail(what + "'canTransitionToSelf' must be true or false");
       }
       tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
       if (t.contains("when")) {

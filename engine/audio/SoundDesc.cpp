@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -122,9 +123,11 @@ float SoundDesc::LayersEnd() const {
 }
 
 std::optional<SoundDesc> ParseSoundDesc(std::string_view text, std::string_view name) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("Sound '" + std::string(name) + "': not a JSON object");
+  json j;
+  std::string parseError;
+  if (!ParseJson(text, j, &parseError) || !j.is_object()) {
+    Log::Error("Sound '" + std::string(name) + "': not a JSON object" +
+               (parseError.empty() ? "" : " (" + parseError + ")"));
     return std::nullopt;
   }
   Reader r{name, {}};

@@ -2,11 +2,13 @@
 
 #include "engine/scene/Assets.h"
 
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -45,19 +47,29 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& data, const std:
   auto bad = [&](const std::string& what) { Log::Error("physics: " + source + ": " + what); };
 
   if (data.contains("gravity") && !ReadVec3(data["gravity"], s.gravity)) bad("'gravity' must be [x, y, z]");
-  auto readPositive = [&](const char* key, auto& field) {
+  auto readPositive = [&](const char* key, float& field) {
     if (!data.contains(key)) return;
     const auto& v = data[key];
-    if (!v.is_number() || v.get<double>() <= 0) {
+    if (!v.is_number() || !(v.get<double>() > 0 && v.get<double>() <= std::numeric_limits<float>::max())) {
       bad(std::string("'") + key + "' must be a positive number");
       return;
     }
-    field = v.get<std::remove_reference_t<decltype(field)>>();
+    field = v.get<float>();
   };
   readPositive("worldBound", s.worldBound);
-  readPositive("solverIterations", s.solverIterations);
   readPositive("sleepLinear", s.sleepLinear);
   readPositive("sleepAngular", s.sleepAngular);
+  if (data.contains("solverIterations")) {
+    // A count: 0.5 must not become no iterations at all.
+    constexpr int kMaxIterations = 1000;
+    const auto& v = data["solverIterations"];
+    const double n = v.is_number() ? v.get<double>() : 0;
+    if (!(n >= 1 && n <= kMaxIterations) || n != std::floor(n)) {
+      bad("'solverIterations' must be a whole number from 1 to " + std::to_string(kMaxIterations));
+    } else {
+      s.solverIterations = static_cast<int>(n);
+    }
+  }
 
   if (data.contains("layers")) {
     const auto& names = data["layers"];
@@ -100,14 +112,15 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& data, const std:
 }
 
 PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string text;
+  if (!Assets::ReadText(path, text)) {
     Log::Error("physics: cannot open " + path + "; using the default settings");
     return {};
   }
-  nlohmann::json data = nlohmann::json::parse(in, nullptr, false);
-  if (data.is_discarded()) {
-    Log::Error("physics: " + path + " is not valid JSON; using the default settings");
+  nlohmann::json data;
+  std::string error;
+  if (!ParseJson(text, data, &error)) {
+    Log::Error("physics: " + path + " is not valid JSON (" + error + "); using the default settings");
     return {};
   }
   return FromJson(data, path);

@@ -9,7 +9,8 @@ void (*releaseGpuMesh)(const GpuMesh&) = nullptr;
 }
 
 Rgba8 Rgba8::From(const Color& c) {
-  auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+  // A channel that is not a number (inf times 0 somewhere upstream) reads as 0, not as undefined.
+  auto q = [](float v) { return static_cast<uint8_t>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f + 0.5f); };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 

@@ -1,5 +1,6 @@
 #include "engine/render/RenderAssets.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -38,18 +39,52 @@ Vec3 ReadVec3(const json& j, const char* key, const Vec3& fallback) {
   return fallback;
 }
 
+float ReadFloat(const json& j, const char* key, float fallback) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (it->is_number()) return it->get<float>();
+  Log::Warning(std::string("mesh part field '") + key + "' must be a number");
+  return fallback;
+}
+
+// A count of segments, rings or sides: a whole number, brought into `lo..hi` (a finer mesh costs
+// vertices for nothing, a coarser one is not the shape any more).
+int ReadCount(const json& j, const char* key, int fallback, int lo, int hi) {
+  auto it = j.find(key);
+  if (it == j.end()) return fallback;
+  if (!it->is_number()) {
+    Log::Warning(std::string("mesh part field '") + key + "' must be a number");
+    return fallback;
+  }
+  const double v = it->get<double>();
+  if (!(v >= lo && v <= hi)) {
+    Log::Warning(std::string("mesh part field '") + key + "' = " + it->dump() + " is outside " +
+                 std::to_string(lo) + ".." + std::to_string(hi) + "; clamped");
+  }
+  return static_cast<int>(std::clamp(v, static_cast<double>(lo), static_cast<double>(hi)));
+}
+
 // A primitive of unit size by shape name; `p` may carry sizes.
 bool MakeShape(const std::string& shape, const json& p, Mesh& out) {
-  const float radius = p.value("radius", 0.5f), height = p.value("height", 1.0f);
-  const int segments = p.value("segments", 16);
+  constexpr int kMaxSegments = 64;
+  const float radius = ReadFloat(p, "radius", 0.5f), height = ReadFloat(p, "height", 1.0f);
+  const int segments = ReadCount(p, "segments", 16, 3, kMaxSegments);
   if (shape == "Box" || shape == "box") out = primitives::Box(ReadVec3(p, "size", Vec3{1}));
-  else if (shape == "RoundedBox" || shape == "roundedBox") out = primitives::RoundedBox(ReadVec3(p, "size", Vec3{1}), p.value("radius", 0.1f), p.value("segments", 3));
+  else if (shape == "RoundedBox" || shape == "roundedBox")
+    out = primitives::RoundedBox(ReadVec3(p, "size", Vec3{1}), ReadFloat(p, "radius", 0.1f),
+                                 ReadCount(p, "segments", 3, 1, 16));
   else if (shape == "Cylinder" || shape == "cylinder") out = primitives::Cylinder(radius, height, segments);
   else if (shape == "Cone" || shape == "cone") out = primitives::Cone(radius, height, segments);
-  else if (shape == "Sphere" || shape == "sphere") out = primitives::Sphere(radius, segments, p.value("rings", 10));
-  else if (shape == "Capsule" || shape == "capsule") out = primitives::Capsule(radius, p.value("height", 2.0f), segments, p.value("rings", 8));
-  else if (shape == "Torus" || shape == "torus") out = primitives::Torus(p.value("majorRadius", 0.5f), p.value("minorRadius", 0.15f), segments, p.value("sides", 12));
-  else if (shape == "Plane" || shape == "plane") out = primitives::Plane({p.value("width", 1.0f), p.value("depth", 1.0f)});
+  else if (shape == "Sphere" || shape == "sphere")
+    out = primitives::Sphere(radius, segments, ReadCount(p, "rings", 10, 2, kMaxSegments));
+  else if (shape == "Capsule" || shape == "capsule")
+    out = primitives::Capsule(radius, ReadFloat(p, "height", 2.0f), segments,
+                              ReadCount(p, "rings", 8, 2, kMaxSegments));
+  else if (shape == "Torus" || shape == "torus")
+    out = primitives::Torus(ReadFloat(p, "majorRadius", 0.5f), ReadFloat(p, "minorRadius", 0.15f), segments,
+                            ReadCount(p, "sides", 12, 3, kMaxSegments));
+  else if (shape == "Plane" || shape == "plane")
+    out = primitives::Plane({ReadFloat(p, "width", 1.0f), ReadFloat(p, "depth", 1.0f)});
   else return false;
   return true;
 }
@@ -66,16 +101,26 @@ MeshPtr LoadMesh(std::string_view name) {
   }
   std::string error;
   auto doc = Assets::LoadJson("meshes", name, &error);
-  if (!doc || !doc->is_object() || !doc->contains("parts") || !(*doc)["parts"].is_array()) {
-    Log::Error("mesh '" + std::string(name) + "': " + (doc ? "expected {\"parts\": [...]}" : error));
+  if (!doc) {
+    Log::Error("mesh '" + std::string(name) + "': " + error);
+    return nullptr;
+  }
+  return RenderAssets::MeshFromJson(name, *doc);
+}
+
+MeshPtr MeshFromDoc(std::string_view name, const json& doc) {
+  if (!doc.is_object() || !doc.contains("parts") || !doc["parts"].is_array()) {
+    Log::Error("mesh '" + std::string(name) + "': expected {\"parts\": [...]}");
     return nullptr;
   }
   std::vector<Mesh> meshes;
   std::vector<primitives::MeshPart> parts;
-  meshes.reserve((*doc)["parts"].size());
-  for (const json& p : (*doc)["parts"]) {
+  meshes.reserve(doc["parts"].size());
+  for (const json& p : doc["parts"]) {
     Mesh m;
-    const std::string shape = p.is_object() ? p.value("shape", std::string()) : std::string();
+    const std::string shape = p.is_object() && p.contains("shape") && p["shape"].is_string()
+                                  ? p["shape"].get<std::string>()
+                                  : std::string();
     if (!p.is_object() || !MakeShape(shape, p, m)) {
       Log::Error("mesh '" + std::string(name) + "': unknown part shape '" + shape + "'; part skipped");
       continue;
@@ -97,11 +142,25 @@ TexturePtr LoadTexture(std::string_view name) {
     Log::Error("texture '" + std::string(name) + "': " + error);
     return nullptr;
   }
-  auto t = std::make_shared<Texture>(std::string(name), GenerateTexture(*doc, std::string(name)));
-  if (doc->is_object()) {
+  return RenderAssets::TextureFromJson(name, *doc);
+}
+
+// The string at `key` of an object, or `fallback` (with a warning when the field is not a string).
+std::string ReadName(const json& doc, const char* key, const char* fallback, std::string_view asset) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return fallback;
+  if (it->is_string()) return it->get<std::string>();
+  Log::Warning("'" + std::string(asset) + "': field '" + key + "' must be a string; using \"" + fallback +
+               "\"");
+  return fallback;
+}
+
+TexturePtr TextureFromDoc(std::string_view name, const json& doc) {
+  auto t = std::make_shared<Texture>(std::string(name), GenerateTexture(doc, std::string(name)));
+  if (doc.is_object()) {
     // "repeat" is a pattern count for wallpapers; the wrap mode has its own field.
-    t->repeat = doc->value("wrap", std::string("repeat")) != "clamp";
-    t->smooth = doc->value("filter", std::string("smooth")) != "nearest";
+    t->repeat = ReadName(doc, "wrap", "repeat", name) != "clamp";
+    t->smooth = ReadName(doc, "filter", "smooth", name) != "nearest";
   }
   return t;
 }
@@ -109,13 +168,21 @@ TexturePtr LoadTexture(std::string_view name) {
 MaterialPtr LoadMaterial(std::string_view name) {
   std::string error;
   auto doc = Assets::LoadJson("materials", name, &error);
-  if (!doc || !doc->is_object()) {
-    Log::Error("material '" + std::string(name) + "': " + (doc ? "expected a JSON object" : error) + "; using plain white");
-    return std::make_shared<const Material>("Lit", std::string(name));
+  if (!doc) {
+    Log::Error("material '" + std::string(name) + "': " + error + "; using plain white");
+    return nullptr;
   }
-  auto m = std::make_shared<Material>(doc->value("shader", std::string("Lit")), std::string(name));
-  if (doc->contains("properties") && (*doc)["properties"].is_object()) {
-    for (const auto& [key, v] : (*doc)["properties"].items()) {
+  return RenderAssets::MaterialFromJson(name, *doc);
+}
+
+MaterialPtr MaterialFromDoc(std::string_view name, const json& doc) {
+  if (!doc.is_object()) {
+    Log::Error("material '" + std::string(name) + "': expected a JSON object; using plain white");
+    return nullptr;
+  }
+  auto m = std::make_shared<Material>(ReadName(doc, "shader", "Lit", name), std::string(name));
+  if (doc.contains("properties") && doc["properties"].is_object()) {
+    for (const auto& [key, v] : doc["properties"].items()) {
       if (v.is_number()) {
         m->SetFloat(key, v.get<float>());
       } else if (v.is_array() || (v.is_string() && v.get<std::string>().starts_with("#"))) {
@@ -127,8 +194,8 @@ MaterialPtr LoadMaterial(std::string_view name) {
       }
     }
   }
-  if (doc->contains("keywords") && (*doc)["keywords"].is_array()) {
-    for (const json& k : (*doc)["keywords"]) {
+  if (doc.contains("keywords") && doc["keywords"].is_array()) {
+    for (const json& k : doc["keywords"]) {
       if (k.is_string()) m->EnableKeyword(k.get<std::string>());
     }
   }
@@ -148,6 +215,19 @@ auto Guarded(const char* kind, std::string_view name, F load) -> decltype(load()
   }
 }
 
+MeshPtr RenderAssets::MeshFromJson(std::string_view name, const nlohmann::json& doc) {
+  return Guarded("mesh", name, [&] { return MeshFromDoc(name, doc); });
+}
+
+MaterialPtr RenderAssets::MaterialFromJson(std::string_view name, const nlohmann::json& doc) {
+  MaterialPtr m = Guarded("material", name, [&] { return MaterialFromDoc(name, doc); });
+  return m ? m : std::make_shared<const Material>("Lit", std::string(name));
+}
+
+TexturePtr RenderAssets::TextureFromJson(std::string_view name, const nlohmann::json& doc) {
+  return Guarded("texture", name, [&] { return TextureFromDoc(name, doc); });
+}
+
 MeshPtr RenderAssets::GetMesh(std::string_view name) {
   if (name.empty()) return nullptr;
   Caches& c = C();
@@ -155,7 +235,7 @@ MeshPtr RenderAssets::GetMesh(std::string_view name) {
   if (auto it = c.runtimeMeshes.find(name); it != c.runtimeMeshes.end()) {
     if (MeshPtr m = it->second.lock()) return m;
   }
-  MeshPtr m = Guarded("mesh", name, [&] { return LoadMesh(name); });
+  MeshPtr m = LoadMesh(name);
   c.meshes.emplace(std::string(name), m);
   return m;
 }
@@ -164,7 +244,7 @@ MaterialPtr RenderAssets::GetMaterial(std::string_view name) {
   if (name.empty()) return nullptr;
   Caches& c = C();
   if (auto it = c.materials.find(name); it != c.materials.end()) return it->second;
-  MaterialPtr m = Guarded("material", name, [&] { return LoadMaterial(name); });
+  MaterialPtr m = LoadMaterial(name);
   if (!m) m = std::make_shared<const Material>("Lit", std::string(name));
   c.materials.emplace(std::string(name), m);
   return m;
@@ -174,7 +254,7 @@ TexturePtr RenderAssets::GetTexture(std::string_view name) {
   if (name.empty()) return nullptr;
   Caches& c = C();
   if (auto it = c.textures.find(name); it != c.textures.end()) return it->second;
-  TexturePtr t = Guarded("texture", name, [&] { return LoadTexture(name); });
+  TexturePtr t = LoadTexture(name);
   c.textures.emplace(std::string(name), t);
   return t;
 }

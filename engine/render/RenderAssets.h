@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -24,6 +26,13 @@ class RenderAssets {
   static MeshPtr GetMesh(std::string_view name);
   static MaterialPtr GetMaterial(std::string_view name);
   static TexturePtr GetTexture(std::string_view name);
+
+  /// Builds an asset from its parsed description, the way the getters do for a file, without caching
+  /// it (tools, tests). Faults are logged naming `name`: a mesh or texture that cannot be made is
+  /// null, a material falls back to plain white. Textures a material names are got by name.
+  static MeshPtr MeshFromJson(std::string_view name, const nlohmann::json& doc);
+  static MaterialPtr MaterialFromJson(std::string_view name, const nlohmann::json& doc);
+  static TexturePtr TextureFromJson(std::string_view name, const nlohmann::json& doc);
 
   /// Makes a mesh made at run time findable by name (so renderers that hold it can be copied and
   /// dumped); returns the name it resolves under (its own name, made unique when taken). The cache

@@ -64,14 +64,16 @@ struct Params {
   const std::string& asset;
   float Num(const char* key, float fallback) const {
     if (!j.contains(key)) return fallback;
-    if (!j[key].is_number()) {
-      Log::Warning("texture '" + asset + "': field '" + key + "' must be a number; using the default");
+    if (!j[key].is_number() || !std::isfinite(j[key].get<float>())) {
+      Log::Warning("texture '" + asset + "': field '" + key + "' must be a number within a float's range; using the default");
       return fallback;
     }
     return j[key].get<float>();
   }
   int Int(const char* key, int fallback, int lo, int hi) const {
-    return std::clamp(static_cast<int>(std::lround(Num(key, static_cast<float>(fallback)))), lo, hi);
+    const float v =
+        std::clamp(Num(key, static_cast<float>(fallback)), static_cast<float>(lo), static_cast<float>(hi));
+    return static_cast<int>(std::lround(v));
   }
   Color Col(const char* key, const Color& fallback) const {
     return j.contains(key) ? ParseColor(j[key], fallback) : fallback;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
+
 namespace engine {
 
 namespace {
@@ -97,17 +99,10 @@ std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view folder, 
     if (error) *error = key + ".json: no such asset";
     return nullptr;
   }
-  auto doc = std::make_shared<nlohmann::json>(nlohmann::json::parse(text, nullptr, false));
-  if (doc->is_discarded()) {
-    // Parse again with exceptions on to get the position of the fault.
-    std::string what;
-    try {
-      auto unused = nlohmann::json::parse(text);
-      (void)unused;
-    } catch (const nlohmann::json::parse_error& e) {
-      what = e.what();
-    }
-    if (error) *error = key + ".json: malformed JSON: " + what;
+  auto doc = std::make_shared<nlohmann::json>();
+  std::string what;
+  if (!ParseJson(text, *doc, &what)) {
+    if (error) *error = key + ".json: " + what;
     return nullptr;
   }
   cache.emplace(std::move(key), doc);

@@ -2,12 +2,14 @@
 // component types' one field description (Reflect).
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <map>
 #include <set>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Layers.h"
@@ -44,13 +46,43 @@ std::string KindName(const json& j) {
   }
 }
 
+// A number that fits a float (a double beyond its range would read as infinity).
+bool ReadFloat(const json& j, float& out) {
+  if (!j.is_number()) return false;
+  const float f = j.get<float>();
+  if (!std::isfinite(f)) return false;
+  out = f;
+  return true;
+}
+
 bool ReadFloats(const json& j, float* out, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (!ReadFloat(j[i], out[i])) return false;
   }
   return true;
+}
+
+// A whole number (written as an integer or as a float without a fraction) within int32's range.
+bool ReadInt32(const json& j, int32_t& out) {
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
+    out = static_cast<int32_t>(j.get<uint64_t>());
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t x = j.get<int64_t>();
+    if (x < INT32_MIN || x > INT32_MAX) return false;
+    out = static_cast<int32_t>(x);
+    return true;
+  }
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (!(d >= INT32_MIN && d <= INT32_MAX) || d != std::trunc(d)) return false;
+    out = static_cast<int32_t>(d);
+    return true;
+  }
+  return false;
 }
 
 bool ReadColor(const json& j, Color& c) {
@@ -115,20 +147,20 @@ class JsonReader final : public Reflector {
   }
   void Field(const char* name, int32_t& v) override {
     if (const json* j = Get(name)) {
-      if (j->is_number_integer()) {
-        const int64_t x = j->get<int64_t>();
-        if (x < INT32_MIN || x > INT32_MAX) Fail(name, "integer out of 32-bit range");
-        else v = static_cast<int32_t>(x);
-      } else if (j->is_number_float() && j->get<double>() == static_cast<double>(static_cast<int64_t>(j->get<double>()))) {
-        v = static_cast<int32_t>(j->get<double>());
-      } else {
+      if (ReadInt32(*j, v)) return;
+      if (j->is_number_integer())
+        Fail(name, "integer out of 32-bit range");
+      else if (j->is_number_float())
+        Fail(name, "expected a 32-bit integer, found " + j->dump());
+      else
         Fail(name, "expected an integer, found " + KindName(*j));
-      }
     }
   }
   void Field(const char* name, float& v) override {
     if (const json* j = Get(name)) {
-      if (j->is_number()) v = j->get<float>();
+      if (ReadFloat(*j, v)) return;
+      if (j->is_number())
+        Fail(name, "number " + j->dump() + " is out of a float's range");
       else Fail(name, "expected a number, found " + KindName(*j));
     }
   }
@@ -172,9 +204,9 @@ class JsonReader final : public Reflector {
     const json* j = Get(name);
     if (!j) return;
     if (j->is_number_integer()) {
-      const int64_t x = j->get<int64_t>();
-      if (x >= 0 && x < static_cast<int64_t>(names.size())) {
-        value = static_cast<int32_t>(x);
+      int32_t x = -1;
+      if (ReadInt32(*j, x) && x >= 0 && static_cast<size_t>(x) < names.size()) {
+        value = x;
         return;
       }
     } else if (j->is_string()) {
@@ -461,10 +493,45 @@ class Cloner {
 
 // ------------------------------------------------------------------ loading files
 
+// Levels of objects at and below `root` (1 for an object without children).
+int TreeHeight(const SceneObject& root) {
+  int height = 0;
+  std::vector<std::pair<const Node*, int>> stack{{&root.node(), 1}};
+  while (!stack.empty()) {
+    const auto [n, depth] = stack.back();
+    stack.pop_back();
+    height = std::max(height, depth);
+    for (const Node* c : n->children()) stack.emplace_back(c, depth + 1);
+  }
+  return height;
+}
 
 class SceneLoader {
  public:
   SceneLoader(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+
+  /// Builds the template `name` from its document and caches its prototype (replacing one of that
+  /// name); nullptr and `error` when the document is not a valid template.
+  static SceneObject* BuildTemplate(World& world, const std::string& name, const json& doc,
+                                    std::string* error) {
+    auto& cache = *world.templates_;
+    cache.loading.push_back(name);
+    SceneLoader loader(world, "templates/" + name + ".json");
+    SceneObject* root = loader.Build(doc, nullptr, "", 0, 1);
+    cache.loading.pop_back();
+    if (root && loader.errors_.empty()) loader.ResolveRefs({root}, root);
+    if (!root || !loader.errors_.empty()) {
+      if (root) loader.DestroyBuilt({root});
+      if (error) *error = loader.ErrorText();
+      return nullptr;
+    }
+    if (SceneObject* old = cache.prototypes[name].Get()) {
+      world.Destroy(old);
+      world.RemoveDestroyed();
+    }
+    cache.prototypes[name] = root;
+    return root;
+  }
 
   /// Builds the objects of `entries` as template objects; false when any error was found.
   bool BuildList(const json& entries, Node* parent, const std::string& parentPath) {
@@ -473,14 +540,20 @@ class SceneLoader {
                         ": expected a list of objects");
       return false;
     }
-    for (size_t i = 0; i < entries.size(); ++i) Build(entries[i], parent, parentPath, i);
+    for (size_t i = 0; i < entries.size(); ++i) Build(entries[i], parent, parentPath, i, 1);
     return errors_.empty();
   }
 
-  SceneObject* Build(const json& e, Node* parent, const std::string& parentPath, size_t index) {
+  /// Builds one object of the file and its children; `depth` is its level in the tree (1 at the top).
+  SceneObject* Build(const json& e, Node* parent, const std::string& parentPath, size_t index, int depth) {
     const std::string fallback = parentPath + (parentPath.empty() ? "" : "/") + "[" + std::to_string(index) + "]";
     if (!e.is_object()) {
       errors_.push_back(file_ + ": " + fallback + ": expected an object, found " + KindName(e));
+      return nullptr;
+    }
+    if (depth > World::kMaxObjectDepth) {
+      errors_.push_back(file_ + ": " + fallback + ": objects nested deeper than " +
+                        std::to_string(World::kMaxObjectDepth) + " levels");
       return nullptr;
     }
     std::string name = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : std::string();
@@ -495,6 +568,11 @@ class SceneLoader {
       SceneObject* proto = world_.LoadTemplate(t->get<std::string>(), &err);
       if (!proto) {
         errors_.push_back(file_ + ": " + fallback + ": template '" + t->get<std::string>() + "': " + err);
+        return nullptr;
+      }
+      if (depth - 1 + TreeHeight(*proto) > World::kMaxObjectDepth) {
+        errors_.push_back(file_ + ": " + fallback + ": template '" + t->get<std::string>() +
+                          "' puts objects deeper than " + std::to_string(World::kMaxObjectDepth) + " levels");
         return nullptr;
       }
       o = Cloner::Copy(world_, *proto, parent);
@@ -514,8 +592,9 @@ class SceneLoader {
       else errors_.push_back(where + ".active: expected true or false");
     }
     if (auto l = e.find("layer"); l != e.end()) {
-      int layer = -1;
-      if (l->is_number_integer()) layer = l->get<int>();
+      int32_t layer = -1;
+      if (l->is_number_integer())
+        ReadInt32(*l, layer);
       else if (l->is_string()) layer = Layers::Find(l->get<std::string>());
       if (layer < 0 || layer > 31) errors_.push_back(where + ".layer: unknown layer " + l->dump());
       else o->layer_ = layer;
@@ -531,7 +610,8 @@ class SceneLoader {
       else errors_.push_back(where + ".rotation: expected Euler angles [x, y, z]");
     }
     if (auto s = e.find("scale"); s != e.end()) {
-      if (s->is_number()) o->node_.localScale_ = Vec3(s->get<float>());
+      if (float k = 0; ReadFloat(*s, k))
+        o->node_.localScale_ = Vec3(k);
       else if (ReadFloats(*s, f, 3)) o->node_.localScale_ = {f[0], f[1], f[2]};
       else errors_.push_back(where + ".scale: expected a number or [x, y, z]");
     }
@@ -550,7 +630,7 @@ class SceneLoader {
       if (!ch->is_array()) {
         errors_.push_back(where + ".children: expected a list of objects");
       } else {
-        for (size_t i = 0; i < ch->size(); ++i) Build((*ch)[i], &o->node_, path, i);
+        for (size_t i = 0; i < ch->size(); ++i) Build((*ch)[i], &o->node_, path, i, depth + 1);
       }
     }
     built_.push_back(o);
@@ -676,24 +756,29 @@ SceneObject* World::LoadTemplate(std::string_view name, std::string* error) {
     if (error) *error = "a cycle of templates: " + cycle + n;
     return nullptr;
   }
+  if (cache.loading.size() >= kMaxTemplateNesting) {
+    if (error)
+      *error = "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels: " + n;
+    return nullptr;
+  }
   std::string err;
   auto doc = Assets::LoadJson("templates", name, &err);
   if (!doc) {
     if (error) *error = err;
     return nullptr;
   }
-  cache.loading.push_back(n);
-  SceneLoader loader(*this, "templates/" + n + ".json");
-  SceneObject* root = loader.Build(*doc, nullptr, "", 0);
-  cache.loading.pop_back();
-  if (root && loader.errors_.empty()) loader.ResolveRefs({root}, root);
-  if (!root || !loader.errors_.empty()) {
-    if (root) loader.DestroyBuilt({root});
-    if (error) *error = loader.ErrorText();
+  return SceneLoader::BuildTemplate(*this, n, *doc, error);
+}
+
+SceneObject* World::LoadTemplateFromText(std::string_view name, std::string_view text, std::string* error) {
+  if (!templates_) templates_ = std::make_unique<TemplateCache>();
+  json doc;
+  std::string err;
+  if (!ParseJson(text, doc, &err)) {
+    if (error) *error = "templates/" + std::string(name) + ".json: " + err;
     return nullptr;
   }
-  cache.prototypes[n] = root;
-  return root;
+  return SceneLoader::BuildTemplate(*this, std::string(name), doc, error);
 }
 
 SceneObject* World::Instantiate(const SceneObject& source, Node* parent) {
@@ -737,9 +822,10 @@ static Scene* FinishSceneLoad(World& world, SceneLoader& loader, std::string_vie
 // Builds the objects of a scene file as never-active template objects and resolves their
 // references; the loader holds the errors.
 static void BuildSceneObjects(SceneLoader& loader, std::string_view text, const std::string& file) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    loader.errors_.push_back(file + ": malformed JSON");
+  json doc;
+  std::string parseError;
+  if (!ParseJson(text, doc, &parseError)) {
+    loader.errors_.push_back(file + ": " + parseError);
   } else if (!doc.is_object() || !doc.contains("objects")) {
     loader.errors_.push_back(file + ": expected {\"objects\": [...]}");
   } else {

@@ -18,6 +18,13 @@ struct Scene {
 /// creates it and makes it current. Main thread only.
 class World {
  public:
+  /// How deep objects may nest in a loaded scene or template, counting the objects that template
+  /// instances bring along (our deepest screen has 8 levels). Deeper files fail to load.
+  static constexpr int kMaxObjectDepth = 64;
+  /// How many templates may load inside one another (instances of templates whose objects are
+  /// instances of templates...). Deeper chains fail to load.
+  static constexpr size_t kMaxTemplateNesting = 16;
+
   World();
   ~World();
   World(const World&) = delete;
@@ -44,6 +51,10 @@ class World {
   SceneObject* Instantiate(std::string_view templateName, Node* parent = nullptr);
   /// The cached, never-active prototype of a template (loaded on first use), or nullptr with a log.
   SceneObject* LoadTemplate(std::string_view templateName, std::string* error = nullptr);
+  /// Builds the template `templateName` from JSON text instead of its file (tools, tests) and caches
+  /// it in place of any prototype of that name; nullptr and `error` when the text is not a template.
+  SceneObject* LoadTemplateFromText(std::string_view templateName, std::string_view jsonText,
+                                    std::string* error = nullptr);
 
   // ---- scenes
   /// Loads assets/scenes/NAME.json; not additive: other scenes (not the persistent one) are

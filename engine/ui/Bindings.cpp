@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
+
 namespace engine {
 
 using json = nlohmann::json;
@@ -69,8 +71,8 @@ bool Bindings::Call(std::string_view name, const json& args, SceneObject* target
 bool Bindings::CallText(std::string_view name, std::string_view argsJson, SceneObject* target, std::string* error) {
   argsJson = Trim(argsJson);
   if (argsJson.empty()) return Call(name, json::array(), target, error);
-  json args = json::parse(argsJson, nullptr, false);
-  if (args.is_discarded()) {
+  json args;
+  if (!ParseJson(argsJson, args)) {
     if (error) *error = "arguments of '" + std::string(name) + "' are not valid JSON: " + std::string(argsJson);
     return false;
   }
@@ -100,8 +102,8 @@ bool ParseBindingEntry(std::string_view text, BindingEntry& out, std::string* er
     s = Trim(s.substr(0, open));
     if (!out.argsText.empty()) {
       // Several arguments are written as in a call: "Op(1, true)" is the array [1, true].
-      json args = json::parse("[" + out.argsText + "]", nullptr, false);
-      if (args.is_discarded()) {
+      json args;
+      if (!ParseJson("[" + out.argsText + "]", args)) {
         if (error) *error = "'" + std::string(text) + "': arguments are not valid JSON";
         return false;
       }

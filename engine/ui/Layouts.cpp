@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
@@ -77,21 +78,22 @@ class JsonChecker {
  public:
   std::vector<std::string> errors;
 
-  void Objects(const json& list, const std::string& file, const std::string& parentPath) {
+  void Objects(const json& list, const std::string& file, const std::string& parentPath, int depth = 1) {
     if (!list.is_array()) return;  // the scene loader reports the shape
-    for (const json& o : list) Object(o, file, parentPath);
+    for (const json& o : list) Object(o, file, parentPath, depth);
   }
 
-  void Object(const json& o, const std::string& file, const std::string& parentPath) {
-    if (!o.is_object()) return;
+  void Object(const json& o, const std::string& file, const std::string& parentPath, int depth) {
+    // The scene loader reports objects nested too deep; nothing below them is looked at here.
+    if (!o.is_object() || depth > World::kMaxObjectDepth) return;
     std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>() : "";
     if (auto t = o.find("template"); t != o.end() && t->is_string()) {
       const std::string tname = t->get<std::string>();
       if (name.empty()) name = tname;
-      if (!visiting_.count(tname) && visiting_.size() < 32) {
+      if (!visiting_.count(tname) && visiting_.size() < World::kMaxTemplateNesting) {
         if (auto doc = Assets::LoadJson("templates", tname)) {
           visiting_.insert(tname);
-          Object(*doc, "templates/" + tname + ".json", "");
+          Object(*doc, "templates/" + tname + ".json", "", depth);
           visiting_.erase(tname);
         }
       }
@@ -124,7 +126,7 @@ class JsonChecker {
         }
       }
     }
-    if (auto ch = o.find("children"); ch != o.end()) Objects(*ch, file, path);
+    if (auto ch = o.find("children"); ch != o.end()) Objects(*ch, file, path, depth + 1);
   }
 
  private:
@@ -142,8 +144,9 @@ std::string Joined(const std::vector<std::string>& lines, size_t limit = 8) {
 
 // The faults found before the layout is built: its shape and its layout events.
 std::string CheckLayoutText(std::string_view text, const std::string& file, size_t limit) {
-  const json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) return file + ": malformed JSON";
+  json doc;
+  std::string parseError;
+  if (!ParseJson(text, doc, &parseError)) return file + ": " + parseError;
   if (!doc.is_object() || !doc.contains("objects")) return file + ": expected {\"objects\": [...]}";
   JsonChecker checker;
   checker.Objects(doc["objects"], file, "");
@@ -232,7 +235,11 @@ void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, 
         continue;
       }
     }
-    const json own = e.argsText.empty() ? dynamicArgs : json::parse(e.argsText);
+    json own = dynamicArgs;
+    if (!e.argsText.empty() && !ParseJson(e.argsText, own, &err)) {
+      Log::Error("layout event of '" + who + "': arguments of '" + e.operation + "': " + err);
+      continue;
+    }
     Bindings::Call(e.operation, own, target, &err);
   }
 }

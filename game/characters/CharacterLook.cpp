@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderAssets.h"
@@ -29,6 +30,13 @@ Vec3 ReadVec3(const json& j, const char* key, Vec3 fallback) {
     if (!v.is_number()) return fallback;
   }
   return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+// The string at `key` of an object; empty for anything else.
+std::string ReadString(const json& j, const char* key) {
+  if (!j.is_object()) return {};
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 float ReadFloat(const json& j, const char* key, float fallback) {
@@ -71,15 +79,20 @@ engine::Color ParseHex(const json& j, engine::Color fallback) {
 }  // namespace
 
 engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJson, std::string* pError) {
-  json doc = json::parse(pJson, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("parts") || !doc["parts"].is_array()) {
+  json doc;
+  std::string parseError;
+  if (!engine::ParseJson(pJson, doc, &parseError)) {
+    if (pError) *pError = parseError;
+    return nullptr;
+  }
+  if (!doc.is_object() || !doc.contains("parts") || !doc["parts"].is_array()) {
     if (pError) *pError = "expected {\"parts\": [...]}";
     return nullptr;
   }
   engine::Mesh mesh{std::string(pName)};
   for (const json& p : doc["parts"]) {
-    const std::string shape = p.is_object() ? p.value("shape", std::string()) : std::string();
-    const std::string bone = p.is_object() ? p.value("bone", std::string()) : std::string();
+    const std::string shape = ReadString(p, "shape");
+    const std::string bone = ReadString(p, "bone");
     const int b = BoneIndex(bone);
     engine::Mesh part;
     if (b < 0 || !MakePart(shape, p, part)) {
@@ -89,7 +102,7 @@ engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJso
     }
     const engine::Mat4 t = engine::TRS(ReadVec3(p, "position", Vec3(0)), engine::Euler(ReadVec3(p, "rotation", Vec3(0))),
                                        ReadVec3(p, "scale", Vec3(1)));
-    const engine::Color tint = ParseHex(p.value("color", json()), engine::Color::White());
+    const engine::Color tint = ParseHex(p.contains("color") ? p["color"] : json(), engine::Color::White());
     engine::Mesh placed = engine::primitives::Merge({{&part, t, tint}});
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
     mesh.vertices.insert(mesh.vertices.end(), placed.vertices.begin(), placed.vertices.end());

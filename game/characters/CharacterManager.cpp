@@ -9,6 +9,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/characters/CharacterLinks.h"
 #include "game/characters/CharacterLook.h"
+#include "game/characters/SavedCharacters.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
 
@@ -109,10 +110,7 @@ void CharacterManager::Buy() {
 }
 
 void CharacterManager::SaveCurrentCharacters() {
-  std::string s;
-  for (const CharacterData& d : currentCharacters) {
-    if (!s.empty()) s += ',';
-    s += CharacterTypesName(d.characterType);
-  }
-  Saved().SetString(SAVED_CHARACTERS, s);
+  std::vector<CharacterTypes> kinds;
+  for (const CharacterData& d : currentCharacters) kinds.push_back(d.characterType);
+  Saved().SetString(SAVED_CHARACTERS, WriteSavedCharacters(kinds));
 }

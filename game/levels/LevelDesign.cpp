@@ -40,14 +40,24 @@ std::shared_ptr<LevelDesign> LevelDesign::Load(std::string_view pName) {
     engine::Log::Error("level design '" + std::string(pName) + "': " + error);
     return nullptr;
   }
-  auto design = std::make_shared<LevelDesign>();
-  if (!doc->is_object() || !ReadList(*doc, "shortLevels", design->shortLevels, error) ||
-      !ReadList(*doc, "longLevels", design->longLevels, error) ||
-      !ReadList(*doc, "bonusLevels", design->bonusLevels, error)) {
-    engine::Log::Error("level design '" + std::string(pName) + "': " + (error.empty() ? "expected an object" : error));
+  auto design = FromJson(*doc, &error);
+  if (!design) {
+    engine::Log::Error("level design '" + std::string(pName) + "': " + error);
     return nullptr;
   }
   cache.emplace(std::string(pName), design);
+  return design;
+}
+
+std::shared_ptr<LevelDesign> LevelDesign::FromJson(const nlohmann::json& pDoc, std::string* pError) {
+  auto design = std::make_shared<LevelDesign>();
+  std::string error;
+  if (!pDoc.is_object() || !ReadList(pDoc, "shortLevels", design->shortLevels, error) ||
+      !ReadList(pDoc, "longLevels", design->longLevels, error) ||
+      !ReadList(pDoc, "bonusLevels", design->bonusLevels, error)) {
+    if (pError) *pError = error.empty() ? "expected an object" : error;
+    return nullptr;
+  }
   return design;
 }
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 class LevelDesign {
  public:
   using List = std::vector<std::string>;
@@ -18,6 +20,9 @@ class LevelDesign {
   /// The design asset `pName` (assets/levels/NAME.json), loaded on first use and shared; null with
   /// a logged error when it is missing or malformed.
   static std::shared_ptr<LevelDesign> Load(std::string_view pName);
+  /// Reads a design from its parsed document (the file's step of Load; tools, tests); null and
+  /// `pError` set when a list is not a list of names.
+  static std::shared_ptr<LevelDesign> FromJson(const nlohmann::json& pDoc, std::string* pError = nullptr);
   /// Forgets the loaded designs (a new run, an asset folder change: tests).
   static void ClearCache();
 

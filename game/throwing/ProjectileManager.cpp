@@ -1,7 +1,6 @@
 #include "game/throwing/ProjectileManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -14,18 +13,11 @@
 #include "game/flow/SceneSingleton.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
+#include "game/throwing/SavedProjectiles.h"
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<ProjectileManager> gInstance;
-
-// A decimal integer and nothing else (no sign, no spaces): the only form the saved list is written in.
-bool ParseTier(std::string_view pText, int32_t& pTier) {
-  // from_chars would take a leading minus.
-  if (pText.empty() || pText[0] < '0' || pText[0] > '9') return false;
-  const auto [end, ec] = std::from_chars(pText.data(), pText.data() + pText.size(), pTier);
-  return ec == std::errc() && end == pText.data() + pText.size();
-}
 
 std::string WithoutSkin(std::string pName) {
   for (size_t at = pName.find("Skin"); at != std::string::npos; at = pName.find("Skin", at)) pName.erase(at, 4);
@@ -99,14 +91,12 @@ Projectile* ProjectileManager::GetProjectile(ProjectileTypes pProjectileType, in
 }
 
 namespace {
-// One saved entry, "Kind:tier"; nothing when it is not in that form.
+// One saved entry, "Kind:tier", read by the one reader of the saved form; nothing when it is not in it.
 std::optional<std::pair<ProjectileTypes, int32_t>> ParseEntry(std::string_view pEntry) {
-  const size_t colon = pEntry.find(':');
-  if (colon == std::string_view::npos) return std::nullopt;
-  const std::optional<ProjectileTypes> kind = ParseProjectileTypes(pEntry.substr(0, colon));
-  int32_t tier = 0;
-  if (!kind || !ParseTier(pEntry.substr(colon + 1), tier)) return std::nullopt;
-  return std::pair{*kind, tier};
+  if (pEntry.find(',') != std::string_view::npos) return std::nullopt;
+  const SavedProjectilesRead read = ReadSavedProjectiles(pEntry);
+  if (read.entries.size() != 1) return std::nullopt;
+  return std::pair{read.entries[0].type, read.entries[0].tier};
 }
 }  // namespace
 
@@ -138,16 +128,11 @@ std::vector<engine::Ref<Projectile>> ProjectileManager::LoadSavedProjectiles(std
 }
 
 std::string ProjectileManager::SavedForm() const {
-  std::string s;
+  std::vector<SavedProjectile> entries;
   for (const auto& ref : currentProjectiles) {
-    const Projectile* p = ref.Get();
-    if (!p) continue;
-    if (!s.empty()) s += ',';
-    s += ProjectileTypesName(p->projectileType);
-    s += ':';
-    s += std::to_string(p->upgradeTier);
+    if (const Projectile* p = ref.Get()) entries.push_back({p->projectileType, p->upgradeTier});
   }
-  return s;
+  return WriteSavedProjectiles(entries);
 }
 
 void ProjectileManager::SaveCurrentProjectiles() { Saved().SetString(std::string(SAVED_PROJECTILES), SavedForm()); }

@@ -136,6 +136,7 @@ TEST(Script, StepsParseAndFaultsNameTheStep) {
       {"[{\"drag\": {\"from\": [0, 0], \"to\": [1, 1]}}]", "script step 1 (drag)"},
       {"{}", "expected a JSON array"},
       {"[", "malformed JSON"},
+      {"[{\"wait\": 1e400}]", "script: malformed JSON: number overflow parsing '1e400'"},
   };
   for (auto& c : cases) {
     EXPECT_FALSE(ParseScript(c.text, err)) << c.text;

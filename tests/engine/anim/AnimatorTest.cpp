@@ -107,6 +107,9 @@ TEST(AnimationClip, RejectsMalformedClipsWithAReason) {
       {R"({"tracks": [{"bone": "A", "position": [[1, 0, 0, 0], [0, 0, 0, 0]]}]})", "decrease"},
       {R"({"tracks": [{"bone": "A", "rotation": [[0, 0, 0]]}]})", "key"},
       {R"({"tracks": [{"bone": "A", "rotation": [[0, 0, 0, 0, "bouncy"]]}]})", "ease"},
+      {R"({"loop": 1, "tracks": []})", "'loop' must be true or false"},
+      {R"({"tracks": [{"index": 4294967296}]})", "non-negative \"index\""},
+      {R"({"tracks": [{"bone": "A", "position": [[0, 1e400, 0, 0]]}]})", "number overflow"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -121,11 +124,19 @@ TEST_F(AnimAssets, ControllerRejectsBrokenGraphs) {
       {R"({"states": []})", "state"},
       {R"({"states": [{"name": "A"}], "entry": "Nope"})", "entry"},
       {R"({"states": [{"name": "A"}, {"name": "A"}]})", "two states"},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})", "unknown state"},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "when": [["X"]]}]})", "unknown parameter"},
-      {R"({"parameters": {"X": "trigger"}, "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "when": [["X", ">", 1]]}]})", "type"},
-      {R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A"}]})", "condition or an exit time"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "B", "exitTime": 1}]})",
+       "unknown state"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "when": [["X"]]}]})",
+       "unknown parameter"},
+      {R"({"parameters": {"X": "trigger"}, "states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A", "when": [["X", ">", 1]]}]})",
+       "type"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A"}]})",
+       "condition or an exit time"},
       {R"({"parameters": {"X": "colour"}, "states": [{"name": "A"}]})", "type"},
+      {R"({"parameters": {"X": {"type": "int", "default": 1e10}}, "states": [{"name": "A"}]})",
+       "out of the range of an int"},
+      {R"({"states": [{"name": "A"}], "transitions": [{"from": "Any", "to": "A", "exitTime": 1, "canTransitionToSelf": 1}]})",
+       "'canTransitionToSelf' must be true or false"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -40,6 +40,9 @@ TEST(PhysicsSettings, BadDataLogsAndKeepsDefaults) {
   } cases[] = {
       {R"({"gravity": [0, "down", 0]})", "'gravity'"},
       {R"({"worldBound": -5})", "'worldBound'"},
+      {R"({"worldBound": 1e300})", "'worldBound' must be a positive number"},
+      {R"({"solverIterations": 1e300})", "'solverIterations' must be a whole number from 1 to 1000"},
+      {R"({"solverIterations": 0.1})", "'solverIterations' must be a whole number from 1 to 1000"},
       {R"({"layers": ["Default", "A", "A"]})", "used twice"},
       {R"({"layers": ["Default"], "ignore": [["Default", "Nope"]]})", "does not name two layers"},
       {R"([1, 2])", "not a JSON object"},
@@ -52,6 +55,13 @@ TEST(PhysicsSettings, BadDataLogsAndKeepsDefaults) {
     EXPECT_EQ(s.worldBound, 1000.0f) << c.json;
     EXPECT_TRUE(s.layers.Collide(0, 0)) << c.json;
   }
+  for (const char* iterations : {R"({"solverIterations": 1e300})", R"({"solverIterations": 0.1})"}) {
+    EXPECT_EQ(PhysicsSettings::FromJson(nlohmann::json::parse(iterations), "test").solverIterations,
+              PhysicsSettings{}.solverIterations);
+  }
+  EXPECT_EQ(PhysicsSettings::FromJson(nlohmann::json::parse(R"({"solverIterations": 20.0})"), "test")
+                .solverIterations,
+            20);
   LogCapture log;
   PhysicsSettings::LoadFile("no/such/physics.json");
   EXPECT_TRUE(log.Contains("cannot open no/such/physics.json"));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 namespace {
@@ -62,6 +65,7 @@ TEST(TextureGenerator, BadParametersLogAndFallBack) {
       {{{"type", "solid"}, {"size", 100}}, "not a power of two"},
       {{{"type", "solid"}, {"color", "red"}}, "bad colour"},
       {{{"type", "planks"}, {"planksAcross", "four"}}, "'planksAcross' must be a number"},
+      {{{"type", "planks"}, {"size", 16}, {"colorVariation", 1e104}}, "'colorVariation' must be a number within a float's range"},
       {json::array(), "must be a JSON object"},
       {{{"type", "wallpaper"}, {"pattern", 3}}, "texture 'bad': [json.exception"},
   };
@@ -71,6 +75,14 @@ TEST(TextureGenerator, BadParametersLogAndFallBack) {
     EXPECT_FALSE(img.Empty());
     EXPECT_TRUE(log.Contains(c.message)) << c.params.dump();
   }
+}
+
+TEST(TextureGenerator, AChannelThatIsNotANumberStoresAsZero) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_EQ(Rgba8::From({nan, 2.0f, -1.0f, 0.5f}), (Rgba8{0, 255, 0, 128}));
+  Image img(1, 1);
+  img.Set(0, 0, {nan, nan, nan, nan});
+  EXPECT_EQ(img.Get(0, 0), (Color{0, 0, 0, 0}));
 }
 
 TEST(TextureGenerator, ParseColorForms) {

@@ -2,10 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestComponents.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Serialize.h"
+#include "tests/engine/storage/TempDir.h"
 
 using namespace engine;
 using namespace scenetest;
@@ -124,7 +128,8 @@ TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
     const char* text;
     const char* expected;
   } cases[] = {
-      {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})", "X: unknown component type 'Nope'"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})",
+       "X: unknown component type 'Nope'"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "count": "seven"}]}]})",
        "X:Linker.count: expected an integer, found a string"},
       {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "colour": 1}]}]})",
@@ -138,9 +143,28 @@ TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
       {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "stats": {"hp": "lots"}}]}]})",
        "X:Linker.stats.hp: expected a number"},
       {R"({"objects": [{"name": "X", "children": [{"template": "CycleA"}]}]})", "a cycle of templates"},
-      {R"({"objects": [{"name": "X", "children": [{"template": "../../etc/passwd"}]}]})", "not a valid asset name"},
+      {R"({"objects": [{"name": "X", "children": [{"template": "../../etc/passwd"}]}]})",
+       "not a valid asset name"},
       {R"({"objects": [{"name": "X", "position": [1, 2]}]})", "X.position: expected [x, y, z]"},
       {R"({"objects": [ {"name": )", "malformed JSON"},
+      {R"({"objects": [{"name": "X", "position": [0, 1e400, 0]}]})",
+       "malformed JSON: number overflow parsing '1e400'"},
+      {R"({"objects": [{"name": "X", "children": [{"template": "Overflow"}]}]})",
+       "X/[0]: template 'Overflow': templates/Overflow.json: malformed JSON: number overflow"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "count": 1e10}]}]})",
+       "X:Linker.count: expected a 32-bit integer, found 10000000000.0"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "count": -1e300}]}]})",
+       "X:Linker.count: expected a 32-bit integer"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "count": 2.5}]}]})",
+       "X:Linker.count: expected a 32-bit integer, found 2.5"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "count": 18446744073709551615}]}]})",
+       "X:Linker.count: integer out of 32-bit range"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "mood": 4294967297}]}]})",
+       "X:Linker.mood: expected an enum name"},
+      {R"({"objects": [{"name": "X", "components": [{"type": "Linker", "stats": {"hp": 1e39}}]}]})",
+       "X:Linker.stats.hp: number 1e+39 is out of a float's range"},
+      {R"({"objects": [{"name": "X", "layer": 4294967297}]})", "X.layer: unknown layer 4294967297"},
+      {R"({"objects": [{"name": "X", "scale": 1e39}]})", "X.scale: expected a number or [x, y, z]"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -168,6 +192,86 @@ TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
   EXPECT_NE(error.find("X9: unknown key 'wobble'"), std::string::npos) << error;
   EXPECT_EQ(error.find("more)"), std::string::npos) << error;
   world.SetErrorLinesShown(8);
+}
+
+namespace {
+// `depth` objects named O, each the only child of the one before; `leaf` is the innermost.
+std::string Chain(int depth, const std::string& leaf = R"({"name": "O"})") {
+  std::string text;
+  for (int i = 1; i < depth; ++i) text += R"({"name": "O", "children": [)";
+  text += leaf;
+  for (int i = 1; i < depth; ++i) text += "]}";
+  return text;
+}
+std::string ChainPath(int depth) {
+  std::string path = "O";
+  for (int i = 1; i < depth; ++i) path += "/O";
+  return path;
+}
+}  // namespace
+
+TEST_F(IOFixture, NestingIsBoundedWithAnErrorNamingTheFileAndTheObject) {
+  struct Case {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      // Far too deep for the parser: refused before a document is built.
+      {R"({"objects": [)" + Chain(20000) + "]}",
+       "scenes/Deep.json: malformed JSON: lists and objects nested deeper than 256"},
+      {R"({"objects": [)" + Chain(World::kMaxObjectDepth + 1) + "]}",
+       "scenes/Deep.json: " + ChainPath(World::kMaxObjectDepth) +
+           "/[0]: objects nested deeper than 64 levels"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_EQ(world.LoadSceneFromText("Deep", c.text, true, &error), nullptr);
+    EXPECT_NE(error.find(c.expected), std::string::npos) << error.substr(0, 400);
+    EXPECT_EQ(world.objectCount(), 0u);
+    EXPECT_EQ(world.LoadTemplateFromText("Deep", c.text, &error), nullptr);
+  }
+  std::string error;
+  EXPECT_EQ(world.LoadTemplateFromText("Deep", Chain(20000), &error), nullptr);
+  EXPECT_NE(error.find("templates/Deep.json: malformed JSON: lists and objects nested deeper"),
+            std::string::npos);
+
+  // The limit counts what template instances bring: 10 levels of a template under 55 is too many.
+  ASSERT_NE(world.LoadTemplateFromText("Tall", Chain(10)), nullptr);
+  const std::string tall = R"({"objects": [)" + Chain(56, R"({"template": "Tall"})") + "]}";
+  EXPECT_EQ(world.LoadSceneFromText("Deep", tall, true, &error), nullptr);
+  EXPECT_NE(error.find(ChainPath(55) + "/[0]: template 'Tall' puts objects deeper than 64 levels"),
+            std::string::npos)
+      << error.substr(0, 400);
+  const std::string fits = R"({"objects": [)" + Chain(55, R"({"template": "Tall"})") + "]}";
+  ASSERT_NE(world.LoadSceneFromText("Fits", fits, true, &error), nullptr) << error.substr(0, 400);
+  EXPECT_NE(world.FindPath(ChainPath(64)), nullptr);
+}
+
+TEST_F(IOFixture, TemplatesInsideTemplatesAreBounded) {
+  // T0 holds an instance of T1, which holds one of T2, and so on.
+  TempDir dir;
+  std::filesystem::create_directories(dir.path() / "templates");
+  auto chain = [&](int length) {
+    for (int i = 0; i < length; ++i) {
+      const std::string inner =
+          i + 1 < length ? R"(, "children": [{"template": "T)" + std::to_string(i + 1) + R"("}])" : "";
+      std::ofstream(dir.path() / "templates" / ("T" + std::to_string(i) + ".json"))
+          << R"({"name": "T)" << i << '"' << inner << "}";
+    }
+  };
+  Assets::SetRoot(dir.path().string());
+  chain(static_cast<int>(World::kMaxTemplateNesting));
+  std::string error;
+  EXPECT_NE(world.LoadTemplate("T0", &error), nullptr) << error;
+  world.Clear();
+  World fresh;
+  World::SetCurrent(&fresh);
+  Assets::ClearCache();
+  chain(static_cast<int>(World::kMaxTemplateNesting) + 1);
+  EXPECT_EQ(fresh.LoadTemplate("T0", &error), nullptr);
+  EXPECT_NE(error.find("templates nested deeper than 16 levels: T16"), std::string::npos) << error;
+  EXPECT_EQ(fresh.objectCount(), 0u);
+  World::SetCurrent(&world);
+  Assets::SetRoot(std::string(RUMPUS_FIXTURES) + "/assets");
 }
 
 TEST_F(IOFixture, SceneLoadWakesEverythingBeforeAnyStartAndUnloadRemoves) {

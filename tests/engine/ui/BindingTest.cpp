@@ -83,6 +83,19 @@ TEST_F(BindingFixture, OtherLoadErrorsNameTheLayoutFile) {
   EXPECT_NE(err.find("sortOrdr"), std::string::npos) << err;
   EXPECT_EQ(Layouts::Load(world, "NoSuchLayout", true, &err), nullptr);
   EXPECT_NE(err.find("layouts/NoSuchLayout.json: no such layout"), std::string::npos) << err;
+  // Nested far too deep: refused before anything walks it.
+  std::string deep;
+  for (int i = 0; i < 5000; ++i) deep += R"({"name": "N", "children": [)";
+  deep += "{}";
+  for (int i = 0; i < 5000; ++i) deep += "]}";
+  EXPECT_EQ(Layouts::LoadFromText(world, "Menu", R"({"objects": [)" + deep + "]}", true, &err), nullptr);
+  EXPECT_NE(err.find("layouts/Menu.json: malformed JSON: lists and objects nested deeper than 256"),
+            std::string::npos)
+      << err.substr(0, 300);
+  EXPECT_EQ(Layouts::LoadFromText(world, "Menu", R"({"objects": [{"name": "N", "position": [1e400, 0, 0]}]})",
+                                  true, &err),
+            nullptr);
+  EXPECT_NE(err.find("layouts/Menu.json: malformed JSON: number overflow"), std::string::npos) << err;
 }
 
 TEST_F(BindingFixture, ScriptCallsGoThroughTheSameRegistry) {

@@ -71,9 +71,14 @@ TEST(CharacterContent, LooksBuildWholeForTheRoster) {
   std::string error;
   MeshPtr partial = BuildCharacterLook("Test", R"({"parts": [{"bone": "Tail", "shape": "box"},
                                                    {"bone": "Head", "shape": "blob"},
-                                                   {"bone": "Head", "shape": "sphere", "radius": 0.1}]})", &error);
+                                                   {"bone": 3, "shape": "box"}, {"bone": "Head", "shape": ["box"]},
+                                                   {"bone": "Head", "shape": "sphere", "radius": 0.1}]})",
+                                       &error);
   ASSERT_TRUE(partial);
-  EXPECT_EQ(log.Count("skipped"), 2);
+  EXPECT_EQ(log.Count("skipped"), 4);
   EXPECT_FALSE(BuildCharacterLook("Bad", "[]", &error));
+  EXPECT_FALSE(
+      BuildCharacterLook("Bad", R"({"parts": [{"bone": "Head", "shape": "box", "radius": 1e400}]})", &error));
+  EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
   EXPECT_FALSE(LoadCharacterLook("../Secrets"));
 }

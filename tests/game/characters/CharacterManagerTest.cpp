@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "game/characters/SavedCharacters.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 using namespace engine;
@@ -148,6 +149,18 @@ TEST_F(Roster, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
   ASSERT_TRUE(m->UnlockCharacter(CharacterTypes::Thor, false, false));
   EXPECT_EQ(m->price(), engine::kInt32Max) << "the top price stays there instead of wrapping round";
   EXPECT_EQ(store.GetInt("CharacterPrice"), engine::kInt32Max);
+}
+
+TEST(SavedCharacters, EachKindOnceInOrderAndOneLinePerDroppedPiece) {
+  const SavedCharactersRead read = ReadSavedCharacters("Thor,,thor,Thor,Marge,UmimplementedNormal0");
+  EXPECT_EQ(read.kinds, (std::vector<CharacterTypes>{CharacterTypes::Thor, CharacterTypes::Marge,
+                                                     CharacterTypes::UmimplementedNormal0}));
+  EXPECT_EQ(read.dropped, (std::vector<std::string>{"'' is not a character kind; entry dropped",
+                                                    "'thor' is not a character kind; entry dropped",
+                                                    "Thor is listed twice; the repeat is dropped"}));
+  EXPECT_EQ(WriteSavedCharacters(read.kinds), "Thor,Marge,UmimplementedNormal0");
+  EXPECT_EQ(WriteSavedCharacters({}), "");
+  EXPECT_EQ(ReadSavedCharacters("").dropped.size(), 1u);
 }
 
 TEST_F(Roster, ASecondRosterRemovesItself) {

@@ -2,8 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "engine/scene/Assets.h"
 
 #include "game/levels/Level.h"
+#include "game/levels/LevelDesign.h"
 #include "game/targets/Breakable.h"
 #include "services/Advertisement.h"
 
@@ -58,6 +60,56 @@ TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTr
   EXPECT_EQ(lines[0]["eventLevel"], 1);
   EXPECT_EQ(lines[0]["coins"], 5);
   EXPECT_EQ(lines[0]["props"][1], (nlohmann::json{{"name", "P2"}, {"hp", 9}, {"isInLevel", true}}));
+}
+
+TEST_F(LevelManagerTest, ANumberTooLargeForADoubleInTheDesignOrALevelIsALoadErrorNotAnAbort) {
+  // The level lists.
+  WriteAsset("levels/Design",
+             R"({"shortLevels": ["A"], "longLevels": ["A"], "bonusLevels": [], "weight": 1e400})");
+  {
+    engine::LogCapture log;
+    LoadGame();
+    Frames(1);
+    EXPECT_EQ(lm().loadedLevel(), nullptr);
+    EXPECT_TRUE(log.Contains(
+        "level design 'Design': levels/Design.json: malformed JSON: number overflow parsing '1e400'"));
+  }
+  world.Clear();
+  LevelDesign::ClearCache();
+  engine::Assets::ClearCache();
+  // A level template.
+  WriteAsset("levels/Design", R"({"shortLevels": ["Broken"], "longLevels": ["Broken"]})");
+  WriteAsset("templates/Broken", R"({"name": "Broken", "position": [0, 0, 1e400]})");
+  engine::LogCapture log;
+  LoadGame();
+  Frames(1);
+  EXPECT_EQ(lm().loadedLevel(), nullptr);
+  EXPECT_TRUE(log.Contains("templates/Broken.json: malformed JSON: number overflow parsing '1e400'"));
+}
+
+TEST_F(LevelManagerTest, DesignListsHoldOnlyNames) {
+  struct Case {
+    const char* json;
+    const char* error;  // "" when it reads
+  } cases[] = {
+      {R"({"shortLevels": ["A", "B"], "bonusLevels": []})", ""},
+      {R"({})", ""},
+      {R"({"longLevels": "A"})", "longLevels: expected a list of level template names"},
+      {R"({"bonusLevels": ["A", 1]})", "bonusLevels: expected a list of level template names"},
+      {R"(["A"])", "expected an object"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto design = LevelDesign::FromJson(nlohmann::json::parse(c.json), &error);
+    EXPECT_EQ(design != nullptr, *c.error == 0) << c.json;
+    EXPECT_EQ(error, c.error) << c.json;
+  }
+  const auto design =
+      LevelDesign::FromJson(nlohmann::json::parse(R"({"shortLevels": ["A", "B"], "longLevels": ["C"]})"));
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design->shortLevels, (LevelDesign::List{"A", "B"}));
+  EXPECT_EQ(design->longLevels, (LevelDesign::List{"C"}));
+  EXPECT_TRUE(design->bonusLevels.empty());
 }
 
 TEST_F(LevelManagerTest, BreakTargetCountsOnlyInGameAndCompletesOnTheLastNeededBreak) {

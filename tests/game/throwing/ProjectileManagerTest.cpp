@@ -12,6 +12,7 @@
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
+#include "game/throwing/SavedProjectiles.h"
 
 namespace {
 
@@ -66,6 +67,34 @@ TEST_F(Catalogue, SavedListLosesOnlyDamagedEntriesAndFallsBackToTheBaseSet) {
     world.Destroy(&m->object());
     Frames(1);
   }
+}
+
+TEST(SavedProjectiles, EachPieceIsReadOrReportedAndWhatIsReadWritesBackTheSame) {
+  struct Case {
+    const char* saved;
+    std::vector<SavedProjectile> entries;
+    std::vector<std::string> damaged;
+  } cases[] = {
+      {"Nokia:0,Anvil:2", {{ProjectileTypes::Nokia, 0}, {ProjectileTypes::Anvil, 2}}, {}},
+      {"Ball:1,Ball:2",
+       {{ProjectileTypes::Ball, 1}, {ProjectileTypes::Ball, 2}},
+       {}},  // the catalogue drops repeats
+      {"", {}, {""}},
+      {",", {}, {"", ""}},
+      {"Ball:2147483647,Ball:2147483648", {{ProjectileTypes::Ball, 2147483647}}, {"Ball:2147483648"}},
+      {"Ball,Ball:,:1,Ball:1:2,Ball:0x1,Ball: 1,MiniNuke:3",
+       {{ProjectileTypes::MiniNuke, 3}},
+       {"Ball", "Ball:", ":1", "Ball:1:2", "Ball:0x1", "Ball: 1"}},
+  };
+  for (const Case& c : cases) {
+    const SavedProjectilesRead read = ReadSavedProjectiles(c.saved);
+    EXPECT_EQ(read.entries, c.entries) << c.saved;
+    EXPECT_EQ(read.damaged, c.damaged) << c.saved;
+    EXPECT_EQ(ReadSavedProjectiles(WriteSavedProjectiles(read.entries)).entries, read.entries) << c.saved;
+  }
+  EXPECT_EQ(WriteSavedProjectiles({{ProjectileTypes::Nokia, 0}, {ProjectileTypes::Anvil, 2}}),
+            "Nokia:0,Anvil:2");
+  EXPECT_EQ(WriteSavedProjectiles({}), "");
 }
 
 TEST_F(Catalogue, MissingTemplateNamesKindAndTier) {

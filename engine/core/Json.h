@@ -1,0 +1,24 @@
+#pragma once
+// Reading JSON data text: the one way every loader turns text into a document.
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+/// The deepest nesting of lists and objects a data file may have. Our deepest assets stay below 20;
+/// the limit keeps the code that walks a document (recursively) far from the end of the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+/// Parses JSON text. Text whose lists and objects nest deeper than `kMaxJsonDepth` is refused before
+/// it is parsed; a number too large for a double ("1e400") is refused as malformed. On failure returns
+/// false, leaves `out` null and sets `error` to "malformed JSON: ..." with where the fault is. Never
+/// throws. O(size of the text).
+bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
+
+/// The message of a JSON exception without the library's "[json.exception.kind.N] " prefix.
+std::string JsonErrorText(const std::exception& e);
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// Scenes, templates and screen layouts: the text of one file, loaded as the game loads it. Text that
+// names "objects" loads as a layout ({"objects": [...]}: its layout events checked, then built and
+// woken as a scene), any other as a template (built, instantiated, dumped, and the dump loaded back).
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "FuzzInput.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/SoundPlayer.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/Serialize.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Bindings.h"
+#include "engine/ui/Layouts.h"
+#include "engine/ui/RegisterUi.h"
+
+using namespace engine;
+
+namespace {
+
+// The engine's components load here; the game's own types read as unknown (the objects around them
+// still build). The game registers the operations its screens bind to: a no-op under every name the
+// layouts and templates use lets the asset layouts load.
+void RegisterEngine() {
+  RegisterPhysicsComponents();
+  RegisterRenderComponents();
+  RegisterAudioComponents();
+  RegisterAnimComponents();
+  RegisterUiComponents();
+  const std::regex operation(R"re("([A-Za-z_]\w*\.[A-Za-z_]\w*))re");
+  std::error_code ec;
+  for (const char* folder : {"/layouts", "/templates"}) {
+    for (const auto& f : std::filesystem::recursive_directory_iterator(Assets::Root() + folder, ec)) {
+      std::string text;
+      if (!f.is_regular_file() || !Assets::ReadText(f.path().string(), text)) continue;
+      for (std::sregex_iterator it(text.begin(), text.end(), operation), end; it != end; ++it) {
+        if (!Bindings::Has((*it)[1].str())) Bindings::Register((*it)[1].str(), [](const BindingCall&) {});
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool registered = (RegisterEngine(), true);
+  (void)registered;
+  static int runs = 0;
+  // Meshes and materials named by the input stay cached; start afresh now and then.
+  if (++runs % 2000 == 0) RenderAssets::Clear();
+  const std::string_view text = fuzz::Text(data, size);
+  World world;
+  World::SetCurrent(&world);
+  std::string error;
+  if (text.find("\"objects\"") != std::string_view::npos) {
+    if (Scene* scene = Layouts::LoadFromText(world, "Fuzz", text, false, &error)) {
+      FUZZ_CHECK(error.empty());
+      for (Node* root : scene->roots) (void)DumpJson(root->object());
+    }
+  } else if (SceneObject* proto = world.LoadTemplateFromText("Fuzz", text, &error)) {
+    SceneObject* copy = world.Instantiate(*proto);
+    FUZZ_CHECK(copy != nullptr);
+    // What a loaded template dumps is a template again.
+    const std::string dump = DumpJson(*copy, -1);
+    std::string again;
+    if (!world.LoadTemplateFromText("FuzzDump", dump, &again)) {
+      std::fprintf(stderr, "%s\n%s\n", dump.c_str(), again.c_str());
+      fuzz::Fail("the dump of a loaded template loads again", __FILE__, __LINE__);
+    }
+  }
+  world.Clear();
+  World::SetCurrent(nullptr);
+  return 0;
+}
