@@ -67,21 +67,23 @@ int ReadCount(const json& j, const char* key, int fallback, int lo, int hi) {
 // A primitive of unit size by shape name; `p` may carry sizes.
 bool MakeShape(const std::string& shape, const json& p, Mesh& out) {
   constexpr int kMaxSegments = 64;
-  const float radius = ReadFloat(p, "radius", 0.5f), height = ReadFloat(p, "height", 1.0f);
-  const int segments = ReadCount(p, "segments", 16, 3, kMaxSegments);
+  // Read only for the shapes that have them, so a field is checked against its own shape's range.
+  auto radius = [&] { return ReadFloat(p, "radius", 0.5f); };
+  auto height = [&] { return ReadFloat(p, "height", 1.0f); };
+  auto segments = [&] { return ReadCount(p, "segments", 16, 3, kMaxSegments); };
   if (shape == "Box" || shape == "box") out = primitives::Box(ReadVec3(p, "size", Vec3{1}));
   else if (shape == "RoundedBox" || shape == "roundedBox")
     out = primitives::RoundedBox(ReadVec3(p, "size", Vec3{1}), ReadFloat(p, "radius", 0.1f),
                                  ReadCount(p, "segments", 3, 1, 16));
-  else if (shape == "Cylinder" || shape == "cylinder") out = primitives::Cylinder(radius, height, segments);
-  else if (shape == "Cone" || shape == "cone") out = primitives::Cone(radius, height, segments);
+  else if (shape == "Cylinder" || shape == "cylinder") out = primitives::Cylinder(radius(), height(), segments());
+  else if (shape == "Cone" || shape == "cone") out = primitives::Cone(radius(), height(), segments());
   else if (shape == "Sphere" || shape == "sphere")
-    out = primitives::Sphere(radius, segments, ReadCount(p, "rings", 10, 2, kMaxSegments));
+    out = primitives::Sphere(radius(), segments(), ReadCount(p, "rings", 10, 2, kMaxSegments));
   else if (shape == "Capsule" || shape == "capsule")
-    out = primitives::Capsule(radius, ReadFloat(p, "height", 2.0f), segments,
+    out = primitives::Capsule(radius(), ReadFloat(p, "height", 2.0f), segments(),
                               ReadCount(p, "rings", 8, 2, kMaxSegments));
   else if (shape == "Torus" || shape == "torus")
-    out = primitives::Torus(ReadFloat(p, "majorRadius", 0.5f), ReadFloat(p, "minorRadius", 0.15f), segments,
+    out = primitives::Torus(ReadFloat(p, "majorRadius", 0.5f), ReadFloat(p, "minorRadius", 0.15f), segments(),
                             ReadCount(p, "sides", 12, 3, kMaxSegments));
   else if (shape == "Plane" || shape == "plane")
     out = primitives::Plane({ReadFloat(p, "width", 1.0f), ReadFloat(p, "depth", 1.0f)});

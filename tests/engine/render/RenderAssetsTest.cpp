@@ -40,6 +40,10 @@ TEST(RenderAssets, MeshPartCountsAreWholeNumbersInASaneRange) {
   EXPECT_GT(Vertices({{"shape", "Sphere"}, {"rings", 1}}), 0u);
   EXPECT_GT(Vertices({{"shape", "Torus"}, {"sides", -1}}), 0u);
   EXPECT_GT(Vertices({{"shape", "RoundedBox"}, {"segments", 0}}), 0u);
+  // Each shape's counts have their own range: two segments are fine for a rounded box's corners.
+  LogCapture fine;
+  EXPECT_GT(Vertices({{"shape", "RoundedBox"}, {"segments", 2}}), 0u);
+  EXPECT_TRUE(fine.lines().empty());
 }
 
 TEST(RenderAssets, FieldsOfTheWrongTypeFallBackAloneInsteadOfLosingTheAsset) {
