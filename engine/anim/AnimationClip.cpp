@@ -8,7 +8,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
+#include "engine/scene/AssetCache.h"
 
 namespace engine {
 
@@ -16,8 +16,11 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, ClipPtr, std::less<>>& Cache() {
-  static std::map<std::string, ClipPtr, std::less<>> cache;
+AssetCache<AnimationClip>& Cache() {
+  static AssetCache<AnimationClip> cache("animation", "animations",
+                                         [](std::string_view pName, const std::string& pText, std::string* pError) {
+                                           return ClipPtr(AnimationClip::Parse(pName, pText, pError));
+                                         });
   return cache;
 }
 
@@ -131,23 +134,9 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
   return clip;
 }
 
-ClipPtr AnimationClip::Load(std::string_view pName) {
-  auto& cache = Cache();
-  if (auto it = cache.find(pName); it != cache.end()) return it->second;
-  const std::string path = Assets::PathOf("animations", pName);
-  std::string text, error;
-  ClipPtr clip;
-  if (path.empty()) {
-    error = "unsafe asset name";
-  } else if (Assets::ReadText(path, text, &error)) {
-    clip = Parse(pName, text, &error);
-  }
-  if (!clip) Log::Error("animation '" + std::string(pName) + "' (animations/" + std::string(pName) + ".json): " + error);
-  cache.emplace(std::string(pName), clip);
-  return clip;
-}
+ClipPtr AnimationClip::Load(std::string_view pName) { return Cache().Get(pName); }
 
-void AnimationClip::ClearCache() { Cache().clear(); }
+void AnimationClip::ClearCache() { Cache().Clear(); }
 
 float AnimationClip::WrapTime(float pTime) const {
   if (loop) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
+#include "engine/scene/AssetCache.h"
 
 namespace engine {
 
@@ -15,8 +15,11 @@ namespace {
 
 using nlohmann::json;
 
-std::map<std::string, ControllerPtr, std::less<>>& Cache() {
-  static std::map<std::string, ControllerPtr, std::less<>> cache;
+AssetCache<AnimatorController>& Cache() {
+  static AssetCache<AnimatorController> cache(
+      "animator controller", "animators", [](std::string_view pName, const std::string& pText, std::string* pError) {
+        return ControllerPtr(AnimatorController::Parse(pName, pText, pError));
+      });
   return cache;
 }
 
@@ -187,22 +190,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
   return c;
 }
 
-ControllerPtr AnimatorController::Load(std::string_view pName) {
-  auto& cache = Cache();
-  if (auto it = cache.find(pName); it != cache.end()) return it->second;
-  const std::string path = Assets::PathOf("animators", pName);
-  std::string text, error;
-  ControllerPtr c;
-  if (path.empty()) {
-    error = "unsafe asset name";
-  } else if (Assets::ReadText(path, text, &error)) {
-    c = Parse(pName, text, &error);
-  }
-  if (!c) Log::Error("animator controller '" + std::string(pName) + "' (animators/" + std::string(pName) + ".json): " + error);
-  cache.emplace(std::string(pName), c);
-  return c;
-}
+ControllerPtr AnimatorController::Load(std::string_view pName) { return Cache().Get(pName); }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { Cache().Clear(); }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class AssetCache {
  public:
   using Ptr = std::shared_ptr<const T>;
   /// Builds the asset `name` from its file's text; null (and `error` set) when the text is bad.
-  using Parser = std::function<std::shared_ptr<T>(std::string_view name, const std::string& text, std::string* error)>;
+  using Parser = std::function<Ptr(std::string_view name, const std::string& text, std::string* error)>;
 
   AssetCache(std::string kind, std::string folder, Parser parse)
       : kind_(std::move(kind)), folder_(std::move(folder)), parse_(std::move(parse)) {}
@@ -31,11 +31,11 @@ class AssetCache {
   Ptr Get(std::string_view name) {
     if (auto it = entries_.find(name); it != entries_.end()) return it->second;
     std::string error;
-    std::shared_ptr<T> built;
+    Ptr built;
     const std::string path = Assets::PathOf(folder_, name);
     std::string text;
     if (path.empty()) {
-      error = "not a valid asset name";
+      error = "unsafe asset name";
     } else if (Assets::ReadText(path, text, &error)) {
       built = parse_(name, text, &error);
       if (!built && error.empty()) error = "cannot be read as " + kind_;
@@ -43,9 +43,8 @@ class AssetCache {
     if (!built) {
       Log::Error(kind_ + " '" + std::string(name) + "' (" + folder_ + "/" + std::string(name) + ".json): " + error);
     }
-    Ptr shared = std::move(built);
-    entries_.emplace(std::string(name), shared);
-    return shared;
+    entries_.emplace(std::string(name), built);
+    return built;
   }
 
   void Clear() { entries_.clear(); }

@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/scene/Assets.h"
+#include "engine/scene/AssetCache.h"
 
 namespace {
 
@@ -18,10 +18,6 @@ using engine::Vec3;
 
 constexpr const char* kLookFolder = "templates/Characters/Looks";
 
-std::map<std::string, engine::MeshPtr, std::less<>>& Cache() {
-  static std::map<std::string, engine::MeshPtr, std::less<>> cache;
-  return cache;
-}
 
 Vec3 ReadVec3(const json& j, const char* key, Vec3 fallback) {
   auto it = j.find(key);
@@ -119,22 +115,12 @@ engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJso
 }
 
 engine::MeshPtr LoadCharacterLook(std::string_view pName) {
-  auto& cache = Cache();
-  if (auto it = cache.find(pName); it != cache.end()) return it->second;
-  const std::string path = engine::Assets::PathOf(kLookFolder, pName);
-  std::string text, error;
-  engine::MeshPtr mesh;
-  if (path.empty()) {
-    error = "unsafe asset name";
-  } else if (engine::Assets::ReadText(path, text, &error)) {
-    mesh = BuildCharacterLook("Characters/Looks/" + std::string(pName), text, &error);
-  }
-  if (!mesh) {
-    engine::Log::Error("character look '" + std::string(pName) + "' (" + kLookFolder + "/" + std::string(pName) +
-                       ".json): " + error);
-  } else {
-    engine::RenderAssets::Add(mesh->name, mesh);
-  }
-  cache.emplace(std::string(pName), mesh);
-  return mesh;
+  // A look is built once; the renderer knows it by the mesh's own name from then on.
+  static engine::AssetCache<engine::Mesh> looks(
+      "character look", kLookFolder, [](std::string_view pLook, const std::string& pText, std::string* pError) {
+        engine::MeshPtr mesh = BuildCharacterLook("Characters/Looks/" + std::string(pLook), pText, pError);
+        if (mesh) engine::RenderAssets::Add(mesh->name, mesh);
+        return mesh;
+      });
+  return looks.Get(pName);
 }

@@ -5,11 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/scene/AssetCache.h"
 
 namespace {
-std::map<std::string, std::shared_ptr<LevelDesign>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<LevelDesign>, std::less<>> cache;
+engine::AssetCache<LevelDesign>& Cache() {
+  static engine::AssetCache<LevelDesign> cache(
+      "level design", "levels", [](std::string_view, const std::string& pText, std::string* pError) {
+        nlohmann::json doc;
+        if (!engine::ParseJson(pText, doc, pError)) return std::shared_ptr<const LevelDesign>();
+        return std::shared_ptr<const LevelDesign>(LevelDesign::FromJson(doc, pError));
+      });
   return cache;
 }
 
@@ -31,22 +37,14 @@ bool ReadList(const nlohmann::json& pDoc, const char* pKey, LevelDesign::List& p
 }
 }  // namespace
 
-std::shared_ptr<LevelDesign> LevelDesign::Load(std::string_view pName) {
-  auto& cache = Cache();
-  if (auto it = cache.find(pName); it != cache.end()) return it->second;
-  std::string error;
-  auto doc = engine::Assets::LoadJson("levels", pName, &error);
-  if (!doc) {
-    engine::Log::Error("level design '" + std::string(pName) + "': " + error);
-    return nullptr;
-  }
-  auto design = FromJson(*doc, &error);
-  if (!design) {
-    engine::Log::Error("level design '" + std::string(pName) + "': " + error);
-    return nullptr;
-  }
-  cache.emplace(std::string(pName), design);
-  return design;
+std::shared_ptr<const LevelDesign> LevelDesign::Load(std::string_view pName) { return Cache().Get(pName); }
+
+std::shared_ptr<LevelDesign> LevelDesign::Copy() const {
+  auto copy = std::make_shared<LevelDesign>();
+  copy->shortLevels = shortLevels;
+  copy->longLevels = longLevels;
+  copy->bonusLevels = bonusLevels;
+  return copy;
 }
 
 std::shared_ptr<LevelDesign> LevelDesign::FromJson(const nlohmann::json& pDoc, std::string* pError) {
@@ -61,7 +59,7 @@ std::shared_ptr<LevelDesign> LevelDesign::FromJson(const nlohmann::json& pDoc, s
   return design;
 }
 
-void LevelDesign::ClearCache() { Cache().clear(); }
+void LevelDesign::ClearCache() { Cache().Clear(); }
 
 void LevelDesign::UpdateABTestLevels(bool pABTestValue) {
   if (_levels) _levels->clear();

@@ -89,8 +89,9 @@ void LevelManager::Reflect(engine::Reflector& r) {
 
 void LevelManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
-  _levelDesign = LevelDesign::Load(levelDesignName);
-  if (!_levelDesign) _levelDesign = std::make_shared<LevelDesign>();
+  // The design is shared read-only; this manager plays its own copy.
+  const std::shared_ptr<const LevelDesign> design = LevelDesign::Load(levelDesignName);
+  _levelDesign = design ? design->Copy() : std::make_shared<LevelDesign>();
   engine::KeyValueStore& store = Saved();
   _level = store.ReadInt(LEVEL, SavedRules::LEVEL);
   _eventLevel = store.ReadInt(EVENT_LEVEL, SavedRules::EVENT_LEVEL);

@@ -28,9 +28,9 @@ TEST(AssetCacheTest, BuildsEachAssetOnceAndReportsABadOneOnce) {
     ++parses;
     if (text.empty()) {
       *error = "no text";
-      return std::shared_ptr<Word>();
+      return std::shared_ptr<const Word>();
     }
-    return std::make_shared<Word>(Word{text});
+    return std::make_shared<const Word>(Word{text});
   });
   LogCapture log;
   auto a = words.Get("Good");

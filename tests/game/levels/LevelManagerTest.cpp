@@ -72,7 +72,7 @@ TEST_F(LevelManagerTest, ANumberTooLargeForADoubleInTheDesignOrALevelIsALoadErro
     Frames(1);
     EXPECT_EQ(lm().loadedLevel(), nullptr);
     EXPECT_TRUE(log.Contains(
-        "level design 'Design': levels/Design.json: malformed JSON: number overflow parsing '1e400'"));
+        "level design 'Design' (levels/Design.json): malformed JSON: number overflow parsing '1e400'"));
   }
   world.Clear();
   LevelDesign::ClearCache();
