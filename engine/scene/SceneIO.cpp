@@ -886,14 +886,10 @@ Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view tex
   for (SceneObject* o : roots) {
     DetachFromParentOrScene(*o);
     scene->roots.push_back(&o->node_);
-    std::vector<Node*> stack{&o->node_};
-    while (!stack.empty()) {
-      Node* x = stack.back();
-      stack.pop_back();
-      x->object().scene_ = scene;
-      x->object().prototype_ = false;
-      for (Node* c : x->children_) stack.push_back(c);
-    }
+    o->node_.ForEachInSubtree([scene](Node& x) {
+      x.object().scene_ = scene;
+      x.object().prototype_ = false;
+    });
   }
   for (SceneObject* o : roots) RefreshActive(*o);
   return scene;
