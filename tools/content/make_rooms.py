@@ -3,16 +3,15 @@
 
 Every prop is built from a list of fragments (simple primitives). The intact mesh merges them all;
 each fragment becomes one shatter group (the cracked look, the piece in place) whose first child is
-the loose physical piece that flies off when the prop breaks. Run from the repository root:
-
-    python3 tools/content/make_rooms.py
+the loose physical piece that flies off when the prop breaks.
 """
-import json
 import math
-import os
-import sys
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
+from common import Output
+
+OUT = Output()
+OWNS = ["templates/Props/", "meshes/Props/", "meshes/Rooms/", "templates/Levels/", "materials/Props/",
+        "levels/LevelDesign.json"]
 
 # ---------------------------------------------------------------------------------------------------
 # Fragments
@@ -255,11 +254,7 @@ def prop_height(frags):
 
 
 def write_json(rel, doc):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as fh:
-        json.dump(doc, fh, indent=1)
-        fh.write("\n")
+    OUT.json(rel, doc)
 
 
 def volume(f):
@@ -323,6 +318,7 @@ def make_prop(name, hp, mass, frags, fx_color):
                       + [{"type": "MeshRenderer", "mesh": f"Props/{name}", "materials": ["Props/Painted"]}],
         "children": children}
     write_json(f"templates/Props/{name}.json", doc)
+    return doc
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -717,22 +713,27 @@ def write_materials_and_textures():
     # The room shell uses the shared room materials (RoomFloor, RoomWalls, RoomCeiling) and textures.
 
 
-def main():
+def generate(out):
+    global OUT
+    OUT = out
+    docs = {}
     for name, (hp, mass, frags, fx) in PROPS.items():
         assert 4 <= len(frags) <= 10, name
-        make_prop(name, hp, mass, frags, fx)
+        docs[name] = make_prop(name, hp, mass, frags, fx)
     # Load-bearing variants: the same prop flagged important (a table or shelf holding others).
     for name in ("TVStand", "Cabinet", "Table", "Desk", "CoffeeTable", "Shelf"):
-        path = os.path.join(ROOT, f"templates/Props/{name}.json")
-        with open(path) as fh:
-            doc = json.load(fh)
+        doc = docs[name]
         doc["components"][0]["important"] = True
         write_json(f"templates/Props/{name}Important.json", doc)
     write_room_meshes()
     write_materials_and_textures()
     for make in (living_room, dining_room, study, bonus_room):
         make()
+    write_json("levels/LevelDesign.json", {
+        "shortLevels": ["Levels/LivingRoom", "Levels/Study"],
+        "longLevels": ["Levels/LivingRoom", "Levels/DiningRoom", "Levels/Study"],
+        "bonusLevels": ["Levels/BonusStoreroom"]})
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    generate(Output())
