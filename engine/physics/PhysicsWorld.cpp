@@ -241,6 +241,7 @@ struct PhysicsWorld::Impl {
   std::vector<PairContact> began;  // pool; the first beganCount are this step's
   size_t beganCount = 0;
   std::vector<LostBody> lost;
+  std::function<std::string(uint64_t)> namer;
   struct Entry {
     uint64_t key;
     int order;
@@ -529,7 +530,9 @@ struct PhysicsWorld::Impl {
     b.rb->clearForces();
     b.lost = true;
     ForgetPairs(b);
-    Log::Warning("physics: body '" + b.name + "' " + why + where + "; frozen and removed from the simulation");
+    std::string name = namer ? namer(b.userId) : std::string();
+    if (name.empty()) name = b.name;
+    Log::Warning("physics: body '" + name + "' " + why + where + "; frozen and removed from the simulation");
     lost.push_back(LostBody{IdOf(b), b.userId, b.name});
   }
 
@@ -906,6 +909,7 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
 int PhysicsWorld::Layer(BodyId id) const { return impl_->Must(id).layer; }
 uint64_t PhysicsWorld::UserId(BodyId id) const { return impl_->Must(id).userId; }
 const std::string& PhysicsWorld::Name(BodyId id) const { return impl_->Must(id).name; }
+void PhysicsWorld::SetNamer(std::function<std::string(uint64_t userId)> namer) { impl_->namer = std::move(namer); }
 
 Vec3 PhysicsWorld::Position(BodyId id) const { return ToVec3(impl_->Must(id).NodeTransform().getOrigin()); }
 Quat PhysicsWorld::Rotation(BodyId id) const {

@@ -301,7 +301,8 @@ def make_prop(name, hp, mass, frags, fx_color):
             "components": [dict(renderer)],
             "children": [{
                 "name": f"{piece}_Loose", "active": False, "layer": "Piece",
-                "components": [{"type": "RigidBody", "mass": piece_mass, "angularDrag": 0.2},
+                "components": [{"type": "RigidBody", "mass": piece_mass, "angularDrag": 0.2,
+                                "collisionDetectionMode": "ContinuousDynamic"},
                                {"type": "BoxCollider", "size": r3(e), "friction": 0.7},
                                dict(renderer)]}]})
     children.append(break_fx(fx_color, prop_height(frags)))
@@ -332,48 +333,59 @@ ROOM_BACK, ROOM_FRONT = -1.5, 5.5
 RUGS = {"RugRed": ("#7a2e3a", "#b8864b"), "RugBlue": ("#2e4a7a", "#8fa6c9"), "RugGreen": ("#2f5e3a", "#c9bf8f")}
 
 
+# The shell is thick and closed: the floor and the ceiling reach under and over the walls, the walls
+# reach below the floor and above the ceiling and overlap at the corners, and every slab is a metre
+# thick, so neither a fast small piece nor one pushed into a corner finds a seam or a way through.
+SHELL = 1.0
+
+
+def shell_boxes():
+    """(name, centre, size) of the floor, the ceiling and the four walls."""
+    t = SHELL
+    cz = (ROOM_BACK + ROOM_FRONT) / 2
+    depth = ROOM_FRONT - ROOM_BACK
+    wide, deep, tall = ROOM_W + 2 * t, depth + 2 * t, ROOM_H + 2 * t
+    return [("Floor", (0, -t / 2, cz), (wide, t, deep)),
+            ("Ceiling", (0, ROOM_H + t / 2, cz), (wide, t, deep)),
+            ("Walls", (-(ROOM_W + t) / 2, ROOM_H / 2, cz), (t, tall, deep)),
+            ("Walls", ((ROOM_W + t) / 2, ROOM_H / 2, cz), (t, tall, deep)),
+            ("Walls", (0, ROOM_H / 2, ROOM_FRONT + t / 2), (wide, tall, t)),
+            ("Walls", (0, ROOM_H / 2, ROOM_BACK - t / 2), (wide, tall, t))]
+
+
 def room_shell():
     # The sun lights the room from above: the shell itself casts no shadows, or the ceiling would
     # darken everything inside.
-    cx, cz = 0.0, (ROOM_BACK + ROOM_FRONT) / 2
-    depth = ROOM_FRONT - ROOM_BACK
-    t = 0.2
-    wall_parts = [
-        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [-(ROOM_W + t) / 2, ROOM_H / 2, cz]},
-        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [(ROOM_W + t) / 2, ROOM_H / 2, cz]},
-        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_FRONT + t / 2]},
-        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_BACK - t / 2]},
-    ]
-    wall_colliders = [{"type": "BoxCollider", "center": p["position"], "size": p["size"]} for p in wall_parts]
+    boxes = shell_boxes()
+    _, floor_at, floor_size = boxes[0]
+    _, ceiling_at, ceiling_size = boxes[1]
+    wall_colliders = [{"type": "BoxCollider", "center": r3(c), "size": r3(sz)} for n, c, sz in boxes if n == "Walls"]
     return {
         "name": "Shell",
         "components": [{"type": "Room", "floor": "Shell/Floor", "walls": "Shell/Walls", "ceiling": "Shell/Ceiling"}],
         "children": [
-            {"name": "Floor", "layer": "Room", "position": [cx, -0.05, cz],
+            {"name": "Floor", "layer": "Room", "position": r3(floor_at),
              "components": [{"type": "MeshRenderer", "mesh": "Rooms/Floor", "materials": ["RoomFloor"]},
-                            {"type": "BoxCollider", "size": [ROOM_W, 0.1, depth], "friction": 0.8}]},
+                            {"type": "BoxCollider", "size": r3(floor_size), "friction": 0.8}]},
             {"name": "Walls", "layer": "Room",
              "components": [{"type": "MeshRenderer", "mesh": "Rooms/Walls", "materials": ["RoomWalls"],
                              "castShadows": False}]
                            + wall_colliders},
-            {"name": "Ceiling", "layer": "Room", "position": [cx, ROOM_H + 0.05, cz],
+            {"name": "Ceiling", "layer": "Room", "position": r3(ceiling_at),
              "components": [{"type": "MeshRenderer", "mesh": "Rooms/Ceiling", "materials": ["RoomCeiling"],
                              "castShadows": False},
-                            {"type": "BoxCollider", "size": [ROOM_W, 0.1, depth]}]},
+                            {"type": "BoxCollider", "size": r3(ceiling_size)}]},
         ]}
 
 
 def write_room_meshes():
     depth = ROOM_FRONT - ROOM_BACK
     cz = (ROOM_BACK + ROOM_FRONT) / 2
-    t = 0.2
-    write_json("meshes/Rooms/Floor.json", {"parts": [{"shape": "Box", "size": [ROOM_W, 0.1, depth]}]})
-    write_json("meshes/Rooms/Ceiling.json", {"parts": [{"shape": "Box", "size": [ROOM_W, 0.1, depth]}]})
-    write_json("meshes/Rooms/Walls.json", {"parts": [
-        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [-(ROOM_W + t) / 2, ROOM_H / 2, cz]},
-        {"shape": "Box", "size": [t, ROOM_H, depth], "position": [(ROOM_W + t) / 2, ROOM_H / 2, cz]},
-        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_FRONT + t / 2]},
-        {"shape": "Box", "size": [ROOM_W + 2 * t, ROOM_H, t], "position": [0, ROOM_H / 2, ROOM_BACK - t / 2]}]})
+    boxes = shell_boxes()
+    write_json("meshes/Rooms/Floor.json", {"parts": [{"shape": "Box", "size": r3(boxes[0][2])}]})
+    write_json("meshes/Rooms/Ceiling.json", {"parts": [{"shape": "Box", "size": r3(boxes[1][2])}]})
+    write_json("meshes/Rooms/Walls.json", {"parts": [{"shape": "Box", "size": r3(sz), "position": r3(c)}
+                                                     for n, c, sz in boxes if n == "Walls"]})
     # Decor that never breaks: a rug, a window on the far wall, a door, skirting and a ceiling light.
     for rug, (edge, centre) in RUGS.items():
         write_json(f"meshes/Rooms/{rug}.json", {"parts": [
