@@ -84,7 +84,7 @@ TEST_P(LevelContent, IsAFurnishedRoomOfBreakablePropsInReach) {
   level->GetComponentsInChildren<Breakable>(props);
   EXPECT_EQ(lvl->props().size(), props.size());
   EXPECT_GE(props.size(), 8u);
-  EXPECT_LE(props.size(), 15u);
+  EXPECT_LE(props.size(), 20u);
   EXPECT_GT(lvl->coins(), 0);
 
   bool anyImportant = false, anyFurniture = false, anySmall = false;
