@@ -15,7 +15,21 @@ inline constexpr std::string_view kChannelsNames[] = {"SFX_Explosion", "SFX_Furn
 enum class SFX_Explosion : int32_t { Explosion = 0 };
 enum class SFX_FurnitureBreak : int32_t { Furniture_Break = 0 };
 enum class SFX_SmallBreak : int32_t { Small_Object_Break = 0 };
-enum class SFX_Impact : int32_t { Impact = 0 };
+// A thrown object's landing: the plain thud, or the sound of what the object is made of.
+enum class SFX_Impact : int32_t {
+  Impact = 0,
+  Impact_Metal = 1,
+  Impact_Wood = 2,
+  Impact_Stone = 3,
+  Impact_Plastic = 4,
+  Impact_Rubber = 5,
+  Impact_Soft = 6,
+  Impact_Squelch = 7,
+  Impact_Ceramic = 8
+};
+inline constexpr std::string_view kSFX_ImpactNames[] = {"Impact",         "Impact_Metal",  "Impact_Wood",
+                                                        "Impact_Stone",   "Impact_Plastic", "Impact_Rubber",
+                                                        "Impact_Soft",    "Impact_Squelch", "Impact_Ceramic"};
 enum class SFX_Throw : int32_t { Throw_Heavy = 0, Throw_Light = 1, Throw_Medium = 2 };
 
 enum class ShuffleModes : int32_t { Order = 0, Random = 1, RandomWithoutRepetitions = 2 };

@@ -276,6 +276,7 @@ int PhysicsWorld::Layer(BodyId id) const { return impl_->Must(id).layer; }
 uint64_t PhysicsWorld::UserId(BodyId id) const { return impl_->Must(id).userId; }
 
 const std::string& PhysicsWorld::Name(BodyId id) const { return impl_->Must(id).name; }
+void PhysicsWorld::SetNamer(std::function<std::string(uint64_t userId)> namer) { impl_->namer = std::move(namer); }
 
 Vec3 PhysicsWorld::Position(BodyId id) const { return ToVec3(impl_->Must(id).NodeTransform().getOrigin()); }
 

@@ -64,6 +64,13 @@ struct PhysicsSystem::Record {
 PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
     : world_(std::make_unique<PhysicsWorld>(settings)) {
   for (int i = 0; i < PhysicsLayers::kCount; ++i) Layers::SetName(i, settings.layers.Name(i));
+  // A lost body is named by where its object is now: a thrown object no longer sits in the hand
+  // it was made in, a loose piece has left its prop.
+  world_->SetNamer([this](uint64_t key) {
+    const Record* rec = Find(key);
+    const SceneObject* o = rec ? rec->object.Get() : nullptr;
+    return o ? o->Path() : std::string();
+  });
 }
 PhysicsSystem::PhysicsSystem() : PhysicsSystem(PhysicsSettings::LoadDefault()) {}
 PhysicsSystem::~PhysicsSystem() {

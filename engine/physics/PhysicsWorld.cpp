@@ -70,7 +70,9 @@ void PhysicsWorld::Impl::Lose(BodySlot& b, const char* why) {
   b.rb->clearForces();
   b.lost = true;
   ForgetPairs(b);
-  Log::Warning("physics: body '" + b.name + "' " + why + where + "; frozen and removed from the simulation");
+  std::string name = namer ? namer(b.userId) : std::string();
+  if (name.empty()) name = b.name;
+  Log::Warning("physics: body '" + name + "' " + why + where + "; frozen and removed from the simulation");
   lost.push_back(LostBody{IdOf(b), b.userId, b.name});
 }
 

@@ -67,6 +67,10 @@ class PhysicsWorld {
   int Layer(BodyId id) const;
   uint64_t UserId(BodyId id) const;
   const std::string& Name(BodyId id) const;
+  /// How a lost body is named in its log line: `namer(userId)` at that moment (what the body is
+  /// now, which may differ from the name it was created with); an empty result or no namer keeps
+  /// the creation name.
+  void SetNamer(std::function<std::string(uint64_t userId)> namer);
 
   // ---- pose and motion ------------------------------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cassert>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,7 @@ struct PhysicsWorld::Impl {
   std::vector<PairContact> began;  // pool; the first beganCount are this step's
   size_t beganCount = 0;
   std::vector<LostBody> lost;
+  std::function<std::string(uint64_t)> namer;
   struct Entry {
     uint64_t key;
     int order;

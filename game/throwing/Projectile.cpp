@@ -10,7 +10,6 @@
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
-using BrellowTools::AudioManager::SFX_Impact;
 using BrellowTools::AudioManager::SFX_Throw;
 constexpr float kAimRaise = 0.1f;
 constexpr float kGravityDelay = 0.2f;
@@ -23,6 +22,7 @@ void Projectile::Reflect(engine::Reflector& r) {
   r.Enum("projectileType", projectileType, kProjectileTypesNames);
   r.Field("upgradeTier", upgradeTier);
   r.Enum("throwHeaviness", throwHeaviness, kThrowHeavinessNames);
+  r.Enum("impactSound", impactSound, BrellowTools::AudioManager::kSFX_ImpactNames);
 }
 
 void Projectile::Awake() {
@@ -90,7 +90,7 @@ void Projectile::OnContact(const engine::Contact& pContact) {
   if (!_collided) {
     _collided = true;
     throwing::VibrateLightImpact();
-    throwing::PlaySound(SFX_Impact::Impact, ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
+    throwing::PlaySound(impactSound, ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
   }
 }
 

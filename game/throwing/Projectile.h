@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "game/throwing/ProjectileTypes.h"
 #include "game/throwing/ThrowHeaviness.h"
+#include "toolkit/AudioTypes.h"
 
 namespace engine {
 class RigidBody;
@@ -17,7 +18,7 @@ class Node;
 /// The component on every throwable object. In the player's hand it is a still model: kinematic, no
 /// gravity, its collider off. `Shoot` turns it into a free body flying at the aimed point; its contacts
 /// then damage characters, report missed throws, and the first one gives a light haptic tap and an
-/// impact sound as loud as the object is heavy. Breakable props take their own damage from the same
+/// impact sound (its material's) as loud as the object is heavy. Breakable props take their own damage from the same
 /// contact. Explosive kinds derive from it and extend `Awake` and `OnContact`.
 ///
 /// Template layout: this component, a `RigidBody` (its mass is the object's weight) and at least one
@@ -27,6 +28,8 @@ class Projectile : public engine::Component {
   ProjectileTypes projectileType = ProjectileTypes::Nokia;
   int32_t upgradeTier = 0;
   ThrowHeaviness throwHeaviness = ThrowHeaviness::Light;
+  /// What the first contact sounds like: the sound of the object's material (the plain thud by default).
+  BrellowTools::AudioManager::SFX_Impact impactSound = BrellowTools::AudioManager::SFX_Impact::Impact;
 
   void Reflect(engine::Reflector& r) override;
   /// Shows the object 25 % larger than its template and makes it an inert model in hand.

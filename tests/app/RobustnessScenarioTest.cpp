@@ -23,6 +23,12 @@ fs::path CopyAssets(const TempDir& dir) {
 
 void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
+/// The normal levels the game plays, in order (the long list, which the start-up chooses).
+std::vector<std::string> PlayedLevels() {
+  std::ifstream in(kAssets / "levels/LevelDesign.json");
+  return json::parse(in)["longLevels"].get<std::vector<std::string>>();
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> out;
   std::istringstream in(text);
@@ -41,27 +47,37 @@ int CountLines(const std::string& text, const std::string& fragment) {
 TEST(Robustness, ABrokenLevelTemplateIsSkippedAndTheOtherLevelsPlay) {
   TempDir dir;
   const fs::path assets = CopyAssets(dir);
-  Write(assets / "templates/Levels/DiningRoom.json", R"({"name": "DiningRoom", "components": [)");
-  const GameRun run = RunGame("--fresh --assets " + assets.string() + " --seed 3 --bot --levels 3 --frames 60000", dir);
+  const std::vector<std::string> list = PlayedLevels();
+  ASSERT_GE(list.size(), 2u);
+  const std::string broken = list[1];
+  Write(assets / ("templates/" + broken + ".json"), R"({"name": "Broken", "components": [)");
+  const int levels = static_cast<int>(list.size());  // once round the list and on
+  const GameRun run = RunGame("--fresh --assets " + assets.string() + " --seed 3 --bot --levels " +
+                                  std::to_string(levels) + " --frames 400000",
+                              dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  // The bot played three levels; the level list came round past the broken one each time.
   int completed = 0;
   for (auto& s : run.Kind("state")) completed += s["state"] == "LevelComplete" ? 1 : 0;
-  EXPECT_EQ(completed, 3);
+  EXPECT_EQ(completed, levels);
+  // The levels come in list order with the broken one left out, round the list; the level number
+  // counts the levels played. (A bonus level every few levels comes between them.)
+  std::vector<std::string> expected;
+  for (size_t i = 0; expected.size() < 3; i = (i + 1) % list.size()) {
+    if (list[i] != broken) expected.push_back(list[i]);
+  }
   std::vector<std::string> templates;
   std::vector<int> numbers;
   for (auto& l : run.Kind("level")) {
+    if (l["bonus"].get<bool>()) continue;
     templates.push_back(l["template"]);
     numbers.push_back(l["eventLevel"]);
   }
-  EXPECT_EQ(templates, (std::vector<std::string>{"Levels/LivingRoom", "Levels/Study", "Levels/LivingRoom", "Levels/Study"}));
-  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 3, 4})) << "the level number counts the levels played";
-  // One error line per skip, naming the file.
-  EXPECT_EQ(CountLines(run.stderrText, "DiningRoom"), 2) << run.stderrText;
-  EXPECT_EQ(CountLines(run.stderrText, "level 'Levels/DiningRoom' skipped: templates/Levels/DiningRoom.json: malformed JSON"), 2)
-      << run.stderrText;
-  ASSERT_NE(run.Final(), nullptr);
-  EXPECT_EQ((*run.Final())["eventLevel"], 4);
+  ASSERT_GE(templates.size(), 3u);
+  EXPECT_EQ(std::vector<std::string>(templates.begin(), templates.begin() + 3), expected);
+  EXPECT_EQ(std::vector<int>(numbers.begin(), numbers.begin() + 3), (std::vector<int>{1, 2, 3}));
+  // One error line per skip, naming the file: the list came past the broken level once.
+  const std::string line = "level '" + broken + "' skipped: templates/" + broken + ".json: malformed JSON";
+  EXPECT_EQ(CountLines(run.stderrText, line), 1) << run.stderrText;
 }
 
 TEST(Robustness, BrokenDataTheGameCannotDoWithoutEndsTheRunWithExitCodeOne) {
@@ -69,11 +85,12 @@ TEST(Robustness, BrokenDataTheGameCannotDoWithoutEndsTheRunWithExitCodeOne) {
     std::vector<std::string> broken;
     std::string expected;
   } cases[] = {
-      {{"templates/Levels/LivingRoom.json", "templates/Levels/DiningRoom.json", "templates/Levels/Study.json"},
-       "no level to load: not one of the 3 levels of 'LevelDesign' can be loaded"},
+      {{}, "no level to load: not one of the " + std::to_string(PlayedLevels().size()) +
+               " levels of 'LevelDesign' can be loaded"},
       {{"layouts/Screens.json"}, "the game cannot start: its interface layout 'Screens' did not load"},
       {{"scenes/Game.json"}, "the game cannot start: its scene 'Game' did not load"},
   };
+  for (const std::string& level : PlayedLevels()) cases[0].broken.push_back("templates/" + level + ".json");
   for (const Case& c : cases) {
     TempDir dir;
     const fs::path assets = CopyAssets(dir);

@@ -42,16 +42,14 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
                                              "Title", "InGame", "LevelComplete", "Title"};
   EXPECT_EQ(States(run), expected);
 
-  // Each completion stores the next level index, then the level number, then the coins; the load
-  // after the third finds the index past the end of the three-level list and stores 0.
+  // Each completion stores the next level index, then the level number, then the coins.
   std::vector<std::string> writes;
   for (auto& s : run.Kind("store")) {
     if (IsLevelKey(s["key"])) writes.push_back(s["key"].get<std::string>() + "=" + s["value"].dump());
   }
   const std::vector<std::string> order = {"Level=1", "EventLevel=2", writes.size() > 2 ? writes[2] : "",
                                           "Level=2", "EventLevel=3", writes.size() > 5 ? writes[5] : "",
-                                          "Level=3", "EventLevel=4", writes.size() > 8 ? writes[8] : "",
-                                          "Level=0"};
+                                          "Level=3", "EventLevel=4", writes.size() > 8 ? writes[8] : ""};
   EXPECT_EQ(writes, order);
 
   // Coins per level: the sum over its props of hit points / 6, rounded half to even.

@@ -1,25 +1,17 @@
 #!/usr/bin/env python3
 """Writes the character content: the humanoid rig templates, the looks, the animation clips and the
-animator controllers. Run from the repository root; it rewrites the files it owns:
+animator controllers. Run on its own it rewrites the files it owns:
   assets/templates/Characters/*.json, assets/templates/Characters/Looks/*.json,
   assets/templates/Characters/Effects/*.json,
   assets/animations/Characters/*.json, assets/animators/Characters/*.json
 """
-import json
-import os
+from common import Output
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
-TEMPLATES = os.path.join(ROOT, "assets", "templates", "Characters")
-LOOKS_DIR = os.path.join(TEMPLATES, "Looks")
-CLIPS_DIR = os.path.join(ROOT, "assets", "animations", "Characters")
-ANIMATORS = os.path.join(ROOT, "assets", "animators", "Characters")
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=1)
-        f.write("\n")
+TEMPLATES = "templates/Characters"
+LOOKS_DIR = TEMPLATES + "/Looks"
+CLIPS_DIR = "animations/Characters"
+ANIMATORS = "animators/Characters"
+OWNS = [TEMPLATES + "/", CLIPS_DIR + "/", ANIMATORS + "/"]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -843,25 +835,28 @@ def controller(action):
     return {"parameters": PARAMETERS, "entry": "Idle_A", "states": states, "transitions": transitions}
 
 
-def main():
-    write(os.path.join(TEMPLATES, "Character.json"), character_template())
+def generate(out):
+    def write(path, data):
+        out.json(path, data)
+
+    write(f"{TEMPLATES}/Character.json", character_template())
     for name, action, hp, getup in (("Standing", "LookingAround", 100, 2.0), ("Sitting", "Sitting", 100, 2.0),
                                     ("Dancing", "SillyDancing", 80, 1.5), ("Breakdancing", "Breakdancing", 120, 1.5),
                                     ("Sleeping", "Sleeping", 100, 2.5)):
-        write(os.path.join(TEMPLATES, name + ".json"), variant(action, hp, getup))
-    write(os.path.join(TEMPLATES, "CharacterSkin.json"), skin_template())
+        write(f"{TEMPLATES}/{name}.json", variant(action, hp, getup))
+    write(f"{TEMPLATES}/CharacterSkin.json", skin_template())
     for effect in EFFECTS:
-        write(os.path.join(TEMPLATES, "Effects", effect["name"] + ".json"), effect_template(effect))
-    write(os.path.join(TEMPLATES, "CharacterManager.json"), roster_template())
+        write(f"{TEMPLATES}/Effects/{effect['name']}.json", effect_template(effect))
+    write(f"{TEMPLATES}/CharacterManager.json", roster_template())
     for name, parts in LOOKS.items():
-        write(os.path.join(LOOKS_DIR, name + ".json"), {"parts": parts})
+        write(f"{LOOKS_DIR}/{name}.json", {"parts": parts})
     for name, data in CLIPS.items():
-        write(os.path.join(CLIPS_DIR, name + ".json"), data)
+        write(f"{CLIPS_DIR}/{name}.json", data)
     for action in IDLES:
-        write(os.path.join(ANIMATORS, action + ".json"), controller(action))
-    write(os.path.join(ANIMATORS, "Display.json"),
+        write(f"{ANIMATORS}/{action}.json", controller(action))
+    write(f"{ANIMATORS}/Display.json",
           {"states": [{"name": "Idle", "clip": "Characters/Display"}], "entry": "Idle"})
 
 
 if __name__ == "__main__":
-    main()
+    generate(Output())

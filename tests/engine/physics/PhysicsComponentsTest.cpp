@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
@@ -83,6 +84,21 @@ TEST_F(PhysicsScene, DynamicBodyDrivesNodeAndChildCollidersJoinItsBodyScaled) {
   EXPECT_EQ(hit.object(), chair);
   EXPECT_EQ(hit.rigidbody, chair->GetComponent<RigidBody>());
   EXPECT_NEAR(hit.point.y, 1.2f, 0.03f);
+}
+
+// A body lost out of the world's bounds is named by where its object is when it goes, not where it
+// was made: a ball made in a hand and thrown into the room is the room's ball.
+TEST_F(PhysicsScene, ALostBodyIsNamedByWhereItsObjectIsNow) {
+  SceneObject* hand = world.CreateObject("Hand");
+  SceneObject* room = world.CreateObject("Room");
+  SceneObject* ball = Ball(Vec3(0, 2, 0), 0.2f, &hand->node());
+  Frames(1);
+  ball->node().SetParent(&room->node(), true);
+  ball->GetComponent<RigidBody>()->SetVelocity(Vec3(0, -2e6f, 0));
+  LogCapture log;
+  Frames(2);
+  EXPECT_EQ(log.Count("'Room/Ball' left the world bounds"), 1);
+  EXPECT_EQ(log.Count("Hand"), 0);
 }
 
 TEST_F(PhysicsScene, KinematicBodyFollowsItsNodeAndParents) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelList.h"
 #include "engine/app/EngineContext.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -55,7 +56,7 @@ struct Rooms : ::testing::Test {
   void TearDown() override { engine.reset(); }
 };
 
-struct LevelContent : Rooms, ::testing::WithParamInterface<const char*> {};
+struct LevelContent : Rooms, ::testing::WithParamInterface<std::string> {};
 
 TEST_P(LevelContent, IsAFurnishedRoomOfBreakablePropsInReach) {
   SceneObject* level = world.Instantiate(std::string("Levels/") + GetParam());
@@ -87,7 +88,7 @@ TEST_P(LevelContent, IsAFurnishedRoomOfBreakablePropsInReach) {
   level->GetComponentsInChildren<Breakable>(props);
   EXPECT_EQ(lvl->props().size(), props.size());
   EXPECT_GE(props.size(), 8u);
-  EXPECT_LE(props.size(), 15u);
+  EXPECT_LE(props.size(), 20u);
   EXPECT_GT(lvl->coins(), 0);
 
   bool anyImportant = false, anyFurniture = false, anySmall = false;
@@ -169,7 +170,7 @@ TEST_P(LevelContent, HasAFewCharactersInViewAndClearOfProps) {
 // Across the levels the idles are mixed: some stand about, some sit on the furniture, some sleep.
 TEST_F(Rooms, CharacterIdlesAreMixedAcrossTheLevels) {
   int counts[5] = {};
-  for (const char* name : {"LivingRoom", "DiningRoom", "Study", "BonusStoreroom"}) {
+  for (const std::string& name : AllLevels()) {
     SceneObject* level = world.Instantiate(std::string("Levels/") + name);
     ASSERT_NE(level, nullptr) << name;
     std::vector<Character*> people;
@@ -194,7 +195,7 @@ TEST_F(Rooms, CharacterIdlesAreMixedAcrossTheLevels) {
   for (int a = 0; a < 5; ++a) EXPECT_GT(counts[a], 0) << Character::kActionsNames[a];
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelContent,
-                         ::testing::Values("LivingRoom", "DiningRoom", "Study", "BonusStoreroom"));
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContent, ::testing::ValuesIn(AllLevels()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <map>
 #include <set>
@@ -8,6 +9,10 @@
 
 #include "ThrowFixture.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Assets.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/throwing/Explosive.h"
 #include "engine/ui/Bindings.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
@@ -231,7 +236,9 @@ TEST_F(Catalogue, ScriptsReachTheCatalogueByKindName) {
 
 namespace {
 
-// The game's own catalogue: every kind in three tiers, each a thrown body the player can use.
+// The game's own catalogue: every kind in three tiers, each a thrown body the player can use, shown
+// in the shop by its display object. Upgrades are larger and heavier (explosives also blast harder and
+// wider); each kind lands with the sound of its material and is thrown with the sound of its weight.
 TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
   engine::LogCapture log;
   engine::SceneObject* o = world.Instantiate("ProjectileManager");
@@ -241,22 +248,66 @@ TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
   EXPECT_EQ(m->templates().size(), m->allProjectiles.size()) << "every template loads";
   EXPECT_EQ(m->currentProjectiles.size(), m->baseProjectiles.size());
   EXPECT_FALSE(m->explosives.empty());
-  std::map<ProjectileTypes, std::set<int32_t>> tiers;
+  const auto scene = engine::Assets::LoadJson("scenes", "Game");
+  ASSERT_TRUE(scene);
+  std::set<std::string> impactSounds;
+  for (const auto& obj : (*scene)["objects"]) {
+    for (const auto& comp : obj.value("components", nlohmann::json::array())) {
+      for (const auto& channel : comp.value("channelsData", nlohmann::json::array())) {
+        if (channel.value("name", "") != "SFX_Impact") continue;
+        for (const auto& sound : channel["audioDataList"]) impactSounds.insert(sound.value("audioClip", ""));
+      }
+    }
+  }
+  std::map<ProjectileTypes, std::map<int32_t, const Projectile*>> byKind;
   for (const auto& ref : m->templates()) {
     const Projectile* p = ref.Get();
     SCOPED_TRACE(p->object().name());
-    tiers[p->projectileType].insert(p->upgradeTier);
+    EXPECT_TRUE(byKind[p->projectileType].emplace(p->upgradeTier, p).second) << "one template per kind and tier";
     const auto* rb = p->object().GetComponent<engine::RigidBody>();
     ASSERT_NE(rb, nullptr);
     EXPECT_GE(rb->mass(), 0.1f);
-    EXPECT_LE(rb->mass(), 4.0f);
+    EXPECT_LE(rb->mass(), 6.0f);
     EXPECT_NE(p->object().GetComponent<engine::Collider>(), nullptr);
+    EXPECT_NE(p->object().GetComponent<engine::MeshRenderer>(), nullptr);
     EXPECT_EQ(p->object().layer(), engine::Layers::Find("Projectile"));
-    EXPECT_NE(m->GetSkin(p->projectileType, p->upgradeTier), nullptr) << "a shop display object";
+    const engine::SceneObject* skin = m->GetSkin(p->projectileType, p->upgradeTier);
+    ASSERT_NE(skin, nullptr) << "a shop display object";
+    EXPECT_EQ(skin->name(), p->object().name() + "Skin");
+    EXPECT_NE(skin->GetComponent<engine::MeshRenderer>(), nullptr);
+    const std::string sound(BrellowTools::AudioManager::AudioEnumName(p->impactSound));
+    EXPECT_TRUE(engine::Assets::Exists("sounds", sound)) << sound;
+    EXPECT_TRUE(impactSounds.count(sound)) << sound << " is played by the scene's audio manager";
+    const bool explosive = std::find(m->explosives.begin(), m->explosives.end(), p->projectileType) != m->explosives.end();
+    EXPECT_EQ(dynamic_cast<const Explosive*>(p) != nullptr, explosive) << "explosive kinds explode";
   }
-  EXPECT_EQ(tiers.size(), 9u);
-  for (auto& [kind, seen] : tiers) EXPECT_EQ(seen, (std::set<int32_t>{0, 1, 2})) << ProjectileTypesName(kind);
-  for (ProjectileTypes kind : m->explosives) EXPECT_TRUE(tiers.count(kind)) << ProjectileTypesName(kind);
+  ASSERT_EQ(byKind.size(), static_cast<size_t>(kProjectileTypesCount)) << "every kind is in the catalogue";
+  for (auto& [kind, tiers] : byKind) {
+    SCOPED_TRACE(ProjectileTypesName(kind));
+    ASSERT_EQ(tiers.size(), 3u);
+    ASSERT_TRUE(tiers.count(0) && tiers.count(1) && tiers.count(2));
+    auto massOf = [](const Projectile* p) { return p->object().GetComponent<engine::RigidBody>()->mass(); };
+    const float mass = massOf(tiers[0]);
+    const ThrowHeaviness expected = mass < 0.7f ? ThrowHeaviness::Light
+                                    : mass < 2.0f ? ThrowHeaviness::Medium
+                                                  : ThrowHeaviness::Heavy;
+    EXPECT_EQ(tiers[0]->throwHeaviness, expected) << "thrown with the sound of its weight, " << mass << " kg";
+    for (int32_t tier : {1, 2}) {
+      const Projectile* lower = tiers[tier - 1];
+      const Projectile* upper = tiers[tier];
+      EXPECT_GT(massOf(upper), massOf(lower)) << "tier " << tier << " hits harder";
+      EXPECT_GT(upper->node().localScale().x, lower->node().localScale().x) << "tier " << tier << " is larger";
+      EXPECT_EQ(upper->impactSound, lower->impactSound) << "made of the same stuff";
+      const auto* a = dynamic_cast<const Explosive*>(lower);
+      const auto* b = dynamic_cast<const Explosive*>(upper);
+      if (!a || !b) continue;
+      EXPECT_GT(b->damage, a->damage);
+      EXPECT_GT(b->explosionRadius, a->explosionRadius);
+      EXPECT_GT(b->explosionForce, a->explosionForce);
+      EXPECT_GT(b->explosionTimer, 0.0f);
+      EXPECT_NE(b->explosionEffect.Get(), nullptr);
+    }
+  }
   EXPECT_EQ(log.Count("ProjectileManager"), 0);
 
   engine::SceneObject* player = world.Instantiate("Player");

@@ -35,6 +35,10 @@ struct Flight : ThrowFixture {
     o->node().SetPosition(at);
     return o->GetComponent<Projectile>();
   }
+  /// The name of the sound `p` lands with.
+  static std::string ImpactOf(const Projectile* p) {
+    return std::string(BrellowTools::AudioManager::AudioEnumName(p->impactSound));
+  }
   static engine::Contact Touch(engine::SceneObject* pOther, engine::Vec3 pImpulse = {0, 0, 1}) {
     engine::Contact c;
     c.other = pOther;
@@ -89,7 +93,7 @@ TEST_F(Flight, ContactRulesForWallsPropsAndCharacters) {
     for (engine::SceneObject* o : c.touches) p->OnContact(Touch(o, {0, 1, 2}));
     EXPECT_EQ(rec.missed, c.misses);
     EXPECT_EQ(static_cast<int>(dummy->hits.size()), c.hits);
-    EXPECT_EQ(rec.Sounds("Impact"), 1) << "only the first contact sounds";
+    EXPECT_EQ(rec.Sounds(ImpactOf(p)), 1) << "only the first contact sounds";
     EXPECT_EQ(rec.vibrations, 1);
     EXPECT_TRUE(p->collided());
   }
@@ -130,7 +134,7 @@ TEST_F(Flight, ARealThrowAtAWallMissesOnceAndSoundsOnce) {
   Frames(180);
   EXPECT_TRUE(p->collided());
   EXPECT_EQ(rec.missed, 1);
-  EXPECT_EQ(rec.Sounds("Impact"), 1);
+  EXPECT_EQ(rec.Sounds(ImpactOf(p)), 1);
   EXPECT_EQ(rec.vibrations, 1);
   EXPECT_LT(p->node().position().z, 4.0f) << "it bounced off and lies in front of the wall";
   EXPECT_LT(p->node().position().y, 0.5f);
@@ -144,13 +148,20 @@ TEST_F(Flight, ImpactVolumeFollowsMass) {
   for (Case c : {Case{0.05f, 0}, Case{0.1f, 0}, Case{2.05f, 0.5f}, Case{4, 1}, Case{6, 1}}) {
     EXPECT_NEAR(Projectile::ImpactVolume(c.mass), c.volume, 1e-6f) << c.mass;
   }
-  Projectile* p = Ball();
-  p->rigidbody()->SetMass(2.05f);
-  p->Shoot({0, 1.5f, 5}, 10, breakable, character);
-  p->OnContact(Touch(world.CreateObject("Thing")));
-  ASSERT_EQ(rec.Sounds("Impact"), 1);
-  EXPECT_NEAR(rec.sounds.back().volume, 0.5f, 1e-6f);
-  EXPECT_EQ(rec.sounds.back().pitch, 999);
+  // The sound is the one of the object's material, as loud as the object is heavy.
+  using BrellowTools::AudioManager::SFX_Impact;
+  for (SFX_Impact sound : {SFX_Impact::Impact, SFX_Impact::Impact_Metal}) {
+    rec = {};
+    Projectile* p = Ball();
+    p->impactSound = sound;
+    p->rigidbody()->SetMass(2.05f);
+    p->Shoot({0, 1.5f, 5}, 10, breakable, character);
+    p->OnContact(Touch(world.CreateObject("Thing")));
+    ASSERT_EQ(rec.sounds.size(), 2u) << "the throw, then the impact";
+    EXPECT_EQ(rec.sounds.back().id, BrellowTools::AudioManager::AudioEnumName(sound));
+    EXPECT_NEAR(rec.sounds.back().volume, 0.5f, 1e-6f);
+    EXPECT_EQ(rec.sounds.back().pitch, 999);
+  }
 }
 
 TEST_F(Flight, GravityComesOnAfterAFifthOfASecond) {
