@@ -142,13 +142,8 @@ class GameFixture : public ::testing::Test {
     return out;
   }
 
-  static engine::EngineOptions Options() {
-    engine::EngineOptions o;
-    o.seed = 7;
-    return o;
-  }
   engine::MemoryStore store;
-  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(Options());
+  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7});
   engine::World& world = engine->world();
   engine::FrameLoop& loop = engine->loop();
   std::filesystem::path dir;

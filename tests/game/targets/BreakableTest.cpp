@@ -72,12 +72,7 @@ struct Sound {
 };
 
 struct Targets : ::testing::Test {
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.physics = true;
-    return o;
-  }
-  std::unique_ptr<EngineContext> engine = std::make_unique<EngineContext>(Options());
+  std::unique_ptr<EngineContext> engine = std::make_unique<EngineContext>(EngineOptions{.physics = true});
   World& world = engine->world();
   std::vector<Sound> sounds;
   int reports = 0;

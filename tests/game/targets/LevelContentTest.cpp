@@ -36,12 +36,7 @@ const Vec3 kThrower{0, 0, -0.9f};
 
 // A world with the physics and every component a level is made of.
 struct Rooms : ::testing::Test {
-  static EngineOptions Options() {
-    EngineOptions o;
-    o.physics = true;
-    return o;
-  }
-  std::unique_ptr<EngineContext> engine = std::make_unique<EngineContext>(Options());
+  std::unique_ptr<EngineContext> engine = std::make_unique<EngineContext>(EngineOptions{.physics = true});
   World& world = engine->world();
   PhysicsSystem& physics = engine->physics();
   void SetUp() override {

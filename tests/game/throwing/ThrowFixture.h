@@ -56,13 +56,7 @@ struct Recorded {
 };
 
 struct ThrowFixture : ::testing::Test {
-  static engine::EngineOptions Options() {
-    engine::EngineOptions o;
-    o.seed = 7;
-    o.physics = true;
-    return o;
-  }
-  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(Options());
+  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7, .physics = true});
   engine::World& world = engine->world();
   engine::PhysicsSystem& physics = engine->physics();
   engine::Tweens& tweens = engine->tweens();
