@@ -771,7 +771,8 @@ def bonus_storeroom(out):
 
 
 NORMAL = [living_room, dining_room, study, kitchen, bedroom, bathroom, office, classroom, corner_shop, garage, diner,
-          library, museum]
+          library, museum, kids_room, music_room, laundry, family_kitchen, guest_bedroom, open_office, science_lab,
+          toy_shop, workshop, cafe]
 BONUS = [bonus_storeroom]
 # The short sequence leaves out the rooms that repeat a kind.
 SHORT_SKIPS = {"DiningRoom"}
