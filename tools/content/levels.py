@@ -18,7 +18,7 @@ TOUGHNESS = {
     "Bathroom": 2.4,
     "Office": 2.4,
     "Classroom": 2.03,
-    "CornerShop": 2.89,
+    "CornerShop": 2.54,
     "Garage": 3.14,
     "Diner": 2.83,
     "Library": 1.72,
@@ -27,13 +27,13 @@ TOUGHNESS = {
     "MusicRoom": 1.34,
     "Laundry": 2.36,
     "FamilyKitchen": 2.25,
-    "GuestBedroom": 2.4,
+    "GuestBedroom": 2.54,
     "OpenOffice": 1.29,
     "ScienceLab": 1.84,
-    "ToyShop": 1.9,
+    "ToyShop": 2.01,
     "Workshop": 2.75,
     "Cafe": 2.44,
-    "ReadingRoom": 1.34,
+    "ReadingRoom": 1.05,
     "Gallery": 1.82,
     "Lounge": 1.3,
     "SpaBathroom": 1.69,
@@ -43,7 +43,7 @@ TOUGHNESS = {
     "BonusStoreroom": 2.05,
     "BonusChinaShop": 1.75,
     "BonusBottleBar": 0.9,
-    "BonusPotteryShed": 2.04,
+    "BonusPotteryShed": 1.92,
     "BonusMuseumVault": 1.65,
     "BonusTVShop": 2.0,
 }
@@ -528,10 +528,10 @@ def cafe(out):
 
 def reading_room(out):
     cases = [place("Bookcase", (x, 0, 5.3)) for x in (-2.6, -1.5, 1.5, 2.6)]
-    chairs = [place("Armchair", (-1.0, 0, 3.6)), place("Armchair", (1.1, 0, 3.6))]
-    table = place("CoffeeTable", (0.05, 0, 2.9))
+    chairs = [place("Armchair", (-3.4, 0, 3.5), -90), place("Armchair", (3.4, 0, 3.5), 90)]
+    table = place("CoffeeTable", (0.0, 0, 3.4))
     a, b, c = SHELVES["Bookcase"]
-    people = [seated_on("Reader", chairs[0]), seated_on("Dozer", chairs[1]), stand("Scholar", (0.0, 0, 4.8), 180)]
+    people = [seated_on("Reader", chairs[0]), seated_on("Dozer", chairs[1]), stand("Scholar", (0.0, 0, 4.7), 180)]
     return level(out, "ReadingRoom", "library", 75, [
         group("CasesLeft", "Furniture", [cases[0], on(cases[0], "BookRow", 0.1, height=a), cases[1],
                                          on(cases[1], "BookRow", -0.1, height=b), on(cases[1], "Vase", 0.25, height=c)],
@@ -541,9 +541,9 @@ def reading_room(out):
               important=(0, 2)),
         group("Armchairs", "Furniture", chairs),
         group("Table", "Furniture", [table, on(table, "Books", -0.25), on(table, "DeskLamp", 0.25)], important=(0,)),
-        group("Lamps", "SmallObject", [place("FloorLamp", (-2.1, 0, 3.9)), place("FloorLamp", (2.2, 0, 3.9)),
+        group("Lamps", "SmallObject", [place("FloorLamp", (-3.3, 0, 4.5)), place("FloorLamp", (3.3, 0, 4.5)),
                                        place("WallClock", (0.0, 2.0, ROOM_FRONT - 0.05))]),
-    ], fittings("library", None, side_window=3.6, extra=[rug("RugGreen", (0.05, 0, 3.3))]), people)
+    ], fittings("library", None, side_window=2.8, extra=[rug("RugGreen", (0.0, 0, 3.5))]), people)
 
 
 def gallery(out):
@@ -772,10 +772,11 @@ def bonus_storeroom(out):
 
 NORMAL = [living_room, dining_room, study, kitchen, bedroom, bathroom, office, classroom, corner_shop, garage, diner,
           library, museum, kids_room, music_room, laundry, family_kitchen, guest_bedroom, open_office, science_lab,
-          toy_shop, workshop, cafe]
-BONUS = [bonus_storeroom]
-# The short sequence leaves out the rooms that repeat a kind.
-SHORT_SKIPS = {"DiningRoom"}
+          toy_shop, workshop, cafe, reading_room, gallery, lounge, spa_bathroom, boardroom, antique_shop, banquet_hall]
+BONUS = [bonus_storeroom, bonus_china_shop, bonus_bottle_bar, bonus_pottery_shed, bonus_museum_vault, bonus_tv_shop]
+# The short sequence leaves out most second rooms of a kind: twenty levels.
+SHORT_SKIPS = {"DiningRoom", "FamilyKitchen", "GuestBedroom", "OpenOffice", "ScienceLab", "ReadingRoom", "SpaBathroom",
+               "Boardroom", "AntiqueShop", "BanquetHall"}
 
 
 def write_levels(out):
