@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: setup build run test test-sanitize bench clean
+.PHONY: setup build run test test-sanitize bench clean assets balance contact-sheet
 
 setup:
 	@bash scripts/setup
@@ -21,6 +21,16 @@ test: build
 
 bench: build
 	./build/default/rumpus-bench $(ARGS)
+
+# Content: the generated assets, the balance report and the contact sheet (docs/).
+assets: setup
+	python3 tools/content/generate.py
+
+balance: build
+	python3 tools/content/balance.py --game build/default/rumpus --out docs/balance
+
+contact-sheet: build
+	python3 tools/content/contact_sheet.py --game build/default/rumpus --out docs/contact-sheet.png
 
 clean:
 	rm -rf build
