@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak fuzz clean
+.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet
 
 setup:
 	@bash scripts/setup
@@ -39,6 +39,16 @@ soak: setup
 	  -DRUMPUS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build/soak --target rumpus -j $(JOBS)
 	@bash scripts/soak --binary build/soak/rumpus --levels $(LEVELS)
+
+# Content: the generated assets, the balance report and the contact sheet (docs/).
+assets: setup
+	python3 tools/content/generate.py
+
+balance: build
+	python3 tools/content/balance.py --game build/default/rumpus --out docs/balance
+
+contact-sheet: build
+	python3 tools/content/contact_sheet.py --game build/default/rumpus --out docs/contact-sheet.png
 
 clean:
 	rm -rf build

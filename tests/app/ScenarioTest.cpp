@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <map>
 
 #include <sqlite3.h>
@@ -211,6 +212,57 @@ TEST(Scenario, ASaveOfValuesThatCannotBeRightStartsSoundAndSaysSoOncePerKey) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
     EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
   }
+}
+
+// Every level of the level lists comes into the real game, and pays the sum over its props of hit
+// points / 6, each rounded half to even: the normal ones one after the other (a debug call resets to
+// each), the bonus ones each from a save that has it armed.
+TEST(Scenario, EveryLevelLoadsInTheGameAndPaysWhatItsPropsAreWorth) {
+  std::ifstream in(std::string(RUMPUS_SOURCE_DIR) + "/assets/levels/LevelDesign.json");
+  const json design = json::parse(in, nullptr, false);
+  ASSERT_TRUE(design.is_object());
+  const auto normal = design["longLevels"].get<std::vector<std::string>>();
+  const auto bonus = design["bonusLevels"].get<std::vector<std::string>>();
+  ASSERT_GE(normal.size(), 30u);
+  ASSERT_GE(bonus.size(), 6u);
+  std::vector<json> loads;
+  auto checkRun = [&](const GameRun& run) {
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    for (auto& l : run.Kind("log")) EXPECT_NE(l["level"], "error") << l["text"];
+    for (auto& l : run.Kind("level")) loads.push_back(l);
+  };
+  TempDir dir;
+  json script = json::array({{{"wait", 0.3}}});
+  for (size_t i = 1; i <= normal.size(); ++i) {
+    script.push_back({{"call", "LevelManager.ChangeLevelDebug"}, {"args", {i}}});
+    script.push_back({{"wait", 1.0}});  // the reset fades to black before the level changes
+  }
+  checkRun(RunGame("--fresh --script " + dir.Write("levels.json", script.dump()), dir));
+  for (size_t k = 0; k < bonus.size(); ++k) {
+    TempDir data;
+    {
+      auto store = engine::SqliteStore::Open(data.path);
+      ASSERT_TRUE(store);
+      store->SetInt("IsBonusLevelActive", 1);
+      store->SetInt("BonusLevel", static_cast<int32_t>(k));
+    }
+    checkRun(RunGame("--data " + data.path.string() + " --frames 3", data));
+  }
+  std::vector<std::string> expected(normal.begin(), normal.end());
+  expected.insert(expected.begin(), normal[0]);  // the first level is in before the first call
+  expected.insert(expected.end(), bonus.begin(), bonus.end());
+  std::vector<std::string> seen;
+  for (const json& l : loads) {
+    seen.push_back(l["template"]);
+    int coins = 0;
+    for (auto& p : l["props"]) {
+      EXPECT_TRUE(p["isInLevel"].get<bool>());
+      coins += RoundHalfEven(p["hp"].get<double>() / 6.0);
+    }
+    EXPECT_EQ(l["coins"].get<int>(), coins) << l["template"];
+    EXPECT_GE(l["props"].size(), 8u) << l["template"];
+  }
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(Scenario, BadFlagsAndScriptsExitWithTwoAndWriteNothing) {

@@ -16,9 +16,9 @@ TOUGHNESS = {
     "Kitchen": 1.6,
     "Bedroom": 1.89,
     "Bathroom": 2.4,
-    "Office": 2.4,
+    "Office": 2.54,
     "Classroom": 2.03,
-    "CornerShop": 2.89,
+    "CornerShop": 2.54,
     "Garage": 3.14,
     "Diner": 2.83,
     "Library": 1.72,
@@ -27,13 +27,13 @@ TOUGHNESS = {
     "MusicRoom": 1.34,
     "Laundry": 2.36,
     "FamilyKitchen": 2.25,
-    "GuestBedroom": 2.4,
+    "GuestBedroom": 2.54,
     "OpenOffice": 1.29,
     "ScienceLab": 1.84,
-    "ToyShop": 1.9,
+    "ToyShop": 2.01,
     "Workshop": 2.75,
     "Cafe": 2.44,
-    "ReadingRoom": 1.34,
+    "ReadingRoom": 1.05,
     "Gallery": 1.82,
     "Lounge": 1.3,
     "SpaBathroom": 1.69,
@@ -43,9 +43,9 @@ TOUGHNESS = {
     "BonusStoreroom": 2.05,
     "BonusChinaShop": 1.75,
     "BonusBottleBar": 0.9,
-    "BonusPotteryShed": 2.04,
+    "BonusPotteryShed": 1.92,
     "BonusMuseumVault": 1.65,
-    "BonusTVShop": 2.0,
+    "BonusTVShop": 1.76,
 }
 
 
@@ -204,7 +204,8 @@ def bathroom(out):
         group("Cupboard", "Furniture", [cupboard, on(cupboard, "Towels", -0.15), on(cupboard, "ToiletRolls", 0.25)],
               important=(0,)),
         group("Corner", "SmallObject", [place("PlantPot", (-3.3, 0, 3.6)), place("Towels", (-0.2, 0, 2.8))]),
-    ], fittings("bathroom", None, side_window=3.6, extra=[decor("Tiles", "TileWainscot", (0, 0, 0))]), people)
+    ], fittings("bathroom", None, side_window=3.6, extra=[decor("Tiles", "TileWainscot", (0, 0, 0)),
+                                                        decor("Mat", "BathMat", (-1.0, 0, 3.6))]), people)
 
 
 def office(out):
@@ -222,7 +223,8 @@ def office(out):
         group("Files", "Furniture", [place("FilingCabinet", (3.45, 0, 3.6), 90), place("WaterCooler", (-3.4, 0, 2.6))]),
         group("Decor", "SmallObject", [place("PlantPot", (-0.35, 0, 5.2)),
                                        place("Whiteboard", (-0.35, 1.15, ROOM_FRONT - 0.05))]),
-    ], fittings("office", 2.4, door_side=1, door_z=1.2), people)
+    ], fittings("office", 2.4, door_side=1, door_z=1.2, extra=[rug("RugGrey", (-0.3, 0, 3.4)),
+                                                                     decor("Art", "WallArt", (-2.0, 2.1, ROOM_FRONT - 0.02))]), people)
 
 
 def classroom(out):
@@ -389,7 +391,8 @@ def laundry(out):
         group("Baskets", "SmallObject", [place("LaundryBasket", (1.9, 0, 4.95)), place("LaundryBasket", (-0.9, 0, 3.7))]),
         group("Shelf", "Furniture", [shelf, on(shelf, "Towels", 0.1, height=low), on(shelf, "ToiletRolls", -0.1, height=high)],
               important=(0,)),
-    ], fittings("laundry", None, door_side=1, side_window=3.6), people)
+    ], fittings("laundry", None, door_side=1, side_window=3.6,
+                     extra=[decor("Mat", "BathMat", (0.4, 0, 3.9)), decor("Art", "WallArt", (-1.9, 2.2, ROOM_FRONT - 0.02))]), people)
 
 
 def family_kitchen(out):
@@ -446,7 +449,8 @@ def open_office(out):
         group("Files", "Furniture", [place("FilingCabinet", (3.45, 0, 3.2), 90), place("FilingCabinet", (3.45, 0, 3.75), 90)]),
         group("Kitchenette", "SmallObject", [place("WaterCooler", (-3.5, 0, 3.3)), place("PlantPot", (-3.4, 0, 4.6)),
                                              place("Whiteboard", (0.0, 1.3, ROOM_FRONT - 0.05))]),
-    ], fittings("office", None, door_side=1, side_window=4.0), people)
+    ], fittings("office", None, door_side=1, side_window=4.0,
+                     extra=[decor("Art", "WallArt", (-2.3, 2.1, ROOM_FRONT - 0.02)), rug("RugBlue", (0, 0, 3.2))]), people)
 
 
 def science_lab(out):
@@ -528,10 +532,10 @@ def cafe(out):
 
 def reading_room(out):
     cases = [place("Bookcase", (x, 0, 5.3)) for x in (-2.6, -1.5, 1.5, 2.6)]
-    chairs = [place("Armchair", (-1.0, 0, 3.6)), place("Armchair", (1.1, 0, 3.6))]
-    table = place("CoffeeTable", (0.05, 0, 2.9))
+    chairs = [place("Armchair", (-3.4, 0, 3.5), -90), place("Armchair", (3.4, 0, 3.5), 90)]
+    table = place("CoffeeTable", (0.0, 0, 3.4))
     a, b, c = SHELVES["Bookcase"]
-    people = [seated_on("Reader", chairs[0]), seated_on("Dozer", chairs[1]), stand("Scholar", (0.0, 0, 4.8), 180)]
+    people = [seated_on("Reader", chairs[0]), seated_on("Dozer", chairs[1]), stand("Scholar", (0.0, 0, 4.7), 180)]
     return level(out, "ReadingRoom", "library", 75, [
         group("CasesLeft", "Furniture", [cases[0], on(cases[0], "BookRow", 0.1, height=a), cases[1],
                                          on(cases[1], "BookRow", -0.1, height=b), on(cases[1], "Vase", 0.25, height=c)],
@@ -541,9 +545,9 @@ def reading_room(out):
               important=(0, 2)),
         group("Armchairs", "Furniture", chairs),
         group("Table", "Furniture", [table, on(table, "Books", -0.25), on(table, "DeskLamp", 0.25)], important=(0,)),
-        group("Lamps", "SmallObject", [place("FloorLamp", (-2.1, 0, 3.9)), place("FloorLamp", (2.2, 0, 3.9)),
+        group("Lamps", "SmallObject", [place("FloorLamp", (-3.3, 0, 4.5)), place("FloorLamp", (3.3, 0, 4.5)),
                                        place("WallClock", (0.0, 2.0, ROOM_FRONT - 0.05))]),
-    ], fittings("library", None, side_window=3.6, extra=[rug("RugGreen", (0.05, 0, 3.3))]), people)
+    ], fittings("library", None, side_window=2.8, extra=[rug("RugGreen", (0.0, 0, 3.5))]), people)
 
 
 def gallery(out):
@@ -598,7 +602,8 @@ def spa_bathroom(out):
                                           place("Mirror", (2.6, 1.2, ROOM_FRONT - 0.05))], important=(0,)),
         group("Cupboard", "Furniture", [cupboard, on(cupboard, "Towels", 0.15), on(cupboard, "PlantPot", -0.2)], important=(0,)),
         group("Plants", "SmallObject", [place("PlantPot", (-3.4, 0, 3.2)), place("PlantPot", (0.2, 0, 3.1))]),
-    ], fittings("bathroom", None, door_side=1, side_window=3.6, extra=[decor("Tiles", "TileWainscot", (0, 0, 0))]), people)
+    ], fittings("bathroom", None, door_side=1, side_window=3.6, extra=[decor("Tiles", "TileWainscot", (0, 0, 0)),
+                                                                      decor("Mat", "BathMat", (0.0, 0, 4.1))]), people)
 
 
 def boardroom(out):
@@ -615,7 +620,7 @@ def boardroom(out):
                                        place("Painting", (1.6, 1.5, ROOM_FRONT - 0.05)), place("WallClock", (0.0, 1.9, ROOM_FRONT - 0.05))]),
         group("Corners", "SmallObject", [place("PlantPot", (3.3, 0, 5.1)), place("WaterCooler", (3.4, 0, 3.5)),
                                          place("FilingCabinet", (-3.45, 0, 3.4), -90)]),
-    ], fittings("boardroom", None, door_side=1, door_z=1.4, side_window=4.4), people)
+    ], fittings("boardroom", None, door_side=1, door_z=1.4, side_window=4.4, extra=[rug("RugBlue", (0, 0, 3.6))]), people)
 
 
 def antique_shop(out):
@@ -671,7 +676,8 @@ def bonus_china_shop(out):
                             important=(0,)))
     groups.append(group("Window", "SmallObject", [place("Vase", (-3.3, 0, 3.4)), place("RedVase", (3.3, 0, 3.6)),
                                                   place("WallClock", (0.0, 2.1, ROOM_FRONT - 0.05))]))
-    return level(out, "BonusChinaShop", "shop", 85, groups, fittings("shop", None, side_window=3.8), people)
+    return level(out, "BonusChinaShop", "shop", 85, groups, fittings("shop", None, side_window=3.8, extra=[rug("RugRed", (0, 0, 3.6)),
+                                                                                  decor("Art", "WallArt", (-1.8, 2.2, ROOM_FRONT - 0.02))]), people)
 
 
 def bonus_bottle_bar(out):
@@ -720,7 +726,7 @@ def bonus_museum_vault(out):
     groups = [group(f"Case{i + 1}", "Furniture", [s_, on(s_, t)], important=(0,)) for i, (s_, t) in enumerate(zip(stands, treasures))]
     groups.append(group("Walls", "SmallObject", [place("Painting", (-1.6, 1.6, ROOM_FRONT - 0.05)),
                                                  place("PictureFrame", (1.6, 1.6, ROOM_FRONT - 0.05))]))
-    return level(out, "BonusMuseumVault", "museum", 85, groups, fittings("museum", None), people)
+    return level(out, "BonusMuseumVault", "museum", 85, groups, fittings("museum", None, extra=[decor("Rope", "RopeBarrier", (0, 0, 4.2))]), people)
 
 
 def bonus_tv_shop(out):
@@ -737,7 +743,8 @@ def bonus_tv_shop(out):
               important=(0,)),
         group("Floor", "SmallObject", [place("RetroTV", (-3.2, 0, 3.6), 90), place("RetroTV", (3.2, 0, 3.6), -90),
                                        place("Monitor", (-1.0, 0, 3.2)), place("Monitor", (1.0, 0, 3.2))]),
-    ], fittings("shop", None, side_window=3.6, extra=[decor("Sign", "ShopSign", (0.0, 2.4, ROOM_FRONT - 0.03))]), people)
+    ], fittings("shop", None, side_window=3.6, extra=[decor("Sign", "ShopSign", (0.0, 2.4, ROOM_FRONT - 0.03)),
+                                                           rug("RugGrey", (0, 0, 3.4))]), people)
 
 
 def bonus_storeroom(out):
@@ -771,10 +778,12 @@ def bonus_storeroom(out):
 
 
 NORMAL = [living_room, dining_room, study, kitchen, bedroom, bathroom, office, classroom, corner_shop, garage, diner,
-          library, museum]
-BONUS = [bonus_storeroom]
-# The short sequence leaves out the rooms that repeat a kind.
-SHORT_SKIPS = {"DiningRoom"}
+          library, museum, kids_room, music_room, laundry, family_kitchen, guest_bedroom, open_office, science_lab,
+          toy_shop, workshop, cafe, reading_room, gallery, lounge, spa_bathroom, boardroom, antique_shop, banquet_hall]
+BONUS = [bonus_storeroom, bonus_china_shop, bonus_bottle_bar, bonus_pottery_shed, bonus_museum_vault, bonus_tv_shop]
+# The short sequence leaves out most second rooms of a kind: twenty levels.
+SHORT_SKIPS = {"DiningRoom", "FamilyKitchen", "GuestBedroom", "OpenOffice", "ScienceLab", "ReadingRoom", "SpaBathroom",
+               "Boardroom", "AntiqueShop", "BanquetHall"}
 
 
 def write_levels(out):

@@ -187,7 +187,7 @@ def fitting_meshes():
         {"shape": "Box", "size": [0.03, 0.1, depth], "position": [ROOM_W / 2 - 0.015, 0.05, cz]},
         {"shape": "Box", "size": [ROOM_W, 0.1, 0.03], "position": [0, 0.05, ROOM_FRONT - 0.015]}]
     # Tiled walls to a height: on the far wall and both side walls.
-    m["TileWainscot"] = _wainscot(1.2, "#e8f0f2", "#b9c9d0")
+    m["TileWainscot"] = _wainscot(1.2, "#8ec9d1", "#5f8f98")
     m["Backsplash"] = [{"shape": "Box", "size": [2.6, 0.6, 0.012], "position": [0, 0, 0], "color": "#b9c9d0"}] + [
         {"shape": "Box", "size": [0.18, 0.13, 0.016], "position": r3([-1.2 + 0.2 * i, -0.225 + 0.15 * j, -0.004]),
          "color": ("#f2f4f2" if (i + j) % 2 else "#d8e8ee")} for i in range(13) for j in range(4)]
@@ -240,6 +240,13 @@ def fitting_meshes():
     m["Blinds"] = [{"shape": "Box", "size": [1.6, 1.1, 0.02], "position": [0, 0, 0.02], "color": "#a8d4f0"}] + [
         {"shape": "Box", "size": [1.62, 0.05, 0.03], "position": [0, -0.5 + 0.075 * i, -0.01], "color": "#eeeeea"}
         for i in range(14)]
+    # Framed pictures hung high, out of the way of the throws.
+    m["WallArt"] = []
+    for x, w, h, canvas in ((-0.9, 0.7, 0.5, "#d98f4e"), (0.0, 0.45, 0.6, "#4e8fd9"), (0.85, 0.6, 0.45, "#6fae5a")):
+        m["WallArt"] += [{"shape": "Box", "size": [w, h, 0.03], "position": [x, 0, 0.01], "color": "#3a2a20"},
+                         {"shape": "Box", "size": [w - 0.08, h - 0.08, 0.032], "position": [x, 0, 0.0], "color": canvas}]
+    m["BathMat"] = [{"shape": "Box", "size": [1.2, 0.012, 0.7], "position": [0, 0.006, 0], "color": "#3f8fb0"},
+                    {"shape": "Box", "size": [1.0, 0.014, 0.5], "position": [0, 0.007, 0], "color": "#9fd0e8"}]
     m["Plant"] = [{"shape": "Cylinder", "radius": 0.16, "height": 0.35, "position": [0, 0.175, 0], "color": "#eceae4"},
                   {"shape": "Sphere", "radius": 0.28, "position": [0, 0.65, 0], "color": "#3e8a3a"},
                   {"shape": "Sphere", "radius": 0.2, "position": [0.12, 0.95, 0.05], "color": "#4f9f4a"},
