@@ -2,7 +2,8 @@
 that never break), the placing of props and characters, and the checks that keep a level playable.
 
 The thrower stands near the z = ROOM_BACK wall at x = 0 looking along +z; props lie within 45
-degrees of yaw either side, 2 to 6.5 m away (a throw drops little over that distance).
+degrees of yaw either side, 2 to 6.5 m away. A throw falls about 0.3 m on its way to the far wall,
+so a small thing far off needs to stand on something a throw at it lands on.
 """
 import math
 
@@ -11,7 +12,11 @@ from props import BRASS, GREY, OPEN_FURNITURE, PROPS, WHITE, extent, surface
 
 ROOM_W, ROOM_H = 8.0, 3.0
 ROOM_BACK, ROOM_FRONT = -1.5, 5.5
-THROWER = (0.0, -0.9)  # the thrower's x and z
+PLAYER = (0.0, 1.45, -0.9)  # the player's pivot; the camera and the hand turn with it
+CAMERA = (0.0, 0.15, -0.35)  # the camera, from the pivot
+HAND = (0.2, -0.32, 0.65)  # where a thrown object leaves from, from the pivot
+THROW_SPEED = 22.0
+THROWER = (PLAYER[0], PLAYER[2])  # the thrower's x and z
 
 # The shell is thick and closed: the floor and the ceiling reach under and over the walls, the walls
 # reach below the floor and above the ceiling and overlap at the corners, and every slab is a metre
@@ -453,6 +458,18 @@ def ray_box(origin, direction, lo, hi):
     return near if near <= far else None
 
 
+def sight_line(placed):
+    """Where the bot aims at a placed prop: from the camera turned towards the middle of its looks.
+    Returns (eye, unit direction, distance to the middle, yaw in radians)."""
+    boxes = prop_boxes(placed)
+    centre = [(min(b[0][k] for b in boxes) + max(b[1][k] for b in boxes)) / 2 for k in range(3)]
+    yaw = math.atan2(centre[0] - PLAYER[0], centre[2] - PLAYER[2])
+    eye = (PLAYER[0] - CAMERA[2] * math.sin(yaw), PLAYER[1] + CAMERA[1], PLAYER[2] + CAMERA[2] * math.cos(yaw))
+    d = [centre[k] - eye[k] for k in range(3)]
+    length = math.sqrt(sum(v * v for v in d))
+    return eye, [v / length for v in d], length, yaw
+
+
 def check_in_sight(level_name, groups):
     """Every prop can be hit where the bot aims, at the middle of its looks, from the thrower's camera
     turned towards it: the line first meets a prop (its own or one in front of it, which breaks
@@ -460,27 +477,17 @@ def check_in_sight(level_name, groups):
     placed = [p for g in groups for p in g["children"]]
     blockers = [b for p in placed for b in collider_boxes(p)]
     for p in placed:
-        boxes = prop_boxes(p)
-        centre = [(min(b[0][k] for b in boxes) + max(b[1][k] for b in boxes)) / 2 for k in range(3)]
-        yaw = math.atan2(centre[0] - THROWER[0], centre[2] - THROWER[1])
-        eye = (THROWER[0] - 0.35 * math.sin(yaw), 1.6, THROWER[1] - 0.35 * math.cos(yaw))
-        d = [centre[k] - eye[k] for k in range(3)]
-        length = math.sqrt(sum(v * v for v in d))
-        d = [v / length for v in d]
-        # The room's inside faces: floor, ceiling and walls.
-        inside = ray_box(eye, d, (-ROOM_W / 2, 0, ROOM_BACK), (ROOM_W / 2, ROOM_H, ROOM_FRONT))
-        room = min(t for t in ((0 - eye[1]) / d[1] if d[1] < 0 else 1e9, (ROOM_H - eye[1]) / d[1] if d[1] > 0 else 1e9,
-                               (ROOM_FRONT - eye[2]) / d[2] if d[2] > 0 else 1e9,
-                               (ROOM_W / 2 - eye[0]) / d[0] if d[0] > 0 else 1e9,
-                               (-ROOM_W / 2 - eye[0]) / d[0] if d[0] < 0 else 1e9))
+        eye, d, _, _ = sight_line(p)
+        # The nearest of the room's inside faces along the line: floor, ceiling and walls.
+        faces = [(0 - eye[1]) / d[1] if d[1] < 0 else None, (ROOM_H - eye[1]) / d[1] if d[1] > 0 else None,
+                 (ROOM_FRONT - eye[2]) / d[2] if d[2] > 0 else None,
+                 (ROOM_W / 2 - eye[0]) / d[0] if d[0] > 0 else None,
+                 (-ROOM_W / 2 - eye[0]) / d[0] if d[0] < 0 else None]
+        room = min(t for t in faces if t is not None)
         hit = min((t for lo, hi in blockers if (t := ray_box(eye, d, lo, hi)) is not None), default=None)
-        assert inside is not None and hit is not None and hit < room, \
-            (level_name, p["template"], p["position"], "cannot be hit at its middle")
+        assert hit is not None and hit < room, (level_name, p["template"], p["position"], "cannot be hit at its middle")
 
 
-PLAYER = (0.0, 1.45, -0.9)  # the player's pivot; the camera and the hand turn with it
-HAND = (0.2, -0.32, 0.65)  # where a thrown object leaves from, from the pivot
-THROW_SPEED = 22.0
 
 
 def throw_lands_on(eye, aim, yaw, blockers):
@@ -519,13 +526,7 @@ def check_reachable(level_name, groups):
         holders = [b for q in g["children"] if q["template"].endswith("Important") for b in collider_boxes(q)]
         for p in g["children"]:
             own = collider_boxes(p)
-            boxes = prop_boxes(p)
-            centre = [(min(b[0][k] for b in boxes) + max(b[1][k] for b in boxes)) / 2 for k in range(3)]
-            yaw = math.atan2(centre[0] - PLAYER[0], centre[2] - PLAYER[2])
-            eye = (PLAYER[0] - 0.35 * math.sin(yaw), PLAYER[1] + 0.15, PLAYER[2] - 0.35 * math.cos(yaw))
-            d = [centre[k] - eye[k] for k in range(3)]
-            length = math.sqrt(sum(v * v for v in d))
-            d = [v / length for v in d]
+            eye, d, length, yaw = sight_line(p)
             t = min((t for lo, hi in own if (t := ray_box(eye, d, lo, hi)) is not None), default=length)
             aim = [eye[k] + d[k] * t for k in range(3)]
             if throw_lands_on(eye, aim, yaw, own + holders) is None:
