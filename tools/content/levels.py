@@ -4,8 +4,17 @@ Each level function builds its room: groups of props (a load-bearing piece of fu
 stands on it, or a set of small things), the fittings of its kind of room and a few people.
 """
 import rooms
-from rooms import (ROOM_FRONT, ROOM_H, ROOM_W, SHELVES, SOFA_SEAT, asleep_on, character, decor, fittings, group, on,
-                   on_wall, place, seated_on, stand, surface)
+from rooms import (ROOM_FRONT, SHELVES, SOFA_SEAT, asleep_on, character, decor, fittings, group, on, place, seated_on,
+                   stand, surface)
+
+WALL = ROOM_FRONT - 0.05  # where things hang on the far wall
+FLAT = ROOM_FRONT - 0.02  # where flat fittings sit on it
+SIGN = ROOM_FRONT - 0.03  # signs and doors stand a little off it
+
+
+def hang(prop, x, y, rot_y=0):
+    """A prop hung on the far wall."""
+    return place(prop, (x, y, WALL), rot_y)
 
 # How much stronger than their templates each level's props are, tuned with the balance report so
 # that the bot finishes every level in 10 to 40 throws and 15 to 90 seconds.
@@ -89,7 +98,7 @@ def living_room(out):
             place("FloorLamp", (-1.9, 0, 5.0)),
             place("PlantPot", (1.8, 0, 5.1)),
             place("SuperBomb", (1.2, 0, 5.0), hp=10),  # a bomb's blast sets it off
-            place("Painting", (-1.1, 1.3, ROOM_FRONT - 0.05))]),
+            hang("Painting", -1.1, 1.3)]),
     ], fittings("living", 2.2, extra=[rug("RugRed", (-1.2, 0, 2.9))]), characters)
 
 
@@ -116,7 +125,7 @@ def dining_room(out):
             place("PlantPot", (-2.6, 0, 4.9)),
             place("SuperBomb", (-1.9, 0, 5.0), hp=10),  # a bomb's blast sets off one, which sets off the other
             place("SuperBomb", (-1.4, 0, 5.05), hp=10),
-            place("PictureFrame", (-1.9, 1.4, ROOM_FRONT - 0.05))]),
+            hang("PictureFrame", -1.9, 1.4)]),
     ], fittings("dining", 0.4, extra=[rug("RugBlue", (0, 0, 3.1))]), characters)
 
 
@@ -200,7 +209,7 @@ def bathroom(out):
         group("Bath", "Furniture", [tub]),
         group("Loo", "Furniture", [toilet, place("PlantPot", (0.8, 0, 5.15))], important=(0,)),
         group("Basin", "Furniture", [vanity, on(vanity, "SoapBottle", 0.3, 0.12),
-                                     place("Mirror", (1.6, 1.2, ROOM_FRONT - 0.05))], important=(0,)),
+                                     hang("Mirror", 1.6, 1.2)], important=(0,)),
         group("Cupboard", "Furniture", [cupboard, on(cupboard, "Towels", -0.15), on(cupboard, "ToiletRolls", 0.25)],
               important=(0,)),
         group("Corner", "SmallObject", [place("PlantPot", (-3.3, 0, 3.6)), place("Towels", (-0.2, 0, 2.8))]),
@@ -222,9 +231,9 @@ def office(out):
               important=(0,)),
         group("Files", "Furniture", [place("FilingCabinet", (3.45, 0, 3.6), 90), place("WaterCooler", (-3.4, 0, 2.6))]),
         group("Decor", "SmallObject", [place("PlantPot", (-0.35, 0, 5.2)),
-                                       place("Whiteboard", (-0.35, 1.15, ROOM_FRONT - 0.05))]),
-    ], fittings("office", 2.4, door_side=1, door_z=1.2, extra=[rug("RugGrey", (-0.3, 0, 3.4)),
-                                                                     decor("Art", "WallArt", (-2.0, 2.1, ROOM_FRONT - 0.02))]), people)
+                                       hang("Whiteboard", -0.35, 1.15)]),
+    ], fittings("office", 2.4, door_side=1, door_z=1.2,
+                extra=[rug("RugGrey", (-0.3, 0, 3.4)), decor("Art", "WallArt", (-2.0, 2.1, FLAT))]), people)
 
 
 def classroom(out):
@@ -235,14 +244,16 @@ def classroom(out):
     people = [seated_on("Pupil", chairs[0]), seated_on("Dreamer", chairs[1]), stand("Teacher", (-1.55, 0, 5.05), 160)]
     return level(out, "Classroom", "classroom", 75, [
         group("Front", "Furniture", [teacher, on(teacher, "Globe", -0.3), on(teacher, "Books", 0.3),
-                                     place("Blackboard", (0.4, 1.0, ROOM_FRONT - 0.05))], important=(0,)),
+                                     hang("Blackboard", 0.4, 1.0)], important=(0,)),
         group("FrontLeft", "Furniture", [desks[0], chairs[0]], important=(0,)),
         group("FrontRight", "Furniture", [desks[1], chairs[1]], important=(0,)),
         group("BackDesks", "Furniture", desks[2:]),
         group("Shelf", "Furniture", [shelf, on(shelf, "BookRow", 0.2, height=SHELVES["Shelf"][0]),
-                                     on(shelf, "Globe", -0.2), place("WallClock", (3.95, 2.15, 3.55), 90)], important=(0,)),
+                                     on(shelf, "Globe",
+                                        -0.2), place("WallClock", (3.95, 2.15, 3.55), 90)], important=(0,)),
         group("Bits", "SmallObject", [place("PlantPot", (2.6, 0, 5.1)), place("PlantPot", (-3.3, 0, 3.0))]),
-    ], fittings("classroom", None, door_side=1, side_window=4.65, extra=[decor("Posters", "Posters", (-3.98, 1.6, 2.6), (0, 90, 0))]),
+    ], fittings("classroom", None, door_side=1, side_window=4.65,
+                extra=[decor("Posters", "Posters", (-3.98, 1.6, 2.6), (0, 90, 0))]),
         people)
 
 
@@ -263,7 +274,7 @@ def corner_shop(out):
                                           on(shelf2, "Cans", 0.0, -0.02, height=high)], important=(0,)),
         group("Till", "Furniture", [counter, on(counter, "CashRegister", 0.35)], important=(0,)),
         group("Stock", "SmallObject", [crate, on(crate, "Crate"), place("BoxStack", (0.6, 0, 5.15))]),
-    ], fittings("shop", None, side_window=3.4, extra=[decor("Sign", "ShopSign", (-1.6, 2.3, ROOM_FRONT - 0.03))]), people)
+    ], fittings("shop", None, side_window=3.4, extra=[decor("Sign", "ShopSign", (-1.6, 2.3, SIGN))]), people)
 
 
 def garage(out):
@@ -278,7 +289,7 @@ def garage(out):
                                      place("SuperBomb", (2.4, 0, 4.3))]),
         group("Junk", "SmallObject", [place("TireStack", (-3.2, 0, 3.5)), place("Stepladder", (1.2, 0, 4.95)),
                                       crate, on(crate, "BoxStack")]),
-    ], fittings("garage", None, door_side=-1, extra=[decor("RollerDoor", "RollerDoor", (0.6, 0, ROOM_FRONT - 0.03))]),
+    ], fittings("garage", None, door_side=-1, extra=[decor("RollerDoor", "RollerDoor", (0.6, 0, SIGN))]),
         people)
 
 
@@ -299,7 +310,8 @@ def diner(out):
               important=(0,)),
         group("Stools", "Furniture", stools),
         group("Music", "SmallObject", [place("Jukebox", (0.2, 0, 5.2))]),
-    ], fittings("diner", None, door_side=1, side_window=3.0, extra=[decor("Neon", "NeonSign", (0.9, 2.2, ROOM_FRONT - 0.03))]), people)
+    ], fittings("diner", None, door_side=1, side_window=3.0,
+                extra=[decor("Neon", "NeonSign", (0.9, 2.2, SIGN))]), people)
 
 
 def library(out):
@@ -317,8 +329,9 @@ def library(out):
         group("CaseRight", "Furniture", [cases[2], on(cases[2], "BookRow", 0.0, height=b),
                                          on(cases[2], "BookRow", 0.1, height=a)], important=(0,)),
         group("Reading", "Furniture", [chair]),
-        group("Lamps", "SmallObject", [place("FloorLamp", (1.3, 0, 3.9)), place("WallClock", (0.5, 2.35, ROOM_FRONT - 0.05))]),
-        group("Desk", "Furniture", [desk, on(desk, "DeskLamp", -0.42), on(desk, "Books", 0.38), on(desk, "Globe", -0.02, 0.05)],
+        group("Lamps", "SmallObject", [place("FloorLamp", (1.3, 0, 3.9)), hang("WallClock", 0.5, 2.35)]),
+        group("Desk", "Furniture", [desk, on(desk, "DeskLamp", -0.42), on(desk, "Books", 0.38),
+                                    on(desk, "Globe", -0.02, 0.05)],
               important=(0,)),
     ], fittings("library", 0.5, extra=[rug("RugRed", (0.4, 0, 3.4))]), people)
 
@@ -331,8 +344,8 @@ def museum(out):
         group("Busts", "Furniture", [stands[0], on(stands[0], "Bust")], important=(0,)),
         group("Vases", "Furniture", [stands[1], on(stands[1], "Amphora")], important=(0,)),
         group("Jewels", "Furniture", [stands[2], on(stands[2], "Crown")], important=(0,)),
-        group("Art", "SmallObject", [place("Painting", (-1.0, 1.4, ROOM_FRONT - 0.05)),
-                                     place("PictureFrame", (1.0, 1.45, ROOM_FRONT - 0.05)),
+        group("Art", "SmallObject", [hang("Painting", -1.0, 1.4),
+                                     hang("PictureFrame", 1.0, 1.45),
                                      place("Statue", (-3.2, 0, 3.3)), place("BlueAmphora", (3.2, 0, 3.5))]),
     ], fittings("museum", None, extra=[decor("Rope", "RopeBarrier", (0, 0, 3.9))]), people)
 
@@ -352,12 +365,15 @@ def kids_room(out):
     return level(out, "KidsRoom", "kids", 75, [
         group("Bed", "Furniture", [bed]),
         group("Bedside", "Furniture", [stand_, on(stand_, "TableLamp")], important=(0,)),
-        group("ToyChest", "Furniture", [chest, on(chest, "TeddyBear", -0.2), on(chest, "ToyBlocks", 0.2)], important=(0,)),
-        group("Shelf", "Furniture", [shelf, on(shelf, "BookRow", 0.1, height=low), on(shelf, "ToyBlocks", 0.0, height=high),
-                                     place("Painting", (1.6, 1.85, ROOM_FRONT - 0.05))], important=(0,)),
+        group("ToyChest", "Furniture", [chest, on(chest, "TeddyBear", -0.2), on(chest, "ToyBlocks", 0.2)],
+              important=(0,)),
+        group("Shelf", "Furniture", [shelf, on(shelf, "BookRow", 0.1, height=low),
+                                     on(shelf, "ToyBlocks", 0.0, height=high),
+                                     hang("Painting", 1.6, 1.85)], important=(0,)),
         group("Floor", "SmallObject", [place("RockingHorse", (2.9, 0, 3.6), 90), place("ToyBlocks", (0.9, 0, 2.5)),
-                                       place("TeddyBear", (-1.1, 0, 2.2), 180), place("WallClock", (-0.6, 1.9, ROOM_FRONT - 0.05))]),
-    ], fittings("kids", None, side_window=4.2, extra=[rug("RugKids", (0.2, 0, 3.4)), decor("Stars", "Stars", (0.6, 2.1, ROOM_FRONT - 0.02))]),
+                                       place("TeddyBear", (-1.1, 0, 2.2), 180), hang("WallClock", -0.6, 1.9)]),
+    ], fittings("kids", None, side_window=4.2, extra=[rug("RugKids", (0.2, 0, 3.4)),
+                                                      decor("Stars", "Stars", (0.6, 2.1, FLAT))]),
         people)
 
 
@@ -367,13 +383,14 @@ def music_room(out):
     people = [seated_on("Listener", sofa, side=0.4), character("Dancer", "SillyDancing", (1.2, 0, 3.5), 190),
               stand("Singer", (-0.5, 0, 4.3), 170)]
     return level(out, "MusicRoom", "music", 75, [
-        group("Piano", "Furniture", [piano, on(piano, "Clock", 0.45, 0.12), on(piano, "Vase", -0.5, 0.12)], important=(0,)),
+        group("Piano", "Furniture", [piano, on(piano, "Clock", 0.45, 0.12), on(piano, "Vase", -0.5, 0.12)],
+              important=(0,)),
         group("Band", "Furniture", [place("DrumKit", (1.3, 0, 4.8)), place("Amp", (2.9, 0, 5.25)),
                                     place("Amp", (3.45, 0, 3.6), 90)]),
         group("Guitars", "SmallObject", [place("GuitarOnStand", (0.1, 0, 5.2)), place("GuitarOnStand", (2.4, 0, 3.4))]),
         group("Lounge", "Furniture", [sofa, place("FloorLamp", (-3.3, 0, 4.75))]),
-        group("Walls", "SmallObject", [place("Painting", (-2.0, 1.8, ROOM_FRONT - 0.05)),
-                                       place("PictureFrame", (1.3, 1.7, ROOM_FRONT - 0.05)), place("PlantPot", (3.5, 0, 4.55))]),
+        group("Walls", "SmallObject", [hang("Painting", -2.0, 1.8),
+                                       hang("PictureFrame", 1.3, 1.7), place("PlantPot", (3.5, 0, 4.55))]),
     ], fittings("music", None, door_side=1, side_window=3.4, extra=[rug("RugPurple", (0.9, 0, 3.9))]), people)
 
 
@@ -387,12 +404,16 @@ def laundry(out):
     return level(out, "Laundry", "laundry", 75, [
         group("Washers", "Furniture", [machines[0], on(machines[0], "LaundryBasket"), machines[1], machines[2]],
               important=(0,)),
-        group("Counter", "Furniture", [counter, on(counter, "SoapBottle", -0.3), on(counter, "Towels", 0.25)], important=(0,)),
-        group("Baskets", "SmallObject", [place("LaundryBasket", (1.9, 0, 4.95)), place("LaundryBasket", (-0.9, 0, 3.7))]),
-        group("Shelf", "Furniture", [shelf, on(shelf, "Towels", 0.1, height=low), on(shelf, "ToiletRolls", -0.1, height=high)],
+        group("Counter", "Furniture", [counter, on(counter, "SoapBottle", -0.3), on(counter, "Towels", 0.25)],
+              important=(0,)),
+        group("Baskets", "SmallObject", [place("LaundryBasket", (1.9, 0, 4.95)),
+                                         place("LaundryBasket", (-0.9, 0, 3.7))]),
+        group("Shelf", "Furniture", [shelf, on(shelf, "Towels", 0.1, height=low),
+                                     on(shelf, "ToiletRolls", -0.1, height=high)],
               important=(0,)),
     ], fittings("laundry", None, door_side=1, side_window=3.6,
-                     extra=[decor("Mat", "BathMat", (0.4, 0, 3.9)), decor("Art", "WallArt", (-1.9, 2.2, ROOM_FRONT - 0.02))]), people)
+                     extra=[decor("Mat", "BathMat", (0.4, 0, 3.9)),
+                            decor("Art", "WallArt", (-1.9, 2.2, FLAT))]), people)
 
 
 def family_kitchen(out):
@@ -408,7 +429,8 @@ def family_kitchen(out):
     return level(out, "FamilyKitchen", "farmhouse", 75, [
         group("Hob", "Furniture", [stove, counter1, on(counter1, "Kettle", -0.3), on(counter1, "Microwave", 0.25)],
               important=(1,)),
-        group("Dresser", "Furniture", [shelf, on(shelf, "Vase", -0.2, height=high), on(shelf, "CookieJar", 0.2, height=low),
+        group("Dresser", "Furniture", [shelf, on(shelf, "Vase", -0.2, height=high),
+                                       on(shelf, "CookieJar", 0.2, height=low),
                                        on(shelf, "Mug", -0.2, height=low)], important=(0,)),
         group("Sink", "Furniture", [counter2, on(counter2, "FruitBowl", -0.3), fridge], important=(0,)),
         group("Table", "Furniture", [table, on(table, "Plate", -0.4, -0.15), on(table, "Plate", 0.4, -0.15),
@@ -429,8 +451,8 @@ def guest_bedroom(out):
         group("Bedside", "Furniture", [right, on(right, "Clock")], important=(0,)),
         group("Wardrobe", "Furniture", [place("Wardrobe", (-2.6, 0, 5.18))]),
         group("Drawers", "Furniture", [chest, on(chest, "Vase", -0.25), on(chest, "Books", 0.2),
-                                       place("Mirror", (-1.2, 1.15, ROOM_FRONT - 0.05))], important=(0,)),
-        group("Corner", "SmallObject", [chair, place("PlantPot", (-0.2, 0, 2.4)), place("Painting", (1.8, 1.6, ROOM_FRONT - 0.05)),
+                                       hang("Mirror", -1.2, 1.15)], important=(0,)),
+        group("Corner", "SmallObject", [chair, place("PlantPot", (-0.2, 0, 2.4)), hang("Painting", 1.8, 1.6),
                                         place("FloorLamp", (3.45, 0, 5.1))]),
     ], fittings("bedroom", None, side_window=3.6, extra=[rug("RugBlue", (0.2, 0, 3.1))]), people)
 
@@ -440,17 +462,20 @@ def open_office(out):
     chairs = [place("OfficeChair", (x, 0, 5.0)) for x in (-2.3, 0.0, 2.3)]
     people = [seated_on("Coder", chairs[0]), seated_on("Manager", chairs[2]), stand("Intern", (-2.9, 0, 3.1), 120)]
     return level(out, "OpenOffice", "office", 75, [
-        group("DeskA", "Furniture", [desks[0], on(desks[0], "Monitor", 0.1), on(desks[0], "Mug", -0.4, -0.1), chairs[0]],
+        group("DeskA", "Furniture", [desks[0], on(desks[0], "Monitor", 0.1), on(desks[0], "Mug", -0.4, -0.1),
+                                     chairs[0]],
               important=(0,)),
-        group("DeskB", "Furniture", [desks[1], on(desks[1], "Monitor", -0.15), on(desks[1], "Printer", 0.35), chairs[1]],
+        group("DeskB", "Furniture", [desks[1], on(desks[1], "Monitor", -0.15), on(desks[1], "Printer", 0.35),
+                                     chairs[1]],
               important=(0,)),
         group("DeskC", "Furniture", [desks[2], on(desks[2], "Monitor", -0.1), on(desks[2], "DeskLamp", 0.4), chairs[2]],
               important=(0,)),
-        group("Files", "Furniture", [place("FilingCabinet", (3.45, 0, 3.2), 90), place("FilingCabinet", (3.45, 0, 3.75), 90)]),
+        group("Files", "Furniture", [place("FilingCabinet", (3.45, 0, 3.2), 90),
+                                     place("FilingCabinet", (3.45, 0, 3.75), 90)]),
         group("Kitchenette", "SmallObject", [place("WaterCooler", (-3.5, 0, 3.3)), place("PlantPot", (-3.4, 0, 4.6)),
-                                             place("Whiteboard", (0.0, 1.3, ROOM_FRONT - 0.05))]),
+                                             hang("Whiteboard", 0.0, 1.3)]),
     ], fittings("office", None, door_side=1, side_window=4.0,
-                     extra=[decor("Art", "WallArt", (-2.3, 2.1, ROOM_FRONT - 0.02)), rug("RugBlue", (0, 0, 3.2))]), people)
+                     extra=[decor("Art", "WallArt", (-2.3, 2.1, FLAT)), rug("RugBlue", (0, 0, 3.2))]), people)
 
 
 def science_lab(out):
@@ -469,10 +494,12 @@ def science_lab(out):
               important=(0,)),
         group("Books", "Furniture", [case, on(case, "BookRow", 0.1, height=a), on(case, "BookRow", -0.1, height=b),
                                      on(case, "Globe", 0.0, height=c)], important=(0,)),
-        group("Teacher", "Furniture", [desk, on(desk, "Books", -0.3), on(desk, "Flask", 0.3), on(desk, "BlueFlask", 0.45, 0.1),
-                                       place("Whiteboard", (0.6, 1.2, ROOM_FRONT - 0.05))], important=(0,)),
+        group("Teacher", "Furniture", [desk, on(desk, "Books", -0.3), on(desk, "Flask", 0.3),
+                                       on(desk, "BlueFlask", 0.45, 0.1),
+                                       hang("Whiteboard", 0.6, 1.2)], important=(0,)),
         group("Bits", "SmallObject", [place("PlantPot", (2.3, 0, 5.1)), place("PlantPot", (-1.5, 0, 5.15))]),
-    ], fittings("lab", None, door_side=1, door_z=1.0, extra=[decor("Posters", "Posters", (-3.98, 1.7, 4.1), (0, 90, 0))]),
+    ], fittings("lab", None, door_side=1, door_z=1.0,
+                extra=[decor("Posters", "Posters", (-3.98, 1.7, 4.1), (0, 90, 0))]),
         people)
 
 
@@ -485,14 +512,18 @@ def toy_shop(out):
     people = [stand("Keeper", (1.8, 0, 4.75), 180), character("Kid", "SillyDancing", (-0.7, 0, 3.9), 160),
               character("Spinner", "Breakdancing", (0.5, 0, 2.6), 180)]
     return level(out, "ToyShop", "shop", 75, [
-        group("ShelfLeft", "Furniture", [shelf1, on(shelf1, "ToyBlocks", -0.3, height=low), on(shelf1, "TeddyBear", 0.25, height=low),
+        group("ShelfLeft", "Furniture", [shelf1, on(shelf1, "ToyBlocks", -0.3, height=low),
+                                         on(shelf1, "TeddyBear", 0.25, height=low),
                                          on(shelf1, "ToyBlocks", 0.1, height=high)], important=(0,)),
-        group("ShelfRight", "Furniture", [shelf2, on(shelf2, "TeddyBear", -0.3, height=low), on(shelf2, "TeddyBear", 0.25, height=low),
+        group("ShelfRight", "Furniture", [shelf2, on(shelf2, "TeddyBear", -0.3, height=low),
+                                          on(shelf2, "TeddyBear", 0.25, height=low),
                                           on(shelf2, "Globe", 0.0, height=high)], important=(0,)),
-        group("Till", "Furniture", [counter, on(counter, "CashRegister", 0.35), on(counter, "ToyBlocks", -0.35)], important=(0,)),
+        group("Till", "Furniture", [counter, on(counter, "CashRegister", 0.35), on(counter, "ToyBlocks", -0.35)],
+              important=(0,)),
         group("Stock", "SmallObject", [crate, on(crate, "TeddyBear"), place("RockingHorse", (-3.2, 0, 3.6), 90),
                                        place("ToyChest", (0.6, 0, 5.2))], important=(0,)),
-    ], fittings("shop", None, side_window=3.6, extra=[decor("Sign", "ShopSign", (-1.6, 2.3, ROOM_FRONT - 0.03)), rug("RugKids", (0, 0, 3.0))]),
+    ], fittings("shop", None, side_window=3.6, extra=[decor("Sign", "ShopSign", (-1.6, 2.3, SIGN)),
+                                                      rug("RugKids", (0, 0, 3.0))]),
         people)
 
 
@@ -503,13 +534,16 @@ def workshop(out):
     people = [stand("Carpenter", (0.2, 0, 4.3), 180), character("Napper", "Sleeping", (-1.2, 0, 2.6), 100),
               character("Spinner", "Breakdancing", (1.5, 0, 3.2), 180)]
     return level(out, "Workshop", "garage", 75, [
-        group("BenchLeft", "Furniture", [bench1, on(bench1, "Toolbox", -0.3), on(bench1, "PaintCans", 0.2, -0.05)], important=(0,)),
-        group("BenchRight", "Furniture", [bench2, on(bench2, "Toolbox", 0.3), on(bench2, "Cans", -0.3)], important=(0,)),
+        group("BenchLeft", "Furniture", [bench1, on(bench1, "Toolbox", -0.3), on(bench1, "PaintCans", 0.2, -0.05)],
+              important=(0,)),
+        group("BenchRight", "Furniture", [bench2, on(bench2, "Toolbox", 0.3), on(bench2, "Cans", -0.3)],
+              important=(0,)),
         group("Drums", "Furniture", [place("OilDrum", (2.4, 0, 5.1)), place("SuperBomb", (1.75, 0, 5.1)),
                                      place("SuperBomb", (2.45, 0, 4.4))]),
         group("Stock", "SmallObject", [crate, on(crate, "Crate"), place("TireStack", (-3.3, 0, 3.5)),
                                        place("Stepladder", (3.3, 0, 5.02))]),
-    ], fittings("garage", None, door_side=1, side_window=3.6, extra=[decor("Tools", "Pegboard", (-1.05, 1.95, ROOM_FRONT - 0.02))]), people)
+    ], fittings("garage", None, door_side=1, side_window=3.6,
+                extra=[decor("Tools", "Pegboard", (-1.05, 1.95, FLAT))]), people)
 
 
 def cafe(out):
@@ -520,13 +554,14 @@ def cafe(out):
     return level(out, "Cafe", "diner", 75, [
         group("TableLeft", "Furniture", [tables[0], on(tables[0], "Mug", 0.1), on(tables[0], "Plate", -0.15, -0.1),
                                          chairs[0]], important=(0,)),
-        group("TableMiddle", "Furniture", [tables[1], on(tables[1], "Milkshake", -0.1), on(tables[1], "Milkshake", 0.15, 0.1),
+        group("TableMiddle", "Furniture", [tables[1], on(tables[1], "Milkshake", -0.1),
+                                           on(tables[1], "Milkshake", 0.15, 0.1),
                                            chairs[1]], important=(0,)),
         group("TableRight", "Furniture", [tables[2], on(tables[2], "Mug", -0.1), on(tables[2], "CondimentSet", 0.15),
                                           chairs[2]], important=(0,)),
         group("Bar", "Furniture", [counter, on(counter, "CoffeeMachine", -0.35), on(counter, "CashRegister", 0.35)],
               important=(0,)),
-        group("Decor", "SmallObject", [place("PlantPot", (3.2, 0, 5.1)), place("Painting", (1.2, 1.6, ROOM_FRONT - 0.05))]),
+        group("Decor", "SmallObject", [place("PlantPot", (3.2, 0, 5.1)), hang("Painting", 1.2, 1.6)]),
     ], fittings("diner", 1.2, door_side=1), people)
 
 
@@ -546,7 +581,7 @@ def reading_room(out):
         group("Armchairs", "Furniture", chairs),
         group("Table", "Furniture", [table, on(table, "Books", -0.25), on(table, "DeskLamp", 0.25)], important=(0,)),
         group("Lamps", "SmallObject", [place("FloorLamp", (-3.3, 0, 4.5)), place("FloorLamp", (3.3, 0, 4.5)),
-                                       place("WallClock", (0.0, 2.0, ROOM_FRONT - 0.05))]),
+                                       hang("WallClock", 0.0, 2.0)]),
     ], fittings("library", None, side_window=2.8, extra=[rug("RugGreen", (0.0, 0, 3.5))]), people)
 
 
@@ -556,11 +591,12 @@ def gallery(out):
     people = [seated_on("Critic", bench, SOFA_SEAT, side=-0.45), stand("Curator", (1.6, 0, 4.3), 200),
               character("Dancer", "SillyDancing", (-1.5, 0, 4.3), 170)]
     return level(out, "Gallery", "gallery", 75, [
-        group("FarWall", "SmallObject", [place("Painting", (-2.2, 1.4, ROOM_FRONT - 0.05)),
-                                         place("PictureFrame", (-1.0, 1.5, ROOM_FRONT - 0.05)),
-                                         place("Painting", (1.2, 1.45, ROOM_FRONT - 0.05)),
-                                         place("PictureFrame", (2.4, 1.4, ROOM_FRONT - 0.05))]),
-        group("SideWalls", "SmallObject", [place("Mirror", (-3.95, 1.1, 3.4), -90), place("Painting", (3.95, 1.4, 3.6), 90)]),
+        group("FarWall", "SmallObject", [hang("Painting", -2.2, 1.4),
+                                         hang("PictureFrame", -1.0, 1.5),
+                                         hang("Painting", 1.2, 1.45),
+                                         hang("PictureFrame", 2.4, 1.4)]),
+        group("SideWalls", "SmallObject", [place("Mirror", (-3.95, 1.1, 3.4), -90),
+                                           place("Painting", (3.95, 1.4, 3.6), 90)]),
         group("Centre", "Furniture", [stand_, on(stand_, "Bust")], important=(0,)),
         group("Statues", "SmallObject", [place("Statue", (-3.2, 0, 4.7)), place("Statue", (3.2, 0, 4.9)),
                                          place("Amphora", (-2.9, 0, 3.0)), place("BlueAmphora", (2.9, 0, 3.0))]),
@@ -578,13 +614,16 @@ def lounge(out):
     people = [seated_on("Couch", sofa, SOFA_SEAT, side=0.45), seated_on("Lounger", side, SOFA_SEAT, side=0.4),
               character("Dancer", "SillyDancing", (1.1, 0, 3.4), 190)]
     return level(out, "Lounge", "living", 75, [
-        group("TV", "Furniture", [stand_, on(stand_, "TV"), on(stand_, "Vase", -0.6), on(stand_, "Clock", 0.6)], important=(0,)),
+        group("TV", "Furniture", [stand_, on(stand_, "TV"), on(stand_, "Vase", -0.6), on(stand_, "Clock", 0.6)],
+              important=(0,)),
         group("Sofas", "Furniture", [sofa, side]),
         group("Table", "Furniture", [table, on(table, "Mug", -0.25), on(table, "Books", 0.2)], important=(0,)),
-        group("Case", "Furniture", [case, on(case, "BookRow", 0.0, height=a), on(case, "RedVase", 0.0, height=b)], important=(0,)),
+        group("Case", "Furniture", [case, on(case, "BookRow", 0.0, height=a), on(case, "RedVase", 0.0, height=b)],
+              important=(0,)),
         group("Corner", "SmallObject", [place("FloorLamp", (0.3, 0, 5.1)), place("PlantPot", (2.7, 0, 5.15)),
-                                        place("Armchair", (2.2, 0, 2.5), 90), place("Painting", (-1.2, 1.7, ROOM_FRONT - 0.05))]),
-    ], fittings("living", None, door_side=-1, door_z=1.2, side_window=3.7, extra=[rug("RugGrey", (-1.2, 0, 3.9))]), people)
+                                        place("Armchair", (2.2, 0, 2.5), 90), hang("Painting", -1.2, 1.7)]),
+    ], fittings("living", None, door_side=-1, door_z=1.2, side_window=3.7,
+                extra=[rug("RugGrey", (-1.2, 0, 3.9))]), people)
 
 
 def spa_bathroom(out):
@@ -597,30 +636,34 @@ def spa_bathroom(out):
     return level(out, "SpaBathroom", "bathroom", 75, [
         group("Tub", "Furniture", [tub]),
         group("BasinLeft", "Furniture", [vanity1, on(vanity1, "SoapBottle", -0.3, 0.12),
-                                         place("Mirror", (-2.6, 1.2, ROOM_FRONT - 0.05))], important=(0,)),
-        group("BasinRight", "Furniture", [vanity2, on(vanity2, "SoapBottle", 0.3, 0.12), on(vanity2, "ToiletRolls", -0.29, 0.05),
-                                          place("Mirror", (2.6, 1.2, ROOM_FRONT - 0.05))], important=(0,)),
-        group("Cupboard", "Furniture", [cupboard, on(cupboard, "Towels", 0.15), on(cupboard, "PlantPot", -0.2)], important=(0,)),
+                                         hang("Mirror", -2.6, 1.2)], important=(0,)),
+        group("BasinRight", "Furniture", [vanity2, on(vanity2, "SoapBottle", 0.3, 0.12),
+                                          on(vanity2, "ToiletRolls", -0.29, 0.05),
+                                          hang("Mirror", 2.6, 1.2)], important=(0,)),
+        group("Cupboard", "Furniture", [cupboard, on(cupboard, "Towels", 0.15), on(cupboard, "PlantPot", -0.2)],
+              important=(0,)),
         group("Plants", "SmallObject", [place("PlantPot", (-3.4, 0, 3.2)), place("PlantPot", (0.2, 0, 3.1))]),
-    ], fittings("bathroom", None, door_side=1, side_window=3.6, extra=[decor("Tiles", "TileWainscot", (0, 0, 0)),
-                                                                      decor("Mat", "BathMat", (0.0, 0, 4.1))]), people)
+    ], fittings("bathroom", None, door_side=1, side_window=3.6,
+                extra=[decor("Tiles", "TileWainscot", (0, 0, 0)), decor("Mat", "BathMat", (0.0, 0, 4.1))]), people)
 
 
 def boardroom(out):
     left = place("Table", (-0.7, 0, 3.6))
     right = place("Table", (0.7, 0, 3.6))
     chairs = [place("OfficeChair", (x, 0, 4.4)) for x in (-0.7, 0.7)]
-    people = [seated_on("Chairman", chairs[1]), seated_on("Director", chairs[0]), stand("Presenter", (-2.4, 0, 4.6), 150)]
+    people = [seated_on("Chairman", chairs[1]), seated_on("Director", chairs[0]),
+              stand("Presenter", (-2.4, 0, 4.6), 150)]
     return level(out, "Boardroom", "boardroom", 75, [
         group("TableLeft", "Furniture", [left, on(left, "Monitor", -0.2), on(left, "Mug", 0.4, -0.2), chairs[0]],
               important=(0,)),
         group("TableRight", "Furniture", [right, on(right, "Books", 0.2), on(right, "Bottle", -0.3, -0.1), chairs[1]],
               important=(0,)),
-        group("Walls", "SmallObject", [place("Whiteboard", (-2.4, 1.2, ROOM_FRONT - 0.05)),
-                                       place("Painting", (1.6, 1.5, ROOM_FRONT - 0.05)), place("WallClock", (0.0, 1.9, ROOM_FRONT - 0.05))]),
+        group("Walls", "SmallObject", [hang("Whiteboard", -2.4, 1.2),
+                                       hang("Painting", 1.6, 1.5), hang("WallClock", 0.0, 1.9)]),
         group("Corners", "SmallObject", [place("PlantPot", (3.3, 0, 5.1)), place("WaterCooler", (3.4, 0, 3.5)),
                                          place("FilingCabinet", (-3.45, 0, 3.4), -90)]),
-    ], fittings("boardroom", None, door_side=1, door_z=1.4, side_window=4.4, extra=[rug("RugBlue", (0, 0, 3.6))]), people)
+    ], fittings("boardroom", None, door_side=1, door_z=1.4, side_window=4.4,
+                extra=[rug("RugBlue", (0, 0, 3.6))]), people)
 
 
 def antique_shop(out):
@@ -634,12 +677,13 @@ def antique_shop(out):
     return level(out, "AntiqueShop", "gallery", 75, [
         group("Cabinet", "Furniture", [cabinet, on(cabinet, "RetroTV")], important=(0,)),
         group("Chest", "Furniture", [chest, on(chest, "Clock", -0.25), on(chest, "RedVase", 0.25),
-                                     place("Mirror", (-1.3, 1.3, ROOM_FRONT - 0.05))], important=(0,)),
-        group("Counter", "Furniture", [counter, on(counter, "CashRegister", 0.35), on(counter, "Globe", -0.35)], important=(0,)),
+                                     hang("Mirror", -1.3, 1.3)], important=(0,)),
+        group("Counter", "Furniture", [counter, on(counter, "CashRegister", 0.35), on(counter, "Globe", -0.35)],
+              important=(0,)),
         group("Shelf", "Furniture", [shelf, on(shelf, "Vase", -0.25, height=high), on(shelf, "Amphora", 0.2, -0.025),
                                      on(shelf, "BookRow", -0.2, height=low)], important=(0,)),
         group("Floor", "SmallObject", [place("GuitarOnStand", (3.3, 0, 5.1)), place("BlueAmphora", (-0.6, 0, 4.9)),
-                                       place("Painting", (2.2, 1.6, ROOM_FRONT - 0.05))]),
+                                       hang("Painting", 2.2, 1.6)]),
     ], fittings("gallery", None, door_side=1, side_window=3.6, extra=[rug("RugRed", (0, 0, 3.2))]), people)
 
 
@@ -655,7 +699,7 @@ def banquet_hall(out):
                            important=(0,)))
     return level(out, "BanquetHall", "dining", 75, items + [
         group("Side", "SmallObject", [place("SuperBomb", (-3.2, 0, 4.9)), place("SuperBomb", (-2.7, 0, 5.05)),
-                                      place("Painting", (0.0, 1.6, ROOM_FRONT - 0.05)), place("PlantPot", (3.3, 0, 3.2))]),
+                                      hang("Painting", 0.0, 1.6), place("PlantPot", (3.3, 0, 3.2))]),
     ], fittings("dining", 1.8, side_window=3.4, extra=[rug("RugRed", (0, 0, 3.7))]), people)
 
 
@@ -668,16 +712,18 @@ def bonus_china_shop(out):
     people = [stand("Owner", (-2.9, 0, 4.6), 150), character("Dancer", "SillyDancing", (2.7, 0, 4.5), 200),
               character("Napper", "Sleeping", (0.0, 0, 2.2), 90)]
     # Flat plates only on the near tables: a throw at one far off falls short of it.
-    loads = [("Plate", "Vase", "Mug", "Plate"), ("RedVase", "Plate", "Mug", "Vase"), ("Kettle", "CookieJar", "BlueAmphora", "Mug")]
+    loads = [("Plate", "Vase", "Mug", "Plate"), ("RedVase", "Plate", "Mug", "Vase"),
+             ("Kettle", "CookieJar", "BlueAmphora", "Mug")]
     groups = []
     for i, (t, load) in enumerate(zip(tables, loads)):
         spots = [(-0.45, -0.15), (-0.15, 0.15), (0.15, -0.15), (0.45, 0.15)]
         groups.append(group(f"Stall{i + 1}", "Furniture", [t] + [on(t, p, dx, dz) for p, (dx, dz) in zip(load, spots)],
                             important=(0,)))
     groups.append(group("Window", "SmallObject", [place("Vase", (-3.3, 0, 3.4)), place("RedVase", (3.3, 0, 3.6)),
-                                                  place("WallClock", (0.0, 2.1, ROOM_FRONT - 0.05))]))
-    return level(out, "BonusChinaShop", "shop", 85, groups, fittings("shop", None, side_window=3.8, extra=[rug("RugRed", (0, 0, 3.6)),
-                                                                                  decor("Art", "WallArt", (-1.8, 2.2, ROOM_FRONT - 0.02))]), people)
+                                                  hang("WallClock", 0.0, 2.1)]))
+    return level(out, "BonusChinaShop", "shop", 85, groups,
+                 fittings("shop", None, side_window=3.8,
+                          extra=[rug("RugRed", (0, 0, 3.6)), decor("Art", "WallArt", (-1.8, 2.2, FLAT))]), people)
 
 
 def bonus_bottle_bar(out):
@@ -687,7 +733,8 @@ def bonus_bottle_bar(out):
     stools = [place("Stool", (x, 0, 3.0)) for x in (-0.5, 0.5)]
     people = [stand("Barman", (0.0, 0, 4.5), 180), seated_on("Drinker", stools[0]),
               character("Dancer", "SillyDancing", (2.6, 0, 3.9), 200)]
-    groups = [group("Bar", "Furniture", [bar, on(bar, "Bottle", -0.5), on(bar, "BrownBottle", -0.2), on(bar, "Bottle", 0.2),
+    groups = [group("Bar", "Furniture", [bar, on(bar, "Bottle", -0.5), on(bar, "BrownBottle", -0.2),
+                                         on(bar, "Bottle", 0.2),
                                          on(bar, "Milkshake", 0.5)], important=(0,)),
               group("Stools", "Furniture", stools)]
     for i, sh in enumerate(shelves):
@@ -698,7 +745,7 @@ def bonus_bottle_bar(out):
     groups.append(group("Back", "SmallObject", [place("Crate", (0.0, 0, 5.2)), place("PlantPot", (-1.6, 0, 5.15)),
                                                 place("PlantPot", (1.6, 0, 5.15))]))
     return level(out, "BonusBottleBar", "diner", 85, groups,
-                 fittings("diner", None, extra=[decor("Neon", "NeonSign", (0.0, 2.4, ROOM_FRONT - 0.03))]), people)
+                 fittings("diner", None, extra=[decor("Neon", "NeonSign", (0.0, 2.4, SIGN))]), people)
 
 
 def bonus_pottery_shed(out):
@@ -707,14 +754,15 @@ def bonus_pottery_shed(out):
     people = [stand("Potter", (0.0, 0, 4.3), 180), character("Spinner", "Breakdancing", (-1.8, 0, 3.2), 180),
               character("Napper", "Sleeping", (2.2, 0, 2.4), 90)]
     return level(out, "BonusPotteryShed", "storeroom", 85, [
-        group("Bench", "Furniture", [bench, on(bench, "Vase", -0.5), on(bench, "RedVase", -0.1), on(bench, "Amphora", 0.3)],
+        group("Bench", "Furniture", [bench, on(bench, "Vase", -0.5), on(bench, "RedVase", -0.1),
+                                     on(bench, "Amphora", 0.3)],
               important=(0,)),
         group("CrateLeft", "Furniture", [crates[0], on(crates[0], "PlantPot")], important=(0,)),
         group("CrateRight", "Furniture", [crates[1], on(crates[1], "BlueAmphora")], important=(0,)),
         group("Floor", "SmallObject", [place("PlantPot", (-3.3, 0, 3.3)), place("PlantPot", (3.3, 0, 3.5)),
                                        place("Vase", (-0.9, 0, 3.0)), place("RedVase", (0.9, 0, 3.0)),
                                        place("Amphora", (-3.2, 0, 4.9)), place("Amphora", (3.2, 0, 4.1))]),
-    ], fittings("storeroom", None, side_window=3.6, extra=[decor("Tools", "Pegboard", (0.0, 1.95, ROOM_FRONT - 0.02))]), people)
+    ], fittings("storeroom", None, side_window=3.6, extra=[decor("Tools", "Pegboard", (0.0, 1.95, FLAT))]), people)
 
 
 def bonus_museum_vault(out):
@@ -723,10 +771,12 @@ def bonus_museum_vault(out):
     treasures = ("Bust", "Crown", "Amphora", "Crown", "BlueAmphora", "Bust")
     people = [stand("Guard", (0.0, 0, 3.9), 180), character("Dancer", "SillyDancing", (-3.0, 0, 3.3), 160),
               character("Spinner", "Breakdancing", (3.0, 0, 3.3), 200)]
-    groups = [group(f"Case{i + 1}", "Furniture", [s_, on(s_, t)], important=(0,)) for i, (s_, t) in enumerate(zip(stands, treasures))]
-    groups.append(group("Walls", "SmallObject", [place("Painting", (-1.6, 1.6, ROOM_FRONT - 0.05)),
-                                                 place("PictureFrame", (1.6, 1.6, ROOM_FRONT - 0.05))]))
-    return level(out, "BonusMuseumVault", "museum", 85, groups, fittings("museum", None, extra=[decor("Rope", "RopeBarrier", (0, 0, 4.2))]), people)
+    groups = [group(f"Case{i + 1}", "Furniture", [s_, on(s_, t)], important=(0,)) for i,
+              (s_, t) in enumerate(zip(stands, treasures))]
+    groups.append(group("Walls", "SmallObject", [hang("Painting", -1.6, 1.6),
+                                                 hang("PictureFrame", 1.6, 1.6)]))
+    return level(out, "BonusMuseumVault", "museum", 85, groups,
+                 fittings("museum", None, extra=[decor("Rope", "RopeBarrier", (0, 0, 4.2))]), people)
 
 
 def bonus_tv_shop(out):
@@ -736,14 +786,17 @@ def bonus_tv_shop(out):
     people = [stand("Seller", (0.0, 0, 4.3), 180), character("Dancer", "SillyDancing", (-2.0, 0, 4.3), 160),
               character("Napper", "Sleeping", (1.8, 0, 2.6), 90)]
     return level(out, "BonusTVShop", "shop", 85, [
-        group("StandLeft", "Furniture", [stands[0], on(stands[0], "TV", -0.35), on(stands[0], "Monitor", 0.5)], important=(0,)),
-        group("StandRight", "Furniture", [stands[1], on(stands[1], "RetroTV", -0.4), on(stands[1], "TV", 0.35)], important=(0,)),
+        group("StandLeft", "Furniture", [stands[0], on(stands[0], "TV", -0.35), on(stands[0], "Monitor", 0.5)],
+              important=(0,)),
+        group("StandRight", "Furniture", [stands[1], on(stands[1], "RetroTV", -0.4), on(stands[1], "TV", 0.35)],
+              important=(0,)),
         group("Shelf", "Furniture", [shelf, on(shelf, "Monitor", -0.28, -0.03, height=low),
-                                     on(shelf, "Monitor", 0.28, -0.03, height=low), on(shelf, "Monitor", 0.0, -0.03, height=high)],
+                                     on(shelf, "Monitor", 0.28, -0.03,
+                                        height=low), on(shelf, "Monitor", 0.0, -0.03, height=high)],
               important=(0,)),
         group("Floor", "SmallObject", [place("RetroTV", (-3.2, 0, 3.6), 90), place("RetroTV", (3.2, 0, 3.6), -90),
                                        place("Monitor", (-1.0, 0, 3.2)), place("Monitor", (1.0, 0, 3.2))]),
-    ], fittings("shop", None, side_window=3.6, extra=[decor("Sign", "ShopSign", (0.0, 2.4, ROOM_FRONT - 0.03)),
+    ], fittings("shop", None, side_window=3.6, extra=[decor("Sign", "ShopSign", (0.0, 2.4, SIGN)),
                                                            rug("RugGrey", (0, 0, 3.4))]), people)
 
 

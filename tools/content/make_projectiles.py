@@ -10,10 +10,8 @@ heavier, so they hit harder; explosive kinds also blast wider and harder. Each k
 it is made of when it lands (its impact sound) and like its weight when thrown.
 """
 import math
-import sys
 
-from common import (Output, box, bounds, capsule, cone, cyl, local_extent, mesh_part, r3, rbox, shade, sphere,
-                    torus, volume)
+from common import Output, box, bounds, capsule, cone, cyl, mesh_part, r3, rbox, shade, sphere, torus
 
 OWNS = ["templates/Projectiles/", "meshes/Projectiles/", "materials/Projectiles/", "templates/Effects/",
         "templates/ProjectileManager.json"]
@@ -379,7 +377,8 @@ def shield(t):
            sphere(0.045, (0, 0, 0.012), rim, scale=(1, 1, 0.6)),
            box((0.03, 0.1, 0.02), (0, 0, -0.025), shade(face, 0.6))]
     if t == 0:
-        out += [box((0.01, 0.39, 0.032), (-0.07, 0, 0), shade(face, 0.8)), box((0.01, 0.39, 0.032), (0.07, 0, 0), shade(face, 0.8))]
+        out += [box((0.01, 0.39, 0.032), (-0.07, 0, 0), shade(face, 0.8)),
+                box((0.01, 0.39, 0.032), (0.07, 0, 0), shade(face, 0.8))]
     if t >= 1:
         cross = T(t, WHITE, WHITE, RUBY)
         out += [box((0.05, 0.34, 0.034), (0, 0, 0.002), cross), box((0.34, 0.05, 0.034), (0, 0, 0.002), cross)]
@@ -436,7 +435,8 @@ def tire(t):
            cyl(0.03, 0.1, (0, 0, 0), shade(hub, 0.7), 10, rot=(0, 0, 90))]
     for a in (0, 72, 144, 216, 288):
         r = math.radians(a)
-        out.append(box((0.1, 0.03, 0.012), (0.048, 0.06 * math.sin(r), 0.06 * math.cos(r)), shade(hub, 0.8), rot=(a, 0, 0)))
+        out.append(box((0.1, 0.03, 0.012), (0.048, 0.06 * math.sin(r), 0.06 * math.cos(r)), shade(hub, 0.8),
+                       rot=(a, 0, 0)))
     if t >= 1:
         out.append(torus(0.16, 0.012, (0.06, 0, 0), T(t, WHITE, WHITE, GOLD), rot=(0, 0, 90)))
     return out
@@ -517,7 +517,8 @@ def dumbbell(t):
            cyl(0.065, 0.03, (0.145, 0, 0), shade(plate, 0.85), 16, rot=(0, 0, 90)),
            cyl(0.02, 0.12, (0, 0, 0), T(t, BLACK, BLACK, BLACK), 10, rot=(0, 0, 90))]
     if t >= 1:
-        out += [cyl(0.025, 0.012, (-0.17, 0, 0), bar, 10, rot=(0, 0, 90)), cyl(0.025, 0.012, (0.17, 0, 0), bar, 10, rot=(0, 0, 90))]
+        out += [cyl(0.025, 0.012, (-0.17, 0, 0), bar, 10, rot=(0, 0, 90)),
+                cyl(0.025, 0.012, (0.17, 0, 0), bar, 10, rot=(0, 0, 90))]
     return out
 
 
@@ -583,7 +584,8 @@ def wilson(t):
     ball = T(t, "#f2ede0", "#f2ede0", GOLD)
     paint = T(t, "#c0241c", "#c0241c", RUBY)
     out = [sphere(0.105, (0, 0, 0), ball, segments=16, rings=10),
-           torus(0.104, 0.004, (0, 0, 0), shade(ball, 0.8)), torus(0.104, 0.004, (0, 0, 0), shade(ball, 0.8), rot=(90, 0, 0)),
+           torus(0.104, 0.004, (0, 0, 0), shade(ball,
+                                                0.8)), torus(0.104, 0.004, (0, 0, 0), shade(ball, 0.8), rot=(90, 0, 0)),
            sphere(0.03, (0, 0.0, 0.095), paint, scale=(1.2, 1.3, 0.3)),
            box((0.012, 0.045, 0.01), (-0.03, 0.04, 0.09), paint, rot=(0, 0, 20)),
            box((0.012, 0.05, 0.01), (-0.01, 0.05, 0.092), paint, rot=(0, 0, 5)),
@@ -686,7 +688,8 @@ def mini_nuke(t):
     shell = T(t, "#5a6b2a", WHITE, "#1a1a1a")
     band = T(t, "#f3d23a", "#c0241c", GOLD)
     out = [capsule(0.08, 0.36, (0, 0, 0), shell, rot=(90, 0, 0), segments=16),
-           torus(0.08, 0.008, (0, 0, 0.09), band, rot=(90, 0, 0)), torus(0.08, 0.008, (0, 0, -0.06), band, rot=(90, 0, 0)),
+           torus(0.08, 0.008, (0, 0, 0.09), band, rot=(90, 0,
+                                                       0)), torus(0.08, 0.008, (0, 0, -0.06), band, rot=(90, 0, 0)),
            box((0.004, 0.12, 0.08), (0, 0, -0.19), shade(shell, 0.8)),
            box((0.12, 0.004, 0.08), (0, 0, -0.19), shade(shell, 0.8)),
            cyl(0.035, 0.004, (0, 0.075, 0.02), band, 12),
@@ -840,8 +843,8 @@ def generate(out):
     for kind, (_, _, _, _, look) in EXPLOSIVES.items():
         out.json(f"templates/Effects/{kind}Blast.json", blast(f"{kind}Blast", look))
     # The powder keg of the levels (an exploding prop): a dusty orange blast.
-    out.json("templates/Effects/KegBlast.json", blast("KegBlast", ("#ff8a2a", "#4a3a2a", 64, [3.0, 6.0],
-                                                                    [0.15, 0.4], [0.5, 1.0], 0.3)))
+    keg = ("#ff8a2a", "#4a3a2a", 64, [3.0, 6.0], [0.15, 0.4], [0.5, 1.0], 0.3)
+    out.json("templates/Effects/KegBlast.json", blast("KegBlast", keg))
     names = {}
     for kind, (model, shape, mass, heavy, sound, hand) in KINDS.items():
         for tier in range(3):
@@ -906,15 +909,5 @@ def generate(out):
         "priceAddition": PRICE_ADDITION}]})
 
 
-def mass_report():
-    """Rough density check while designing: kg per litre of each kind's model."""
-    for kind, (model, _, mass, _, _, _) in KINDS.items():
-        v = sum(volume(p) for p in model(0)) * 1000
-        print(f"{kind:18s} {mass:5.2f} kg  {v:6.2f} l  {mass / max(v, 1e-6):5.2f} kg/l")
-
-
 if __name__ == "__main__":
-    if "--masses" in sys.argv:
-        mass_report()
-    else:
-        generate(Output())
+    generate(Output())

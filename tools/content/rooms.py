@@ -2,16 +2,21 @@
 that never break), the placing of props and characters, and the checks that keep a level playable.
 
 The thrower stands near the z = ROOM_BACK wall at x = 0 looking along +z; props lie within 45
-degrees of yaw either side, 2 to 6.5 m away (a throw drops little over that distance).
+degrees of yaw either side, 2 to 6.5 m away. A throw falls about 0.3 m on its way to the far wall,
+so a small thing far off needs to stand on something a throw at it lands on.
 """
 import math
 
 from common import r3, shade
-from props import BRASS, GREY, OPEN_FURNITURE, PROPS, WHITE, extent
+from props import BRASS, GREY, OPEN_FURNITURE, PROPS, WHITE, extent, surface
 
 ROOM_W, ROOM_H = 8.0, 3.0
 ROOM_BACK, ROOM_FRONT = -1.5, 5.5
-THROWER = (0.0, -0.9)  # the thrower's x and z
+PLAYER = (0.0, 1.45, -0.9)  # the player's pivot; the camera and the hand turn with it
+CAMERA = (0.0, 0.15, -0.35)  # the camera, from the pivot
+HAND = (0.2, -0.32, 0.65)  # where a thrown object leaves from, from the pivot
+THROW_SPEED = 22.0
+THROWER = (PLAYER[0], PLAYER[2])  # the thrower's x and z
 
 # The shell is thick and closed: the floor and the ceiling reach under and over the walls, the walls
 # reach below the floor and above the ceiling and overlap at the corners, and every slab is a metre
@@ -193,8 +198,10 @@ def fitting_meshes():
          "color": ("#f2f4f2" if (i + j) % 2 else "#d8e8ee")} for i in range(13) for j in range(4)]
     m["Dado"] = [{"shape": "Box", "size": [ROOM_W, 0.05, 0.04], "position": [0, 1.0, ROOM_FRONT - 0.02],
                   "color": WHITE},
-                 {"shape": "Box", "size": [0.04, 0.05, depth], "position": [-ROOM_W / 2 + 0.02, 1.0, cz], "color": WHITE},
-                 {"shape": "Box", "size": [0.04, 0.05, depth], "position": [ROOM_W / 2 - 0.02, 1.0, cz], "color": WHITE}]
+                 {"shape": "Box", "size": [0.04, 0.05, depth], "position": [-ROOM_W / 2 + 0.02, 1.0, cz],
+                  "color": WHITE},
+                 {"shape": "Box", "size": [0.04, 0.05, depth], "position": [ROOM_W / 2 - 0.02, 1.0, cz],
+                  "color": WHITE}]
     m["RollerDoor"] = [{"shape": "Box", "size": [3.2, 2.4, 0.04], "position": [0, 1.2, 0], "color": "#c9ccd1"}] + [
         {"shape": "Box", "size": [3.2, 0.03, 0.06], "position": [0, 0.15 + 0.2 * i, -0.01], "color": "#9da1a8"}
         for i in range(12)] + [
@@ -223,8 +230,10 @@ def fitting_meshes():
                     {"shape": "Box", "size": [0.36, 0.1, 0.012], "position": [1.0, -0.05, -0.002], "color": WHITE}]
     m["RopeBarrier"] = []
     for x in (-1.2, 0.0, 1.2):
-        m["RopeBarrier"] += [{"shape": "Cylinder", "radius": 0.12, "height": 0.03, "position": [x, 0.015, 0], "color": BRASS},
-                             {"shape": "Cylinder", "radius": 0.025, "height": 0.9, "position": [x, 0.45, 0], "color": BRASS},
+        m["RopeBarrier"] += [{"shape": "Cylinder", "radius": 0.12, "height": 0.03, "position": [x, 0.015, 0],
+                              "color": BRASS},
+                             {"shape": "Cylinder", "radius": 0.025, "height": 0.9, "position": [x, 0.45, 0],
+                              "color": BRASS},
                              {"shape": "Sphere", "radius": 0.045, "position": [x, 0.92, 0], "color": BRASS}]
     for x in (-0.6, 0.6):
         m["RopeBarrier"].append({"shape": "Cylinder", "radius": 0.02, "height": 1.2, "position": [x, 0.82, 0],
@@ -232,7 +241,8 @@ def fitting_meshes():
     m["Radiator"] = [{"shape": "Box", "size": [1.0, 0.6, 0.08], "position": [0, 0.4, 0], "color": "#eceae4"}] + [
         {"shape": "Box", "size": [0.06, 0.58, 0.1], "position": [-0.45 + 0.1 * i, 0.4, -0.01], "color": "#f6f4ee"}
         for i in range(10)]
-    m["Stars"] = [{"shape": "Sphere", "radius": 0.05 + 0.02 * (i % 3), "position": r3([-3 + 0.9 * i, 0.4 * ((i * 3) % 4), 0]),
+    m["Stars"] = [{"shape": "Sphere", "radius": 0.05 + 0.02 * (i % 3),
+                   "position": r3([-3 + 0.9 * i, 0.4 * ((i * 3) % 4), 0]),
                    "color": ["#f0c53a", "#ffffff", "#ffd36a"][i % 3], "segments": 6, "rings": 3} for i in range(8)]
     m["WallShelf"] = [{"shape": "Box", "size": [1.2, 0.04, 0.25], "position": [0, 0, 0], "color": "#8b5a33"},
                       {"shape": "Box", "size": [0.04, 0.15, 0.2], "position": [-0.5, -0.09, 0.02], "color": "#5e3b22"},
@@ -244,7 +254,8 @@ def fitting_meshes():
     m["WallArt"] = []
     for x, w, h, canvas in ((-0.9, 0.7, 0.5, "#d98f4e"), (0.0, 0.45, 0.6, "#4e8fd9"), (0.85, 0.6, 0.45, "#6fae5a")):
         m["WallArt"] += [{"shape": "Box", "size": [w, h, 0.03], "position": [x, 0, 0.01], "color": "#3a2a20"},
-                         {"shape": "Box", "size": [w - 0.08, h - 0.08, 0.032], "position": [x, 0, 0.0], "color": canvas}]
+                         {"shape": "Box", "size": [w - 0.08, h - 0.08, 0.032], "position": [x, 0, 0.0],
+                          "color": canvas}]
     m["BathMat"] = [{"shape": "Box", "size": [1.2, 0.012, 0.7], "position": [0, 0.006, 0], "color": "#3f8fb0"},
                     {"shape": "Box", "size": [1.0, 0.014, 0.5], "position": [0, 0.007, 0], "color": "#9fd0e8"}]
     m["Plant"] = [{"shape": "Cylinder", "radius": 0.16, "height": 0.35, "position": [0, 0.175, 0], "color": "#eceae4"},
@@ -257,23 +268,32 @@ def fitting_meshes():
 def _wainscot(height, tile, grout):
     depth = ROOM_FRONT - ROOM_BACK
     cz = (ROOM_BACK + ROOM_FRONT) / 2
-    parts = [{"shape": "Box", "size": [ROOM_W, height, 0.012], "position": [0, height / 2, ROOM_FRONT - 0.006], "color": grout},
-             {"shape": "Box", "size": [0.012, height, depth], "position": [-ROOM_W / 2 + 0.006, height / 2, cz], "color": grout},
-             {"shape": "Box", "size": [0.012, height, depth], "position": [ROOM_W / 2 - 0.006, height / 2, cz], "color": grout},
-             {"shape": "Box", "size": [ROOM_W, 0.06, 0.03], "position": [0, height, ROOM_FRONT - 0.015], "color": WHITE},
-             {"shape": "Box", "size": [0.03, 0.06, depth], "position": [-ROOM_W / 2 + 0.015, height, cz], "color": WHITE},
-             {"shape": "Box", "size": [0.03, 0.06, depth], "position": [ROOM_W / 2 - 0.015, height, cz], "color": WHITE}]
+    parts = [{"shape": "Box", "size": [ROOM_W, height, 0.012], "position": [0, height / 2, ROOM_FRONT - 0.006],
+              "color": grout},
+             {"shape": "Box", "size": [0.012, height, depth], "position": [-ROOM_W / 2 + 0.006, height / 2, cz],
+              "color": grout},
+             {"shape": "Box", "size": [0.012, height, depth], "position": [ROOM_W / 2 - 0.006, height / 2, cz],
+              "color": grout},
+             {"shape": "Box", "size": [ROOM_W, 0.06, 0.03], "position": [0, height, ROOM_FRONT - 0.015],
+              "color": WHITE},
+             {"shape": "Box", "size": [0.03, 0.06, depth], "position": [-ROOM_W / 2 + 0.015, height, cz],
+              "color": WHITE},
+             {"shape": "Box", "size": [0.03, 0.06, depth], "position": [ROOM_W / 2 - 0.015, height, cz],
+              "color": WHITE}]
     rows = int(height / 0.2)
     for j in range(rows):
         y = 0.1 + 0.2 * j
         for i in range(int(ROOM_W / 0.2)):
-            parts.append({"shape": "Box", "size": [0.19, 0.19, 0.006], "position": r3([-ROOM_W / 2 + 0.1 + 0.2 * i, y, ROOM_FRONT - 0.014]),
+            parts.append({"shape": "Box", "size": [0.19, 0.19, 0.006],
+                          "position": r3([-ROOM_W / 2 + 0.1 + 0.2 * i, y, ROOM_FRONT - 0.014]),
                           "color": tile if (i + j) % 2 else shade(tile, 0.96)})
         for i in range(int(depth / 0.2)):
             z = ROOM_BACK + 0.1 + 0.2 * i
             c = tile if (i + j) % 2 else shade(tile, 0.96)
-            parts.append({"shape": "Box", "size": [0.006, 0.19, 0.19], "position": r3([-ROOM_W / 2 + 0.014, y, z]), "color": c})
-            parts.append({"shape": "Box", "size": [0.006, 0.19, 0.19], "position": r3([ROOM_W / 2 - 0.014, y, z]), "color": c})
+            parts.append({"shape": "Box", "size": [0.006, 0.19, 0.19], "position": r3([-ROOM_W / 2 + 0.014, y, z]),
+                          "color": c})
+            parts.append({"shape": "Box", "size": [0.006, 0.19, 0.19], "position": r3([ROOM_W / 2 - 0.014, y, z]),
+                          "color": c})
     return parts
 
 
@@ -282,14 +302,17 @@ def write_room_assets(out):
     out.json("meshes/Rooms/Floor.json", {"parts": [{"shape": "Box", "size": r3(boxes[0][2])}]})
     out.json("meshes/Rooms/Ceiling.json", {"parts": [{"shape": "Box", "size": r3(boxes[1][2])}]})
     walls = [(c, sz) for n, c, sz in boxes if n == "Walls"]
-    out.json("meshes/Rooms/Walls.json", {"parts": [{"shape": "Box", "size": r3(sz), "position": r3(c)} for c, sz in walls]})
+    out.json("meshes/Rooms/Walls.json", {"parts": [{"shape": "Box", "size": r3(sz), "position": r3(c)} for c,
+                                                   sz in walls]})
     for style in FLOORS:
         out.json(f"meshes/Rooms/Floor{style.capitalize()}.json", {"parts": floor_parts(style)})
     for style, colour in WALLS.items():
         out.json(f"meshes/Rooms/Walls{style.capitalize()}.json", {"parts": [
             {"shape": "Box", "size": r3(sz), "position": r3(c), "color": colour} for c, sz in walls]})
-    out.json("materials/Rooms/Tiles.json", {"shader": "Lit", "properties": {"_BaseColor": "#ffffff", "_Smoothness": 0.45}})
-    out.json("materials/Rooms/Paint.json", {"shader": "Lit", "properties": {"_BaseColor": "#ffffff", "_Smoothness": 0.1}})
+    out.json("materials/Rooms/Tiles.json", {"shader": "Lit",
+                                            "properties": {"_BaseColor": "#ffffff", "_Smoothness": 0.45}})
+    out.json("materials/Rooms/Paint.json", {"shader": "Lit",
+                                            "properties": {"_BaseColor": "#ffffff", "_Smoothness": 0.1}})
     out.json("materials/Rooms/Glow.json", {"shader": "Unlit", "properties": {"_BaseColor": "#ffffff"}})
     for name, parts in fitting_meshes().items():
         out.json(f"meshes/Rooms/{name}.json", {"parts": parts})
@@ -324,11 +347,6 @@ def fittings(kind, window_x=None, door_z=1.0, door_side=-1, side_window=None, ex
         items.append(decor("SideWindow", pane, (-door_side * (ROOM_W / 2 - 0.03), 1.65, side_window),
                            (0, -90 * door_side, 0)))
     return items + list(extra)
-
-
-def on_wall(x, y):
-    """A point of the far wall (for something hung on it)."""
-    return (x, y, ROOM_FRONT - 0.05)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -369,10 +387,6 @@ def group(name, kind, props, important=()):
     return {"name": name, "components": [{"type": "BreakableParent", "breakableType": kind}], "children": children}
 
 
-def surface(prop):
-    return max(f["pos"][1] + extent(f)[1] / 2 for f in PROPS[prop][2])
-
-
 # Shelf boards' tops, by the prop that has them.
 SHELVES = {"Shelf": (0.57, 1.12), "Bookcase": (0.58, 1.1, 1.62), "ShopShelf": (0.58, 1.08)}
 
@@ -403,7 +417,8 @@ def check_props(level_name, groups):
         assert abs(round(p.get("rotation", [0, 0, 0])[1]) % 90) == 0, (level_name, p["template"], "turned")
         x, _, z = p["position"]
         assert z - THROWER[1] > 2.05, (level_name, p["template"], "too near the thrower")
-        assert abs(math.degrees(math.atan2(x - THROWER[0], z - THROWER[1]))) <= 44.5, (level_name, p["template"], "out of view")
+        assert abs(math.degrees(math.atan2(x - THROWER[0],
+                                           z - THROWER[1]))) <= 44.5, (level_name, p["template"], "out of view")
     boxes = [(p["template"], prop_boxes(p)) for p in placed]
     tolerance = 0.005
     half = ROOM_W / 2
@@ -426,7 +441,8 @@ def collider_boxes(placed):
     boxes = prop_boxes(placed)
     if placed["template"].split("/")[-1].removesuffix("Important") in OPEN_FURNITURE:
         return boxes
-    return [(tuple(min(b[0][k] for b in boxes) for k in range(3)), tuple(max(b[1][k] for b in boxes) for k in range(3)))]
+    return [(tuple(min(b[0][k] for b in boxes) for k in range(3)),
+             tuple(max(b[1][k] for b in boxes) for k in range(3)))]
 
 
 def ray_box(origin, direction, lo, hi):
@@ -442,6 +458,18 @@ def ray_box(origin, direction, lo, hi):
     return near if near <= far else None
 
 
+def sight_line(placed):
+    """Where the bot aims at a placed prop: from the camera turned towards the middle of its looks.
+    Returns (eye, unit direction, distance to the middle, yaw in radians)."""
+    boxes = prop_boxes(placed)
+    centre = [(min(b[0][k] for b in boxes) + max(b[1][k] for b in boxes)) / 2 for k in range(3)]
+    yaw = math.atan2(centre[0] - PLAYER[0], centre[2] - PLAYER[2])
+    eye = (PLAYER[0] - CAMERA[2] * math.sin(yaw), PLAYER[1] + CAMERA[1], PLAYER[2] + CAMERA[2] * math.cos(yaw))
+    d = [centre[k] - eye[k] for k in range(3)]
+    length = math.sqrt(sum(v * v for v in d))
+    return eye, [v / length for v in d], length, yaw
+
+
 def check_in_sight(level_name, groups):
     """Every prop can be hit where the bot aims, at the middle of its looks, from the thrower's camera
     turned towards it: the line first meets a prop (its own or one in front of it, which breaks
@@ -449,27 +477,17 @@ def check_in_sight(level_name, groups):
     placed = [p for g in groups for p in g["children"]]
     blockers = [b for p in placed for b in collider_boxes(p)]
     for p in placed:
-        boxes = prop_boxes(p)
-        centre = [(min(b[0][k] for b in boxes) + max(b[1][k] for b in boxes)) / 2 for k in range(3)]
-        yaw = math.atan2(centre[0] - THROWER[0], centre[2] - THROWER[1])
-        eye = (THROWER[0] - 0.35 * math.sin(yaw), 1.6, THROWER[1] - 0.35 * math.cos(yaw))
-        d = [centre[k] - eye[k] for k in range(3)]
-        length = math.sqrt(sum(v * v for v in d))
-        d = [v / length for v in d]
-        # The room's inside faces: floor, ceiling and walls.
-        inside = ray_box(eye, d, (-ROOM_W / 2, 0, ROOM_BACK), (ROOM_W / 2, ROOM_H, ROOM_FRONT))
-        room = min(t for t in ((0 - eye[1]) / d[1] if d[1] < 0 else 1e9, (ROOM_H - eye[1]) / d[1] if d[1] > 0 else 1e9,
-                               (ROOM_FRONT - eye[2]) / d[2] if d[2] > 0 else 1e9,
-                               (ROOM_W / 2 - eye[0]) / d[0] if d[0] > 0 else 1e9,
-                               (-ROOM_W / 2 - eye[0]) / d[0] if d[0] < 0 else 1e9))
+        eye, d, _, _ = sight_line(p)
+        # The nearest of the room's inside faces along the line: floor, ceiling and walls.
+        faces = [(0 - eye[1]) / d[1] if d[1] < 0 else None, (ROOM_H - eye[1]) / d[1] if d[1] > 0 else None,
+                 (ROOM_FRONT - eye[2]) / d[2] if d[2] > 0 else None,
+                 (ROOM_W / 2 - eye[0]) / d[0] if d[0] > 0 else None,
+                 (-ROOM_W / 2 - eye[0]) / d[0] if d[0] < 0 else None]
+        room = min(t for t in faces if t is not None)
         hit = min((t for lo, hi in blockers if (t := ray_box(eye, d, lo, hi)) is not None), default=None)
-        assert inside is not None and hit is not None and hit < room, \
-            (level_name, p["template"], p["position"], "cannot be hit at its middle")
+        assert hit is not None and hit < room, (level_name, p["template"], p["position"], "cannot be hit at its middle")
 
 
-PLAYER = (0.0, 1.45, -0.9)  # the player's pivot; the camera and the hand turn with it
-HAND = (0.2, -0.32, 0.65)  # where a thrown object leaves from, from the pivot
-THROW_SPEED = 22.0
 
 
 def throw_lands_on(eye, aim, yaw, blockers):
@@ -487,7 +505,8 @@ def throw_lands_on(eye, aim, yaw, blockers):
         step = [vel[k] * dt for k in range(3)]
         length = math.sqrt(sum(v * v for v in step))
         unit = [v / length for v in step]
-        hits = [(t, i) for i, (lo, hi) in enumerate(blockers) if (t := ray_box(pos, unit, lo, hi)) is not None and t <= length]
+        hits = [(t, i) for i, (lo, hi) in enumerate(blockers)
+                if (t := ray_box(pos, unit, lo, hi)) is not None and t <= length]
         if hits:
             return min(hits)[1]
         pos = [pos[k] + step[k] for k in range(3)]
@@ -507,13 +526,7 @@ def check_reachable(level_name, groups):
         holders = [b for q in g["children"] if q["template"].endswith("Important") for b in collider_boxes(q)]
         for p in g["children"]:
             own = collider_boxes(p)
-            boxes = prop_boxes(p)
-            centre = [(min(b[0][k] for b in boxes) + max(b[1][k] for b in boxes)) / 2 for k in range(3)]
-            yaw = math.atan2(centre[0] - PLAYER[0], centre[2] - PLAYER[2])
-            eye = (PLAYER[0] - 0.35 * math.sin(yaw), PLAYER[1] + 0.15, PLAYER[2] - 0.35 * math.cos(yaw))
-            d = [centre[k] - eye[k] for k in range(3)]
-            length = math.sqrt(sum(v * v for v in d))
-            d = [v / length for v in d]
+            eye, d, length, yaw = sight_line(p)
             t = min((t for lo, hi in own if (t := ray_box(eye, d, lo, hi)) is not None), default=length)
             aim = [eye[k] + d[k] * t for k in range(3)]
             if throw_lands_on(eye, aim, yaw, own + holders) is None:
@@ -651,7 +664,8 @@ def level(out, name, kind, break_percentage, groups, decor_items, characters, to
     assert 8 <= props <= 20, (name, props)
     kinds = {g["components"][0]["breakableType"] for g in groups}
     assert "Furniture" in kinds and kinds - {"Furniture"}, (name, "furniture and small objects")
-    assert any(p["template"].endswith("Important") for g in groups for p in g["children"]), (name, "a load-bearing prop")
+    assert any(p["template"].endswith("Important") for g in groups for p in g["children"]), \
+        (name, "a load-bearing prop")
     out.json(f"templates/Levels/{name}.json", {
         "name": name,
         "components": [{"type": "Level", "breakPercentage": break_percentage}],

@@ -126,20 +126,21 @@ TEST_P(RoomSeal, NothingThrownOrBlownAboutLeavesTheRoom) {
   std::vector<std::string> escaped;
   Frames(2);
 
-  // Three volleys, each at two opposite faces: every kind once a volley (cycling through the tiers),
+  // Three volleys, each at two opposite faces: every kind at both faces (cycling through the tiers),
   // from about the thrower's place, at a point of the face (often its very edge or corner), at 15 to
   // 45 m/s: the game throws at 22.
   for (int volley = 0; volley < 3; ++volley) {
     std::vector<SceneObject*> thrown;
-    for (int32_t kind = 0; kind < kProjectileTypesCount; ++kind) {
-      const int32_t tier = (kind + volley) % 3;
+    for (int32_t shot = 0; shot < 2 * kProjectileTypesCount; ++shot) {
+      const int32_t kind = shot / 2;
+      const int32_t tier = (kind + volley + shot) % 3;
       const Projectile* proto = nullptr;
       for (const auto& ref : catalogue->templates()) {
         const Projectile* p = ref.Get();
         if (p && static_cast<int32_t>(p->projectileType) == kind && p->upgradeTier == tier) proto = p;
       }
       ASSERT_NE(proto, nullptr) << ProjectileTypesName(static_cast<ProjectileTypes>(kind)) << " " << tier;
-      const int face = 2 * volley + kind % 2;  // floor, ceiling, left, right, back, front
+      const int face = 2 * volley + shot % 2;  // floor, ceiling, left, right, back, front
       const int axis = face < 2 ? 1 : face < 4 ? 0 : 2;
       Vec3 target{uniform(in.lo.x, in.hi.x), uniform(in.lo.y, in.hi.y), uniform(in.lo.z, in.hi.z)};
       target[axis] = face % 2 ? in.hi[axis] : in.lo[axis];
@@ -150,7 +151,7 @@ TEST_P(RoomSeal, NothingThrownOrBlownAboutLeavesTheRoom) {
       o->node().SetPosition({uniform(-1.5f, 1.5f), uniform(0.9f, 2.2f), uniform(in.lo.z + 0.4f, 0.2f)});
       o->GetComponent<Projectile>()->Shoot(target, uniform(15, 45), breakable, character);
       thrown.push_back(o);
-      if (kind % 3 == 2) Frames(1);
+      if (shot % 3 == 2) Frames(1);
     }
     Run(210, in, escaped);  // the longest fuse is 3 s
     for (SceneObject* o : thrown) world.Destroy(o);
