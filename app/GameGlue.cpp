@@ -125,6 +125,7 @@ double GameGlue::FrameSeconds(double headlessSeconds) {
 }
 
 void GameGlue::BeforeFrame() {
+  if (impl_->window) impl_->window->SetTextInput(impl_->engine.ui().focused() != nullptr);
   if (impl_->bot) impl_->bot->Tick();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/InputArea.h"
@@ -28,6 +29,7 @@ void RegisterUiComponents() {
   RegisterComponent<InputArea>("InputArea");
   RegisterComponent<Joystick>("Joystick");
   RegisterComponent<PagedScrollView>("PagedScrollView");
+  RegisterComponent<CloseOnBack>("CloseOnBack");
 }
 
 }  // namespace engine
