@@ -101,6 +101,7 @@ bool GameGlue::Start() {
       m.renderer->Draw();
     };
   }
+  GameManager::debugFromCommandLine = m.options.debug;
   if (!StartGame(m.store)) return false;
   if (m.options.bot) m.bot = std::make_unique<Bot>(m.options.levels);
   return true;

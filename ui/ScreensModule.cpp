@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Bindings.h"
 #include "platform/review/ReviewSheet.h"
+#include "ui/DebugTool.h"
 #include "ui/EasyReview.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
@@ -35,6 +36,7 @@ void RegisterScreens() {
   RegisterDropDownMenu();
   RegisterSafeArea();
   RegisterEasyReview();
+  RegisterDebugTool();
   platform::review::RegisterReview();
 
   Bind("OnBtnMute", &UIManager::OnBtnMute);

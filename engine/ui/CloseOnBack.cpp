@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -23,12 +24,30 @@ void CloseOnBack::OnDisable() {
   std::erase_if(Stack(), [this](const Ref<CloseOnBack>& r) { return !r.Get() || r.Get() == this; });
 }
 
-CloseOnBack* CloseOnBack::Topmost() {
-  auto& s = Stack();
-  for (auto it = s.rbegin(); it != s.rend(); ++it) {
-    if (CloseOnBack* c = it->Get(); c && c->isActiveAndEnabled()) return c;
+namespace {
+/// The sort order of the layer `c` is drawn on (the nearest canvas above it).
+int LayerOrder(const CloseOnBack& c) {
+  for (const Node* n = &c.object().node(); n; n = n->parent()) {
+    if (const auto* canvas = n->object().GetComponent<Canvas>()) return canvas->sortOrder;
   }
-  return nullptr;
+  return 0;
+}
+}  // namespace
+
+CloseOnBack* CloseOnBack::Topmost() {
+  // The highest layer wins; on one layer, the panel shown last.
+  CloseOnBack* best = nullptr;
+  int bestOrder = 0;
+  for (const Ref<CloseOnBack>& r : Stack()) {
+    CloseOnBack* c = r.Get();
+    if (!c || !c->isActiveAndEnabled()) continue;
+    const int order = LayerOrder(*c);
+    if (!best || order >= bestOrder) {
+      best = c;
+      bestOrder = order;
+    }
+  }
+  return best;
 }
 
 bool CloseOnBack::GoBack() {

@@ -1,7 +1,8 @@
 #pragma once
 // Marks a popup, shop or panel that the phone's back button closes. While its node is shown it is
-// on the back stack; the back button raises `onBack` of the one shown last (the topmost, since a
-// popup opens over what was there) and nothing else. With none shown (the title, play) the back
+// on the back stack; the back button raises `onBack` of the topmost one and nothing else: the one
+// on the highest UI layer (canvas sort order), and on one layer the one shown last (a popup opens
+// over what was there). With none shown (the title, play) the back
 // button does nothing. The layout binds `onBack` to the panel's own close operation, so going back
 // is the same as pressing its close control.
 #include <vector>

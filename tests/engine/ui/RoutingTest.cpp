@@ -195,8 +195,9 @@ TEST_F(RoutingFixture, KeysEditTheFieldATapFocusedAndFallThroughOtherwise) {
   ui.Detach();
 }
 
-// The back button closes the panel shown last, one per press; a focused field first loses the
-// focus; with no panel shown it does nothing and is left to later handlers.
+// The back button closes the topmost panel, one per press: the one on the highest layer, and on one
+// layer the one shown last; a focused field first loses the focus; with no panel shown it does
+// nothing and is left to later handlers.
 TEST_F(RoutingFixture, BackClosesTheTopmostPanelOnePerPress) {
   Input input;
   input.SetScreenSize({1080, 1920});
@@ -204,8 +205,9 @@ TEST_F(RoutingFixture, BackClosesTheTopmostPanelOnePerPress) {
   int unhandled = 0;
   input.AddKeyHandler([&](const KeyEvent&) { return ++unhandled, true; }, 0);
   std::vector<std::string> closed;
-  auto panel = [&](const char* name) {
-    RectNode* p = MakeRect(name, &menu->object(), {500, 500});
+  Canvas* top = MakeCanvas("Top", 50);
+  auto panel = [&](const char* name, Canvas* layer = nullptr) {
+    RectNode* p = MakeRect(name, &(layer ? layer : menu)->object(), {500, 500});
     auto* back = p->object().AddComponent<CloseOnBack>();
     back->onBack.AddListener([&closed, p] {
       closed.push_back(p->object().name());
@@ -216,6 +218,7 @@ TEST_F(RoutingFixture, BackClosesTheTopmostPanelOnePerPress) {
   };
   SceneObject* shop = panel("Shop");
   SceneObject* sheet = panel("Sheet");
+  SceneObject* console = panel("Console", top);
   RectNode* fr = MakeRect("Field", shop, {300, 80});
   fr->object().AddComponent<UiImage>();
   auto* field = fr->object().AddComponent<TextInput>();
@@ -223,15 +226,16 @@ TEST_F(RoutingFixture, BackClosesTheTopmostPanelOnePerPress) {
   input.InjectKey(Key::Back);  // the title: nothing to close
   input.Dispatch();
   EXPECT_EQ(unhandled, 1);
+  console->SetActive(true);  // on the layer above: closed first, though shown first
   shop->SetActive(true);
   sheet->SetActive(true);
-  shop->SetActive(false);  // shown again over the sheet: now the topmost
+  shop->SetActive(false);  // shown again over the sheet: now the topmost of its layer
   shop->SetActive(true);
   field->Focus();
-  for (int i = 0; i < 4; ++i) input.InjectKey(Key::Back);
+  for (int i = 0; i < 5; ++i) input.InjectKey(Key::Back);
   input.Dispatch();
   EXPECT_FALSE(field->focused());
-  EXPECT_EQ(closed, (std::vector<std::string>{"Shop", "Sheet"}));
+  EXPECT_EQ(closed, (std::vector<std::string>{"Console", "Shop", "Sheet"}));
   EXPECT_EQ(unhandled, 2);
   ui.Detach();
 }
