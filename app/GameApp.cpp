@@ -16,6 +16,10 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/mediation/MediationSdk.h"
+#include "engine/core/WallClock.h"
+#include "services/Register.h"
+#include "services/BrellowInternal.h"
 
 using namespace engine;
 
@@ -33,6 +37,9 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::ma
 GameApp::~GameApp() {
   if (!s_) return;
   s_->glue.reset();
+  // The ad layers and their simulated SDK go while the world of their views is still there.
+  Brellow::Internal::BrellowInternal::ResetAdvertisement();
+  platform::mediation::MediationSdk::Uninstall();
   s_->engine.reset();
   platform::Haptics::SetCurrent(nullptr);
   s_->haptics.reset();
@@ -114,10 +121,21 @@ int GameApp::Run() {
   s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
-  s.engine->platformUpdate = [&s](float seconds) { s.haptics->Update(seconds); };
+  // The simulated ad network of the run; a headless run's wall clock follows its own time.
+  WallClock::followGameTime = options_.headless;
+  if (!options_.adsFile.empty()) {
+    auto profile = platform::mediation::MediationSdk::LoadProfile(options_.adsFile);
+    if (!profile) return 1;
+    platform::mediation::MediationSdk::Install(std::move(*profile));
+  }
+  s.engine->platformUpdate = [&s](float seconds) {
+    s.haptics->Update(seconds);
+    platform::mediation::MediationSdk::Current().Update(seconds);
+  };
 
   s.glue = std::make_unique<GameGlue>(*s.store, *s.engine, options_);
   if (!s.glue->Start()) return 1;
+  Brellow::StartAdvertisement();
   if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {
