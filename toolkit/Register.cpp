@@ -2,11 +2,13 @@
 
 #include "toolkit/AppVersion.h"
 #include "toolkit/AudioManager.h"
+#include "toolkit/BuildSetting.h"
 
 namespace BrellowTools {
 
 void RegisterToolkit() {
   AudioManager::RegisterAudioManagerComponents();
+  Core::BuildHelpers::RegisterBuildAssets();
   engine::RegisterComponent<Core::Helpers::AppVersion>("AppVersion");
   RegisterAutoInitialize<Core::Helpers::AppVersion>("BrellowTools.Core.Helpers.AppVersion");
 }

@@ -36,7 +36,9 @@ std::vector<std::string> States(const GameRun& run) {
 
 TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
   TempDir dir;
-  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 60000", dir);
+  // No ad fills: the coins are the levels' own (the claim's multiplied coins are the ads scenarios').
+  const std::string ads = dir.Write("noFill.json", R"({"viewer": "noFill", "networks": [{"name": "N"}]})");
+  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 60000 --ads " + ads, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   // Title -> InGame -> LevelComplete -> Title, three times.
   const std::vector<std::string> expected = {"Title", "InGame", "LevelComplete", "Title", "InGame", "LevelComplete",
