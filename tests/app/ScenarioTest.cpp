@@ -107,8 +107,8 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
 }
 
 TEST(Scenario, TheOnScreenJoystickTurnsThePlayerEachWay) {
-  // Where the play area's layout puts the joystick, in viewport units of the default 540 x 1170
-  // screen (the canvas is 1080 units wide).
+  // Where the play area's layout puts the joystick (its lower-left corner), in viewport units of the
+  // default 540 x 1170 screen (the canvas is 1080 units wide).
   const nlohmann::json area = ReadAsset("templates/UI/PlayArea.json");
   nlohmann::json rect;
   for (const auto& child : area["children"]) {
@@ -118,15 +118,16 @@ TEST(Scenario, TheOnScreenJoystickTurnsThePlayerEachWay) {
   }
   ASSERT_FALSE(rect.is_null()) << "the play area has a joystick";
   const double scale = 540.0 / 1080.0;
+  const double x = rect["anchoredPosition"][0].get<double>() * scale / 540.0;  // anchored at the left edge
   const double y = rect["anchoredPosition"][1].get<double>() * scale / 1170.0;
   const double radius = rect["sizeDelta"][0].get<double>() / 2 * scale / 540.0;
   // A throw straight ahead (the tap that starts play), then the stick pushed past its rim to the
   // right, held, a throw; then to the left, a throw.
   const nlohmann::json script = nlohmann::json::array({
       {{"wait", 0.5}}, {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
-      {{"drag", {{"from", {0.5, y}}, {"to", {0.5 + 2 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
+      {{"drag", {{"from", {x, y}}, {"to", {x + 2 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
       {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
-      {{"drag", {{"from", {0.5, y}}, {"to", {0.5 - 0.5 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
+      {{"drag", {{"from", {x, y}}, {"to", {x - 0.5 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
       {{"tap", {0.5, 0.5}}}, {{"wait", 0.5}}});
   TempDir dir;
   const std::string file = dir.Write("stick.json", script.dump());
