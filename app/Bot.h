@@ -19,6 +19,9 @@ inline constexpr BotExit kBotExits[] = {
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/NoThanks"},
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/Continue"},
     {"UI/Main/Gameover", "UI/Main/Gameover/Safe/Retry"},
+    {"CrossPromoConsent", "CrossPromoConsent/Card/Accept"},
+    {"CrossPromoPromotion", "CrossPromoPromotion/Card/Close"},
+    {"CrossPromoSquare", "CrossPromoSquare/Tile/Close"},
 };
 
 /// Plays the game by itself through the same input path as a player: taps the play area to start,

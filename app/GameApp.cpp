@@ -15,7 +15,10 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/crosspromo/NativeCrossPromo.h"
 #include "platform/haptics/Haptics.h"
+#include "toolkit/AppVersion.h"
 
 using namespace engine;
 
@@ -23,6 +26,8 @@ struct GameApp::State {
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<EngineContext> engine;
   std::unique_ptr<platform::Haptics> haptics;
+  std::unique_ptr<platform::AnalyticsSdk> analytics;
+  std::unique_ptr<platform::NativeCrossPromo> crossPromo;
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
   int logSink = 0;
@@ -32,7 +37,9 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::ma
 
 GameApp::~GameApp() {
   if (!s_) return;
+  s_->crossPromo.reset();  // its thread stops and its screens go while the world is there
   s_->glue.reset();
+  s_->analytics.reset();
   s_->engine.reset();
   platform::Haptics::SetCurrent(nullptr);
   s_->haptics.reset();
@@ -98,6 +105,19 @@ int GameApp::Run() {
         options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     s.store = OpenSaveStore(dir);
   }
+  // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
+  const std::filesystem::path sdkDir =
+      options_.fresh ? std::filesystem::path()
+                     : (options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir));
+  platform::AnalyticsSdkSettings analytics;
+  analytics.dataDir = sdkDir;
+  analytics.build = BrellowTools::Core::Helpers::AppVersion::PlatformVersion();
+  s.analytics = std::make_unique<platform::AnalyticsSdk>(analytics);
+  platform::AnalyticsSdk::SetCurrent(s.analytics.get());
+  platform::NativeCrossPromoSettings crossPromo;
+  crossPromo.dataDir = sdkDir;
+  s.crossPromo = std::make_unique<platform::NativeCrossPromo>(crossPromo);
+  platform::NativeCrossPromo::SetCurrent(s.crossPromo.get());
   s.store->SetWriteListener([](const std::string& key, const StoreValue& value) {
     Trace::Line("store").Str("key", key).Raw("value", ValueJson(value)).Emit();
   });

@@ -3,14 +3,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "services/analytics/InternalAnalyticsManager.h"
 
 namespace Brellow::Internal {
 
 namespace {
 
 struct Loaded {
+  bool filled = false;
+  std::unique_ptr<Analytics::AnalyticsManager> analytics;
+  CrossPromo::CrossPromoManager* crossPromo = nullptr;
   bool configurationRead = false;
   std::shared_ptr<const Configuration::GameInfos> configuration;
   std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
@@ -19,6 +24,23 @@ struct Loaded {
 Loaded& State() {
   static Loaded loaded;
   return loaded;
+}
+
+void Step(std::string_view pStep) { engine::Trace::Line("bootstrap").Str("step", pStep).Emit(); }
+
+/// The first use fills everything, in order.
+Loaded& Filled() {
+  Loaded& s = State();
+  if (!s.filled) {
+    s.filled = true;
+    s.analytics = std::make_unique<Analytics::AnalyticsManager>();
+    Step("internal analytics manager");
+    BrellowInternal::ConfigurationObject();
+    Step("configuration BrellowSettings");
+    BrellowInternal::ConfigurationConstants();
+    Step("configuration BrellowConstants");
+  }
+  return s;
 }
 
 }  // namespace
@@ -52,6 +74,19 @@ const Configuration::BrellowCustomConstants& BrellowInternal::ConfigurationConst
   return *s.constants;
 }
 
-void BrellowInternal::ResetConfiguration() { State() = Loaded{}; }
+Analytics::AnalyticsManager& BrellowInternal::Analytics() { return *Filled().analytics; }
+
+CrossPromo::CrossPromoManager* BrellowInternal::CrossPromo() { return State().crossPromo; }
+
+void BrellowInternal::SetCrossPromo(CrossPromo::CrossPromoManager* pManager) { Filled().crossPromo = pManager; }
+
+void BrellowInternal::ResetConfiguration() {
+  Loaded& s = State();
+  s.configurationRead = false;
+  s.configuration.reset();
+  s.constants.reset();
+}
+
+void BrellowInternal::ResetForNewRun() { State() = Loaded{}; }
 
 }  // namespace Brellow::Internal

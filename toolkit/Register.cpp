@@ -1,5 +1,6 @@
 #include "toolkit/Register.h"
 
+#include "toolkit/AnalyticsTime.h"
 #include "toolkit/AppVersion.h"
 #include "toolkit/AudioManager.h"
 
@@ -9,6 +10,8 @@ void RegisterToolkit() {
   AudioManager::RegisterAudioManagerComponents();
   engine::RegisterComponent<Core::Helpers::AppVersion>("AppVersion");
   RegisterAutoInitialize<Core::Helpers::AppVersion>("BrellowTools.Core.Helpers.AppVersion");
+  engine::RegisterComponent<NiloManager::Analyticss::AnalyticsTime>("AnalyticsTime");
+  RegisterAutoInitialize<NiloManager::Analyticss::AnalyticsTime>("BrellowTools.NiloManager.Analyticss.AnalyticsTime");
 }
 
 }  // namespace BrellowTools
