@@ -1,5 +1,6 @@
 #include "services/crosspromo/InternalCrossPromoManager.h"
 
+#include "engine/app/Trace.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "services/BrellowInternal.h"
@@ -34,6 +35,8 @@ void CrossPromoCallbacks::OnGDPRResult(const OnGDPRResultArgs& args) {
   if (args.HasBeenAccepted) {
     Log::Debug("Initialize Analytics after gdpr");
     BrellowInternal::Analytics().Initialize();
+    engine::Trace::Line("crosspromo").Str("op", "RefreshUserConsent").Bool("value", true)
+        .Bool("ads", static_cast<bool>(refreshAdConsent)).Emit();
     if (refreshAdConsent) refreshAdConsent(true);
   }
   if (auto closed = std::move(GdprClosed)) {
