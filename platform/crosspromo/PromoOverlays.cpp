@@ -38,7 +38,9 @@ SceneObject* Node(SceneObject* parent, const std::string& name, Vec2 anchorMin, 
   return o;
 }
 
-SceneObject* Fill(SceneObject* parent, const std::string& name) { return Node(parent, name, {0, 0}, {1, 1}, {}, {}); }
+SceneObject* Fill(SceneObject* parent, const std::string& name) {
+  return Node(parent, name, {0, 0}, {1, 1}, Vec2(0), Vec2(0));
+}
 
 UiImage* Picture(SceneObject* o, const Color& color, const std::string& picture, bool catches) {
   auto* image = o->AddComponent<UiImage>();
@@ -106,7 +108,7 @@ std::string PromoOverlays::PrivacyText(int pGdprAge) {
 void PromoOverlays::ShowConsent(int pGdprAge) {
   Remove(kConsent);
   SceneObject* root = Root(kConsent, kSortOrder + 10);
-  Picture(Fill(root, "Dim"), {0, 0, 0, 0.7f}, "", true);
+  Picture(Fill(root, "Dim"), {0.08f, 0.07f, 0.16f, 0.94f}, "", true);
   SceneObject* card = Node(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1180});
   Picture(card, kWhite, "panel", false);
   Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {820, 110}), "Your privacy", 76, kInk);
@@ -123,7 +125,7 @@ void PromoOverlays::ShowPromotion() {
   SceneObject* root = Root(kPromotion, kSortOrder);
   Picture(Fill(root, "Dim"), {0.08f, 0.07f, 0.16f, 0.94f}, "", true);
   SceneObject* card = Node(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 1560});
-  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -90}, {900, 110}), "More games you will love", 72, kWhite);
+  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {-50, -90}, {780, 110}), "More games you will love", 64, kWhite);
   const auto& games = _library.games();
   for (size_t i = 0; i < games.size(); ++i) {
     const float x = (i % 2 == 0) ? -240.0f : 240.0f;
