@@ -4,6 +4,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Bindings.h"
+#include "platform/review/ReviewSheet.h"
+#include "ui/DebugTool.h"
+#include "ui/EasyReview.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
 #include "ui/JuicyButton.h"
@@ -32,6 +35,9 @@ void RegisterScreens() {
   RegisterJuicyButtons();
   RegisterDropDownMenu();
   RegisterSafeArea();
+  RegisterEasyReview();
+  RegisterDebugTool();
+  platform::review::RegisterReview();
 
   Bind("OnBtnMute", &UIManager::OnBtnMute);
   Bind("OnBtnHaptics", &UIManager::OnBtnHaptics);

@@ -3,32 +3,41 @@
 #include <nlohmann/json.hpp>
 
 namespace platform {
+namespace {
+/// A non-negative integer field.
+bool ReadCount(const nlohmann::json& pDoc, const char* pKey, int64_t& pOut) {
+  const auto it = pDoc.find(pKey);
+  if (it == pDoc.end() || !it->is_number_integer()) return false;
+  if (it->is_number_unsigned()) {
+    if (it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
+    pOut = static_cast<int64_t>(it->get<uint64_t>());
+    return true;
+  }
+  pOut = it->get<int64_t>();
+  return pOut >= 0;
+}
+}  // namespace
 
 std::optional<ConsentState> ParseConsent(std::string_view pText) {
   const auto doc = nlohmann::json::parse(pText, nullptr, false);
   if (!doc.is_object()) return std::nullopt;
   const auto answer = doc.find("answer");
-  const auto sessions = doc.find("sessions");
-  if (answer == doc.end() || !answer->is_string() || sessions == doc.end() || !sessions->is_number_integer()) {
+  ConsentState state;
+  if (answer == doc.end() || !answer->is_string() || !ReadCount(doc, "sessions", state.sessions) ||
+      !ReadCount(doc, "firstSeen", state.firstSeen)) {
     return std::nullopt;
   }
-  ConsentState state;
   if (*answer == "accepted") state.answer = ConsentAnswer::Accepted;
   else if (*answer == "refused") state.answer = ConsentAnswer::Refused;
   else if (*answer != "none") return std::nullopt;
-  if (sessions->is_number_unsigned()) {
-    if (sessions->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-    state.sessions = static_cast<int64_t>(sessions->get<uint64_t>());
-  } else {
-    state.sessions = sessions->get<int64_t>();
-  }
-  if (state.sessions < 0) return std::nullopt;
   return state;
 }
 
 std::string WriteConsent(const ConsentState& pState) {
   const char* answer = !pState.answer ? "none" : *pState.answer == ConsentAnswer::Accepted ? "accepted" : "refused";
-  return nlohmann::ordered_json{{"answer", answer}, {"sessions", pState.sessions}}.dump() + "\n";
+  return nlohmann::ordered_json{{"answer", answer}, {"sessions", pState.sessions}, {"firstSeen", pState.firstSeen}}
+             .dump() +
+         "\n";
 }
 
 std::optional<CrossPromoProfile> ParseProfile(std::string_view pText) {

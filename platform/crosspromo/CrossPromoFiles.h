@@ -12,11 +12,12 @@ namespace platform {
 /// The stored answer: accepted (0) or refused (1). No file: first launch.
 enum class ConsentAnswer { Accepted = 0, Refused = 1 };
 
-/// What the library keeps: the answer (none before the player gave one) and how many sessions it has
-/// seen on this device.
+/// What the library keeps: the answer (none before the player gave one), how many sessions it has
+/// seen on this device and when it first ran there (UTC seconds since 1970).
 struct ConsentState {
   std::optional<ConsentAnswer> answer;
   int64_t sessions = 0;
+  int64_t firstSeen = 0;
   bool operator==(const ConsentState&) const = default;
 };
 
@@ -26,8 +27,8 @@ struct CrossPromoProfile {
   int gdprAge = 16;           ///< age threshold the consent window states
 };
 
-/// {"answer":"accepted"|"refused"|"none","sessions":int >= 0}; anything else: nothing (no answer, no
-/// session seen). Pure.
+/// {"answer":"accepted"|"refused"|"none","sessions":int >= 0,"firstSeen":int >= 0}; anything else:
+/// nothing (no answer, no session seen). Pure.
 std::optional<ConsentState> ParseConsent(std::string_view pText);
 /// The file text for `pState` (ParseConsent reads it back unchanged).
 std::string WriteConsent(const ConsentState& pState);

@@ -16,6 +16,10 @@ NativeCrossPromo*& CurrentLibrary() {
   return library;
 }
 
+int64_t WallSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
 std::vector<PromotedGame> PublisherGames() {
   return {
       {"Tower Tumble", "Stack it high, knock it down", "store://apps/com.rumpusstudio.towertumble", 0.02f},
@@ -115,6 +119,7 @@ void NativeCrossPromo::LoadInitialData(std::function<void()> pDone) {
       }
     }
     ++_state.sessions;
+    if (_state.firstSeen == 0) _state.firstSeen = WallSeconds();
     Save();
     _loaded = true;
     if (done) done();
@@ -174,8 +179,8 @@ void NativeCrossPromo::ShowPromotion(std::function<void(int)> pResult, std::func
       PostUi(Ui::ShowConsent);
       return;
     }
-    if (_state.sessions <= 1) {
-      // Nothing is promoted in the player's first session on the device.
+    if (WallSeconds() - _state.firstSeen < kOnboardingSeconds) {
+      // Nothing is promoted while the player is new to the game (the first day on the device).
       _promotionOpen = false;
       auto result = std::move(_promotionResult);
       auto closed = std::move(_promotionClosed);

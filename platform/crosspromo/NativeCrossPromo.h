@@ -51,6 +51,10 @@ struct NativeCrossPromoSettings {
 
 class NativeCrossPromo {
  public:
+  /// A player this new to the game (seconds since the library first ran on the device) sees no
+  /// promotion yet.
+  static constexpr int64_t kOnboardingSeconds = 24 * 60 * 60;
+
   explicit NativeCrossPromo(NativeCrossPromoSettings pSettings);
   /// Stops the thread; calls still queued are dropped unanswered.
   ~NativeCrossPromo();
@@ -73,7 +77,7 @@ class NativeCrossPromo {
   int ReturnGDPRAge() const;
   /// The full-screen promotion. In a consent region without an answer, the consent window comes
   /// instead and its answer is reported through `pResult` (3 accepted, 4 refused); in the player's
-  /// first session on the device nothing is promoted (`pResult(2)`, then `pClosed`); otherwise
+  /// first day on the device nothing is promoted (`pResult(2)`, then `pClosed`); otherwise
   /// `pResult(0)` once the promotion shows (5 when one is already showing). `pClosed` when it closes.
   void ShowPromotion(std::function<void(int)> pResult, std::function<void()> pClosed);
   /// The consent window; `pCallback(accepted)` once the player answers.

@@ -146,6 +146,13 @@ TEST(ServicesScenario, ASecondRunKeepsTheAnswerAndCountsTheSession) {
   const std::string userId = events.front()["userId"];
   const size_t firstCount = events.size();
 
+  // A day later the library promotes the publisher's games too.
+  const fs::path state = fs::path(data) / "crosspromo" / "consent.json";
+  json kept = json::parse(ReadText(state));
+  EXPECT_EQ(kept["answer"], "accepted");
+  EXPECT_EQ(kept["sessions"], 1);
+  kept["firstSeen"] = kept["firstSeen"].get<int64_t>() - 2 * 24 * 60 * 60;
+  std::ofstream(state) << kept.dump();
   const GameRun second = RunGame("--data " + data + " --bot --levels 1", dir);
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;
   const auto screens = Field(second, "crosspromo", "screen");
@@ -188,7 +195,7 @@ TEST(ServicesScenario, DamagedOrUnwritableSdkFilesNeitherCrashNorTouchTheSave) {
     const std::string data = Device(dir, true);
     fs::create_directories(fs::path(data) / fs::path(c.file).parent_path());
     if (std::string(c.file) != "crosspromo/consent.json") {
-      std::ofstream(fs::path(data) / "crosspromo" / "consent.json") << R"({"answer":"accepted","sessions":1})";
+      std::ofstream(fs::path(data) / "crosspromo" / "consent.json") << R"({"answer":"accepted","sessions":1,"firstSeen":1})";
     }
     std::ofstream(fs::path(data) / c.file) << c.text;
     const GameRun run = RunGame("--data " + data + " --frames 90", dir);
