@@ -65,14 +65,16 @@ void CrossPromoManager::OnDestroy() {
 
 void CrossPromoManager::Initialize(std::function<void()> onDone) { BrellowPromo::Initialize(std::move(onDone), false); }
 
+// The pending notification is set before the routine starts: a routine that needs no waiting (the
+// library ready, no consent region) answers inside Start, and its answer must find the notification.
 void CrossPromoManager::ShowInterstitial(std::function<void()> onInterstitialClosed) {
-  engine::Routines::Start(*this, BrellowPromo::RequestBrellowPromo());
   if (CrossPromoCallbacks* c = Callbacks()) c->PromotionClosed = std::move(onInterstitialClosed);
+  engine::Routines::Start(*this, BrellowPromo::RequestBrellowPromo());
 }
 
 void CrossPromoManager::ShowGdpr(std::function<void()> onGdprClosed) {
-  engine::Routines::Start(*this, BrellowPromo::ShowGDPR());
   if (CrossPromoCallbacks* c = Callbacks()) c->GdprClosed = std::move(onGdprClosed);
+  engine::Routines::Start(*this, BrellowPromo::ShowGDPR());
 }
 
 bool CrossPromoManager::GetGdprValue() { return BrellowPromo::GetGdprValue(); }
