@@ -23,6 +23,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "app/UiRenderBridge.h"
+#include "platform/analytics/AnalyticsSdk.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
@@ -95,6 +96,7 @@ bool GameGlue::Start() {
       // In the background the game stops: no frames, no sound.
       m.engine.loop().SetPaused(!focused);
       if (AudioSystem* a = m.engine.audio()) a->SetPaused(!focused);
+      if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
     });
     m.engine.draw = [&m] {
       m.uiBridge.Submit(m.engine.ui(), *m.renderer);

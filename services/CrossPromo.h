@@ -11,7 +11,7 @@ namespace Brellow::NiloSDK::CrossPromo {
 
 class CrossPromoManager {
  public:
-  /// Where ShowSquare() puts the tile: screen pixels from the top-left.
+  /// Where ShowSquare() puts the tile: from the top-left, in the interface's units (1080 wide).
   static constexpr engine::Vec2 DefaultSquarePosition{400, 600};
 
   /// Brings the native library up; `pOnDone` runs once it reports ready.
@@ -30,7 +30,8 @@ class CrossPromoManager {
   void ShowSquare();
   /// The square tile at (x, y), normalised from the bottom-left.
   void ShowSquare(float pX, float pY);
-  /// The square tile at a screen position (pixels from the top-left); scale and rotation are kept.
+  /// The square tile at a position from the top-left in the interface's units; scale and rotation are
+  /// kept.
   void ShowSquare(engine::Vec2 pPosition);
   void ShowSquare(engine::Vec2 pPosition, engine::Vec2 pScale);
   void ShowSquare(engine::Vec2 pPosition, engine::Vec2 pScale, float pRotation);

@@ -84,8 +84,8 @@ class NativeCrossPromo {
   void OpenBrellowGdprWindow(std::function<void(bool)> pCallback);
   /// Prepares the square tile; `pReady` when it is.
   void FetchSquare(std::function<void()> pReady);
-  /// Shows the square tile at (x, y): normalised from the top-left when `pNormalized`, else screen
-  /// pixels from the top-left. Scale and rotation are kept but not used.
+  /// Shows the square tile at (x, y) from the top-left: normalised when `pNormalized`, else in the
+  /// interface's units (the 1080-wide authored screen). Scale and rotation are kept but not used.
   void ShowSquare(float pX, float pY, float pScaleX, float pScaleY, float pRotation, bool pNormalized);
   void RemoveSquare();
 

@@ -150,10 +150,11 @@ void PromoOverlays::ShowSquare(float pX, float pY, bool pNormalized) {
   Remove(kSquare);
   SceneObject* root = Root(kSquare, kSortOrder - 10);
   if (!pNormalized) {
-    const Canvas* canvas = root->GetComponent<Canvas>();
-    const Vec2 screen = canvas->size() * canvas->scaleFactor();
-    pX = screen.x > 0 ? pX / screen.x : 0.5f;
-    pY = screen.y > 0 ? pY / screen.y : 0.5f;
+    // A position in the layer's own units (the authored portrait screen), so it means the same place
+    // on every screen size.
+    const Vec2 size = root->GetComponent<Canvas>()->size();
+    pX = size.x > 0 ? pX / size.x : 0.5f;
+    pY = size.y > 0 ? pY / size.y : 0.5f;
   }
   const auto& games = _library.games();
   const size_t index = _library.squareGame();

@@ -29,7 +29,8 @@ class PromoOverlays {
   void ShowPromotion();
   /// Hides the consent window or the promotion.
   void HideScreen();
-  /// The tile centred at (x, y) from the top-left of the screen: normalised, or screen pixels.
+  /// The tile centred at (x, y) from the top-left of the screen: normalised, or in the interface's
+  /// units (the 1080-wide authored screen).
   void ShowSquare(float pX, float pY, bool pNormalized);
   void HideSquare();
 
