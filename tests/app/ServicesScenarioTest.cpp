@@ -125,6 +125,27 @@ TEST(ServicesScenario, FirstLaunchInAConsentRegionAsksAndEachAnswerDoesWhatItSay
   }
 }
 
+// After a refusal the title's privacy control opens the window again; accepting then starts analytics
+// in the same run and refreshes the ads' consent. (On a first start the tutorial covers the title, so
+// the control's handler is called as the control would.)
+TEST(ServicesScenario, ThePrivacyControlReopensTheWindowAndALaterAcceptStartsAnalytics) {
+  TempDir dir;
+  const std::string data = Device(dir, true);
+  const std::string script = dir.Write(
+      "s.json", json::array({{{"wait", 1.0}}, {{"press", "CrossPromoConsent/Card/Refuse"}}, {{"wait", 0.5}},
+                             {{"call", "UIManager.OnBtnGDPR"}}, {{"wait", 0.5}},
+                             {{"press", "CrossPromoConsent/Card/Accept"}}, {{"wait", 0.5}}})
+                    .dump());
+  const GameRun run = RunGame("--data " + data + " --script " + script, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(Field(run, "crosspromo", "screen"),
+            (std::vector<std::string>{"show consent", "hide screen", "show consent", "hide screen"}));
+  EXPECT_TRUE(Has(Field(run, "crosspromo", "op"), "RefreshUserConsent"));
+  EXPECT_EQ(run.Final()->at("store").value("SessionCount", 0), 1);
+  EXPECT_EQ(json::parse(ReadText(fs::path(data) / "crosspromo" / "consent.json"))["answer"], "accepted");
+  EXPECT_FALSE(EventLines(data).empty());
+}
+
 // The bot accepts the window and plays a level; the next start keeps the answer, counts the session
 // and reports as the same user; the library now promotes the publisher's games and the bot closes it.
 TEST(ServicesScenario, ASecondRunKeepsTheAnswerAndCountsTheSession) {
