@@ -24,6 +24,7 @@
 #include "services/crosspromo/BrellowPromo.h"
 #include "services/crosspromo/InternalCrossPromoManager.h"
 #include "services/integration/IntegrationChecker.h"
+#include "toolkit/Analytics.h"
 #include "toolkit/AnalyticsTime.h"
 #include "toolkit/SavedStore.h"
 
@@ -163,6 +164,25 @@ TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
   }
   EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "INTERSTITIAL:0.0125", "BANNER", "BANNER"}));
   EXPECT_EQ(platform::SocialSdk::Instance().activations(), 2);
+}
+
+TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
+  using BrellowTools::NiloManager::Analytics;
+  Analytics::levelEvents.clear();
+  sdk.Initialize("k", "s");
+  auto& level = Analytics::GetLevel(3, "abc");
+  EXPECT_EQ(&Analytics::GetLevel(3, "other"), &level);
+  level.ProgressionStart();
+  level.SetWorld(2);
+  level.Money(5, 10);
+  level.PlayerPerformance("Accuracy", 0.5f);
+  level.GetStep(1).CustomEvent("Hit", 2);
+  level.IncrementalUpgrade("Ball", 3);
+  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"start:Level_0003", "start:LvlId_abc", "ClaimableMoney:2:World_0002=5",
+                                                     "TotalMoney:2:World_0002=10",
+                                                     "PlayerPerformance:2:World_0002:Accuracy:0.5",
+                                                     "Level_0003:Part_0001:Hit=2", "BallLvl:2:World_0002:3"}));
+  Analytics::levelEvents.clear();
 }
 
 TEST(AnalyticsTime, AFrameLongerThanASecondCountsAsOne) {
