@@ -25,6 +25,9 @@ inline constexpr BotExit kBotExits[] = {
     // A full-screen ad: closed once its close control shows (a rewarded one is sat through to the end).
     {"AdOverlay", "AdOverlay/Panel/Close"},
     {"MediationDebugger", "MediationDebugger/Panel/Close"},
+    {"CrossPromoConsent", "CrossPromoConsent/Card/Accept"},
+    {"CrossPromoPromotion", "CrossPromoPromotion/Card/Close"},
+    {"CrossPromoSquare", "CrossPromoSquare/Tile/Close"},
 };
 
 /// Plays the game by itself through the same input path as a player: taps the play area to start,

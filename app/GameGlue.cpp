@@ -23,6 +23,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "app/UiRenderBridge.h"
+#include "platform/analytics/AnalyticsSdk.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
@@ -96,6 +97,7 @@ bool GameGlue::Start() {
       // In the background the game stops: no frames, no sound.
       m.engine.loop().SetPaused(!focused);
       if (AudioSystem* a = m.engine.audio()) a->SetPaused(!focused);
+      if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
     });
     BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) { m.window->AllowScreenSaver(allow); };
     m.engine.draw = [&m] {

@@ -122,7 +122,7 @@ TEST(DebugScenario, TheRatingAndPromotionButtonsAskForThemAndBackClosesTheTopmos
   // The second popup was closed by the back button after the console: the last ui lines say so.
   EXPECT_EQ(run.Kind("ui").back()["op"], "CloseRatingPopup");
   size_t squares = 0;
-  for (auto& l : run.Kind("crosspromo")) squares += l.dump().find("quare") != std::string::npos;
+  for (auto& l : run.Kind("crosspromo")) squares += l.value("op", "") == "ShowSquare";
   EXPECT_EQ(squares, 1u);
   bool logged = false;
   for (auto& l : run.Kind("log")) logged = logged || l["text"] == "SHOW SQUARE CROSS PROMO";
