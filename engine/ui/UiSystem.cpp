@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/TextInput.h"
@@ -86,6 +87,7 @@ TreeHit HitTree(SceneObject& o, const RectFrame& parent, GroupState groups, bool
 void LayoutTree(SceneObject& o) {
   if (!o.activeInHierarchy()) return;
   if (auto* l = o.GetComponent<HorizontalLayout>(); l && l->isActiveAndEnabled()) l->Apply();
+  if (auto* g = o.GetComponent<GridLayout>(); g && g->isActiveAndEnabled()) g->Apply();
   for (Node* c : o.node().children()) LayoutTree(c->object());
 }
 
