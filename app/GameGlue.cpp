@@ -196,6 +196,8 @@ ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
       error = "'" + path + "' is not a control";
       return false;
     }
+    // Controls made or shown this frame are put in place first (a shop's new cells).
+    if (UiSystem* ui = UiSystem::CurrentOrNull()) ui->Layout();
     screen = rect->ScreenRect().center();
     return true;
   };

@@ -249,12 +249,15 @@ bool Reaches(const UiHit& hit, const SceneObject& object) {
 }  // namespace
 
 std::optional<Vec2> UiSystem::TapPoint(const SceneObject& object) {
+  // The centre is read from the laid-out rects, as the hit test reads them.
+  Layout();
   const std::optional<Vec2> centre = ScreenCentre(object);
   if (!centre || !Reaches(HitTest(*centre), object)) return std::nullopt;
   return centre;
 }
 
 bool UiSystem::Click(SceneObject& object) {
+  Layout();
   const std::optional<Vec2> at = ScreenCentre(object);
   if (!at) return false;
   const Vec2 centre = *at;
