@@ -10,6 +10,7 @@
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
 #include "ui/ProjectileShop.h"
+#include "ui/RewardedButton.h"
 #include "ui/SafeArea.h"
 #include "ui/ScreenLayout.h"
 #include "ui/ShopBtn.h"
@@ -40,6 +41,7 @@ void RegisterScreens() {
   RegisterJuicyButtons();
   RegisterDropDownMenu();
   RegisterSafeArea();
+  RegisterRewardedButtons();
 
   Bind("OnBtnMute", &UIManager::OnBtnMute);
   Bind("OnBtnHaptics", &UIManager::OnBtnHaptics);

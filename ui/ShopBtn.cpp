@@ -7,11 +7,9 @@
 #include "game/characters/CharacterManager.h"
 #include "game/levels/LevelManager.h"
 #include "game/throwing/ProjectileManager.h"
-#include "services/Advertisement.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
-using BrellowTools::NiloManager::Advertisement;
 
 std::string ShopBtn::PlacementFor(Behaviours pBehaviour, Targets pTarget, bool pIsRandom) {
   if (pBehaviour == Behaviours::Upgrade) return "UpgradeObject";
@@ -56,25 +54,12 @@ void ShopBtn::RefreshAvailability() {
 }
 
 void ShopBtn::OnEnable() {
-  if (!rewardedBtn) {
-    RefreshAvailability();
-    return;
-  }
-  Advertisement* ads = Advertisement::Instance();
-  ShowUnavailable(!ads || !ads->IsRewardedVideoAvailable());
-  if (!ads) return;
-  ads->ProposeRewardedVideo(_placement);
-  _availableId = Listen(ads->OnRewardedVideoAvailable, *this, [this] { ShowUnavailable(false); });
-  _notAvailableId = Listen(ads->OnRewardedVideoNotAvailable, *this, [this] { ShowUnavailable(true); });
+  if (rewardedBtn) _offer.Follow(*this, _placement, [this](bool pReady) { ShowUnavailable(!pReady); });
+  else RefreshAvailability();
 }
 
 void ShopBtn::OnDisable() {
-  if (!rewardedBtn) return;
-  if (Advertisement* ads = Advertisement::Instance()) {
-    ads->OnRewardedVideoAvailable.Unsubscribe(_availableId);
-    ads->OnRewardedVideoNotAvailable.Unsubscribe(_notAvailableId);
-  }
-  _availableId = _notAvailableId = 0;
+  if (rewardedBtn) _offer.Stop();
 }
 
 void ShopBtn::UpdatePrice(int32_t pValue) {
@@ -87,10 +72,8 @@ void ShopBtn::OnClick() {
     Act();
     return;
   }
-  Advertisement* ads = Advertisement::Instance();
-  if (!ads || !ads->IsRewardedVideoAvailable()) return;
   Ref<ShopBtn> self(this);
-  ads->ShowRewardedVideo(_placement, [self](bool pRewarded) {
+  RewardedAvailability::Show(_placement, [self](bool pRewarded) {
     // The button may have gone while the video ran; the shop acts only on an earned reward.
     if (ShopBtn* me = self.Get(); me && pRewarded) me->Act();
   });

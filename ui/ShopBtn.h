@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "ui/RewardedAvailability.h"
 
 namespace engine {
 class Button;
@@ -53,5 +54,5 @@ class ShopBtn : public engine::Component {
   void Act();
   engine::Ref<engine::Button> _btn;
   std::string _placement;
-  engine::ListenerId _availableId = 0, _notAvailableId = 0;
+  RewardedAvailability _offer;
 };
