@@ -46,6 +46,13 @@ struct GameGlue::Impl {
   void TakeScreenshot(int64_t frame) {
     screenshotTaken = true;
     const std::string& file = options.screenshotFile;
+    // What drawing the pictured frame cost, for the draw-call budgets of the screens.
+    const FrameStats& stats = renderer->stats();
+    Trace::Line("render")
+        .Int("drawCalls", stats.drawCalls)
+        .Int("triangles", stats.triangles)
+        .Int("particles", stats.particles)
+        .Emit();
     if (!renderer->Screenshot(file)) {
       Log::Error("cannot write the screenshot '" + file + "'");
       screenshotFailed = true;
