@@ -41,7 +41,7 @@ constexpr int kFramesBetweenThrows = 2;  // pointer up, then a frame of rest
 constexpr Vec3 kAimSamples[] = {{0, 0, 0},       {0, 0.8f, 0},     {0.5f, 0, 0},    {-0.5f, 0, 0},
                                 {0, 0, 0.5f},    {0, 0, -0.5f},    {0.5f, 0.7f, 0}, {-0.5f, 0.7f, 0},
                                 {0, 0.7f, 0.5f}, {0, 0.7f, -0.5f}};
-uint64_t Key(const Object& o) { return (uint64_t(o.handle().index) << 32) | o.handle().generation; }
+uint64_t PropKey(const Object& o) { return (uint64_t(o.handle().index) << 32) | o.handle().generation; }
 
 /// The shown nodes directly under each live UI layer, bottom layer first, with the state of their
 /// fade group when they have one: "UI/Main/HUD, UI/Main/LevelComplete (alpha 0.40, inert)".
@@ -210,7 +210,7 @@ bool Bot::AimAndShoot() {
   for (const auto& ref : lm->loadedLevel()->props()) {
     Breakable* b = ref.Get();
     if (!b || b->broke() || !b->isInLevel || !b->object().activeInHierarchy()) continue;
-    if (throwsAt_[Key(*b)] >= kGiveUpThrows) continue;
+    if (throwsAt_[PropKey(*b)] >= kGiveUpThrows) continue;
     const Vec3 c = cam->WorldToScreenPoint(ObjectCentre(b->object()));
     if (!onScreen(c)) continue;
     // Aim where a ray meets the prop first: its centre may be in the air (between a table's legs)
@@ -239,7 +239,7 @@ bool Bot::AimAndShoot() {
     }
   }
   if (!best) return false;
-  ++throwsAt_[Key(*best)];
+  ++throwsAt_[PropKey(*best)];
   // Something of the UI over the prop: the throw waits (and the prop is given up on in time).
   if (!PressPlayArea(bestPoint)) return true;
   {
@@ -266,7 +266,7 @@ void Bot::Turn() {
   for (const auto& ref : lm->loadedLevel()->props()) {
     Breakable* b = ref.Get();
     if (!b || b->broke() || !b->isInLevel) continue;
-    if (throwsAt_[Key(*b)] >= kGiveUpThrows) continue;
+    if (throwsAt_[PropKey(*b)] >= kGiveUpThrows) continue;
     const Vec3 d = ObjectCentre(b->object()) - from;
     const float yaw = std::atan2(d.x, d.z) * kRad2Deg;
     const float rel = WrapAngle180(yaw - player->yaw());

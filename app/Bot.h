@@ -16,6 +16,7 @@ struct BotExit {
 /// an ad, a shop) plugs in with its node and its closing control.
 inline constexpr BotExit kBotExits[] = {
     {"UI/Main/RatingPopup", "UI/Main/RatingPopup/Card/Later"},
+    {"ReviewSheet/Sheet", "ReviewSheet/Sheet/NotNow"},
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/NoThanks"},
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/Continue"},
     {"UI/Main/Gameover", "UI/Main/Gameover/Safe/Retry"},

@@ -27,6 +27,7 @@ constexpr Flag kFlags[] = {
     {"--bot", "", "the game plays by itself: starts, aims at intact props, resets after each level"},
     {"--levels", "N", "with --bot: the run ends after N completed levels (default 1)"},
     {"--frames", "N", "the run ends after N frames"},
+    {"--debug", "", "the debug panel over the game (a hidden button at the top left) and the game's debug log"},
     {"--trace", "FILE", "writes one JSON line per observable fact"},
     {"--screenshot", "FILE", "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
     {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
@@ -55,7 +56,7 @@ bool IsFlag(const std::string& s) { return s.rfind("--", 0) == 0; }
 
 std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
-         "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH]\n"
+         "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] [--debug]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
@@ -150,6 +151,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       c.fresh = true;
     } else if (a == "--bot") {
       c.bot = true;
+    } else if (a == "--debug") {
+      c.debug = true;
     } else if (a == "--data") {
       if (!folder(c.dataDir, false)) return std::nullopt;
     } else if (a == "--assets") {

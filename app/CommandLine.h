@@ -19,6 +19,7 @@ struct CommandLine {
   std::string traceFile;
   std::string screenshotFile;
   int width = 540, height = 1170;
+  bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)
   bool help = false;
   bool version = false;
   /// --check-assets: check the asset folder instead of running the game. The folder is

@@ -16,6 +16,7 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/review/ReviewService.h"
 
 using namespace engine;
 
@@ -23,6 +24,7 @@ struct GameApp::State {
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<EngineContext> engine;
   std::unique_ptr<platform::Haptics> haptics;
+  std::unique_ptr<platform::review::ReviewService> review;
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
   int logSink = 0;
@@ -36,6 +38,7 @@ GameApp::~GameApp() {
   s_->engine.reset();
   platform::Haptics::SetCurrent(nullptr);
   s_->haptics.reset();
+  s_->review.reset();
   if (s_->logSink) Log::RemoveSink(s_->logSink);
   Trace::Close();
 }
@@ -91,13 +94,17 @@ int GameApp::Run() {
   });
 
   // The store: a fresh run keeps nothing; otherwise the save file of the data folder.
+  std::filesystem::path dataDir;
   if (options_.fresh) {
     s.store = std::make_unique<MemoryStore>();
   } else {
-    const std::filesystem::path dir =
-        options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
-    s.store = OpenSaveStore(dir);
+    dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    s.store = OpenSaveStore(dataDir);
   }
+  // The store's rating sheet keeps the dates it was shown beside the save (a fresh run: in memory).
+  s.review = std::make_unique<platform::review::ReviewService>(
+      platform::review::ReviewProfile::FromEnvironment(), dataDir.empty() ? dataDir : dataDir / "review.json");
+  platform::review::ReviewService::SetCurrent(s.review.get());
   s.store->SetWriteListener([](const std::string& key, const StoreValue& value) {
     Trace::Line("store").Str("key", key).Raw("value", ValueJson(value)).Emit();
   });
@@ -114,7 +121,10 @@ int GameApp::Run() {
   s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
-  s.engine->platformUpdate = [&s](float seconds) { s.haptics->Update(seconds); };
+  s.engine->platformUpdate = [&s](float seconds) {
+    s.haptics->Update(seconds);
+    s.review->Update(seconds);
+  };
 
   s.glue = std::make_unique<GameGlue>(*s.store, *s.engine, options_);
   if (!s.glue->Start()) return 1;

@@ -108,6 +108,7 @@ bool GameGlue::Start() {
       m.renderer->Draw();
     };
   }
+  GameManager::debugFromCommandLine = m.options.debug;
   if (!StartGame(m.store)) return false;
   if (m.options.bot) m.bot = std::make_unique<Bot>(m.options.levels);
   return true;
@@ -132,6 +133,7 @@ double GameGlue::FrameSeconds(double headlessSeconds) {
 }
 
 void GameGlue::BeforeFrame() {
+  if (impl_->window) impl_->window->SetTextInput(impl_->engine.ui().focused() != nullptr);
   if (impl_->bot) impl_->bot->Tick();
 }
 

@@ -32,7 +32,7 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
     const json& s = doc[i];
     const std::string where = "script step " + std::to_string(i + 1);
     if (!s.is_object() || s.size() != 1) {
-      error = where + ": expected an object with exactly one of wait, tap, drag, tapObject, press, call";
+      error = where + ": expected an object with exactly one of wait, tap, drag, tapObject, press, call, type, key";
       // "call" comes with "args": allow that one pair.
       if (!(s.is_object() && s.size() == 2 && s.contains("call") && s.contains("args"))) return std::nullopt;
       error.clear();
@@ -66,6 +66,15 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
       if (!v.is_string() || v.get<std::string>().empty()) return fail("expected a name");
       st.kind = key == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::TapObject;
       st.name = v.get<std::string>();
+    } else if (key == "type") {
+      if (!v.is_string() || v.get<std::string>().empty()) return fail("expected the text to type");
+      st.kind = ScriptStep::Kind::Type;
+      st.name = v.get<std::string>();
+    } else if (key == "key") {
+      if (!v.is_string() || !engine::KeyFromName(v.get<std::string>(), st.key)) {
+        return fail("expected one of \"backspace\", \"return\", \"back\"");
+      }
+      st.kind = ScriptStep::Kind::Key;
     } else if (key == "call") {
       if (!v.is_string() || v.get<std::string>().find('.') == std::string::npos) {
         return fail("expected \"Type.Operation\"");

@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyEvent.h"
 
 /// One step of a headless input script.
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Drag, TapObject, Press, Call };
+  enum class Kind { Wait, Tap, Drag, TapObject, Press, Call, Type, Key };
   Kind kind = Kind::Wait;
   float seconds = 0;          ///< wait, drag
   engine::Vec2 from{0}, to{0};  ///< tap (from), drag
-  std::string name;           ///< tapObject, press, call
+  std::string name;           ///< tapObject, press, call; type: the text
+  engine::Key key = engine::Key::Back;  ///< key
   std::string argsJson = "[]";  ///< call: the arguments as JSON text
 };
 

@@ -48,6 +48,15 @@ void ScriptRunner::Tick(float frameSeconds) {
         finish();
         continue;
       }
+      case ScriptStep::Kind::Type:
+      case ScriptStep::Kind::Key:
+        // One frame each, like a key pressed by a player.
+        if (input) {
+          if (s.kind == ScriptStep::Kind::Type) input->InjectText(s.name);
+          else input->InjectKey(s.key);
+        }
+        finish();
+        return;
       case ScriptStep::Kind::Tap:
       case ScriptStep::Kind::TapObject:
       case ScriptStep::Kind::Press:

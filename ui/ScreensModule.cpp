@@ -4,7 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Bindings.h"
+#include "platform/review/ReviewSheet.h"
 #include "ui/CharacterShop.h"
+#include "ui/DebugTool.h"
+#include "ui/EasyReview.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
 #include "ui/JuicyButton.h"
@@ -42,6 +45,9 @@ void RegisterScreens() {
   RegisterDropDownMenu();
   RegisterSafeArea();
   RegisterRewardedButtons();
+  RegisterEasyReview();
+  RegisterDebugTool();
+  platform::review::RegisterReview();
 
   Bind("OnBtnMute", &UIManager::OnBtnMute);
   Bind("OnBtnHaptics", &UIManager::OnBtnHaptics);

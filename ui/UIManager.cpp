@@ -5,6 +5,7 @@
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "ui/EasyReview.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -461,6 +462,7 @@ void UIManager::CloseRatingPopup() {
 void UIManager::OnBtnRating() {
   Record("OnBtnRating", "[]");
   CloseRatingPopup();
+  if (EasyReview* review = EasyReview::Instance()) review->Show();
 }
 
 // ---- tutorial

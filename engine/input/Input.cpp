@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cctype>
+#include <string>
 
 namespace engine {
 
@@ -16,6 +18,26 @@ const char* PointerEventTypeName(PointerEventType type) {
     case PointerEventType::Up: return "up";
   }
   return "?";
+}
+
+const char* KeyName(Key key) {
+  switch (key) {
+    case Key::Text: return "text";
+    case Key::Backspace: return "backspace";
+    case Key::Return: return "return";
+    case Key::Back: return "back";
+  }
+  return "?";
+}
+
+bool KeyFromName(std::string_view name, Key& out) {
+  std::string lower(name);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "backspace") out = Key::Backspace;
+  else if (lower == "return" || lower == "enter") out = Key::Return;
+  else if (lower == "back" || lower == "escape") out = Key::Back;
+  else return false;
+  return true;
 }
 
 Input::Input() = default;
@@ -53,17 +75,26 @@ void Input::InjectViewport(PointerEventType type, Vec2 viewport, int64_t id) {
   Enqueue({type, id, ViewportToScreen(viewport)});
 }
 
-int Input::AddHandler(Handler handler, int order) {
+template <class H>
+int Input::Insert(std::vector<Slot<H>>& slots, H handler, int order) {
   assert(handler);
   const int id = ++nextHandlerId_;
-  auto at = std::upper_bound(handlers_.begin(), handlers_.end(), order,
-                             [](int o, const Slot& s) { return o < s.order; });
-  handlers_.insert(at, Slot{id, order, std::move(handler)});
+  auto at = std::upper_bound(slots.begin(), slots.end(), order, [](int o, const Slot<H>& s) { return o < s.order; });
+  slots.insert(at, Slot<H>{id, order, std::move(handler)});
   return id;
 }
 
+int Input::AddHandler(Handler handler, int order) { return Insert(handlers_, std::move(handler), order); }
+int Input::AddKeyHandler(KeyHandler handler, int order) { return Insert(keyHandlers_, std::move(handler), order); }
+
+void Input::RemoveKeyHandler(int id) {
+  std::erase_if(keyHandlers_, [id](const Slot<KeyHandler>& s) { return s.id == id; });
+}
+
+void Input::EnqueueKey(KeyEvent event) { keyQueue_.push_back(std::move(event)); }
+
 void Input::RemoveHandler(int id) {
-  std::erase_if(handlers_, [id](const Slot& s) { return s.id == id; });
+  std::erase_if(handlers_, [id](const Slot<Handler>& s) { return s.id == id; });
   std::erase_if(captures_, [id](const auto& c) { return c.second == id; });
 }
 
@@ -77,6 +108,18 @@ void Input::Dispatch() {
   std::vector<PointerEvent> events;
   events.swap(queue_);
   for (const PointerEvent& e : events) Apply(e);
+
+  std::vector<KeyEvent> keys;
+  keys.swap(keyQueue_);
+  for (const KeyEvent& k : keys) {
+    // A snapshot, as for pointers: a handler may add or remove handlers.
+    std::vector<KeyHandler> snapshot;
+    snapshot.reserve(keyHandlers_.size());
+    for (const auto& s : keyHandlers_) snapshot.push_back(s.handler);
+    for (const KeyHandler& h : snapshot) {
+      if (h(k)) break;
+    }
+  }
 }
 
 Touch* Input::FindTouch(int64_t id) {
@@ -134,7 +177,7 @@ void Input::Deliver(const PointerEvent& e) {
   if (capture != captures_.end()) {
     const int handlerId = capture->second;
     if (e.type == PointerEventType::Up) captures_.erase(capture);
-    for (const Slot& s : handlers_) {
+    for (const auto& s : handlers_) {
       if (s.id == handlerId) {
         Handler h = s.handler;  // the handler may remove itself
         h(e);
@@ -146,9 +189,9 @@ void Input::Deliver(const PointerEvent& e) {
   // Snapshot the ids: handlers may add or remove handlers while the event is delivered.
   std::vector<int> ids;
   ids.reserve(handlers_.size());
-  for (const Slot& s : handlers_) ids.push_back(s.id);
+  for (const auto& s : handlers_) ids.push_back(s.id);
   for (int id : ids) {
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Slot& s) { return s.id == id; });
+    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Slot<Handler>& s) { return s.id == id; });
     if (it == handlers_.end()) continue;
     Handler h = it->handler;
     if (h(e)) {
@@ -160,6 +203,7 @@ void Input::Deliver(const PointerEvent& e) {
 
 void Input::Reset() {
   queue_.clear();
+  keyQueue_.clear();
   captures_.clear();
   touches_.clear();
   hasPrimary_ = false;

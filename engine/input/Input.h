@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/KeyEvent.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Input {
   /// Receives a dispatched event. Returning true consumes it: later handlers do not see it, and
   /// when it is a Down, the handler captures that pointer and alone receives its Move and Up.
   using Handler = std::function<bool(const PointerEvent&)>;
+  /// Receives a dispatched key event; returning true consumes it (later key handlers do not see it).
+  using KeyHandler = std::function<bool(const KeyEvent&)>;
 
   Input();
   ~Input();
@@ -55,14 +58,25 @@ class Input {
   /// Events waiting for the next dispatch.
   const std::vector<PointerEvent>& pending() const { return queue_; }
 
+  /// Queues a key event (device or injected) for the next dispatch, after that frame's pointer
+  /// events. O(1).
+  void EnqueueKey(KeyEvent event);
+  void InjectText(std::string_view utf8) { EnqueueKey({Key::Text, std::string(utf8)}); }
+  void InjectKey(Key key) { EnqueueKey({key, {}}); }
+  const std::vector<KeyEvent>& pendingKeys() const { return keyQueue_; }
+  /// Adds a key handler, run by ascending `order` like the pointer handlers; returns an id for
+  /// RemoveKeyHandler.
+  int AddKeyHandler(KeyHandler handler, int order = 0);
+  void RemoveKeyHandler(int id);
+
   /// Adds a handler; handlers run by ascending `order` (UI before the play area), ties in the order
   /// added. Returns an id for RemoveHandler. May be called from a handler (takes effect next event).
   int AddHandler(Handler handler, int order = 0);
   void RemoveHandler(int id);
 
   /// Starts a frame: clears last frame's down/up flags and ended touches, then applies every queued
-  /// event in order, updating the state and calling the handlers. Events queued by handlers wait for
-  /// the next frame. Called once per frame by the frame loop; main thread only.
+  /// pointer event in order, updating the state and calling the handlers, then delivers the queued
+  /// key events in order. Events queued by handlers wait for the next frame. Called once per frame by the frame loop; main thread only.
   void Dispatch();
 
   /// The primary pointer went down / is down / went up during this frame's dispatch.
@@ -78,22 +92,27 @@ class Input {
   /// Pointers down, plus those that went up this frame (phase Ended), in the order they went down.
   const std::vector<Touch>& touches() const { return touches_; }
 
-  /// Forgets every pointer, queued event and capture (a new level, a focus loss).
+  /// Forgets every pointer, queued event (pointer and key) and capture (a new level, a focus loss).
   void Reset();
 
  private:
+  template <class H>
   struct Slot {
     int id;
     int order;
-    Handler handler;
+    H handler;
   };
+  template <class H>
+  int Insert(std::vector<Slot<H>>& slots, H handler, int order);
   void Apply(PointerEvent event);
   void Deliver(const PointerEvent& event);
   Touch* FindTouch(int64_t id);
 
   Vec2 screenSize_{540, 1170};
   std::vector<PointerEvent> queue_;
-  std::vector<Slot> handlers_;
+  std::vector<Slot<Handler>> handlers_;
+  std::vector<KeyEvent> keyQueue_;
+  std::vector<Slot<KeyHandler>> keyHandlers_;
   std::vector<std::pair<int64_t, int>> captures_;  // pointer id -> handler id
   std::vector<Touch> touches_;
   int nextHandlerId_ = 0;

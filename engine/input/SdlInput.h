@@ -24,7 +24,9 @@ Vec2 SdlFingerToScreen(Vec2 sdlNormalized, const SdlScreen& screen);
 /// Translates one SDL event (`sdlEvent` points to an SDL_Event) and queues the pointer events it
 /// means on `input`: the left mouse button (press, drag, release) as pointer kMousePointerId, and
 /// finger down/motion/up by finger id. Mouse events SDL synthesises from touches are skipped (the
-/// fingers already arrive). Returns true when something was queued. O(1).
+/// fingers already arrive). Keys: SDL's composed text input as typed text, backspace, return (and
+/// the keypad's enter), and Escape or the Android back key (SDL_SCANCODE_AC_BACK) as Key::Back, once
+/// per press. Returns true when something was queued. O(1).
 bool TranslateSdlEvent(const void* sdlEvent, const SdlScreen& screen, Input& input);
 
 }  // namespace engine

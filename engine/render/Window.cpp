@@ -175,6 +175,13 @@ Vec2 Window::drawableSize() const {
   return {w, h};
 }
 
+void Window::SetTextInput(bool on) {
+  if (textInput_ == int(on)) return;
+  textInput_ = int(on);
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
+
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
 
 }  // namespace engine

@@ -48,6 +48,9 @@ class Window {
   /// Whether the context has multisampling (tests compare pixels with a tolerance when it has).
   int msaaSamples() const { return samples_; }
   void SetTitle(const std::string& title);
+  /// Text input on or off: on while a text field has the focus, so a phone shows its keyboard (and
+  /// a desktop composes text). Cheap when unchanged; call once per frame.
+  void SetTextInput(bool on);
 
   /// Every SDL event, as `const SDL_Event*` (input translation lives in engine/input).
   std::function<void(const void* sdlEvent)> onSdlEvent;
@@ -66,6 +69,7 @@ class Window {
   bool focused_ = true;
   bool quit_ = false;
   int samples_ = 0;
+  int textInput_ = -1;  // unknown until first set
 };
 
 }  // namespace engine

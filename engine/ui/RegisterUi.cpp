@@ -1,7 +1,13 @@
 #include "engine/ui/RegisterUi.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
@@ -32,6 +38,16 @@ void RegisterUiComponents() {
   RegisterComponent<InputArea>("InputArea");
   RegisterComponent<Joystick>("Joystick");
   RegisterComponent<PagedScrollView>("PagedScrollView");
+  RegisterComponent<CloseOnBack>("CloseOnBack");
+  // Shows or hides the entry's target ("SceneObject.SetActive(false)@Path/Of/Node"): a layout's own
+  // page changes need no code.
+  Bindings::Register("SceneObject.SetActive", [](const BindingCall& call) {
+    if (!call.target || call.args.empty() || !call.args[0].is_boolean()) {
+      Log::Warning("SceneObject.SetActive: expects true or false and a target (@path)");
+      return;
+    }
+    call.target->SetActive(call.args[0].get<bool>());
+  });
 }
 
 }  // namespace engine

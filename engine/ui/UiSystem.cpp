@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayout.h"
@@ -118,12 +119,42 @@ void UiSystem::Attach(Input& input) {
   Detach();
   input_ = &input;
   handlerId_ = input.AddHandler([this](const PointerEvent& e) { return HandlePointer(e); }, kInputOrder);
+  keyHandlerId_ = input.AddKeyHandler([this](const KeyEvent& e) { return HandleKey(e); }, kInputOrder);
 }
 
 void UiSystem::Detach() {
-  if (input_) input_->RemoveHandler(handlerId_);
+  if (input_) {
+    input_->RemoveHandler(handlerId_);
+    input_->RemoveKeyHandler(keyHandlerId_);
+  }
   input_ = nullptr;
   handlerId_ = -1;
+  keyHandlerId_ = -1;
+}
+
+bool UiSystem::HandleKey(const KeyEvent& e) {
+  TextInput* f = focused();
+  switch (e.key) {
+    case Key::Text:
+      if (!f) return false;
+      f->Type(e.text);
+      return true;
+    case Key::Backspace:
+      if (!f) return false;
+      f->Backspace();
+      return true;
+    case Key::Return:
+      if (!f) return false;
+      f->Submit();
+      return true;
+    case Key::Back:
+      if (f) {
+        f->Blur();
+        return true;
+      }
+      return CloseOnBack::GoBack();
+  }
+  return false;
 }
 
 void UiSystem::Layout() {

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/KeyEvent.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/PointerHandler.h"
@@ -52,7 +53,7 @@ class UiSystem {
   static UiSystem* CurrentOrNull();
   static void SetCurrent(UiSystem* ui);
 
-  /// Receives pointer events from `input` (as its first handler) until Detach or destruction.
+  /// Receives pointer and key events from `input` (as its first handler) until Detach or destruction.
   void Attach(Input& input);
   void Detach();
 
@@ -74,6 +75,10 @@ class UiSystem {
   /// Lays out and appends the quads of every live layer, bottom layer first, in screen pixels.
   void BuildDrawList(UiDrawList& out);
 
+  /// Routes one key event: typed text, backspace and return go to the focused text input (taken only
+  /// while one is focused); back first ends an edit in progress (as the phone's back button first
+  /// hides its keyboard), else closes the topmost CloseOnBack panel. False when nothing took it.
+  bool HandleKey(const KeyEvent& event);
   /// Text typed on the keyboard goes to the focused text input (UTF-8).
   void TypeText(std::string_view utf8);
   void Backspace();
@@ -98,6 +103,7 @@ class UiSystem {
   Press* FindPress(int64_t id);
   Input* input_ = nullptr;
   int handlerId_ = -1;
+  int keyHandlerId_ = -1;
   std::vector<Press> presses_;
 };
 

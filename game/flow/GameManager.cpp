@@ -36,6 +36,7 @@ void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
   engine::Time::targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
+  if (debugFromCommandLine) debug = true;
   if (debug) engine::World::Current().LoadScene("Debug", true);
 }
 

@@ -25,6 +25,9 @@ class GameManager : public engine::Component {
   GameState state = GameState::Title;
   /// Loads the "Debug" scene on top at wake and lets Utils::Log write (set in the scene).
   bool debug = false;
+  /// Set by the command line (`--debug`) before the scene loads: the game manager then wakes with
+  /// `debug` on, whatever the scene says.
+  static inline bool debugFromCommandLine = false;
 
   engine::GameEvent onLoading;
   engine::GameEvent onTitle;

@@ -118,10 +118,14 @@ TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
 TEST(Script, StepsParseAndFaultsNameTheStep) {
   std::string err;
   auto s = ParseScript(R"([{"wait": 0.5}, {"tap": [0.5, 0.5]}, {"drag": {"from": [0.2, 0.5], "to": [0.8, 0.5], "seconds": 0.3}},
-                           {"tapObject": "Vase"}, {"press": "Canvas/Title/Play"}, {"call": "LevelManager.AddCoins", "args": [10]}])",
+                           {"tapObject": "Vase"}, {"press": "Canvas/Title/Play"}, {"call": "LevelManager.AddCoins", "args": [10]},
+                           {"type": "12"}, {"key": "Escape"}, {"key": "backspace"}])",
                        err);
   ASSERT_TRUE(s) << err;
-  ASSERT_EQ(s->size(), 6u);
+  ASSERT_EQ(s->size(), 9u);
+  EXPECT_EQ((*s)[6].name, "12");
+  EXPECT_EQ((*s)[7].key, engine::Key::Back);
+  EXPECT_EQ((*s)[8].key, engine::Key::Backspace);
   EXPECT_EQ((*s)[2].kind, ScriptStep::Kind::Drag);
   EXPECT_FLOAT_EQ((*s)[2].to.x, 0.8f);
   EXPECT_EQ((*s)[5].argsJson, "[10]");
@@ -134,6 +138,10 @@ TEST(Script, StepsParseAndFaultsNameTheStep) {
       {"[{\"jump\": 1}]", "script step 1: unknown step 'jump'"},
       {"[{\"call\": \"Reset\"}]", "script step 1 (call)"},
       {"[{\"drag\": {\"from\": [0, 0], \"to\": [1, 1]}}]", "script step 1 (drag)"},
+      {"[{\"type\": \"\"}]", "script step 1 (type): expected the text to type"},
+      {"[{\"type\": 12}]", "script step 1 (type)"},
+      {"[{\"key\": \"text\"}]", "script step 1 (key): expected one of"},
+      {"[{\"key\": \"F1\"}]", "script step 1 (key)"},
       {"{}", "expected a JSON array"},
       {"[", "malformed JSON"},
       {"[{\"wait\": 1e400}]", "script: malformed JSON: number overflow parsing '1e400'"},

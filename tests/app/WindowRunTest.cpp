@@ -1,6 +1,7 @@
 // The game in a window (under the test runner's virtual display) when its run ends early.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -49,4 +50,69 @@ TEST(WindowRun, AScreenshotPastTheEndOfTheRunShowsTheLastFrameAndSaysWhich) {
     audioLines += line.find("Audio:") != std::string::npos ? 1 : 0;
   }
   EXPECT_LE(audioLines, 1) << errors;
+}
+
+namespace {
+
+struct Shot {
+  engine::Image img;
+  /// Share of the pixels in rows [y0, y1) (fractions from the top) for which `pick` holds.
+  template <class Pick>
+  double Share(double y0, double y1, Pick pick) const {
+    size_t n = 0, hits = 0;
+    for (int y = int(y0 * img.height); y < int(y1 * img.height); ++y) {
+      for (int x = 0; x < img.width; ++x) {
+        const uint8_t* p = &img.pixels[(size_t(y) * img.width + x) * 4];
+        ++n;
+        hits += pick(p[0], p[1], p[2]) ? 1 : 0;
+      }
+    }
+    return n ? double(hits) / double(n) : 0;
+  }
+};
+
+/// Runs the game in a window with `script` and takes frame `frame`; skips when no window opens.
+std::optional<Shot> ShootWindow(const TempDir& dir, const std::string& script, const std::string& flags, int frame) {
+  const std::string file = dir.Write("s.json", script);
+  const std::string png = (dir.path / "shot.png").string();
+  const GameRun run = RunRumpus("--fresh --size 270x585 " + flags + " --script " + file + " --frames " +
+                                    std::to_string(frame) + " --screenshot " + png,
+                                dir, false, "ALSOFT_DRIVERS=null");
+  if (run.stderrText.find("no window could be opened") != std::string::npos) return std::nullopt;
+  EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+  return Shot{engine::ReadPng(png)};
+}
+
+}  // namespace
+
+// The store's rating sheet over the game: a white sheet over the lower part with green stars and
+// the green submit control, the game dimmed above it.
+TEST(WindowRun, TheRatingSheetShowsOverTheGame) {
+  TempDir dir;
+  const auto shot = ShootWindow(dir, R"([{"wait": 0.8}, {"call": "UIManager.ShowRatingPopup"}, {"wait": 0.1},
+      {"press": "UI/Main/RatingPopup/Card/Rate"}, {"wait": 0.2}, {"press": "ReviewSheet/Sheet/Stars/Star5"}, {"wait": 5}])",
+                                "", 80);
+  if (!shot) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_GT(shot->img.width, 0);
+  auto white = [](int r, int g, int b) { return r > 240 && g > 240 && b > 240; };
+  auto green = [](int r, int g, int b) { return g > 100 && r < 60 && b < 130 && g > r + 60; };
+  EXPECT_GT(shot->Share(0.65, 0.98, white), 0.5) << "the sheet";
+  EXPECT_LT(shot->Share(0.1, 0.5, white), 0.05) << "the game above, dimmed";
+  EXPECT_GT(shot->Share(0.72, 0.82, green), 0.03) << "the stars";
+  EXPECT_GT(shot->Share(0.9, 0.97, green), 0.1) << "the submit control";
+}
+
+// The debug console's level page over the game: its dark card fills the middle, the typed level
+// number shows in its field.
+TEST(WindowRun, TheDebugConsoleShowsItsLevelPage) {
+  TempDir dir;
+  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "Debug/DebugBtn"},
+      {"press": "Debug/Console/Card/MainMenu/Level"}, {"press": "Debug/Console/Card/LevelSettings/LevelInput"},
+      {"type": "12"}, {"wait": 5}])",
+                                "--debug", 40);
+  if (!shot) GTEST_SKIP() << "no window can be opened here";
+  auto dark = [](int r, int g, int b) { return r < 70 && g < 70 && b < 90; };
+  auto blue = [](int r, int g, int b) { return b > 200 && r < 120 && g > 100; };
+  EXPECT_GT(shot->Share(0.35, 0.7, dark), 0.4) << "the card";
+  EXPECT_GT(shot->Share(0.28, 0.34, blue), 0.05) << "the Go control";
 }

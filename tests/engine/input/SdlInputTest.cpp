@@ -1,6 +1,7 @@
 #include "engine/input/SdlInput.h"
 
 #include <SDL.h>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
@@ -97,6 +98,36 @@ TEST(SdlInputTest, TranslatedEventsMatchInjectedOnes) {
   EXPECT_EQ(fromReal, fromInjected);
   EXPECT_EQ(fromReal.size(), 6u);
   EXPECT_EQ(real.position(), injected.position());
+}
+
+TEST(SdlInputTest, KeysAndTextBecomeKeyEventsAndOtherKeysAreDropped) {
+  const SdlScreen screen;
+  Input real, injected;
+  auto key = [](SDL_Scancode code, int repeat = 0) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.repeat = static_cast<Uint8>(repeat);
+    return e;
+  };
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof(text.text.text), "%s", "4\xc3\xa9");
+  const SDL_Event events[] = {text,
+                              key(SDL_SCANCODE_BACKSPACE),
+                              key(SDL_SCANCODE_KP_ENTER),
+                              key(SDL_SCANCODE_RETURN),
+                              key(SDL_SCANCODE_ESCAPE),
+                              key(SDL_SCANCODE_ESCAPE, 1),  // held: one back per press
+                              key(SDL_SCANCODE_AC_BACK),
+                              key(SDL_SCANCODE_A)};
+  int queued = 0;
+  for (const SDL_Event& e : events) queued += TranslateSdlEvent(&e, screen, real) ? 1 : 0;
+  EXPECT_EQ(queued, 6);
+  injected.InjectText("4\xc3\xa9");
+  for (Key k : {Key::Backspace, Key::Return, Key::Return, Key::Back, Key::Back}) injected.InjectKey(k);
+  EXPECT_EQ(real.pendingKeys(), injected.pendingKeys());
+  EXPECT_TRUE(real.pending().empty());
 }
 
 }  // namespace

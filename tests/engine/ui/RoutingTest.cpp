@@ -1,6 +1,8 @@
 #include "UiFixture.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CloseOnBack.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputArea.h"
 #include "engine/ui/UiImage.h"
@@ -155,3 +157,85 @@ TEST_F(RoutingFixture, PressedAndDisabledTintsReachTheTargetGraphic) {
 }
 
 }  // namespace
+
+// Keys go through the same queue as taps: a tap focuses the field, typed text and backspace edit
+// it, return ends the edit; with no field focused the keys fall through to later handlers.
+TEST_F(RoutingFixture, KeysEditTheFieldATapFocusedAndFallThroughOtherwise) {
+  Input input;
+  input.SetScreenSize({1080, 1920});
+  ui.Attach(input);
+  RectNode* r = MakeRect("Field", &menu->object(), {300, 80}, {0, 600});
+  r->object().AddComponent<UiImage>();
+  auto* field = r->object().AddComponent<TextInput>();
+  field->characterLimit = 4;
+  std::vector<std::string> ended;
+  field->onEndEdit.AddListener([&](std::string t) { ended.push_back(t); });
+  std::vector<std::string> later;
+  input.AddKeyHandler([&](const KeyEvent& k) { return later.push_back(KeyName(k.key)), true; }, 0);
+
+  input.InjectText("7");  // nothing focused yet
+  input.Dispatch();
+  const Vec2 at = *ui.TapPoint(r->object());
+  input.InjectDown(at);
+  input.InjectUp(at);
+  input.InjectText("12");
+  input.InjectText("é45");  // cut at four characters, counted as characters, not bytes
+  input.InjectKey(Key::Backspace);
+  input.Dispatch();
+  EXPECT_TRUE(field->focused());
+  EXPECT_EQ(field->text, "12é");
+  input.InjectKey(Key::Return);
+  input.InjectText("9");  // the edit has ended
+  input.InjectKey(Key::Backspace);
+  input.Dispatch();
+  EXPECT_FALSE(field->focused());
+  EXPECT_EQ(field->text, "12é");
+  EXPECT_EQ(ended, (std::vector<std::string>{"12é"}));
+  EXPECT_EQ(later, (std::vector<std::string>{"text", "text", "backspace"}));
+  ui.Detach();
+}
+
+// The back button closes the topmost panel, one per press: the one on the highest layer, and on one
+// layer the one shown last; a focused field first loses the focus; with no panel shown it does
+// nothing and is left to later handlers.
+TEST_F(RoutingFixture, BackClosesTheTopmostPanelOnePerPress) {
+  Input input;
+  input.SetScreenSize({1080, 1920});
+  ui.Attach(input);
+  int unhandled = 0;
+  input.AddKeyHandler([&](const KeyEvent&) { return ++unhandled, true; }, 0);
+  std::vector<std::string> closed;
+  Canvas* top = MakeCanvas("Top", 50);
+  auto panel = [&](const char* name, Canvas* layer = nullptr) {
+    RectNode* p = MakeRect(name, &(layer ? layer : menu)->object(), {500, 500});
+    auto* back = p->object().AddComponent<CloseOnBack>();
+    back->onBack.AddListener([&closed, p] {
+      closed.push_back(p->object().name());
+      p->object().SetActive(false);
+    });
+    p->object().SetActive(false);
+    return &p->object();
+  };
+  SceneObject* shop = panel("Shop");
+  SceneObject* sheet = panel("Sheet");
+  SceneObject* console = panel("Console", top);
+  RectNode* fr = MakeRect("Field", shop, {300, 80});
+  fr->object().AddComponent<UiImage>();
+  auto* field = fr->object().AddComponent<TextInput>();
+
+  input.InjectKey(Key::Back);  // the title: nothing to close
+  input.Dispatch();
+  EXPECT_EQ(unhandled, 1);
+  console->SetActive(true);  // on the layer above: closed first, though shown first
+  shop->SetActive(true);
+  sheet->SetActive(true);
+  shop->SetActive(false);  // shown again over the sheet: now the topmost of its layer
+  shop->SetActive(true);
+  field->Focus();
+  for (int i = 0; i < 5; ++i) input.InjectKey(Key::Back);
+  input.Dispatch();
+  EXPECT_FALSE(field->focused());
+  EXPECT_EQ(closed, (std::vector<std::string>{"Console", "Shop", "Sheet"}));
+  EXPECT_EQ(unhandled, 2);
+  ui.Detach();
+}

@@ -1,0 +1,82 @@
+#include "platform/review/ReviewSheet.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/scene/Reflect.h"
+#include "engine/ui/Bindings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiImage.h"
+#include "platform/review/ReviewService.h"
+
+namespace platform::review {
+
+namespace {
+engine::Ref<ReviewSheet>& ShownRef() {
+  static engine::Ref<ReviewSheet> shown;
+  return shown;
+}
+constexpr const char* kMeanings[] = {"", "Hated it", "Disliked it", "It's OK", "Liked it", "Loved it"};
+}  // namespace
+
+void ReviewSheet::Reflect(engine::Reflector& r) {
+  r.Field("stars", stars);
+  r.Field("submitBtn", submitBtn);
+  r.Field("ratingTxt", ratingTxt);
+}
+
+void ReviewSheet::Awake() {
+  ShownRef() = this;
+  Refresh();
+}
+
+void ReviewSheet::OnDestroy() {
+  if (ShownRef().Get() == this) ShownRef().Reset();
+}
+
+ReviewSheet* ReviewSheet::Shown() { return ShownRef().Get(); }
+
+void ReviewSheet::OnStar(int pStars) {
+  if (_answered || pStars < 1 || pStars > 5) return;
+  _rating = pStars;
+  Refresh();
+}
+
+void ReviewSheet::OnSubmit() {
+  if (_answered || _rating == 0) return;
+  _answered = true;
+  if (ReviewService* s = ReviewService::CurrentOrNull()) s->SheetDealtWith(_rating);
+}
+
+void ReviewSheet::OnNotNow() {
+  if (_answered) return;
+  _answered = true;
+  if (ReviewService* s = ReviewService::CurrentOrNull()) s->SheetDealtWith(0);
+}
+
+void ReviewSheet::Refresh() {
+  for (size_t i = 0; i < stars.size(); ++i) {
+    if (engine::UiImage* img = stars[i].Get()) img->picture = int(i) < _rating ? "star_full" : "star_empty";
+  }
+  if (engine::Button* b = submitBtn.Get()) b->SetInteractable(_rating > 0);
+  if (engine::Text* t = ratingTxt.Get()) t->text = _rating > 0 ? kMeanings[_rating] : "Tap a star to rate";
+}
+
+void RegisterReview() {
+  engine::RegisterComponent<ReviewSheet>("ReviewSheet");
+  auto bind = [](const char* name, auto fn) {
+    engine::Bindings::Register(std::string("ReviewSheet.") + name, [name, fn](const engine::BindingCall& call) {
+      if (ReviewSheet* s = ReviewSheet::Shown()) fn(*s, call);
+      else engine::Log::Warning(std::string("ReviewSheet.") + name + ": no rating sheet is shown");
+    });
+  };
+  bind("OnStar", [](ReviewSheet& s, const engine::BindingCall& call) {
+    if (!call.args.empty() && call.args[0].is_number_integer()) s.OnStar(call.args[0].get<int>());
+    else engine::Log::Warning("ReviewSheet.OnStar: expects the number of stars, 1 to 5");
+  });
+  bind("OnSubmit", [](ReviewSheet& s, const engine::BindingCall&) { s.OnSubmit(); });
+  bind("OnNotNow", [](ReviewSheet& s, const engine::BindingCall&) { s.OnNotNow(); });
+}
+
+}  // namespace platform::review
