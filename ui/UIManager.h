@@ -307,6 +307,7 @@ class UIManager : public engine::Component, public Screens {
   engine::Ref<UICharacterBtn> _selectedCharacterBtn;
   std::vector<engine::Ref<UICharacterBtn>> _characterBtns;
   bool _characterBtnAnimating = false;
+  bool _shopAction = false;  // an unlock or upgrade press is being acted on
 };
 
 /// Registers the screens' components and their layout operations ("UIManager.OnBtnMute", ...).

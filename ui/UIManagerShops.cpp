@@ -269,7 +269,8 @@ void UIManager::UpdateProjectilePreviewStars(UIProjectileBtn* pProjectilebtn) {
 }
 
 void UIManager::UpdateProjectileShopBtns(bool pWaitForBtnAnim) {
-  if (_projectileBtnAnimating) return;
+  // An action's own selection waits with the action's redraw, so presses stay ignored for 0.25 s.
+  if (_projectileBtnAnimating || (_shopAction && !pWaitForBtnAnim)) return;
   _projectileBtnAnimating = true;
   Ref<UIManager> self(this);
   Tweens::Current().DelayedCall(
@@ -293,8 +294,10 @@ void UIManager::OnBtnUnlockProjectile(bool pWithRewarded) {
   UIProjectileBtn* cell = _selectedProjectileBtn.Get();
   if (!cell) return;
   Record("OnBtnUnlockProjectile", pWithRewarded ? "[true]" : "[false]");
+  _shopAction = true;
   if (pWithRewarded) cell->UnlockRewardedWatched();
   else UnlockProjectile(cell, false);
+  _shopAction = false;
   UpdateProjectileShopBtns(true);
   UpdateProjectileShopPreview();
   if (UIProjectileBtn* s = _selectedProjectileBtn.Get()) GoToPageOf(projectileShopScrollSnap.Get(), s->currentPage.Get());
@@ -308,7 +311,9 @@ void UIManager::OnBtnUpgradeProjectile(bool pWithRewarded) {
   Record("OnBtnUpgradeProjectile", pWithRewarded ? "[true]" : "[false]");
   // The upgrade goes to a random upgradable kind of the page, not necessarily the selected one; the
   // group is offered only while the page has one.
+  _shopAction = true;
   if (UIProjectileBtn* target = page->GetRandomUnlockedBtn()) UpgradeProjectile(target, pWithRewarded);
+  _shopAction = false;
   UpdateProjectileShopBtns(true);
   UpdateProjectileShopPreview();
   if (UIProjectileBtn* s = _selectedProjectileBtn.Get()) GoToPageOf(projectileShopScrollSnap.Get(), s->currentPage.Get());
@@ -412,7 +417,7 @@ void UIManager::UpdateCharacterShopPreview() {
 }
 
 void UIManager::UpdateCharacterShopBtns(bool pWaitForBtnAnim) {
-  if (_characterBtnAnimating) return;
+  if (_characterBtnAnimating || (_shopAction && !pWaitForBtnAnim)) return;
   _characterBtnAnimating = true;
   Ref<UIManager> self(this);
   Tweens::Current().DelayedCall(
@@ -438,8 +443,10 @@ void UIManager::OnBtnUnlockCharacter(bool pWithRewarded) {
   UICharacterShopPage* page = s ? s->currentPage.Get() : nullptr;
   if (!page) return;
   Record("OnBtnUnlockCharacter", pWithRewarded ? "[true]" : "[false]");
+  _shopAction = true;
   if (pWithRewarded && s->rewardedOnly && s->locked) s->UnlockRewardedWatched();
   else UnlockCharacter(page->GetRandomLockedBtn(), pWithRewarded, false);
+  _shopAction = false;
   UpdateCharacterShopBtns(true);
   UpdateCharacterShopPreview();
   if (UICharacterBtn* now = _selectedCharacterBtn.Get()) GoToPageOf(characterShopScrollSnap.Get(), now->currentPage.Get());

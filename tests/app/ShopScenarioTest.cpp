@@ -188,3 +188,25 @@ TEST(ShopScenario, TheBotSpendsItsCoinsBetweenLevelsThroughTheShopControls) {
   ASSERT_NE(fin, nullptr);
   EXPECT_NE((*fin)["store"]["SavedProjectiles"].get<std::string>().find("Anvil"), std::string::npos);
 }
+
+TEST(ShopScenario, PressesWithinAQuarterSecondOfAnActionAreIgnored) {
+  TempDir dir;
+  SeedSave(dir);
+  const std::string cells = kObjects + "Scroll/Content/Page0/";
+  // Anvil bought; the barrel selected and its unlock pressed at once (ignored: the action groups are
+  // still being redrawn); once they are, the same press buys the barrel at the raised price.
+  const std::string steps = R"({"call": "LevelManager.AddCoins", "args": [1000]}, )" +
+                            Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Anvil") + ", " +
+                            Press(kObjects + "Unlock/Coins", 0.05) + ", " + Press(cells + "Barrel", 0.05) + ", " +
+                            Press(kObjects + "Unlock/Coins", 0.05) + R"(, {"call": "GameManager.Reset"}, {"wait": 1})";
+  const GameRun run = Play(dir, steps);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_EQ(Store(run)["SavedProjectiles"], "Nokia:0,Ball:0,Anvil:0");
+  EXPECT_EQ(Store(run)["Coins"], 750);
+
+  const GameRun later = Play(dir, Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Barrel") + ", " +
+                                      Press(kObjects + "Unlock/Coins"));
+  ASSERT_EQ(later.exitCode, 0) << later.stderrText;
+  EXPECT_EQ(Store(later)["SavedProjectiles"], "Nokia:0,Ball:0,Anvil:0,Barrel:0");
+  EXPECT_EQ(Store(later)["Coins"], 750 - 400);
+}
