@@ -48,6 +48,13 @@ struct GameGlue::Impl {
   void TakeScreenshot(int64_t frame) {
     screenshotTaken = true;
     const std::string& file = options.screenshotFile;
+    // What drawing the pictured frame cost, for the draw-call budgets of the screens.
+    const FrameStats& stats = renderer->stats();
+    Trace::Line("render")
+        .Int("drawCalls", stats.drawCalls)
+        .Int("triangles", stats.triangles)
+        .Int("particles", stats.particles)
+        .Emit();
     if (!renderer->Screenshot(file)) {
       Log::Error("cannot write the screenshot '" + file + "'");
       screenshotFailed = true;
@@ -202,6 +209,8 @@ ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
       error = "'" + path + "' is not a control";
       return false;
     }
+    // Controls made or shown this frame are put in place first (a shop's new cells).
+    if (UiSystem* ui = UiSystem::CurrentOrNull()) ui->Layout();
     screen = rect->ScreenRect().center();
     return true;
   };

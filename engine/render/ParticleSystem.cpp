@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Reflect.h"
@@ -93,5 +95,7 @@ void ParticleSystem::LateUpdate() {
 void ParticleSystem::Collect(DrawQueue& queue) {
   if (emitter_.aliveCount() > 0) queue.AddParticles({&emitter_, node().LocalToWorld()});
 }
+
+bool ParticleSystem::InUiLayer() const { return object().layer() == kUiLayer; }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class ParticleSystem : public Component, public Drawable {
  public:
+  bool InUiLayer() const override;
   enum class Space { Local, World };
   struct BurstField {
     float time = 0;
