@@ -23,6 +23,7 @@
 #include "game/characters/CharacterLook.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelDesign.h"
+#include "services/Configuration.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -118,7 +119,11 @@ int CheckAssets(const std::string& dir) {
            return {};
          }
          std::string error;
-         Assets::LoadJson("config", name, &error);
+         auto doc = Assets::LoadJson("config", name, &error);
+         if (doc && name == "BrellowSettings") Brellow::Internal::Configuration::GameInfos::FromJson(*doc, &error);
+         if (doc && name == "BrellowConstants") {
+           Brellow::Internal::Configuration::BrellowCustomConstants::FromJson(*doc, &error);
+         }
          return error;
        }},
       {"textures", "texture", "textures", LogsOnly([](const std::string& n) { RenderAssets::GetTexture(n); })},

@@ -137,16 +137,16 @@ void AudioManager::Awake() {
       _allAudioObjects.emplace_back(audioObject);
     }
     _channels.push_back(std::move(channel));
-    for (AudioData& audio : data.audioDataList) {
-      audio.OnEnable();
-      _allAudioData.push_back(&audio);
+    for (const AudioData& audio : data.audioDataList) {
+      _allAudioData.push_back(std::make_unique<AudioData>(audio));
+      _allAudioData.back()->OnEnable();
     }
   }
 }
 
 AudioData* AudioManager::Find(std::string_view pID) const {
-  for (AudioData* data : _allAudioData) {
-    if (data->ID() == pID) return data;
+  for (const auto& data : _allAudioData) {
+    if (data->ID() == pID) return data.get();
   }
   return nullptr;
 }

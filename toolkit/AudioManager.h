@@ -4,6 +4,7 @@
 // creating players during play. Game code asks for a sound by an enumeration value whose name is
 // the sound's identifier: AudioManager::Instance()->Play(SFX_Impact::Impact, 0.4f, 999).
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,7 @@ struct Channel {
 /// A pooled (or positioned) player: the node's sound player plus what it last played.
 class AudioObject : public engine::Component {
  public:
+  /// The sound it last played: one the manager holds (or the caller's own asset given to a play).
   AudioData* currentAudioData = nullptr;
   bool canOverride = true;
   Channels channel = Channels::SFX_Impact;
@@ -152,7 +154,9 @@ class AudioManager : public Singleton<AudioManager> {
   void ForSound(std::string_view pID, Action pAction);
 
   std::vector<Channel> _channels;
-  std::vector<AudioData*> _allAudioData;
+  // The sounds as they were at wake, each in storage of its own: `Find` and the players'
+  // `currentAudioData` keep pointing at them however `channelsData` changes later.
+  std::vector<std::unique_ptr<AudioData>> _allAudioData;
   std::vector<engine::Ref<AudioObject>> _allAudioObjects;
 };
 

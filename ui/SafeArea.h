@@ -20,8 +20,9 @@ class SafeArea : public engine::Component {
   static inline std::vector<SafeArea*> safeAreas;
   /// Height in pixels of the banner ad at the bottom of the screen (kept until the next call).
   static inline float adsHeight = 0;
-  /// Raised after any safe area has been recomputed.
-  static inline engine::Event<> OnSafeAreaChanged;
+  /// Raised (on the main thread) after any safe area has been recomputed; listeners may be added and
+  /// removed from any thread.
+  static inline engine::LockedEvent<> OnSafeAreaChanged;
 
   bool destroyed = false;
   bool updateRectThisFrame = false;

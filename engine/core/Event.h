@@ -5,6 +5,7 @@
 // raise first run on the next raise.
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -100,5 +101,47 @@ class Event {
 
 /// A notification without arguments and without result.
 using GameEvent = Event<>;
+
+/// An Event whose listeners may be added and removed from any thread; it is raised on one thread (the
+/// main one). A raise holds the lock while its listeners run, so a subscription from another thread
+/// waits for it to end (and first runs on the next raise), while listeners themselves may subscribe or
+/// unsubscribe as on a plain Event.
+template <typename... Args>
+class LockedEvent {
+ public:
+  using Fn = typename Event<Args...>::Fn;
+  ListenerId Subscribe(Fn fn, const void* owner = nullptr) {
+    std::lock_guard lock(mutex_);
+    return event_.Subscribe(std::move(fn), owner);
+  }
+  ListenerId Subscribe(Fn fn, const void* owner, ListenerLife life) {
+    std::lock_guard lock(mutex_);
+    return event_.Subscribe(std::move(fn), owner, life);
+  }
+  void Unsubscribe(ListenerId id) {
+    std::lock_guard lock(mutex_);
+    event_.Unsubscribe(id);
+  }
+  void RemoveOwner(const void* owner) {
+    std::lock_guard lock(mutex_);
+    event_.RemoveOwner(owner);
+  }
+  void Clear() {
+    std::lock_guard lock(mutex_);
+    event_.Clear();
+  }
+  void Raise(Args... args) {
+    std::lock_guard lock(mutex_);
+    event_.Raise(args...);
+  }
+  size_t Count() const {
+    std::lock_guard lock(mutex_);
+    return event_.Count();
+  }
+
+ private:
+  mutable std::recursive_mutex mutex_;
+  Event<Args...> event_;
+};
 
 }  // namespace engine

@@ -237,9 +237,8 @@ engine::Routine Character::GetUpRoutine() {
   if (taunt) {
     if (anim) anim->SetInteger("RandomTauntIndex", engine::Random::Shared().Range(0, 3));
     if (const auto player = characters::PlayerPosition(); player && arm) {
-      // Turn about the vertical only: a character on the floor faces the player without leaning.
-      engine::Vec3 to = *player - arm->node().position();
-      to.y = 0;
+      // Looks straight at the player (up kept towards the sky): at the player's eye height it leans back.
+      const engine::Vec3 to = *player - arm->node().position();
       if (glm::length(to) > 1e-4f) arm->node().SetRotation(engine::LookRotation(to, engine::kUp));
     }
     PlayFx(exclamationFX);

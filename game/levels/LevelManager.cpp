@@ -257,6 +257,12 @@ void LevelManager::LoadLevel() {
   } else {
     size_t index = 0;
     const auto& bonus = _levelDesign->bonusLevels;
+    if (_isBonusLevelActive && bonus.empty() && !_warnedNoBonusLevels) {
+      // The design has no bonus level: the next normal level is played in its place (said once a run).
+      _warnedNoBonusLevels = true;
+      engine::Log::Warning("LevelManager: a bonus level is due but '" + levelDesignName +
+                           "' has no bonus levels: the next level is played as the bonus level");
+    }
     if (_isBonusLevelActive && !bonus.empty()) {
       // Once every bonus level was played, the bonus levels come round again.
       const size_t due = static_cast<size_t>(_bonusLevel) % bonus.size();

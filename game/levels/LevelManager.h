@@ -170,6 +170,7 @@ class LevelManager : public engine::Component {
   float _minRotAngle = 0;
   float _maxRotAngle = 0;
   float _maxFOV = 0;
+  bool _warnedNoBonusLevels = false;
   bool _shootInterNextReset = false;
   bool _noPlayableLevel = false;
 };

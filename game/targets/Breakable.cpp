@@ -25,8 +25,8 @@ constexpr const char* kEmissionKeyword = "_EMISSION";
 constexpr const char* kEmissionColor = "_EmissionColor";
 const engine::Color kGlowColor{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr float kGlowSeconds = 0.1f;
-// A hit of at least this share of full strength makes the prop glow.
-constexpr float kGlowShare = 0.1f;
+// A hit of at least a tenth of full strength makes the prop glow.
+constexpr float kGlowDivisor = 10.0f;
 constexpr float kCrackShare = 0.5f;
 // The cracked look tilts each piece in place by up to this many degrees per axis.
 constexpr float kCrackJitter = 3.0f;
@@ -127,11 +127,17 @@ void Breakable::Awake() {
 
 BreakableParent* Breakable::breakableParent() const { return _breakableParent.Get(); }
 
+bool Breakable::IsHardHit(float pDamage, float pMaxHP) {
+  // A correctly rounded division: a hit of exactly a tenth (the float nearest to it) always glows,
+  // where multiplying by 0.1f would miss it for many whole hit points (9 and 18 among them).
+  return pDamage >= pMaxHP / kGlowDivisor;
+}
+
 void Breakable::OnContact(const engine::Contact& pContact) { TakeDamage(glm::length(pContact.impulse)); }
 
 void Breakable::TakeDamage(float pDamage) {
   _hp -= pDamage;
-  if (pDamage >= _maxHP * kGlowShare) Glow();
+  if (IsHardHit(pDamage, _maxHP)) Glow();
   if (!_broke && _hp <= 0) {
     Break();
     return;
@@ -142,7 +148,7 @@ void Breakable::TakeDamage(float pDamage) {
 
 void Breakable::TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce, float pRadius) {
   _hp -= pDamage;
-  if (pDamage >= _maxHP * kGlowShare) Glow();
+  if (IsHardHit(pDamage, _maxHP)) Glow();
   if (_broke || _hp <= 0) {
     Explode(pPosition, pForce, pRadius);
     return;
@@ -162,16 +168,17 @@ void Breakable::Glow() {
   for (const auto& ref : _shatterMRs) {
     engine::MeshRenderer* mr = ref.Get();
     if (!mr) continue;
-    engine::Material* material = &mr->material(0);
-    // A glow still running on this material ends first, so the colour always returns to its base.
-    Utils::ResetTween(material);
-    // The renderer owns its material copy: the tween is bound to the renderer and goes with it.
-    tweens
-        .To({material, *mr}, [material] { return material->GetColor(kEmissionColor); },
-            [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, kGlowColor,
-            kGlowSeconds)
-        .SetEase(engine::Ease::Linear)
-        .SetLoops(2, engine::LoopType::Yoyo);
+    for (engine::Material* material : OwnMaterials(*mr)) {
+      // A glow still running on this material ends first, so the colour always returns to its base.
+      Utils::ResetTween(material);
+      // The renderer owns its material copies: the tween is bound to the renderer and goes with it.
+      tweens
+          .To({material, *mr}, [material] { return material->GetColor(kEmissionColor); },
+              [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, kGlowColor,
+              kGlowSeconds)
+          .SetEase(engine::Ease::Linear)
+          .SetLoops(2, engine::LoopType::Yoyo);
+    }
   }
 }
 

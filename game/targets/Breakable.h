@@ -48,7 +48,8 @@ class Breakable : public engine::Component {
   void Awake() override;
   /// Every new contact, with any body, deals the length of its impulse.
   void OnContact(const engine::Contact& pContact) override;
-  /// Stops the glows still running on the prop's materials.
+  /// Whether a hit of `pDamage` on a prop of full strength `pMaxHP` makes it glow: at least a tenth.
+  static bool IsHardHit(float pDamage, float pMaxHP);
 
   /// Whether the prop has broken.
   bool broke() const { return _broke; }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -100,6 +103,179 @@ TEST_F(ToolkitTest, MutingHoldsForSoundsStartedLater) {
   for (auto& ref : audio.allAudioObjects()) EXPECT_TRUE(ref->audioSource()->mute);
   audio.MuteAllChannels(false);
   for (auto& ref : audio.allAudioObjects()) EXPECT_FALSE(ref->audioSource()->mute);
+}
+
+// The same manager with a (silent) sound system, so players really play, pause and stop.
+class AudioPlaybackTest : public ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    engine::AudioSystem::SetCurrent(&sound);
+  }
+  void TearDown() override {
+    ToolkitTest::TearDown();
+    engine::AudioSystem::SetCurrent(nullptr);
+  }
+  static engine::SoundPlayer& Player(AudioManager& audio, size_t channel, size_t i) {
+    return *audio.channels()[channel].audioObjects[i]->audioSource();
+  }
+  engine::AudioSystem sound{{.output = engine::AudioOutput::Null}};
+};
+
+TEST_F(AudioPlaybackTest, OrderCyclesTheClipsAndRandomDrawsEachOfThem) {
+  AudioManager& audio = Audio(R"([{"name": "SFX_Impact", "maxAudioSources": 1, "audioDataList": [
+        {"name": "Impact", "multi": true, "shuffleMode": "Order", "audioClips": ["Impact_Wood", "Impact_Metal",
+         "Impact_Stone"], "channel": "SFX_Impact"}]},
+      {"name": "SFX_Throw", "maxAudioSources": 1, "audioDataList": [
+        {"name": "Throw Light", "multi": true, "shuffleMode": "Random", "audioClips": ["Throw_Light",
+         "Throw_Medium", "Throw_Heavy"], "channel": "SFX_Throw"}]}])");
+  std::vector<std::string> ordered;
+  for (int i = 0; i < 7; ++i) {
+    audio.Play(SFX_Impact::Impact);
+    ordered.push_back(Player(audio, 0, 0).clip);
+  }
+  EXPECT_EQ(ordered, (std::vector<std::string>{"Impact_Wood", "Impact_Metal", "Impact_Stone", "Impact_Wood",
+                                               "Impact_Metal", "Impact_Stone", "Impact_Wood"}));
+  std::map<std::string, int> drawn;
+  bool repeated = false;
+  std::string last;
+  for (int i = 0; i < 60; ++i) {
+    audio.Play(SFX_Throw::Throw_Light);
+    const std::string& clip = Player(audio, 1, 0).clip;
+    repeated = repeated || clip == last;
+    last = clip;
+    ++drawn[clip];
+  }
+  ASSERT_EQ(drawn.size(), 3u) << "only the listed clips, each of them";
+  for (const auto& [clip, count] : drawn) EXPECT_GT(count, 8) << clip;
+  EXPECT_TRUE(repeated) << "plain random may repeat a clip (only the other mode forbids it)";
+}
+
+TEST_F(AudioPlaybackTest, APlayerThatMayNotOverrideKeepsItsRunningSound) {
+  struct Case {
+    bool canOverride;
+    bool stoppedBetween;
+    float volumeAfter;  // the second play asks for 0.9
+  };
+  const Case cases[] = {
+      {true, false, 0.9f * 0.5f},   // restarted at the new volume
+      {false, false, 0.2f * 0.5f},  // the running sound goes on untouched
+      {false, true, 0.9f * 0.5f},   // a finished sound does not hold the player
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("canOverride ") + (c.canOverride ? "true" : "false") +
+                 (c.stoppedBetween ? ", stopped between" : ""));
+    AudioManager& audio = Audio(std::string(R"([{"name": "SFX_Impact", "maxAudioSources": 1, "canOverride": )") +
+                                (c.canOverride ? "true" : "false") + R"(, "audioDataList": [
+          {"name": "Impact", "audioClip": "Impact", "channel": "SFX_Impact"}]}])");
+    audio.Play(SFX_Impact::Impact, 0.2f);
+    engine::SoundPlayer& player = Player(audio, 0, 0);
+    ASSERT_TRUE(player.IsPlaying());
+    if (c.stoppedBetween) audio.Stops(SFX_Impact::Impact);
+    audio.Play(SFX_Impact::Impact, 0.9f);
+    EXPECT_FLOAT_EQ(player.volume, c.volumeAfter);
+    EXPECT_TRUE(player.IsPlaying());
+    world.Clear();
+  }
+}
+
+TEST_F(AudioPlaybackTest, VolumeMuteAndPauseActOnTheRightPlayers) {
+  AudioManager& audio = Audio(R"([{"name": "SFX_Impact", "maxAudioSources": 2, "audioDataList": [
+        {"name": "Impact", "audioClip": "Impact", "channel": "SFX_Impact", "volumeRatio": 0.5},
+        {"name": "Impact Wood", "audioClip": "Impact_Wood", "channel": "SFX_Impact"}]},
+      {"name": "SFX_Throw", "maxAudioSources": 1, "audioDataList": [
+        {"name": "Throw Heavy", "audioClip": "Throw_Heavy", "channel": "SFX_Throw", "volume": 0.6}]}])");
+  engine::SoundPlayer& impact = Player(audio, 0, 0);
+  engine::SoundPlayer& wood = Player(audio, 0, 1);
+  engine::SoundPlayer& heavy = Player(audio, 1, 0);
+  audio.Play(SFX_Impact::Impact, 0.8f);
+  audio.Play("Impact_Wood", 1.0f);
+  audio.Play(SFX_Throw::Throw_Heavy);
+
+  // Pause, resume and stop touch only the players holding that sound.
+  audio.Pause(SFX_Impact::Impact);
+  EXPECT_FALSE(impact.IsPlaying());
+  EXPECT_TRUE(wood.IsPlaying());
+  EXPECT_TRUE(heavy.IsPlaying());
+  audio.Resume(SFX_Impact::Impact);
+  EXPECT_TRUE(impact.IsPlaying());
+  audio.Stop("Impact_Wood");
+  EXPECT_FALSE(wood.IsPlaying());
+  EXPECT_TRUE(impact.IsPlaying());
+
+  // The global volume rescales what plays from each sound's own base; a stopped player keeps its volume.
+  const float woodBefore = wood.volume;
+  audio.ChangeVolume(1.5f);
+  EXPECT_FLOAT_EQ(audio.globalVolume, 1.0f);
+  EXPECT_FLOAT_EQ(impact.volume, 0.8f * 0.5f);
+  EXPECT_FLOAT_EQ(heavy.volume, 0.6f);
+  EXPECT_FLOAT_EQ(wood.volume, woodBefore);
+  audio.ChangeVolume(-1);
+  EXPECT_FLOAT_EQ(audio.globalVolume, 0.0f);
+  EXPECT_FLOAT_EQ(impact.volume, 0.0f);
+  audio.ChangeVolume(0.25f);
+  audio.Play(SFX_Throw::Throw_Heavy);
+  EXPECT_FLOAT_EQ(heavy.volume, 0.6f * 0.25f) << "later plays use the new global volume";
+
+  // Muting one channel leaves the others; it holds for sounds started later.
+  audio.Mute(Channels::SFX_Impact, true);
+  EXPECT_TRUE(impact.mute);
+  EXPECT_TRUE(wood.mute);
+  EXPECT_FALSE(heavy.mute);
+  audio.Play("Impact_Wood");
+  EXPECT_TRUE(wood.mute);
+  audio.Mute(Channels::SFX_Impact, false);
+  EXPECT_FALSE(impact.mute);
+
+  audio.StopAll();
+  for (auto& ref : audio.allAudioObjects()) EXPECT_FALSE(ref->audioSource()->IsPlaying());
+}
+
+TEST_F(AudioPlaybackTest, PlaySpatializedUsesTheGivenPlayerAndRegistersIt) {
+  AudioManager& audio = Audio(R"([{"name": "SFX_Explosion", "maxAudioSources": 1, "audioDataList": [
+        {"name": "Explosion", "audioClip": "Explosion", "channel": "SFX_Explosion", "spatialBlend": 1,
+         "pitch": 0.9}]}])");
+  engine::SceneObject* host = world.CreateObject("Barrel");
+  auto* source = host->AddComponent<engine::SoundPlayer>();
+  source->playOnAwake = false;
+  auto* positioned = host->AddComponent<AudioObject>();
+  positioned->channel = Channels::SFX_Impact;
+  const std::string poolNext = audio.channels()[0].audioObjects.front()->name();
+  engine::LogCapture log;
+  audio.PlaySpatialized(SFX_Explosion::Explosion, *positioned, 0.4f);
+  EXPECT_FALSE(log.Contains("without using the method")) << "no warning on the positioned path";
+  EXPECT_TRUE(source->IsPlaying());
+  EXPECT_EQ(source->clip, "Explosion");
+  EXPECT_FLOAT_EQ(source->spatialBlend, 1.0f);
+  EXPECT_FLOAT_EQ(source->pitch, 0.9f);
+  EXPECT_FLOAT_EQ(source->volume, 0.4f * 0.5f);
+  EXPECT_EQ(positioned->channel, Channels::SFX_Explosion) << "takes the sound's channel";
+  EXPECT_EQ(audio.channels()[0].audioObjects.front()->name(), poolNext) << "the pool is not used";
+  EXPECT_FALSE(Player(audio, 0, 0).IsPlaying());
+  // Registered: channel muting and volume changes reach it.
+  audio.Mute(Channels::SFX_Explosion, true);
+  EXPECT_TRUE(source->mute);
+  audio.ChangeVolume(1);
+  EXPECT_FLOAT_EQ(source->volume, 0.4f);
+  // The same sound through the pool warns that it is positioned.
+  audio.Play(SFX_Explosion::Explosion);
+  EXPECT_TRUE(log.Contains("without using the method \"PlaySpatialized\""));
+}
+
+TEST_F(AudioPlaybackTest, SoundsStayFoundWhenTheChannelListGrowsAfterWake) {
+  AudioManager& audio = Audio(R"([{"name": "SFX_Impact", "maxAudioSources": 1, "audioDataList": [
+        {"name": "Impact", "audioClip": "Impact", "channel": "SFX_Impact", "volume": 0.7}]}])");
+  AudioData* impact = audio.Find("Impact");
+  ASSERT_NE(impact, nullptr);
+  audio.Play(SFX_Impact::Impact);
+  // Data edited after wake (a debug tool adding a channel) moves the design lists in memory.
+  for (int i = 0; i < 64; ++i) audio.channelsData.push_back(audio.channelsData.front());
+  audio.channelsData.front().audioDataList.resize(100);
+  EXPECT_EQ(audio.Find("Impact"), impact);
+  EXPECT_FLOAT_EQ(impact->volume, 0.7f);
+  EXPECT_EQ(audio.channels()[0].audioObjects.front()->currentAudioData, impact);
+  audio.ChangeVolume(1);
+  EXPECT_FLOAT_EQ(audio.channels()[0].audioObjects.front()->audioSource()->volume, 0.7f);
 }
 
 TEST_F(ToolkitTest, SingletonIsCreatedOnDemandAndASecondCopyLosesOnlyItsComponent) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
@@ -60,4 +63,49 @@ TEST(Log, CaptureSeesLines) {
   EXPECT_EQ(cap.lines().size(), 2u);
   EXPECT_EQ(cap.lines()[1].level, LogLevel::Error);
   Log::SetConsoleEnabled(true);
+}
+
+TEST(LockedEvent, OtherThreadsSubscribeAndUnsubscribeWhileTheMainThreadRaises) {
+  LockedEvent<> event;
+  std::atomic<int> calls{0};
+  std::atomic<bool> done{false};
+  constexpr int kThreads = 4;
+  constexpr int kPerThread = 500;
+  std::vector<std::thread> threads;
+  std::vector<std::vector<ListenerId>> kept(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < kPerThread; ++i) {
+        const ListenerId id = event.Subscribe([&] { ++calls; });
+        // Every other listener is removed again at once: removal races the raise too.
+        if (i % 2 == 0) {
+          event.Unsubscribe(id);
+        } else {
+          kept[size_t(t)].push_back(id);
+        }
+      }
+    });
+  }
+  std::thread raiser([&] {
+    while (!done) event.Raise();
+  });
+  for (auto& th : threads) th.join();
+  done = true;
+  raiser.join();
+  ASSERT_EQ(event.Count(), size_t(kThreads * kPerThread / 2)) << "no subscription lost, none left over";
+  calls = 0;
+  event.Raise();
+  EXPECT_EQ(calls, kThreads * kPerThread / 2);
+  // A listener may still change the list while it is raised, as on a plain event.
+  int inner = 0;
+  const ListenerId self = event.Subscribe([&] { event.Subscribe([&] { ++inner; }); });
+  event.Raise();
+  EXPECT_EQ(inner, 0);
+  event.Unsubscribe(self);
+  event.Raise();
+  EXPECT_EQ(inner, 1);
+  for (const auto& ids : kept) {
+    for (ListenerId id : ids) event.Unsubscribe(id);
+  }
+  EXPECT_EQ(event.Count(), 1u);
 }

@@ -387,3 +387,59 @@ TEST_F(CharacterRoom, ThrownObjectsKnockDownOnlyWhenThrownHard) {
     x += 4;
   }
 }
+
+TEST_F(CharacterRoom, AfterGettingUpItStandsStillAndFallsAgainLikeTheFirstTime) {
+  // Standing bodies are kinematic again (they follow the animation): bodies left dynamic under
+  // gravity gather speed between the per-frame copies (some 20 m/s after five seconds) and the next
+  // fall starts with it, sinking bones through the floor.
+  Character* c = Spawn("Characters/Standing");
+  onPlay.Raise();
+  c->getupDelay = 3;
+  auto liesCalmOnTheFloor = [&] {
+    for (const auto& b : c->bones()) {
+      const Vec3 p = b->node().position();
+      EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+      EXPECT_GT(p.y, -0.02f) << b->name() << " above the floor";
+      EXPECT_LT(p.y, 0.6f) << b->name() << " lying down";
+      EXPECT_LT(glm::length(Vec3(p.x, 0, p.z)), 3.0f) << b->name() << " not thrown across the room";
+    }
+    for (const auto& rb : c->rigidbodies()) EXPECT_LT(glm::length(rb->velocity()), 0.3f) << "at rest";
+  };
+  for (int fall = 0; fall < 3; ++fall) {
+    SCOPED_TRACE("fall " + std::to_string(fall + 1));
+    c->TakeDamage(10, Vec3(0, 0, -3));
+    for (const auto& rb : c->rigidbodies()) EXPECT_TRUE(!rb->isKinematic() && rb->useGravity()) << "falling bodies";
+    Seconds(3);
+    liesCalmOnTheFloor();
+    RunUntil([&] { return !c->fallen() && !c->gettingUp(); });
+    ASSERT_FALSE(c->fallen());
+    // Standing for five seconds (a change of move among them): the bones keep to the animated pose.
+    float offPose = 0;
+    for (int f = 0; f < 300; ++f) {
+      Frame();
+      for (const auto& rb : c->rigidbodies()) EXPECT_TRUE(rb->isKinematic() && !rb->useGravity());
+      for (size_t i = 0; i < c->bones().size(); ++i) {
+        const Vec3 d = c->bones()[i]->node().position() - c->animatedBones()[i]->node().position();
+        offPose = std::max(offPose, glm::length(d));
+      }
+    }
+    EXPECT_LT(offPose, 1e-3f) << "standing bones show the animated pose";
+  }
+}
+
+TEST_F(CharacterRoom, ATauntLooksStraightAtThePlayer) {
+  const auto installed = characters::Links().playerPosition;
+  const Vec3 player(2, 1.45f, -4);
+  characters::Links().playerPosition = [player] { return std::optional<Vec3>(player); };
+  Character* c = Spawn("Characters/Sitting", Vec3(0.5f, 0, 1));
+  onPlay.Raise();
+  c->TakeDamage(10, Vec3(0));
+  RunUntil([&] { return !c->fallen(); });
+  ASSERT_TRUE(c->exclamationFX->isPlaying()) << "a sitter always taunts";
+  const Node& arm = c->armature->node();
+  const Vec3 expected = glm::normalize(player - arm.position());
+  EXPECT_NEAR(glm::dot(arm.forward(), expected), 1.0f, 1e-4f) << "along the direction to the player";
+  EXPECT_NEAR(arm.right().y, 0.0f, 1e-4f) << "world up as up: no roll";
+  EXPECT_GT(arm.up().y, 0.9f);
+  characters::Links().playerPosition = installed;
+}

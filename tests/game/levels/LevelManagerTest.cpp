@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Outline.h"
 #include "engine/scene/Assets.h"
 
 #include "game/levels/Level.h"
@@ -383,6 +385,135 @@ TEST_F(LevelManagerTest, WithNoBonusLevelToLoadTheNormalLevelIsPlayedAsTheBonusL
   EXPECT_EQ(lm().loadedTemplate(), "B");
   EXPECT_FALSE(store.Has("BonusLevel"));
   EXPECT_FALSE(lm().noPlayableLevel());
+}
+
+TEST_F(LevelManagerTest, ABonusLevelDueInADesignWithoutBonusLevelsIsSaidOnce) {
+  WriteAsset("levels/Design", R"({"longLevels": ["A", "B", "C"], "bonusLevels": []})");
+  engine::LogCapture log;
+  LoadGame(1);  // every level is followed by a bonus level
+  Frames(1);
+  for (int i = 0; i < 4; ++i) {
+    CompleteLevel();
+    ResetAndLoad();
+  }
+  EXPECT_EQ(log.Count("a bonus level is due but 'Design' has no bonus levels"), 1);
+  EXPECT_EQ(lm().eventLevel(), 3) << "two normal levels, each followed by one played as the bonus level";
+  EXPECT_FALSE(lm().isBonusLevelActive());
+  EXPECT_FALSE(lm().noPlayableLevel());
+}
+
+TEST_F(LevelManagerTest, SquareCrossPromotionAndRatingPromptComeAtTheirLevelNumbers) {
+  struct Case {
+    int32_t squareStart;
+    int32_t squareInterval;
+    std::vector<int32_t> squares;  // level numbers 1..18 at whose start the square shows
+  } cases[] = {
+      {2, 5, {2, 7, 12, 17}},  // the defaults
+      {8, 5, {3, 8, 13, 18}},  // levels before the first one that fit the period count too
+      {4, 0, {4}},             // no period: the first one only
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("start " + std::to_string(c.squareStart) + ", every " + std::to_string(c.squareInterval));
+    world.Clear();
+    for (const std::string& key : store.Keys()) store.Delete(key);
+    Brellow::BrellowSDK::CrossPromo().Clear();
+    LoadGame(0);  // an interval of 0: no bonus level ever
+    lm().squareCrossPromoStartAtLevel = c.squareStart;
+    lm().squareCrossePromoLevelInterval = c.squareInterval;
+    Frames(1);
+    std::vector<int32_t> squares;
+    std::vector<int32_t> ratings;
+    int seen = 0;
+    for (int32_t number = 1; number <= 18; ++number) {
+      ASSERT_EQ(lm().eventLevel(), number);
+      ASSERT_FALSE(lm().isBonusLevelActive());
+      if (Brellow::BrellowSDK::CrossPromo().squareRequests() > seen) squares.push_back(number);
+      seen = Brellow::BrellowSDK::CrossPromo().squareRequests();
+      ui().ClearCalls();
+      CompleteLevel();
+      for (const auto& call : ui().calls()) {
+        if (call.op == "ShowRatingPopup") ratings.push_back(number);
+      }
+      if (!ratings.empty() && ratings.back() == number) ui().CloseRatingPopup();
+      ResetAndLoad();
+    }
+    EXPECT_EQ(squares, c.squares);
+    EXPECT_EQ(ratings, std::vector<int32_t>{3}) << "the rating prompt opens after level 3 only";
+    EXPECT_FALSE(store.Has("IsBonusLevelActive"));
+  }
+}
+
+TEST_F(LevelManagerTest, PropsAreOutlinedFromThreeQuartersOfTheTarget) {
+  WriteLevel("Q", {6, 6, 6, 6}, 100);  // a target of 4: three breaks are exactly 0.75
+  WriteAsset("levels/Design", R"({"longLevels": ["Q"], "bonusLevels": []})");
+  LoadGame();
+  Frames(1);
+  gm().Play();
+  auto outlined = [this] {
+    int n = 0;
+    for (const auto& ref : lm().loadedLevel()->props()) {
+      const engine::Outline* o = ref->object().GetComponent<engine::Outline>();
+      n += o && o->enabled() && o->color == engine::Color{1, 0, 0, 1} ? 1 : 0;
+    }
+    return n;
+  };
+  Break(2);
+  EXPECT_EQ(outlined(), 0) << "half of the target";
+  Break(1);
+  EXPECT_EQ(outlined(), 4) << "exactly three quarters";
+  EXPECT_EQ(gm().state, GameState::InGame);
+}
+
+TEST_F(LevelManagerTest, MaxFOVIsTheYawSpanSeenPlusTheCameraFieldOfView) {
+  LoadGame();
+  auto* camera = world.CreateObject("Camera")->AddComponent<engine::Camera>();
+  camera->fieldOfView = 50;
+  Frames(1);
+  struct Step {
+    float yaw;
+    float maxFOV;
+  } steps[] = {
+      {10, 60},   // the span always includes straight ahead: 0..10
+      {-15, 75},  // -15..10
+      {5, 75},    // inside the span
+      {40, 105},  // -15..40
+  };
+  for (const Step& s : steps) {
+    lm().SetMaxFOV(s.yaw);
+    EXPECT_FLOAT_EQ(lm().maxFOV(), s.maxFOV) << "after " << s.yaw;
+  }
+  camera->fieldOfView = 70;
+  lm().SetMaxFOV(0);
+  EXPECT_FLOAT_EQ(lm().maxFOV(), 125) << "the camera's current field of view";
+  CompleteLevel();
+  ResetAndLoad();
+  EXPECT_FLOAT_EQ(lm().maxFOV(), 0);
+  lm().SetMaxFOV(-20);
+  EXPECT_FLOAT_EQ(lm().maxFOV(), 90) << "both bounds start again at 0 each level";
+}
+
+TEST_F(LevelManagerTest, GameoverReportsTheLevelFailedAndUseCoinsPaysWithoutAReport) {
+  store.SetInt("Coins", 50);
+  LoadGame();
+  Frames(1);
+  gm().Play();
+  gm().Gameover();
+  struct Pay {
+    int32_t amount;
+    int32_t balance;
+  } pays[] = {{20, 30}, {0, 30}, {30, 0}, {5, 0}};  // a payment past the balance leaves 0
+  for (const Pay& p : pays) {
+    lm().UseCoins(p.amount);
+    EXPECT_EQ(lm().coins, p.balance) << "paying " << p.amount;
+    EXPECT_EQ(store.GetInt("Coins"), p.balance);
+    EXPECT_EQ(ui().coins(), p.balance) << "the balance shown";
+  }
+  std::vector<std::string> got;
+  for (auto& l : TraceOf("analytics")) {
+    if (l["type"] == "progression") got.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
+    else if (l["name"].get<std::string>().find("Money") != std::string::npos) got.push_back(l["name"]);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{"start:Level_0001", "fail:Level_0001"}));
 }
 
 TEST_F(LevelManagerTest, WhenNoLevelCanBeLoadedTheGameSaysItCannotGoOn) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -168,6 +170,46 @@ TEST_F(Targets, GlowReturnsToTheBaseEmissionAndRestartsWhenHitAgain) {
   Frames(15);
   EXPECT_FALSE(Glowing(*pot));
   EXPECT_NEAR(m.GetColor("_EmissionColor").r, 0.0f, 1e-4f);
+}
+
+TEST(BreakableGlow, AHitOfExactlyATenthGlowsForEveryWholeStrengthUpTo2000) {
+  // The tenth as a designer writes it ("0.9" for 9 hit points), read as the nearest float.
+  for (int hp = 1; hp <= 2000; ++hp) {
+    const std::string tenth = std::to_string(hp / 10) + "." + std::to_string(hp % 10);
+    const float damage = std::strtof(tenth.c_str(), nullptr);
+    const float maxHP = static_cast<float>(hp);
+    ASSERT_TRUE(Breakable::IsHardHit(damage, maxHP)) << hp << " hit points, a hit of " << tenth;
+    ASSERT_FALSE(Breakable::IsHardHit(std::nextafter(damage, 0.0f), maxHP)) << hp << " hit points";
+    ASSERT_TRUE(Breakable::IsHardHit(maxHP, maxHP));
+  }
+}
+
+TEST_F(Targets, EveryMaterialSlotOfEveryRendererGlows) {
+  // 9 hit points: a hit of 0.9 is a tenth. The intact model has two slots.
+  std::string json = PropJson("Pot", 9, false, "[0, 0, 3]");
+  const std::string intact = R"({"type": "MeshRenderer", "mesh": "Box"}],
+    "children")";
+  const size_t at = json.find(intact);
+  ASSERT_NE(at, std::string::npos);
+  json.replace(at, intact.size(), R"({"type": "MeshRenderer", "mesh": "Box", "materials": ["Ceramic", "Glass"]}],
+    "children")");
+  Load(GroupJson("SmallObject", {json}));
+  Breakable* pot = Prop("Pot");
+  ASSERT_NE(pot, nullptr);
+  pot->TakeDamage(0.9f);
+  ASSERT_EQ(pot->object().GetComponent<MeshRenderer>()->materialCount(), 2u);
+  std::vector<MeshRenderer*> renderers;
+  pot->object().GetComponentsInChildren<MeshRenderer>(renderers, true);
+  ASSERT_GT(renderers.size(), 3u);  // the intact model, the cracked groups and their loose pieces
+  for (MeshRenderer* mr : renderers) {
+    for (Material* m : mr->materials()) {
+      EXPECT_TRUE(Tweens::Current().IsTweening(m)) << mr->object().name() << " slot " << m->name;
+    }
+  }
+  Frames(15);
+  for (Material* m : pot->object().GetComponent<MeshRenderer>()->materials()) {
+    EXPECT_NEAR(m->GetColor("_EmissionColor").r, 0.0f, 1e-4f) << "every slot returns to its base";
+  }
 }
 
 TEST_F(Targets, CrackShowsThePiecesInPlaceSlightlyTilted) {
