@@ -1,5 +1,9 @@
 #include "app/Bot.h"
 
+#include <string_view>
+
+#include "services/Advertisement.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -94,6 +98,7 @@ bool Bot::LeaveScreens() {
   for (int i = 0; i < static_cast<int>(std::size(kBotExits)); ++i) {
     SceneObject* control = world->FindPath(kBotExits[i].control);
     if (!control) continue;
+    if (std::string_view(kBotExits[i].control) == kClaimControl && !WantsClaim()) continue;
     if (const std::optional<Vec2> p = ui->TapPoint(*control)) {
       found = i;
       at = *p;
@@ -113,6 +118,13 @@ bool Bot::LeaveScreens() {
   releaseIn_ = 1;
   waitAfterRelease_ = kRestAfterControl;
   return true;
+}
+
+bool Bot::WantsClaim() const {
+  // The multiplied coins on every third level (the second, the fifth...), through a rewarded video
+  // watched to the end.
+  const auto* ads = BrellowTools::NiloManager::Advertisement::Instance();
+  return completed_ % 3 == 2 && ads && ads->IsRewardedVideoAvailable();
 }
 
 void Bot::GiveUp(int state) {

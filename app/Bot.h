@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -17,9 +18,13 @@ struct BotExit {
 inline constexpr BotExit kBotExits[] = {
     {"UI/Main/RatingPopup", "UI/Main/RatingPopup/Card/Later"},
     {"ReviewSheet/Sheet", "ReviewSheet/Sheet/NotNow"},
+    {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/Claim"},  // every other level, when a video is ready
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/NoThanks"},
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/Continue"},
     {"UI/Main/Gameover", "UI/Main/Gameover/Safe/Retry"},
+    // A full-screen ad: closed once its close control shows (a rewarded one is sat through to the end).
+    {"AdOverlay", "AdOverlay/Panel/Close"},
+    {"MediationDebugger", "MediationDebugger/Panel/Close"},
 };
 
 /// Plays the game by itself through the same input path as a player: taps the play area to start,
@@ -58,6 +63,9 @@ class Bot {
   bool AimAndShoot();
   void Turn();
   void GiveUp(int state);
+  /// Whether the claim (a rewarded video) is taken on this level.
+  bool WantsClaim() const;
+  static constexpr std::string_view kClaimControl = "UI/Main/LevelComplete/Safe/Claim";
 
   int levels_;
   int completed_ = 0;

@@ -29,6 +29,8 @@ constexpr Flag kFlags[] = {
     {"--frames", "N", "the run ends after N frames"},
     {"--debug", "", "the debug panel over the game (a hidden button at the top left) and the game's debug log"},
     {"--trace", "FILE", "writes one JSON line per observable fact"},
+    {"--ads", "FILE", "another ad network profile (default: assets/config/AdNetworks.json)"},
+    {"--remote", "FILE", "remote configuration values (default: remote-config.json in the data folder)"},
     {"--screenshot", "FILE", "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
     {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
     {"--check-assets", "[DIR]", "checks every asset file of DIR (default: the game's assets); exit 1 on any error"},
@@ -57,6 +59,7 @@ bool IsFlag(const std::string& s) { return s.rfind("--", 0) == 0; }
 std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
          "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] [--debug]\n"
+         "              [--ads FILE] [--remote FILE]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
@@ -165,6 +168,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(c.scriptFile)) return std::nullopt;
     } else if (a == "--trace") {
       if (!value(c.traceFile)) return std::nullopt;
+    } else if (a == "--ads") {
+      if (!value(c.adsFile)) return std::nullopt;
+    } else if (a == "--remote") {
+      if (!value(c.remoteFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(c.screenshotFile)) return std::nullopt;
     } else if (a == "--seed") {

@@ -17,6 +17,8 @@ struct CommandLine {
   int levels = 1;               ///< with --bot: completions before the run ends
   int64_t frames = -1;          ///< -1: run until the script or the bot is done (window: until closed)
   std::string traceFile;
+  std::string adsFile;     ///< empty: the game's ad network profile
+  std::string remoteFile;  ///< empty: remote-config.json of the data folder, when there is one
   std::string screenshotFile;
   int width = 540, height = 1170;
   bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)

@@ -17,6 +17,10 @@
 #include "engine/storage/SqliteStore.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/review/ReviewService.h"
+#include "platform/mediation/MediationSdk.h"
+#include "engine/core/WallClock.h"
+#include "services/Register.h"
+#include "services/BrellowInternal.h"
 
 using namespace engine;
 
@@ -35,6 +39,9 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::ma
 GameApp::~GameApp() {
   if (!s_) return;
   s_->glue.reset();
+  // The ad layers and their simulated SDK go while the world of their views is still there.
+  Brellow::Internal::BrellowInternal::ResetAdvertisement();
+  platform::mediation::MediationSdk::Uninstall();
   s_->engine.reset();
   platform::Haptics::SetCurrent(nullptr);
   s_->haptics.reset();
@@ -121,13 +128,24 @@ int GameApp::Run() {
   s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
+  // The simulated ad network of the run. A run that must repeat (headless, the bot, a script or a
+  // fixed number of frames) reads the wall clock through a clock that follows its own time, so ad pacing
+  // and idle ads fall on the same frames in a window as headless.
+  WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() || options_.frames >= 0;
+  if (!options_.adsFile.empty()) {
+    auto profile = platform::mediation::MediationSdk::LoadProfile(options_.adsFile);
+    if (!profile) return 1;
+    platform::mediation::MediationSdk::Install(std::move(*profile));
+  }
   s.engine->platformUpdate = [&s](float seconds) {
     s.haptics->Update(seconds);
     s.review->Update(seconds);
+    platform::mediation::MediationSdk::Current().Update(seconds);
   };
 
   s.glue = std::make_unique<GameGlue>(*s.store, *s.engine, options_);
   if (!s.glue->Start()) return 1;
+  Brellow::StartAdvertisement();
   if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {

@@ -26,6 +26,7 @@
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
+#include "services/Advertisement.h"
 
 using namespace engine;
 
@@ -96,6 +97,7 @@ bool GameGlue::Start() {
       m.engine.loop().SetPaused(!focused);
       if (AudioSystem* a = m.engine.audio()) a->SetPaused(!focused);
     });
+    BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) { m.window->AllowScreenSaver(allow); };
     m.engine.draw = [&m] {
       m.uiBridge.Submit(m.engine.ui(), *m.renderer);
       m.renderer->Draw();

@@ -23,6 +23,7 @@
 #include "toolkit/Register.h"
 #include "toolkit/Singleton.h"
 #include "toolkit/SingletonAutoInitialize.h"
+#include "toolkit/SingletonDataAsset.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIManager.h"
 
@@ -52,6 +53,7 @@ bool StartGame(KeyValueStore& store) {
   SetSaved(&store);
   // The toolkit's auto-created singletons exist before the first scene loads.
   BrellowTools::SingletonAutoInitializeBase::CreateAll();
+  BrellowTools::SingletonDataAssetBase::LoadAll();
   // The loaders have logged what is wrong; these lines say that the game stops because of it.
   World& world = World::Current();
   if (!world.LoadScene("Game", false)) {

@@ -1,8 +1,159 @@
 #include "services/Advertisement.h"
 
+#include <cmath>
+
 #include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
+#include "engine/scene/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
+#include "platform/mediation/MediationSdk.h"
+#include "services/BrellowSDK.h"
+#include "toolkit/BuildSetting.h"
 
 namespace BrellowTools::NiloManager {
+
+using Core::BuildHelpers::BuildSetting;
+using Core::BuildHelpers::BuildTypes;
+using platform::mediation::AdInfo;
+using platform::mediation::ErrorInfo;
+using platform::mediation::MediationSdk;
+
+namespace {
+constexpr const char* kLogPrefix = "[EasyNiloAdvertisement] ";
+
+engine::Trace::Builder AdLine(std::string_view op) { return std::move(engine::Trace::Line("ad").Str("op", op)); }
+}  // namespace
+
+void Advertisement::Reflect(engine::Reflector& r) {
+  r.Field("showBannerAtStart", showBannerAtStart);
+  r.Field("showBannerAtStartDelay", showBannerAtStartDelay);
+  r.Field("showBannerRetryEvery", showBannerRetryEvery);
+  r.Field("showBannerRetryMax", showBannerRetryMax);
+  r.Field("sendEvent", sendEvent);
+  r.Field("displayBackgroundForAds", displayBackgroundForAds);
+  r.Field("autoAdsPlacement", autoAdsPlacement);
+}
+
+void Advertisement::Awake() {
+  Singleton<Advertisement>::Awake();
+  const BuildSetting* build = BuildSetting::Instance();
+  const BuildTypes type = build ? build->BuildType() : BuildTypes::Development;
+  debugEnableLog = type == BuildTypes::Development;
+  debugNoAds = type == BuildTypes::UA;
+}
+
+void Advertisement::OnDestroy() {
+  for (auto& off : _unsubscribe) off();
+  _unsubscribe.clear();
+  _bannerStart.Kill();
+  _bannerLoop.Kill();
+  Singleton<Advertisement>::OnDestroy();
+}
+
+int64_t Advertisement::AdsTime() { return engine::WallClock::NowSeconds(); }
+
+void Advertisement::Log(const std::string& text) const {
+  if (debugEnableLog) engine::Log::Debug(kLogPrefix + text);
+}
+
+void Advertisement::Event(const std::string& name) const {
+  if (sendEvent) Brellow::BrellowSDK::Analytics().CustomEvent(name);
+}
+
+void Advertisement::Decline(const char* kind, const std::string& placement, const char* why) const {
+  AdLine(kind).Str("placement", placement).Bool("shown", false).Str("declined", why).Emit();
+}
+
+void Advertisement::Initialize() {
+  if (displayBackgroundForAds) {
+    std::vector<Advertisements::LoadingAdsBackground*> found;
+    object().GetComponentsInChildren<Advertisements::LoadingAdsBackground>(found, true);
+    if (!found.empty()) loadingAdsBackground = found.front();
+  }
+  lastAdsAt = AdsTime();
+  _initialized = true;
+  AdLine("Initialize").Int("at", lastAdsAt).Bool("noAds", debugNoAds).Bool("log", debugEnableLog).Emit();
+  if (showBannerAtStart) {
+    if (engine::Tweens* tweens = engine::Tweens::CurrentOrNull()) {
+      engine::Ref<Advertisement> self(this);
+      _bannerStart = tweens->DelayedCall(showBannerAtStartDelay, [self] {
+        if (Advertisement* me = self.Get()) me->ShowBannerRetryAuto();
+      }, true);
+    }
+  }
+  MediationSdk& sdk = MediationSdk::Current();
+  auto on = [this](auto& event, auto fn) {
+    const engine::ListenerId id = event.Subscribe(std::move(fn), this);
+    _unsubscribe.push_back([&event, id] { event.Unsubscribe(id); });
+  };
+  on(sdk.OnBannerAdClickedEvent, [this](const std::string& unit, const AdInfo&) {
+    Log("[Banner] Click -> " + unit);
+    Event("AdsEstimation:Banner:Click");
+  });
+  on(sdk.OnInterstitialClickedEvent, [this](const std::string& unit, const AdInfo&) {
+    Log("[Interstitial] Click -> " + unit);
+    Event("AdsEstimation:Interstitial:Click");
+  });
+  on(sdk.OnRewardedAdClickedEvent, [this](const std::string& unit, const AdInfo&) {
+    Log("[Rewarded] Click -> " + unit);
+    Event("AdsEstimation:Rewarded:Click");
+  });
+  auto failure = [this](const char* what) {
+    return [this, what](const std::string& unit, const ErrorInfo& e, auto&&...) {
+      Log(std::string(what) + unit + " -> ERROR : " + std::to_string(e.code));
+    };
+  };
+  on(sdk.OnBannerAdLoadFailedEvent, failure("[Banner] LoadFailed -> ID : "));
+  on(sdk.OnInterstitialLoadFailedEvent, failure("[Interstitial] LoadFailed -> ID : "));
+  on(sdk.OnInterstitialAdFailedToDisplayEvent, failure("[Interstitial] DisplayFailed -> ID : "));
+  on(sdk.OnRewardedAdLoadFailedEvent, failure("[Rewarded] LoadFailed -> ID : "));
+  on(sdk.OnRewardedAdFailedToDisplayEvent, failure("[Rewarded] DisplayFailed -> ID : "));
+}
+
+void Advertisement::Update() {
+  if (bIsBannerDisplayed != isBannerDisplayed) {
+    isBannerDisplayed = bIsBannerDisplayed;
+    AdLine("banner").Bool("displayed", isBannerDisplayed).Emit();
+    if (isBannerDisplayed) {
+      Log("[Banner] Shown");
+      OnBannerDisplayed.Raise();
+      const MediationSdk& sdk = MediationSdk::Current();
+      if (bannerHeightChanged) bannerHeightChanged((sdk.IsTablet() ? 90.0f : 50.0f) * sdk.ScreenDensity());
+    } else {
+      Log("[Banner] Hidden");
+      OnBannerNotDisplayed.Raise();
+    }
+  }
+  auto& ads = Brellow::BrellowSDK::Advertisement();
+  bIsInterstitialAvailable = ads.IsInterstitialAvailable();
+  if (bIsInterstitialAvailable != isInterstitialAvailable) {
+    isInterstitialAvailable = bIsInterstitialAvailable;
+    AdLine("available").Str("format", "interstitial").Bool("available", isInterstitialAvailable).Emit();
+    Log(isInterstitialAvailable ? "[Interstitial] Available" : "[Interstitial] Not Available");
+    (isInterstitialAvailable ? OnInterstitialAvailable : OnInterstitialNotAvailable).Raise();
+  }
+  bIsRewardedVideoAvailable = ads.IsRewardedVideoAvailable();
+  if (bIsRewardedVideoAvailable != isRewardedVideoAvailable) {
+    isRewardedVideoAvailable = bIsRewardedVideoAvailable;
+    AdLine("available").Str("format", "rewarded").Bool("available", isRewardedVideoAvailable).Emit();
+    Log(isRewardedVideoAvailable ? "[Rewarded] Available" : "[Rewarded] Not Available");
+    (isRewardedVideoAvailable ? OnRewardedVideoAvailable : OnRewardedVideoNotAvailable).Raise();
+  }
+  if (autoAdsEnable && autoAds && !autoAdsDisplayed && isInterstitialAvailable &&
+      engine::Time::time > autoAdsLastInteraction + autoAdsEvery && lastAdsAt + showAdsEvery < AdsTime()) {
+    autoAdsDisplayed = true;
+    engine::Ref<Advertisement> self(this);
+    ShowInterstitial(true, autoAdsPlacement, [self] {
+      if (Advertisement* me = self.Get()) {
+        me->autoAdsDisplayed = false;
+        me->autoAdsLastInteraction = static_cast<float>(engine::Time::time);
+      }
+    });
+  }
+}
 
 void Advertisement::ShowInterstitial(std::function<void()> _callback) {
   ShowInterstitial(false, "Undefined", std::move(_callback));
@@ -15,17 +166,45 @@ void Advertisement::ShowInterstitial(const std::string& _placement, std::functio
 void Advertisement::ShowInterstitial(bool _force, const std::string& _placement, std::function<void()> _callback) {
   ++_interstitialRequests;
   _lastInterstitialPlacement = _placement;
-  engine::Trace::Line("ad")
-      .Str("op", "ShowInterstitial")
-      .Str("placement", _placement)
-      .Bool("force", _force)
-      .Bool("shown", false)
-      .Emit();
-  if (_callback) _callback();
+  if (debugNoAds || !isInterstitialAvailable || (!_force && lastAdsAt + showAdsEvery >= AdsTime())) {
+    Decline("ShowInterstitial", _placement, debugNoAds ? "noAds" : !isInterstitialAvailable ? "notAvailable" : "pacing");
+    if (_callback) _callback();
+    return;
+  }
+  AdLine("ShowInterstitial").Str("placement", _placement).Bool("force", _force).Bool("shown", true).Emit();
+  Log("[Interstitial] Show -> PLACEMENT " + _placement);
+  Event("AdsEstimation:Interstitial:Show");
+  Event("AdsEstimation:Interstitial:Placement:" + _placement + ":Show");
+  // The one callback, shared by the ad's end and the overlay's abandon action.
+  auto callback = std::make_shared<std::function<void()>>(std::move(_callback));
+  auto finishedRan = std::make_shared<bool>(false);
+  engine::Ref<Advertisement> self(this);
+  Brellow::BrellowSDK::Advertisement().ShowInterstitial([self, _placement, callback, finishedRan](bool) {
+    *finishedRan = true;
+    Advertisement* me = self.Get();
+    if (!me) return;
+    me->Log("[Interstitial] Completed -> PLACEMENT " + _placement);
+    me->lastAdsAt = AdsTime();
+    AdLine("InterstitialCompleted").Str("placement", _placement).Int("at", me->lastAdsAt).Emit();
+    me->OnInterstitialHide.Raise();
+    if (auto cb = std::exchange(*callback, nullptr)) cb();
+    if (auto* bg = me->loadingAdsBackground.Get()) bg->Deactivate();
+    me->Event("AdsEstimation:Interstitial:Completed");
+    me->Event("AdsEstimation:Interstitial:Placement:" + _placement + ":Completed");
+  });
+  if (auto* bg = loadingAdsBackground.Get(); bg && !*finishedRan) {
+    bg->Activate([callback] {
+      if (auto cb = std::exchange(*callback, nullptr)) cb();
+    });
+  }
+  OnInterstitialShow.Raise();
 }
 
 void Advertisement::ProposeRewardedVideo(const std::string& _placement) {
-  engine::Trace::Line("ad").Str("op", "ProposeRewardedVideo").Str("placement", _placement).Emit();
+  AdLine("ProposeRewardedVideo").Str("placement", _placement).Emit();
+  Log("[Rewarded] Propose -> PLACEMENT " + _placement);
+  Event("AdsEstimation:Rewarded:Propose");
+  Event("AdsEstimation:Rewarded:Placement:" + _placement + ":Propose");
 }
 
 void Advertisement::ShowRewardedVideo(std::function<void(bool)> _callback) {
@@ -33,18 +212,116 @@ void Advertisement::ShowRewardedVideo(std::function<void(bool)> _callback) {
 }
 
 void Advertisement::ShowRewardedVideo(const std::string& _placement, std::function<void(bool)> _callback) {
-  engine::Trace::Line("ad").Str("op", "ShowRewardedVideo").Str("placement", _placement).Bool("shown", false).Emit();
-  if (_callback) _callback(false);
+  if (debugNoAds) {
+    AdLine("ShowRewardedVideo").Str("placement", _placement).Bool("shown", false).Bool("rewarded", true).Emit();
+    if (_callback) _callback(true);
+    return;
+  }
+  if (!isRewardedVideoAvailable) {
+    Decline("ShowRewardedVideo", _placement, "notAvailable");
+    if (_callback) _callback(false);
+    return;
+  }
+  AdLine("ShowRewardedVideo").Str("placement", _placement).Bool("shown", true).Emit();
+  Log("[Rewarded] Show -> PLACEMENT " + _placement);
+  Event("AdsEstimation:Rewarded:Show");
+  Event("AdsEstimation:Rewarded:Placement:" + _placement + ":Show");
+  auto callback = std::make_shared<std::function<void(bool)>>(std::move(_callback));
+  auto finishedRan = std::make_shared<bool>(false);
+  engine::Ref<Advertisement> self(this);
+  Brellow::BrellowSDK::Advertisement().ShowRewardedVideo([self, _placement, callback, finishedRan](bool value) {
+    *finishedRan = true;
+    Advertisement* me = self.Get();
+    if (!me) return;
+    const std::string outcome = value ? "Completed" : "Cancelled";
+    me->Log("[Rewarded] " + outcome + " -> PLACEMENT " + _placement);
+    me->lastAdsAt = AdsTime();
+    AdLine("RewardedFinished").Str("placement", _placement).Bool("rewarded", value).Int("at", me->lastAdsAt).Emit();
+    me->OnRewardedHide.Raise();
+    if (auto cb = std::exchange(*callback, nullptr)) cb(value);
+    if (auto* bg = me->loadingAdsBackground.Get()) bg->Deactivate();
+    me->Event("AdsEstimation:Rewarded:" + outcome);
+    me->Event("AdsEstimation:Rewarded:Placement:" + _placement + ":" + outcome);
+  });
+  if (auto* bg = loadingAdsBackground.Get(); bg && !*finishedRan) {
+    bg->Activate([callback] {
+      if (auto cb = std::exchange(*callback, nullptr)) cb(false);
+    });
+  }
+  OnRewardedShow.Raise();
 }
 
 void Advertisement::ShowBanner(bool _force) {
+  if (debugNoAds || (isBannerDisplayed && !_force)) return;
+  AdLine("ShowBanner").Bool("force", _force).Emit();
+  Log("[Banner] Show");
+  if (!_force) Event("AdsEstimation:Banner:Show");
+  Brellow::BrellowSDK::Advertisement().ShowBanner(nullptr);
   bIsBannerDisplayed = true;
-  engine::Trace::Line("ad").Str("op", "ShowBanner").Bool("force", _force).Bool("shown", false).Emit();
 }
 
 void Advertisement::HideBanner() {
+  if (debugNoAds || !isBannerDisplayed) return;
+  AdLine("HideBanner").Emit();
+  Log("[Banner] Hide");
+  Event("AdsEstimation:Banner:Hide");
+  Brellow::BrellowSDK::Advertisement().HideBanner();
   bIsBannerDisplayed = false;
-  engine::Trace::Line("ad").Str("op", "HideBanner").Emit();
 }
+
+void Advertisement::ShowBannerRetryAuto() {
+  ShowBanner(false);
+  _bannerRetries = 0;
+  engine::Tweens* tweens = engine::Tweens::CurrentOrNull();
+  if (!tweens) return;
+  engine::Ref<Advertisement> self(this);
+  // One tick: wait, count, force the banner, and go on while the count allows.
+  std::shared_ptr<std::function<void()>> tick = std::make_shared<std::function<void()>>();
+  std::weak_ptr<std::function<void()>> weakTick = tick;
+  *tick = [self, weakTick] {
+    Advertisement* me = self.Get();
+    auto again = weakTick.lock();
+    if (!me || !again) return;
+    ++me->_bannerRetries;
+    me->ShowBanner(true);
+    if (me->showBannerRetryMax < static_cast<float>(me->_bannerRetries)) return;
+    me->_bannerLoop = engine::Tweens::Current().DelayedCall(me->showBannerRetryEvery, *again, true);
+  };
+  _bannerTick = tick;
+  _bannerLoop = tweens->DelayedCall(showBannerRetryEvery, *tick, true);
+}
+
+void Advertisement::SetAutoAds(bool _value, const std::string& _placement) {
+  autoAds = _value;
+  autoAdsPlacement = _placement;
+  AdLine("SetAutoAds").Bool("on", _value).Str("placement", _placement).Emit();
+  if (!_value) {
+    if (setScreenSleep) setScreenSleep(true);
+    return;
+  }
+  autoAdsLastInteraction = static_cast<float>(engine::Time::time);
+  if (autoAdsForceNoSleep && setScreenSleep) setScreenSleep(false);
+}
+
+void Advertisement::NoteInteraction() { autoAdsLastInteraction = static_cast<float>(engine::Time::time); }
+
+namespace Advertisements {
+
+void LoadingAdsBackground::Activate(std::function<void()> _callback) {
+  object().SetActive(true);
+  callback = std::move(_callback);
+}
+
+void LoadingAdsBackground::Deactivate() {
+  object().SetActive(false);
+  callback = nullptr;
+}
+
+void LoadingAdsBackground::ButtonClose() {
+  if (auto cb = std::exchange(callback, nullptr)) cb();
+  Deactivate();
+}
+
+}  // namespace Advertisements
 
 }  // namespace BrellowTools::NiloManager

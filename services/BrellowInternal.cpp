@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "services/ads/InternalAdvertisementManager.h"
 
 namespace Brellow::Internal {
 
@@ -51,6 +52,21 @@ const Configuration::BrellowCustomConstants& BrellowInternal::ConfigurationConst
   }
   return *s.constants;
 }
+
+namespace {
+std::unique_ptr<Advertisement::AdvertisementManager>& AdvertisementSlot() {
+  static std::unique_ptr<Advertisement::AdvertisementManager> manager;
+  return manager;
+}
+}  // namespace
+
+Advertisement::AdvertisementManager& BrellowInternal::Advertisement() {
+  auto& slot = AdvertisementSlot();
+  if (!slot) slot = std::make_unique<Advertisement::AdvertisementManager>();
+  return *slot;
+}
+
+void BrellowInternal::ResetAdvertisement() { AdvertisementSlot().reset(); }
 
 void BrellowInternal::ResetConfiguration() { State() = Loaded{}; }
 

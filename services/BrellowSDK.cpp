@@ -2,6 +2,11 @@
 
 namespace Brellow {
 
+NiloSDK::Advertisement::AdvertisementManager& BrellowSDK::Advertisement() {
+  static NiloSDK::Advertisement::AdvertisementManager manager;
+  return manager;
+}
+
 NiloSDK::Analytics::AnalyticsManager& BrellowSDK::Analytics() {
   static NiloSDK::Analytics::AnalyticsManager manager;
   return manager;
@@ -15,6 +20,7 @@ NiloSDK::CrossPromo::CrossPromoManager& BrellowSDK::CrossPromo() {
 void BrellowSDK::ResetForNewRun() {
   Analytics().Clear();
   CrossPromo().Clear();
+  Advertisement().Clear();
 }
 
 }  // namespace Brellow

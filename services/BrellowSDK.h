@@ -2,11 +2,14 @@
 // The static access point to the publisher services.
 #include "services/Analytics.h"
 #include "services/CrossPromo.h"
+#include "services/ads/AdvertisementManager.h"
 
 namespace Brellow {
 
 class BrellowSDK {
  public:
+  /// Ads: interstitials, rewarded videos, the banner and its strip. Lives for the run.
+  static NiloSDK::Advertisement::AdvertisementManager& Advertisement();
   /// Level analytics. Lives for the run.
   static NiloSDK::Analytics::AnalyticsManager& Analytics();
   /// Cross-promotion and consent. Lives for the run.

@@ -2,6 +2,7 @@
 
 #include "toolkit/AppVersion.h"
 #include "toolkit/AudioManager.h"
+#include "toolkit/BuildSetting.h"
 #include "toolkit/Menu.h"
 
 namespace BrellowTools {
@@ -9,6 +10,7 @@ namespace BrellowTools {
 void RegisterToolkit() {
   AudioManager::RegisterAudioManagerComponents();
   Menus::RegisterMenus();
+  Core::BuildHelpers::RegisterBuildAssets();
   engine::RegisterComponent<Core::Helpers::AppVersion>("AppVersion");
   RegisterAutoInitialize<Core::Helpers::AppVersion>("BrellowTools.Core.Helpers.AppVersion");
 }

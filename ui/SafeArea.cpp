@@ -1,5 +1,7 @@
 #include "ui/SafeArea.h"
 
+#include "services/Advertisement.h"
+
 #include <algorithm>
 
 #include "engine/scene/Reflect.h"
@@ -65,4 +67,8 @@ void SafeArea::UpdateRect() {
   _parentSize = own->parentSize();
 }
 
-void RegisterSafeArea() { RegisterComponent<SafeArea>("SafeArea"); }
+void RegisterSafeArea() {
+  RegisterComponent<SafeArea>("SafeArea");
+  // The banner takes the bottom of the screen while it shows.
+  BrellowTools::NiloManager::Advertisement::bannerHeightChanged = [](float pixels) { SafeArea::AdsHeightChanged(pixels); };
+}

@@ -69,6 +69,11 @@ void QuitVideo() {
 
 }  // namespace
 
+void Window::AllowScreenSaver(bool allow) {
+  if (allow) SDL_EnableScreenSaver();
+  else SDL_DisableScreenSaver();
+}
+
 bool Window::DisplayAvailable(std::string* why) {
   std::string reason;
   if (!InitVideo(reason)) {

@@ -29,6 +29,8 @@ class Window {
   /// offscreen and dummy drivers count only when SDL_VIDEODRIVER names them). False with `why`
   /// otherwise. Logs nothing; costs one start and stop of SDL's video.
   static bool DisplayAvailable(std::string* why = nullptr);
+  /// Lets the screen blank and sleep as the system decides (true) or keeps it awake (false).
+  void AllowScreenSaver(bool allow);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

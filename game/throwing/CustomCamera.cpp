@@ -78,7 +78,11 @@ void CustomCamera::LateUpdate() {
   if (!target) return;
   const float t = engine::Clamp01(engine::Time::deltaTime * speed);
   const engine::Vec3 current = _transform->position();
-  _transform->SetPosition(current + (target->node().position() + _offset - current) * t);
+  const engine::Vec3 remaining = target->node().position() + _offset - current;
+  // Already in place (a rig carried by the player): leave the node alone, since going through the
+  // parent's inverse would only add rounding noise to the view.
+  if (remaining == engine::Vec3(0)) return;
+  _transform->SetPosition(current + remaining * t);
 }
 
 void CustomCamera::Shake(float pDuration, float pStrength, int pVibrato, bool pFadeOut, int pLoop) {

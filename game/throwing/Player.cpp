@@ -1,6 +1,7 @@
 #include "game/throwing/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/app/Trace.h"
@@ -142,6 +143,8 @@ void Player::Shoot() {
   engine::Trace::Line("throw")
       .Str("projectile", ProjectileTypesName(projectile->projectileType))
       .Int("tier", projectile->upgradeTier)
+      // To a hundredth of a degree: traces are compared as text.
+      .Num("yaw", std::round(static_cast<double>(yaw()) * 100.0) / 100.0)
       .Emit();
   _canShoot = false;
   _shootIntervalRoutine = engine::Routines::Start(*this, ShootInterval());

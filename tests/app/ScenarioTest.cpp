@@ -36,7 +36,9 @@ std::vector<std::string> States(const GameRun& run) {
 
 TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
   TempDir dir;
-  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 60000", dir);
+  // No ad fills: the coins are the levels' own (the claim's multiplied coins are the ads scenarios').
+  const std::string ads = dir.Write("noFill.json", R"({"viewer": "noFill", "networks": [{"name": "N"}]})");
+  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 60000 --ads " + ads, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   // Title -> InGame -> LevelComplete -> Title, three times.
   const std::vector<std::string> expected = {"Title", "InGame", "LevelComplete", "Title", "InGame", "LevelComplete",
@@ -104,6 +106,41 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
   EXPECT_EQ(stepNames["Level_0001:PlayerPerf:ThrownObjects:Step_1"], 1);
   EXPECT_GE(run.Kind("throw").size(), 3u);
   EXPECT_GE(run.Kind("break").size(), 3u);
+}
+
+TEST(Scenario, TheOnScreenJoystickTurnsThePlayerEachWay) {
+  // Where the play area's layout puts the joystick (its lower-left corner), in viewport units of the
+  // default 540 x 1170 screen (the canvas is 1080 units wide).
+  const nlohmann::json area = ReadAsset("templates/UI/PlayArea.json");
+  nlohmann::json rect;
+  for (const auto& child : area["children"]) {
+    for (const auto& inner : child.value("children", nlohmann::json::array())) {
+      if (inner.value("name", "") == "Joystick") rect = inner["components"][0];
+    }
+  }
+  ASSERT_FALSE(rect.is_null()) << "the play area has a joystick";
+  const double scale = 540.0 / 1080.0;
+  const double x = rect["anchoredPosition"][0].get<double>() * scale / 540.0;  // anchored at the left edge
+  const double y = rect["anchoredPosition"][1].get<double>() * scale / 1170.0;
+  const double radius = rect["sizeDelta"][0].get<double>() / 2 * scale / 540.0;
+  // A throw straight ahead (the tap that starts play), then the stick pushed past its rim to the
+  // right, held, a throw; then to the left, a throw.
+  const nlohmann::json script = nlohmann::json::array({
+      {{"wait", 0.5}}, {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
+      {{"drag", {{"from", {x, y}}, {"to", {x + 2 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
+      {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
+      {{"drag", {{"from", {x, y}}, {"to", {x - 0.5 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
+      {{"tap", {0.5, 0.5}}}, {{"wait", 0.5}}});
+  TempDir dir;
+  const std::string file = dir.Write("stick.json", script.dump());
+  const GameRun run = RunGame("--fresh --seed 2 --script " + file, dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto throws = run.Kind("throw");
+  ASSERT_EQ(throws.size(), 3u);
+  const double maxAngle = ReadAsset("templates/Player.json")["components"][0]["maxHorizontalAngle"].get<double>();
+  EXPECT_NEAR(throws[0]["yaw"].get<double>(), 0.0, 0.01) << "straight ahead before the stick is touched";
+  EXPECT_NEAR(throws[1]["yaw"].get<double>(), maxAngle, 0.5) << "full right: the largest yaw";
+  EXPECT_NEAR(throws[2]["yaw"].get<double>(), -0.5 * maxAngle, 0.5) << "half left";
 }
 
 TEST(Scenario, TheSameSeedGivesTheSameRun) {

@@ -3,14 +3,22 @@
 // gauge and remaining counter, the toggles and the controls that lead on.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/Trace.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Reflect.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -45,6 +53,12 @@ TEST_F(ScreensFixture, TheLayoutLoadsWithKnownBindingsAndDrawsTheTitleAndHud) {
   const UiHit hit = system.HitTest({540, 900});
   ASSERT_NE(hit.element, nullptr);
   EXPECT_EQ(hit.element->name(), "Surface");
+  // The main layer the shops switch off, and a coin counter for the shop to keep up to date.
+  ASSERT_NE(ui().mainCanvas.Get(), nullptr);
+  EXPECT_EQ(&ui().mainCanvas->object(), world.FindPath("UI/Main"));
+  ASSERT_NE(ui().shopCoinTxt.Get(), nullptr);
+  ui().UpdateCoins(1234);
+  EXPECT_EQ(ui().shopCoinTxt->GetText(), "1234");
 }
 
 TEST_F(ScreensFixture, FreshStartRunsTheTwoStepTutorialOnceAndStoresIt) {
@@ -82,6 +96,107 @@ TEST_F(ScreensFixture, FreshStartRunsTheTwoStepTutorialOnceAndStoresIt) {
   EXPECT_FALSE(ui().tuto());
   EXPECT_TRUE(Shown("Title"));
   EXPECT_FALSE(Shown("Tutorial"));
+}
+
+TEST_F(ScreensFixture, TutorialsOfOneOrThreeStepsEndOnTheFirstDragOrNever) {
+  struct Case {
+    int steps;
+    bool endsAfterDrag;
+    bool endsAfterTap;
+  } cases[] = {{1, true, true}, {2, false, true}, {3, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.steps) + " steps");
+    world.Clear();
+    store.Delete(UIManager::TUTO_DONE);
+    Load();
+    SceneObject* extra = world.CreateObject("Step2", &At("Tutorial")->node());
+    extra->SetActive(false);
+    std::vector<Ref<SceneObject>> steps = {At("Tutorial/Step0"), At("Tutorial/Step1"), extra};
+    steps.resize(static_cast<size_t>(c.steps));
+    ui().tutoSteps = steps;
+    Frames(2);  // Title starts the tutorial
+    ASSERT_TRUE(ui().tuto());
+    gm().Play();
+    ui().TutoSwipeDone();
+    EXPECT_EQ(!ui().tuto(), c.endsAfterDrag);
+    ui().TutoTapDone();
+    EXPECT_EQ(!ui().tuto(), c.endsAfterTap);
+    EXPECT_EQ(store.Has(UIManager::TUTO_DONE), c.endsAfterTap);
+    EXPECT_EQ(Shown("Tutorial"), !c.endsAfterTap);
+    if (c.steps == 3) {
+      // Stuck at the third step for the rest of the run: only steps 0 and 1 advance.
+      EXPECT_EQ(ui().tutoStep(), 2);
+      EXPECT_TRUE(extra->activeSelf());
+      EXPECT_FALSE(Shown("Tutorial/Step1"));
+      for (int i = 0; i < 3; ++i) {
+        ui().TutoSwipeDone();
+        ui().TutoTapDone();
+      }
+      EXPECT_EQ(ui().tutoStep(), 2);
+      EXPECT_TRUE(ui().tuto());
+    }
+  }
+}
+
+TEST_F(ScreensFixture, TheLoadingGaugeFillsLinearlyOverTwentySecondsUntilTheTitle) {
+  store.SetInt(UIManager::TUTO_DONE, 1);
+  Load();
+  Frames(2);
+  auto* fill = At("Loading/Safe/Bar/Fill")->GetComponent<UiImage>();
+  fill->SetFillAmount(0.2f);
+  gm().Loading();
+  EXPECT_TRUE(Shown("Loading"));
+  EXPECT_FALSE(Shown("Title"));
+  Seconds(5);
+  EXPECT_NEAR(fill->GetFillAmount(), 0.4f, 0.01f) << "from where it was to full: 0.8 in 20 s";
+  Seconds(10);
+  EXPECT_NEAR(fill->GetFillAmount(), 0.8f, 0.01f);
+  Seconds(6);
+  EXPECT_FLOAT_EQ(fill->GetFillAmount(), 1.0f);
+  EXPECT_TRUE(Shown("Loading")) << "nothing but the title screen takes it away";
+  gm().Title();
+  EXPECT_FALSE(Shown("Loading"));
+  EXPECT_TRUE(Shown("Title"));
+}
+
+TEST_F(ScreensFixture, ThePrivacyControlOpensTheConsentPromptAndTheJoystickTakesItsPresses) {
+  const std::string trace = ::testing::TempDir() + "screens_gdpr_" + std::to_string(::getpid()) + ".jsonl";
+  ASSERT_TRUE(Trace::Open(trace));
+  store.SetInt(UIManager::TUTO_DONE, 1);
+  Load();
+  Frames(2);
+  At("Title/Safe/Privacy")->GetComponent<Button>()->Click();
+  Trace::Close();
+  std::ifstream in(trace);
+  int prompts = 0;
+  for (std::string line; std::getline(in, line);) {
+    prompts += line.find(R"("kind":"crosspromo","op":"ShowGdpr")") != std::string::npos ? 1 : 0;
+  }
+  std::remove(trace.c_str());
+  EXPECT_EQ(prompts, 1);
+
+  // The play area's joystick is what a press on it reaches, on the title screen and in play.
+  SceneObject* stick = world.FindPath("UI/PlayArea/Safe/Joystick");
+  ASSERT_NE(stick, nullptr);
+  const Vec2 centre = stick->GetComponent<RectNode>()->ScreenRect().center();
+  UiSystem system;
+  for (bool playing : {false, true}) {
+    if (playing) gm().Play();
+    const UiHit hit = system.HitTest(centre);
+
+    ASSERT_NE(hit.control, nullptr) << (playing ? "in play" : "on the title");
+    EXPECT_EQ(&hit.control->object(), stick) << hit.element->Path();
+  }
+  // Pushed halfway to the right of its centre, it reads half right and its handle follows.
+  auto* joystick = stick->GetComponent<Joystick>();
+  const float radius = stick->GetComponent<RectNode>()->ScreenRect().width / 2;
+  engine->input().InjectDown(centre);
+  Frames(1);
+  engine->input().InjectMove(centre + Vec2(radius / 2, 0));
+  Frames(1);
+  engine->input().InjectUp(centre + Vec2(radius / 2, 0));
+  Frames(1);
+  EXPECT_NEAR(joystick->Horizontal(), 0.5f, 0.02f);
 }
 
 TEST_F(ScreensFixture, ScreensFollowTheGameStates) {

@@ -38,6 +38,7 @@ CAP_SECONDS = 240
 # What the report depends on: the levels, their props, what the player throws and the physics. A
 # report made from other content than the committed one is out of date.
 CONTENT = ["levels", "templates/Levels", "templates/Props", "templates/Projectiles", "templates/Player.json",
+           "templates/CameraRig.json",
            "templates/ProjectileManager.json", "config/physics.json"]
 
 

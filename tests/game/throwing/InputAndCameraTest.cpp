@@ -178,3 +178,31 @@ TEST_F(Touches, CameraFollowsResetsAndIsFoundBeforeItWakes) {
 }
 
 }  // namespace
+
+TEST_F(Touches, TheGamesRigCarriesTheCameraAndTurnsWithTheThrowerWithoutDrifting) {
+  world.Destroy(&rig->object());
+  world.Destroy(&player->object());
+  Frames(1);
+  engine::SceneObject* thrower = world.Instantiate("Player");
+  ASSERT_NE(thrower, nullptr);
+  Frames(1);
+  CustomCamera* gameRig = CustomCamera::instance();
+  ASSERT_NE(gameRig, nullptr);
+  ASSERT_NE(gameRig->camera(), nullptr);
+  const engine::Node& rigNode = gameRig->node();
+  const engine::Node& cam = gameRig->camera()->node();
+  EXPECT_EQ(cam.parent(), &rigNode) << "the rig carries the camera";
+  EXPECT_EQ(rigNode.parent(), &thrower->node()) << "and turns with the thrower";
+  const engine::Vec3 eye = cam.position();
+  const engine::Quat look = cam.rotation();
+  Player* gamePlayer = Player::instance();
+  ASSERT_NE(gamePlayer, nullptr);
+  gamePlayer->SetJoystickRotation(1);
+  Frames(240);
+  EXPECT_NEAR(engine::EulerAngles(cam.rotation()).y, gamePlayer->maxHorizontalAngle, 0.1f);
+  EXPECT_EQ(rigNode.localPosition(), engine::Vec3(0)) << "the follow step leaves a rig in place untouched";
+  onReset.Raise();
+  Frames(1);
+  EXPECT_EQ(cam.position(), eye) << "back to the same view, exactly";
+  EXPECT_NEAR(engine::Angle(cam.rotation(), look), 0, 1e-3f);
+}

@@ -1,0 +1,129 @@
+// The ads in the real game, headless: the bot plays with the simulated ad network.
+#include <gtest/gtest.h>
+
+#include "GameRun.h"
+
+namespace {
+
+std::string Profile(const std::string& viewer) {
+  return R"({"initDelay": 1, "viewer": ")" + viewer + R"(", "closeAfter": 3,
+    "formats": {"interstitial": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 5},
+                "rewarded": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 10},
+                "banner": {"loadLatency": 0.5, "fillRate": 1, "refresh": 30}},
+    "networks": [{"name": "Alpha", "weight": 1, "revenue": {"interstitial": 0.01, "rewarded": 0.02, "banner": 0.001}}]})";
+}
+
+std::vector<nlohmann::json> Ad(const GameRun& run, const std::string& field, const std::string& value) {
+  std::vector<nlohmann::json> out;
+  for (auto& l : run.Kind("ad")) {
+    if (l.value(field, "") == value) out.push_back(l);
+  }
+  return out;
+}
+
+/// Coins paid by the levels themselves, and the number of coin payments in the store.
+struct Coins {
+  int completed = 0;  // levels completed
+  int levels = 0;     // what they paid
+  int final = 0;
+  int payments = 0;
+};
+Coins CoinsOf(const GameRun& run) {
+  Coins c;
+  for (auto& l : run.Kind("state")) c.completed += l["state"] == "LevelComplete" ? 1 : 0;
+  const auto levels = run.Kind("level");  // each level as it is put into the scene
+  for (int i = 0; i < c.completed && i < static_cast<int>(levels.size()); ++i) c.levels += levels[i].value("coins", 0);
+  for (auto& s : run.Kind("store")) c.payments += s["key"] == "Coins" ? 1 : 0;
+  c.final = run.Final() ? (*run.Final())["coins"].get<int>() : -1;
+  return c;
+}
+
+}  // namespace
+
+TEST(AdsScenario, WatchedAdsArePacedAndTheClaimPaysOncePerVideoWatched) {
+  TempDir dir;
+  const GameRun run =
+      RunGame("--fresh --seed 3 --bot --levels 6 --frames 200000 --ads " + dir.Write("a.json", Profile("watch")), dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  // End-of-level interstitials: shown ones come from the level that arms them, never within 30 s
+  // of the end of the previous full-screen ad.
+  double lastEnd = -1e9;
+  int shown = 0;
+  for (auto& l : run.Kind("ad")) {
+    if (l.value("op", "") == "Initialize" || l.value("op", "") == "InterstitialCompleted" ||
+        l.value("op", "") == "RewardedFinished") {
+      lastEnd = l["at"].get<double>();
+    }
+    if (l.value("op", "") == "ShowInterstitial" && l.value("shown", false)) {
+      ++shown;
+      EXPECT_EQ(l["placement"], "EndLevel");
+      EXPECT_GT(l["t"].get<double>() + 1767225600.0 - lastEnd, 30.0);
+    }
+  }
+  EXPECT_GE(shown, 1);
+  // Every rewarded video watched to the end pays the claim once.
+  const auto rewards = Ad(run, "sdk", "reward");
+  const auto finished = Ad(run, "op", "RewardedFinished");
+  ASSERT_GE(rewards.size(), 1u);
+  int rewarded = 0;
+  for (auto& f : finished) rewarded += f["rewarded"].get<bool>() ? 1 : 0;
+  EXPECT_EQ(rewarded, static_cast<int>(rewards.size()));
+  const Coins coins = CoinsOf(run);
+  EXPECT_EQ(coins.payments, coins.completed + rewarded) << "one claim payment per video watched";
+  EXPECT_GT(coins.final, coins.levels);
+  // The banner shows after its start delay; the safe area made room for it.
+  const auto banner = Ad(run, "op", "banner");
+  ASSERT_FALSE(banner.empty());
+  EXPECT_TRUE(banner[0]["displayed"].get<bool>());
+  EXPECT_GE(banner[0]["t"].get<double>(), 5.0);
+}
+
+TEST(AdsScenario, ClosingARewardedVideoEarlyPaysNothing) {
+  TempDir dir;
+  const GameRun run = RunGame(
+      "--fresh --seed 3 --bot --levels 2 --frames 100000 --ads " + dir.Write("a.json", Profile("closeEarly")), dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_TRUE(Ad(run, "sdk", "reward").empty());
+  const auto finished = Ad(run, "op", "RewardedFinished");
+  ASSERT_FALSE(finished.empty()) << "the bot never tried the claim";
+  for (auto& f : finished) EXPECT_FALSE(f["rewarded"].get<bool>());
+  const Coins coins = CoinsOf(run);
+  EXPECT_EQ(coins.final, coins.levels);
+}
+
+TEST(AdsScenario, WithoutFillNothingShowsAndEveryCallerHearsNoAtOnce) {
+  TempDir dir;
+  const GameRun run =
+      RunGame("--fresh --seed 3 --bot --levels 3 --frames 100000 --ads " + dir.Write("a.json", Profile("noFill")), dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_TRUE(Ad(run, "sdk", "displayed").empty());
+  EXPECT_TRUE(Ad(run, "sdk", "bannerShown").empty());
+  for (auto& l : Ad(run, "op", "ShowInterstitial")) EXPECT_EQ(l["declined"], "notAvailable");
+  // Failed loads are retried after a growing delay, not at once.
+  std::vector<double> delays;
+  for (auto& l : Ad(run, "bridge", "retry")) {
+    if (l["format"] == "interstitial") delays.push_back(l["in"].get<double>());
+  }
+  ASSERT_GE(delays.size(), 4u);
+  EXPECT_EQ(delays[0], 1);
+  EXPECT_EQ(delays[1], 2);
+  EXPECT_EQ(delays[2], 4);
+  for (double d : delays) EXPECT_LE(d, 64);
+}
+
+TEST(AdsScenario, AUserAcquisitionBuildShowsNoAdAndGrantsRewardsWithoutVideo) {
+  TempDir dir;
+  const std::filesystem::path assets = dir.path / "assets";
+  std::filesystem::copy(AssetRoot(), assets, std::filesystem::copy_options::recursive);
+  std::ofstream(assets / "config" / "BuildHelpersSetting.json") << R"({"platform": "Android", "buildType": "UA"})";
+  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 100000 --assets " + assets.string() +
+                                  " --ads " + dir.Write("a.json", Profile("watch")),
+                              dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  EXPECT_TRUE(Ad(run, "sdk", "displayed").empty());
+  EXPECT_TRUE(Ad(run, "sdk", "showBanner").empty());
+  EXPECT_TRUE(Ad(run, "op", "banner").empty());
+  for (auto& l : Ad(run, "op", "ShowInterstitial")) EXPECT_EQ(l["declined"], "noAds");
+  // No policy log outside development builds.
+  EXPECT_EQ(run.stderrText.find("[EasyNiloAdvertisement]"), std::string::npos);
+}
