@@ -129,6 +129,16 @@ TEST(DebugScenario, TheRatingAndPromotionButtonsAskForThemAndBackClosesTheTopmos
   EXPECT_TRUE(logged);
 }
 
+// The mediation button opens the ad mediation SDK's test screen.
+TEST(DebugScenario, TheMediationButtonOpensTheTestScreen) {
+  TempDir dir;
+  const GameRun run = RunDebug(dir, kLevelPage + R"({"press": "Debug/Console/Card/LevelSettings/Mediation"}, {"wait": 0.3},)");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  int shown = 0;
+  for (auto& l : run.Kind("ad")) shown += l.value("sdk", "") == "debugger" && l.value("shown", false);
+  EXPECT_EQ(shown, 1);
+}
+
 // Without --debug there is no panel.
 TEST(DebugScenario, WithoutTheFlagThereIsNoPanel) {
   TempDir dir;
