@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
@@ -136,6 +137,8 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
       m.TakeScreenshot(framesRun);
     }
     m.window->Present();
+    // One texture per frame is made ahead of use, so a level that shows a new one does not wait for it.
+    RenderAssets::MakeNextTexture();
   }
 }
 

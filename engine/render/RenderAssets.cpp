@@ -1,8 +1,10 @@
 #include "engine/render/RenderAssets.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,8 @@ struct Caches {
   std::map<std::string, std::weak_ptr<const Mesh>, std::less<>> runtimeMeshes;
   std::map<std::string, MaterialPtr, std::less<>> materials;
   std::map<std::string, TexturePtr, std::less<>> textures;
+  std::vector<std::string> texturesToMake;  // asset names left for MakeNextTexture
+  bool listedTextures = false;
   int runtimeCounter = 0;
 };
 Caches& C() {
@@ -158,7 +162,8 @@ std::string ReadName(const json& doc, const char* key, const char* fallback, std
 }
 
 TexturePtr TextureFromDoc(std::string_view name, const json& doc) {
-  auto t = std::make_shared<Texture>(std::string(name), GenerateTexture(doc, std::string(name)));
+  // The picture is made on first use: a headless run never draws it, a window makes it ahead.
+  auto t = std::make_shared<Texture>(std::string(name), [doc, n = std::string(name)] { return GenerateTexture(doc, n); });
   if (doc.is_object()) {
     // "repeat" is a pattern count for wallpapers; the wrap mode has its own field.
     t->repeat = ReadName(doc, "wrap", "repeat", name) != "clamp";
@@ -293,6 +298,28 @@ std::string RenderAssets::Register(const MeshPtr& mesh) {
 void RenderAssets::Add(std::string_view name, MeshPtr mesh) { C().meshes[std::string(name)] = std::move(mesh); }
 void RenderAssets::Add(std::string_view name, MaterialPtr m) { C().materials[std::string(name)] = std::move(m); }
 void RenderAssets::Add(std::string_view name, TexturePtr t) { C().textures[std::string(name)] = std::move(t); }
+
+bool RenderAssets::MakeNextTexture() {
+  Caches& c = C();
+  if (!c.listedTextures) {
+    c.listedTextures = true;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Assets::Root() + "/textures", ec)) {
+      if (e.path().extension() == ".json") c.texturesToMake.push_back(e.path().stem().string());
+    }
+    std::sort(c.texturesToMake.begin(), c.texturesToMake.end(), std::greater<>());  // taken from the back
+  }
+  for (TexturePtr t; !c.texturesToMake.empty();) {
+    t = GetTexture(c.texturesToMake.back());
+    c.texturesToMake.pop_back();
+    if (t && t->MakePixels()) return true;
+  }
+  // Textures added by hand or made from a description at run time.
+  for (const auto& [name, t] : c.textures) {
+    if (t && t->MakePixels()) return true;
+  }
+  return false;
+}
 
 void RenderAssets::Clear() { C() = Caches{}; }
 

@@ -1,5 +1,6 @@
 #pragma once
 // A texture: its picture on the CPU (procedural generation, tests) and a lazily made GPU copy.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,14 +20,28 @@ class Texture {
  public:
   Texture() = default;
   Texture(std::string name, Image image) : name(std::move(name)), image(std::move(image)) {}
+  /// A texture whose picture is made by `make` the first time pixels() is read: a run that never
+  /// draws it (headless) never pays for it, and a window can make it ahead of use (MakePixels).
+  Texture(std::string name, std::function<Image()> make) : name(std::move(name)), make_(std::move(make)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
 
   std::string name;
-  Image image;
+  /// The picture as set; a texture made on first use holds it only once pixels() ran.
+  mutable Image image;
   bool repeat = true;   ///< wrap mode: repeat, or clamp to the edge (UI atlases)
   bool smooth = true;   ///< linear filtering with mip maps, or nearest
+
+  /// The picture, made now if it was still pending. O(1) once made; the first call costs the
+  /// generator's time. Main thread only.
+  const Image& pixels() const {
+    MakePixels();
+    return image;
+  }
+  /// Makes a pending picture; false when there was nothing left to make.
+  bool MakePixels() const;
+  bool pending() const { return static_cast<bool>(make_); }
 
   /// Bumps the version so the renderer uploads the picture again before its next use.
   void MarkChanged() { ++version_; }
@@ -34,6 +49,7 @@ class Texture {
   GpuTexture& gpu() const { return gpu_; }
 
  private:
+  mutable std::function<Image()> make_;
   uint64_t version_ = 1;
   mutable GpuTexture gpu_;
 };
