@@ -107,6 +107,10 @@ bool GameGlue::Start() {
   return true;
 }
 
+namespace {
+constexpr double kTextureSecondsPerFrame = 0.003;
+}  // namespace
+
 bool GameGlue::PollWindow() {
   Impl& m = *impl_;
   if (!m.window) return true;
@@ -137,8 +141,8 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
       m.TakeScreenshot(framesRun);
     }
     m.window->Present();
-    // One texture per frame is made ahead of use, so a level that shows a new one does not wait for it.
-    RenderAssets::MakeNextTexture();
+    // Textures are made ahead of use, 3 ms a frame, so a level that shows a new one does not wait for it.
+    RenderAssets::MakeTexturesAhead(kTextureSecondsPerFrame);
   }
 }
 

@@ -30,6 +30,7 @@ struct Row {
   double ours = 0, bare = 0;  ///< seconds
   double goal = 0;            ///< the ratio ours / bare to stay under; 0: none
   long long allocations = -1; ///< heap allocations in the measured steady frames; -1: not counted
+  double limit = 0;           ///< a time (seconds) `ours` is to stay under, for cases with no baseline
 };
 /// Adds a line to the table printed after the benchmarks ran.
 void AddRow(Row row);

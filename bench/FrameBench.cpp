@@ -16,6 +16,7 @@
 #include "engine/physics/BulletBaseline.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "game/characters/Character.h"
@@ -166,6 +167,79 @@ RUMPUS_BENCH(frame, "the largest level broken, characters in: whole-game frames 
   std::printf("frame: heap allocations in %d frames of flying pieces and falling characters: %llu (goal 0)\n",
               counted, allocs);
   bench::AddRow({"frame: allocations (pieces, falls)", 0, 0, 0, static_cast<long long>(allocs)});
+  ShutdownGame();
+  return 0;
+}
+
+// Start-up and level loads as a window runs them, without the drawing: the time from nothing to the
+// title's first frame, then the title frames while the textures are made ahead (3 ms a frame, as the
+// window does), then each level loaded and the game reset, frame by frame. The figures are the
+// longest frame of each kind (the window has 16.7 ms a frame) and the textures' own cost.
+RUMPUS_BENCH(load, "start-up to the title and every level load and reset, frame by frame (headless)") {
+  using Clock = std::chrono::steady_clock;
+  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  Log::SetConsoleEnabled(false);
+  const auto start = Clock::now();
+  RegisterAllComponents();
+  MemoryStore store;
+  EngineOptions options;
+  options.physics = true;
+  EngineContext engine(options);
+  FrameLoop& loop = engine.loop();
+  if (!StartGame(store)) return 1;
+  loop.Frame(kFrame);
+  const double title = ms(start, Clock::now());
+
+  constexpr double kTextureBudget = 0.003;
+  double longestTitle = 0, textures = 0;
+  int made = 0;
+  for (bool more = true; more; ++made) {
+    const auto t0 = Clock::now();
+    loop.Frame(kFrame);
+    const auto t1 = Clock::now();
+    more = RenderAssets::MakeTexturesAhead(kTextureBudget);
+    textures += ms(t1, Clock::now());
+    longestTitle = std::max(longestTitle, ms(t0, Clock::now()));
+  }
+
+  LevelManager* lm = LevelManager::instance();
+  GameManager* gm = GameManager::instance();
+  const int levelCount = static_cast<int>(lm->levelDesign().levels()->size());
+  double longestLoad = 0, longestReset = 0, sumLoad = 0;
+  auto longestFrame = [&](int frames) {
+    double longest = 0;
+    for (int f = 0; f < frames; ++f) {
+      const auto t0 = Clock::now();
+      loop.Frame(kFrame);
+      RenderAssets::MakeTexturesAhead(kTextureBudget);
+      longest = std::max(longest, ms(t0, Clock::now()));
+    }
+    return longest;
+  };
+  for (int i = 1; i <= levelCount; ++i) {
+    const auto t0 = Clock::now();
+    lm->ChangeLevelDebug(i);
+    const double change = ms(t0, Clock::now());
+    const double longest = std::max(change, longestFrame(60));
+    longestLoad = std::max(longestLoad, longest);
+    sumLoad += longest;
+    if (gm) {
+      gm->Play();
+      longestFrame(10);
+      gm->Reset();
+      longestReset = std::max(longestReset, longestFrame(90));
+    }
+  }
+  std::printf("load: start to the title's first frame %.1f ms (goal < 100); textures made ahead in %d title frames, "
+              "%.1f ms in all; the longest of those frames %.1f ms\n",
+              title * 1e3, made, textures * 1e3, longestTitle * 1e3);
+  std::printf("load: %d levels: the longest frame around a level load %.1f ms (mean of each level's longest %.1f ms), "
+              "around a reset %.1f ms (goal < 16.7 each)\n",
+              levelCount, longestLoad * 1e3, sumLoad * 1e3 / levelCount, longestReset * 1e3);
+  bench::AddRow({"load: start to title", title, 0, 0, -1, 0.1});
+  bench::AddRow({"load: longest title frame, textures", longestTitle, 0, 0, -1, 1.0 / 60});
+  bench::AddRow({"load: longest level-load frame", longestLoad, 0, 0, -1, 1.0 / 60});
+  bench::AddRow({"load: longest reset frame", longestReset, 0, 0, -1, 1.0 / 60});
   ShutdownGame();
   return 0;
 }

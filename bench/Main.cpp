@@ -41,23 +41,25 @@ std::vector<bench::Row>& Rows() {
   return rows;
 }
 // One line per case: what was measured, our time and the bare baseline's, their ratio against its
-// goal, and the heap allocations of the measured steady frames (-1: not counted for that case).
+// goal (or our time against a limit, for cases with no baseline), and the heap allocations of the
+// measured steady frames ("-": not counted for that case).
 void PrintTable() {
   if (Rows().empty()) return;
-  std::printf("\n%-38s %10s %10s %7s %6s %6s %12s\n", "case", "ours ms", "bare ms", "ratio", "goal", "", "allocations");
+  std::printf("\n%-38s %10s %10s %7s %8s %4s %12s\n", "case", "ours ms", "bare ms", "ratio", "goal", "", "allocations");
   for (const bench::Row& r : Rows()) {
     const double ratio = r.bare > 0 ? r.ours / r.bare : 0;
-    const bool met = r.goal <= 0 || ratio <= r.goal;
+    const bool met = (r.goal <= 0 || ratio <= r.goal) && (r.limit <= 0 || r.ours <= r.limit);
     char ours[16] = "-", bare[16] = "-", ratioText[16] = "-", goal[16] = "-", allocs[24] = "-";
+    if (r.ours > 0) std::snprintf(ours, sizeof ours, "%.2f", r.ours * 1e3);
     if (r.bare > 0) {
-      std::snprintf(ours, sizeof ours, "%.2f", r.ours * 1e3);
       std::snprintf(bare, sizeof bare, "%.2f", r.bare * 1e3);
       std::snprintf(ratioText, sizeof ratioText, "%.3f", ratio);
     }
     if (r.goal > 0) std::snprintf(goal, sizeof goal, "%.2f", r.goal);
+    if (r.limit > 0) std::snprintf(goal, sizeof goal, "<%.1fms", r.limit * 1e3);
     if (r.allocations >= 0) std::snprintf(allocs, sizeof allocs, "%lld", r.allocations);
     const bool allocsMet = r.allocations <= 0;
-    std::printf("%-38s %10s %10s %7s %6s %6s %12s\n", r.name.c_str(), ours, bare, ratioText, goal,
+    std::printf("%-38s %10s %10s %7s %8s %4s %12s\n", r.name.c_str(), ours, bare, ratioText, goal,
                 met && allocsMet ? "ok" : "OVER", allocs);
   }
 }

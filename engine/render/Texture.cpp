@@ -6,11 +6,11 @@ namespace detail {
 void (*releaseGpuTexture)(const GpuTexture&) = nullptr;
 }
 
-bool Texture::MakePixels() const {
-  if (!make_) return false;
-  auto make = std::move(make_);
-  make_ = nullptr;
-  image = make();
+bool Texture::MakePixels(double budgetSeconds) const {
+  if (!maker_) return true;
+  if (!maker_->Advance(budgetSeconds)) return false;
+  image = maker_->Take();
+  maker_.reset();
   return true;
 }
 
