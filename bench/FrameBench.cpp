@@ -53,6 +53,20 @@ struct Pose {
   Quat rotation;
 };
 
+// The game's engine as the headless runner makes it: physics on, a store in memory, the components
+// registered.
+struct HeadlessEngine {
+  MemoryStore store;
+  EngineContext engine{Options()};
+  static EngineOptions Options() {
+    Log::SetConsoleEnabled(false);
+    RegisterAllComponents();
+    EngineOptions options;
+    options.physics = true;
+    return options;
+  }
+};
+
 void Run(FrameLoop& loop, int frames) {
   for (int f = 0; f < frames; ++f) loop.Frame(kFrame);
 }
@@ -68,16 +82,12 @@ void BreakEverything(LevelManager& lm) {
 }  // namespace
 
 RUMPUS_BENCH(frame, "the largest level broken, characters in: whole-game frames vs the same world in bare Bullet") {
-  Log::SetConsoleEnabled(false);
-  RegisterAllComponents();
-  MemoryStore store;
-  EngineOptions options;
-  options.physics = true;
-  EngineContext engine(options);
+  HeadlessEngine game;
+  EngineContext& engine = game.engine;
   World& world = engine.world();
   PhysicsWorld& physics = engine.physics().world();
   FrameLoop& loop = engine.loop();
-  if (!StartGame(store)) return 1;
+  if (!StartGame(game.store)) return 1;
   Run(loop, 5);
 
   // The largest level by props.
@@ -178,15 +188,10 @@ RUMPUS_BENCH(frame, "the largest level broken, characters in: whole-game frames 
 RUMPUS_BENCH(load, "start-up to the title and every level load and reset, frame by frame (headless)") {
   using Clock = std::chrono::steady_clock;
   auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
-  Log::SetConsoleEnabled(false);
   const auto start = Clock::now();
-  RegisterAllComponents();
-  MemoryStore store;
-  EngineOptions options;
-  options.physics = true;
-  EngineContext engine(options);
-  FrameLoop& loop = engine.loop();
-  if (!StartGame(store)) return 1;
+  HeadlessEngine game;
+  FrameLoop& loop = game.engine.loop();
+  if (!StartGame(game.store)) return 1;
   loop.Frame(kFrame);
   const double title = ms(start, Clock::now());
 

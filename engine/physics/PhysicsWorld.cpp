@@ -128,9 +128,12 @@ void PhysicsWorld::Impl::Step(float dt) {
   world.stepSimulation(dt, 0);
   SweepCompounds();
   CheckBounds();
-  for (BodySlot* b : dynamic) SyncTrigger(*b);
+  // Trigger companions follow bodies that moved: a sleeping body or an idle rig's kinematic bones
+  // (the same target step after step) leave theirs, and their bounds, as they are.
+  for (BodySlot* b : dynamic)
+    if (b->trigger && (b->preActive || b->rb->isActive())) SyncTrigger(*b);
   for (auto& s : bodies)
-    if (s && s->alive && s->type == BodyType::Kinematic) SyncTrigger(*s);
+    if (s && s->alive && s->trigger && s->type == BodyType::Kinematic) SyncMovedTrigger(*s);
   CollectContacts();
   ++steps;
   stepping = false;

@@ -187,6 +187,8 @@ struct PhysicsWorld::Impl {
   void Readd(BodySlot& b);
   void ForgetPairs(const BodySlot& b);
   void SyncTrigger(BodySlot& b);
+  /// SyncTrigger when the body's pose differs from its trigger's last one (idle bodies cost nothing).
+  void SyncMovedTrigger(BodySlot& b);
 
   // ---- joints ----
 
