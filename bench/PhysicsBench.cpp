@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kSteps = 500;
 constexpr float kDt = 0.02f;
+constexpr int kRounds = 5;
 
 // One body of a case: its shapes in its own frame, its pose and motion at the start.
 struct Item {
@@ -273,7 +274,7 @@ RUMPUS_BENCH(physics, "the game's physics cases, our layer vs bare Bullet, 500 s
     float oursSum = 0, bareSum = 0;
     Counter::contacts = 0;
     // Alternate the two a few times and keep each one's best run, so both see the same machine load.
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
       ours = std::min(ours, RunOurs(c, oursSum));
       bare = std::min(bare, RunBare(c, bareSum));
     }
@@ -282,7 +283,7 @@ RUMPUS_BENCH(physics, "the game's physics cases, our layer vs bare Bullet, 500 s
     std::printf("%s: %zu bodies x %d steps: ours %.1f ms, bare Bullet %.1f ms, ratio %.3f (goal <= 1.15); mean "
                 "final height ours %.3f m, bare %.3f m, contact calls %d\n",
                 c.name, c.items.size(), kSteps, ours * 1e3, bare * 1e3, ours / bare, oursSum / float(dynamic),
-                bareSum / float(dynamic), Counter::contacts / 3);
+                bareSum / float(dynamic), Counter::contacts / kRounds);
     bench::AddRow({c.name, ours, bare, 1.15, -1});
   }
   return 0;
