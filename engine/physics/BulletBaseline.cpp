@@ -78,17 +78,35 @@ int BulletBaseline::AddBody(const BodyDesc& desc, bool asleep) {
   btCollisionShape* shape = nullptr;
   float inscribed = 0;
   btTransform pose = ToBt(desc.position, desc.rotation);
+  btTransform offset = btTransform::getIdentity();  // node frame → body frame
   if (solid.size() == 1) {
     BuiltShape built = BuildConvexShape(*solid[0], desc.name);
     inscribed = built.inscribed;
     shape = w.Keep(std::move(built.shape));
-    pose = pose * ToBt(solid[0]->center, solid[0]->rotation);
+    offset = ToBt(solid[0]->center, solid[0]->rotation);
+    pose = pose * offset;
   } else {
+    // As a game body: the children weighed by volume, moved so the body's origin is their centre of
+    // mass and its axes the principal ones.
     auto compound = std::make_unique<btCompoundShape>(true, int(solid.size()));
+    std::vector<btScalar> masses;
+    float volume = 0;
     for (const ShapeDesc* s : solid) {
       BuiltShape built = BuildConvexShape(*s, desc.name);
+      masses.push_back(built.volume);
+      volume += built.volume;
       compound->addChildShape(ToBt(s->center, s->rotation), w.Keep(std::move(built.shape)));
     }
+    for (btScalar& m : masses) m = volume > 0 ? m / volume : 1.0f / float(masses.size());
+    btTransform principal;
+    btVector3 inertia;
+    compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    const btTransform toPrincipal = principal.inverse();
+    for (int c = 0; c < compound->getNumChildShapes(); ++c)
+      compound->updateChildTransform(c, toPrincipal * compound->getChildTransform(c), false);
+    compound->recalculateLocalAabb();
+    offset = principal;
+    pose = pose * principal;
     shape = w.Keep(std::move(compound));
   }
   const bool dynamic = desc.type == BodyType::Dynamic;
@@ -96,7 +114,7 @@ int BulletBaseline::AddBody(const BodyDesc& desc, bool asleep) {
   btRigidBody& rb = w.Add(shape, pose, dynamic ? desc.mass : 0, group, mask);
   rb.setFriction(solid[0]->friction);
   rb.setRestitution(solid[0]->bounciness);
-  if (solid.size() == 1) w.offsets.back() = ToBt(solid[0]->center, solid[0]->rotation);
+  w.offsets.back() = offset;
   if (desc.type == BodyType::Kinematic) {
     w.world.removeRigidBody(&rb);
     rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
