@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
@@ -118,6 +119,10 @@ bool GameGlue::Start() {
   return true;
 }
 
+namespace {
+constexpr double kTextureSecondsPerFrame = 0.003;
+}  // namespace
+
 bool GameGlue::PollWindow() {
   Impl& m = *impl_;
   if (!m.window) return true;
@@ -149,6 +154,8 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
       m.TakeScreenshot(framesRun);
     }
     m.window->Present();
+    // Textures are made ahead of use, 3 ms a frame, so a level that shows a new one does not wait for it.
+    RenderAssets::MakeTexturesAhead(kTextureSecondsPerFrame);
   }
 }
 

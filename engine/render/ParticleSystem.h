@@ -62,7 +62,7 @@ class ParticleSystem : public Component, public Drawable {
   const ParticleEmitter& emitter() const { return emitter_; }
 
  private:
-  ParticleSettings Settings() const;
+  void FillSettings(ParticleSettings& s) const;
   ParticleEmitter emitter_;
   bool awoken_ = false;
 };

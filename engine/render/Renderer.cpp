@@ -103,7 +103,7 @@ struct Renderer::Gpu {
   bool anisotropy = false;
 
   GLuint TextureId(const Texture* t) {
-    if (t == nullptr || t->image.Empty()) return white;
+    if (t == nullptr || t->pixels().Empty()) return white;
     GpuTexture& g = t->gpu();
     if (g.context != g_generation) g = GpuTexture{};
     if (g.id != 0 && g.uploadedVersion == t->version()) return g.id;
@@ -112,7 +112,7 @@ struct Renderer::Gpu {
     g.uploadedVersion = t->version();
     glBindTexture(GL_TEXTURE_2D, g.id);
     // Image rows run from the top; GL's first row is v = 0 (the bottom).
-    const Image& img = t->image;
+    const Image& img = t->pixels();
     const size_t row = static_cast<size_t>(img.width) * 4;
     texUpload.resize(img.pixels.size());
     for (int y = 0; y < img.height; ++y) {
