@@ -31,6 +31,13 @@ struct WindowFixture : ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/rumpus-window-XXXXXX";
     dir = mkdtemp(tmpl);
+    // The screens are looked at as laid out without a banner strip: the game's assets as a user
+    // acquisition build, which shows no ads.
+    const char* root = std::getenv("RUMPUS_ASSETS");
+    ASSERT_NE(root, nullptr);
+    fs::copy(root, dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets" / "config" / "BuildHelpersSetting.json")
+        << R"({"platform": "Android", "buildType": "UA", "versionNumber": "0.1.0", "buildNumber": "1"})";
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -41,7 +48,8 @@ struct WindowFixture : ::testing::Test {
     // RUMPUS_GAME names another build of the game to look at.
     const char* other = std::getenv("RUMPUS_GAME");
     const std::string binary = other && *other ? other : RUMPUS_BINARY;
-    const std::string cmd = binary + " --size 540x960 --seed 4 " + pArgs + " --trace " +
+    const std::string cmd = binary + " --size 540x960 --seed 4 --assets " + (dir / "assets").string() + " " + pArgs +
+                            " --trace " +
                             trace.string() + " > /dev/null 2> " + err.string();
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
