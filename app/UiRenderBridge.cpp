@@ -11,6 +11,10 @@ UiRenderBridge::UiRenderBridge() { list_.quads.reserve(2048); }
 UiRenderBridge::~UiRenderBridge() = default;
 
 void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
+  // The draw list first: texts add the glyphs they need to the atlas while it is built.
+  list_.Clear();
+  ui.Layout();
+  ui.BuildDrawList(list_);
   UiAtlas& atlas = UiAtlas::Shared();
   if (!atlas_ || atlas.version() != atlasVersion_) {
     // The atlas's first row is its top and the UI's v = 0 names that row; the renderer uploads
@@ -28,9 +32,6 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
     }
     atlasVersion_ = atlas.version();
   }
-  list_.Clear();
-  ui.Layout();
-  ui.BuildDrawList(list_);
   Canvas2D& canvas = renderer.canvas();
   const UiRect* clip = nullptr;
   for (const UiQuad& q : list_.quads) {
