@@ -18,6 +18,10 @@ UiRenderBridge::UiRenderBridge() { list_.quads.reserve(2048); }
 UiRenderBridge::~UiRenderBridge() = default;
 
 void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
+  // The draw list first: texts add the glyphs they need to the atlas while it is built.
+  list_.Clear();
+  ui.Layout();
+  ui.BuildDrawList(list_);
   UiAtlas& atlas = UiAtlas::Shared();
   if (!atlas_ || atlas.version() != atlasVersion_) {
     // The atlas's first row is its top and the UI's v = 0 names that row; the renderer uploads
@@ -35,9 +39,6 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
     }
     atlasVersion_ = atlas.version();
   }
-  list_.Clear();
-  ui.Layout();
-  ui.BuildDrawList(list_);
   Canvas2D& canvas = renderer.canvas();
   CollectViews(renderer);
   size_t next = 0;

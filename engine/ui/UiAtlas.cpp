@@ -67,6 +67,9 @@ void UiAtlas::BlitCoverage(const AtlasRegion& r, const uint8_t* coverage, int pi
 }
 
 Vec2 UiAtlas::Uv(const AtlasRegion& r, Vec2 t) const {
+  // A plain colour reads the white square's middle only: its edge texels blend with the empty gap
+  // around it, which would fade the outer eighth of every large plain rect.
+  if (&r == &white_) t = {0.5f, 0.5f};
   return {(r.x + t.x * r.width) / static_cast<float>(kSize), (r.y + (1 - t.y) * r.height) / static_cast<float>(kSize)};
 }
 

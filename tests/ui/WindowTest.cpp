@@ -148,8 +148,12 @@ TEST_F(WindowFixture, TitleThenTapToPlayShowsTheHud) {
 }
 
 TEST_F(WindowFixture, EndOfLevelScreenThenNoThanksLeadsToTheNextTitle) {
+  // No ad fills: the end screen as it stands without a banner (which moves the safe area up).
+  const fs::path noFill = dir / "noFill.json";
+  std::ofstream(noFill) << R"({"viewer": "noFill", "networks": [{"name": "N"}]})";
   // Where the bot completes the level, found headless.
-  const GameRun probe = Game("--headless " + ReturningPlayer("probe") + " --bot --levels 1", "probe");
+  const GameRun probe =
+      Game("--headless " + ReturningPlayer("probe") + " --bot --levels 1 --ads " + noFill.string(), "probe");
   ASSERT_EQ(probe.exitCode, 0) << probe.stderrText;
   int complete = -1;
   for (auto& l : probe.trace) {
@@ -157,7 +161,8 @@ TEST_F(WindowFixture, EndOfLevelScreenThenNoThanksLeadsToTheNextTitle) {
   }
   ASSERT_GT(complete, 0);
 
-  const engine::Image end = Shot(ReturningPlayer("end") + " --bot --levels 1", complete + 148, "end");
+  const engine::Image end =
+      Shot(ReturningPlayer("end") + " --bot --levels 1 --ads " + noFill.string(), complete + 148, "end");
   SKIP_WITHOUT_WINDOW();
   EXPECT_GT(Share(end, 0, 0, 540, 960, [](int r, int g, int b) { return r + g + b < 260; }), 0.4)
       << "the room is dimmed behind the end-of-level screen";
@@ -175,7 +180,8 @@ TEST_F(WindowFixture, EndOfLevelScreenThenNoThanksLeadsToTheNextTitle) {
     {"call": "GameManager.LevelComplete"}, {"wait": 2.5},
     {"press": "UI/Main/LevelComplete/Safe/NoThanks"}, {"wait": 1.0}])";
   GameRun run;
-  const engine::Image next = Shot(ReturningPlayer("next") + " --script " + script.string(), 310, "next", &run);
+  const engine::Image next =
+      Shot(ReturningPlayer("next") + " --script " + script.string() + " --ads " + noFill.string(), 310, "next", &run);
   int completeFrame = -1, resetFrame = -1;
   for (auto& l : run.trace) {
     if (l["kind"] == "state" && l["state"] == "LevelComplete") completeFrame = l["frame"].get<int>();
