@@ -104,6 +104,50 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   for (const std::string& t : thrown) EXPECT_TRUE(t.ends_with(":2")) << t;
 }
 
+TEST(ShopScenario, AVideoUnlockTakesItsThirdVideoWatchedToTheEndAndNoCoins) {
+  // A network that always fills; the viewer watches each video to the end, or closes it early. A
+  // locked cell unlocks on its third earned video (its counter goes 1 of 3, 2 of 3).
+  struct Case {
+    const char* viewer;
+    int videos;
+    bool unlocked;
+  } cases[] = {{"watch", 2, false}, {"watch", 3, true}, {"closeEarly", 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.viewer) + " x" + std::to_string(c.videos));
+    TempDir dir;
+    SeedSave(dir);
+    const std::string ads = dir.Write("ads.json", std::string(R"({"initDelay": 1, "closeAfter": 3, "viewer": ")") +
+                                                      c.viewer + R"(",
+      "formats": {"interstitial": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 5},
+                  "rewarded": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 6},
+                  "banner": {"loadLatency": 1, "fillRate": 1, "refresh": 30}},
+      "networks": [{"name": "Alpha", "weight": 1,
+                    "revenue": {"interstitial": 0.01, "rewarded": 0.02, "banner": 0.001}}]})");
+    // A video is ready a few seconds after start and again a second after each one; 100 coins, less
+    // than the price.
+    std::string steps = R"({"wait": 4}, {"call": "LevelManager.AddCoins", "args": [100]}, )" +
+                        Press("UI/Main/Title/Safe/ObjectsShop") + ", " +
+                        Press(kObjects + "Scroll/Content/Page0/Barrel");
+    for (int i = 0; i < c.videos; ++i) steps += ", " + Press(kObjects + "Unlock/Video", 10.0);
+    steps += ", " + Press(kObjects + "Top/Close");
+    const GameRun run = Play(dir, steps, " --ads " + ads);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    int shown = 0, earned = 0;
+    for (const json& a : run.Kind("ad")) {
+      if (a.value("placement", "") != "UnlockObject") continue;
+      shown += a.value("op", "") == "ShowRewardedVideo" && a.value("shown", false) ? 1 : 0;
+      earned += a.value("op", "") == "RewardedFinished" && a.value("rewarded", false) ? 1 : 0;
+    }
+    EXPECT_EQ(shown, c.videos) << "each press showed a video under the unlock's placement";
+    EXPECT_EQ(earned, c.viewer == std::string("watch") ? c.videos : 0);
+    const json& store = Store(run);
+    EXPECT_EQ(store["Coins"], 100) << "a video unlock costs no coins";
+    EXPECT_FALSE(store.contains("ProjectilePrice")) << "and leaves the price";
+    const std::string owned = store.value("SavedProjectiles", "");
+    EXPECT_EQ(owned.find("Barrel") != std::string::npos, c.unlocked) << owned;
+  }
+}
+
 TEST(ShopScenario, TooFewCoinsOrADeclinedVideoBuyNothing) {
   TempDir dir;
   SeedSave(dir);
