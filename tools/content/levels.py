@@ -21,40 +21,40 @@ def hang(prop, x, y, rot_y=0):
 TOUGHNESS = {
     "LivingRoom": 3.06,
     "DiningRoom": 2.73,
-    "Study": 1.67,
-    "Kitchen": 1.6,
-    "Bedroom": 1.89,
+    "Study": 2.21,
+    "Kitchen": 1.31,
+    "Bedroom": 1.87,
     "Bathroom": 2.4,
     "Office": 2.54,
     "Classroom": 2.03,
-    "CornerShop": 2.54,
-    "Garage": 3.14,
+    "CornerShop": 2.96,
+    "Garage": 2.99,
     "Diner": 2.83,
-    "Library": 1.72,
+    "Library": 1.93,
     "Museum": 1.9,
-    "KidsRoom": 2.24,
-    "MusicRoom": 1.34,
-    "Laundry": 2.36,
-    "FamilyKitchen": 2.25,
-    "GuestBedroom": 2.54,
+    "KidsRoom": 2.03,
+    "MusicRoom": 1.54,
+    "Laundry": 2.24,
+    "FamilyKitchen": 2.54,
+    "GuestBedroom": 2.36,
     "OpenOffice": 1.29,
     "ScienceLab": 1.84,
     "ToyShop": 2.01,
     "Workshop": 2.75,
-    "Cafe": 2.44,
+    "Cafe": 2.73,
     "ReadingRoom": 1.05,
-    "Gallery": 1.82,
+    "Gallery": 1.6,
     "Lounge": 1.3,
     "SpaBathroom": 1.69,
     "Boardroom": 2.25,
     "AntiqueShop": 2.33,
-    "BanquetHall": 2.24,
-    "BonusStoreroom": 2.05,
+    "BanquetHall": 2.37,
+    "BonusStoreroom": 1.9,
     "BonusChinaShop": 1.75,
-    "BonusBottleBar": 0.9,
-    "BonusPotteryShed": 1.92,
-    "BonusMuseumVault": 1.65,
-    "BonusTVShop": 1.76,
+    "BonusBottleBar": 0.74,
+    "BonusPotteryShed": 1.86,
+    "BonusMuseumVault": 1.76,
+    "BonusTVShop": 2.32,
 }
 
 
@@ -507,7 +507,7 @@ def toy_shop(out):
     shelf1 = place("ShopShelf", (-2.3, 0, 5.2))
     shelf2 = place("ShopShelf", (-0.9, 0, 5.2))
     counter = place("ShopCounter", (1.8, 0, 4.0))
-    crate = place("Crate", (3.3, 0, 5.0))
+    crate = place("Crate", (3.1, 0, 3.0))  # clear of the counter: its pieces would lie in the way
     low, high = SHELVES["ShopShelf"]
     people = [stand("Keeper", (1.8, 0, 4.75), 180), character("Kid", "SillyDancing", (-0.7, 0, 3.9), 160),
               character("Spinner", "Breakdancing", (0.5, 0, 2.6), 180)]
