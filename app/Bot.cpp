@@ -47,11 +47,20 @@ constexpr Vec3 kAimSamples[] = {{0, 0, 0},       {0, 0.8f, 0},     {0.5f, 0, 0},
                                 {0, 0, 0.5f},    {0, 0, -0.5f},    {0.5f, 0.7f, 0}, {-0.5f, 0.7f, 0},
                                 {0, 0.7f, 0.5f}, {0, 0.7f, -0.5f}};
 /// A prop at its present share of hit points (in steps of kProgressShare): a throw that harms it
-/// enough starts a new count.
-uint64_t AimKey(const Breakable& b) {
+/// enough starts a new count. Throws at a prop hidden behind something count on their own, whatever
+/// its hit points do (a shard resting on it wears them down without a throw reaching it).
+uint64_t AimKey(const Breakable& b, bool hidden = false) {
   const float step = std::max(b.hitpoints * kProgressShare, 1e-3f);
-  const auto share = static_cast<uint64_t>(std::max(b.hp(), 0.0f) / step) & 0xffffff;
+  const auto share = hidden ? 0xffffffu : static_cast<uint64_t>(std::max(b.hp(), 0.0f) / step) & 0xfffffe;
   return (uint64_t(b.object().handle().index) << 40) ^ (uint64_t(b.object().handle().generation) << 24) ^ share;
+}
+
+/// Whether the bot has given up on `b` for now: kGiveUpThrows throws that did not harm it enough.
+bool GivenUp(const std::unordered_map<uint64_t, int>& throwsAt, const Breakable& b) {
+  for (const uint64_t key : {AimKey(b), AimKey(b, true)}) {
+    if (const auto it = throwsAt.find(key); it != throwsAt.end() && it->second >= kGiveUpThrows) return true;
+  }
+  return false;
 }
 
 /// The shown nodes directly under each live UI layer, bottom layer first, with the state of their
@@ -225,11 +234,12 @@ bool Bot::AimAndShoot() {
   const Vec3 hand = haveHand ? handObject->node().position() : Vec3(0);
   Breakable* best = nullptr;
   Vec2 bestPoint{0};
+  int bestView = 2;
   float bestScore = std::numeric_limits<float>::max();
   for (const auto& ref : lm->loadedLevel()->props()) {
     Breakable* b = ref.Get();
     if (!b || b->broke() || !b->isInLevel || !b->object().activeInHierarchy()) continue;
-    if (throwsAt_[AimKey(*b)] >= kGiveUpThrows) continue;
+    if (GivenUp(throwsAt_, *b)) continue;
     const Vec3 c = cam->WorldToScreenPoint(ObjectCentre(b->object()));
     if (!onScreen(c)) continue;
     // Aim where a ray meets the prop first: its centre may be in the air (between a table's legs)
@@ -270,10 +280,11 @@ bool Bot::AimAndShoot() {
       bestScore = score;
       best = b;
       bestPoint = point;
+      bestView = view;
     }
   }
   if (!best) return false;
-  ++throwsAt_[AimKey(*best)];
+  ++throwsAt_[AimKey(*best, bestView == 2)];
   // Something of the UI over the prop: the throw waits (and the prop is given up on in time).
   if (!PressPlayArea(bestPoint)) return true;
   {
@@ -300,7 +311,7 @@ void Bot::Turn() {
   for (const auto& ref : lm->loadedLevel()->props()) {
     Breakable* b = ref.Get();
     if (!b || b->broke() || !b->isInLevel) continue;
-    if (throwsAt_[AimKey(*b)] >= kGiveUpThrows) continue;
+    if (GivenUp(throwsAt_, *b)) continue;
     const Vec3 d = ObjectCentre(b->object()) - from;
     const float yaw = std::atan2(d.x, d.z) * kRad2Deg;
     const float rel = WrapAngle180(yaw - player->yaw());

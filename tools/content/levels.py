@@ -21,9 +21,9 @@ def hang(prop, x, y, rot_y=0):
 TOUGHNESS = {
     "LivingRoom": 3.06,
     "DiningRoom": 2.73,
-    "Study": 2.21,
-    "Kitchen": 1.31,
-    "Bedroom": 1.87,
+    "Study": 2.3,
+    "Kitchen": 1.51,
+    "Bedroom": 2.03,
     "Bathroom": 2.4,
     "Office": 2.54,
     "Classroom": 2.03,
@@ -34,8 +34,8 @@ TOUGHNESS = {
     "Museum": 1.9,
     "KidsRoom": 2.03,
     "MusicRoom": 1.54,
-    "Laundry": 2.24,
-    "FamilyKitchen": 2.54,
+    "Laundry": 2.08,
+    "FamilyKitchen": 2.24,
     "GuestBedroom": 2.36,
     "OpenOffice": 1.29,
     "ScienceLab": 1.84,
@@ -51,10 +51,10 @@ TOUGHNESS = {
     "BanquetHall": 2.37,
     "BonusStoreroom": 1.9,
     "BonusChinaShop": 1.75,
-    "BonusBottleBar": 0.74,
+    "BonusBottleBar": 0.95,
     "BonusPotteryShed": 1.86,
     "BonusMuseumVault": 1.76,
-    "BonusTVShop": 2.32,
+    "BonusTVShop": 2.04,
 }
 
 
@@ -104,10 +104,11 @@ def living_room(out):
 
 def dining_room(out):
     top = surface("Table")
-    chairs = [place("Chair", (-0.4, 0, 3.65)), place("Chair", (0.4, 0, 3.65))]
+    # The diners on the chairs take most throws aimed at them: the chairs are the weaker for it.
+    chairs = [place("Chair", (-0.4, 0, 3.65), hp=28), place("Chair", (0.4, 0, 3.65), hp=28)]
     characters = [seated_on("DinerLeft", chairs[0]),
                   seated_on("DinerRight", chairs[1]),
-                  character("Dancer", "SillyDancing", (-1.7, 0, 4.2), 160)]
+                  character("Dancer", "SillyDancing", (1.4, 0, 4.5), 200)]  # clear of the bombs
     return level(out, "DiningRoom", "dining", 80, [
         group("DiningTable", "Furniture", [
             place("Table", (0, 0, 2.9)),
@@ -742,8 +743,9 @@ def bonus_bottle_bar(out):
                                                            on(sh, "BrownBottle", 0.25, height=low),
                                                            on(sh, "BrownBottle", -0.25, height=high),
                                                            on(sh, "Bottle", 0.25, height=high)], important=(0,)))
-    groups.append(group("Back", "SmallObject", [place("Crate", (0.0, 0, 5.2)), place("PlantPot", (-1.6, 0, 5.15)),
-                                                place("PlantPot", (1.6, 0, 5.15))]))
+    # Clear of the bar: its pieces fall behind it and would hide what stood there.
+    groups.append(group("Back", "SmallObject", [place("Crate", (1.5, 0, 2.6)), place("PlantPot", (-2.4, 0, 5.15)),
+                                                place("PlantPot", (2.4, 0, 5.15))]))
     return level(out, "BonusBottleBar", "diner", 85, groups,
                  fittings("diner", None, extra=[decor("Neon", "NeonSign", (0.0, 2.4, SIGN))]), people)
 
