@@ -21,9 +21,9 @@ def hang(prop, x, y, rot_y=0):
 TOUGHNESS = {
     "LivingRoom": 3.06,
     "DiningRoom": 2.73,
-    "Study": 2.3,
-    "Kitchen": 1.51,
-    "Bedroom": 2.03,
+    "Study": 2.2,
+    "Kitchen": 1.25,
+    "Bedroom": 1.9,
     "Bathroom": 2.4,
     "Office": 2.54,
     "Classroom": 2.03,
@@ -32,10 +32,10 @@ TOUGHNESS = {
     "Diner": 2.83,
     "Library": 1.93,
     "Museum": 1.9,
-    "KidsRoom": 2.03,
-    "MusicRoom": 1.54,
-    "Laundry": 2.08,
-    "FamilyKitchen": 2.24,
+    "KidsRoom": 2.2,
+    "MusicRoom": 1.3,
+    "Laundry": 2.2,
+    "FamilyKitchen": 2.35,
     "GuestBedroom": 2.36,
     "OpenOffice": 1.29,
     "ScienceLab": 1.84,
@@ -54,7 +54,7 @@ TOUGHNESS = {
     "BonusBottleBar": 0.95,
     "BonusPotteryShed": 1.86,
     "BonusMuseumVault": 1.76,
-    "BonusTVShop": 2.04,
+    "BonusTVShop": 1.7,
 }
 
 
