@@ -126,7 +126,9 @@ int CheckAssets(const std::string& dir) {
          }
          return error;
        }},
-      {"textures", "texture", "textures", LogsOnly([](const std::string& n) { RenderAssets::GetTexture(n); })},
+      {"textures", "texture", "textures", LogsOnly([](const std::string& n) {
+         if (TexturePtr t = RenderAssets::GetTexture(n)) t->pixels();  // pictures are made on first use
+       })},
       {"materials", "material", "materials", LogsOnly([](const std::string& n) { RenderAssets::GetMaterial(n); })},
       {"meshes", "mesh", "meshes", LogsOnly([](const std::string& n) { RenderAssets::GetMesh(n); })},
       {"sounds", "sound", "sounds",

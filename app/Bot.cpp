@@ -27,7 +27,12 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
+#include "game/characters/CharacterManager.h"
 #include "game/throwing/Player.h"
+#include "game/throwing/ProjectileManager.h"
+#include "ui/CharacterShop.h"
+#include "ui/ProjectileShop.h"
+#include "ui/UIManager.h"
 
 using namespace engine;
 
@@ -142,10 +147,10 @@ bool Bot::LeaveScreens() {
 }
 
 bool Bot::WantsClaim() const {
-  // The multiplied coins on every third level (the second, the fifth...), through a rewarded video
-  // watched to the end.
+  // The multiplied coins on every fourth level (the second, the sixth...), through a rewarded video
+  // watched to the end; the levels between leave room for the paced interstitials.
   const auto* ads = BrellowTools::NiloManager::Advertisement::Instance();
-  return completed_ % 3 == 2 && ads && ads->IsRewardedVideoAvailable();
+  return completed_ % 4 == 2 && ads && ads->IsRewardedVideoAvailable();
 }
 
 void Bot::GiveUp(int state) {
@@ -166,6 +171,7 @@ void Bot::Tick() {
   const int state = static_cast<int>(gm->state);
   if (state != lastState_) {
     if (gm->state == GameState::LevelComplete) ++completed_;
+    shoppedThisTitle_ = false;
     if (gm->state == GameState::Title && completed_ >= levels_) done_ = true;
     lastState_ = state;
     stateFrames_ = 0;
@@ -198,10 +204,12 @@ void Bot::Tick() {
     --waitFrames_;
     return;
   }
+  if (Shop()) return;
   if (LeaveScreens()) return;
   const Vec2 screen = input->screenSize();
   switch (gm->state) {
     case GameState::Title:
+      if (stateFrames_ > 10 && PlanShopping()) break;
       // A tap in the middle of the play area starts the level.
       if (stateFrames_ > 10 && PressPlayArea({screen.x * 0.5f, screen.y * 0.45f})) {
         releaseIn_ = 1;
@@ -333,4 +341,118 @@ void Bot::Turn() {
   dragTo_ = start + Vec2(dx * screen.x, 0);
   dragFrames_ = 2;
   waitAfterRelease_ = 35;  // let the turn tween finish before aiming again
+}
+
+namespace {
+constexpr const char* kObjectsShop = "UI/Main/Title/Safe/ObjectsShop";
+constexpr const char* kLooksShop = "UI/Main/Title/Safe/LooksShop";
+constexpr const char* kObjects = "UI/Shop/ProjectileShop/Safe/";
+constexpr const char* kLooks = "UI/Shop/CharacterShop/Safe/";
+constexpr int kShopGiveUpFrames = 120;  // a control that does not show within 2 s ends the visit
+
+int32_t Coins() {
+  const LevelManager* lm = LevelManager::instance();
+  return lm ? lm->coins : 0;
+}
+
+/// Something the throwables' shop sells: a kind not owned, or an owned one below the top tier.
+bool ProjectilesToBuy(const UIManager& ui) {
+  for (const auto& ref : ui.projectileCells()) {
+    if (const UIProjectileBtn* c = ref.Get(); c && (c->locked || c->upgradeTier < 2)) return true;
+  }
+  return false;
+}
+
+bool LooksToBuy(const UIManager& ui) {
+  for (const auto& ref : ui.characterCells()) {
+    if (const UICharacterBtn* c = ref.Get(); c && c->locked && !c->rewardedOnly) return true;
+  }
+  return false;
+}
+
+/// A cell of the page in view the visit should select: a locked one first, else an upgradable one.
+const SceneObject* CellToSelect(const UIManager& ui) {
+  UiSystem* sys = UiSystem::CurrentOrNull();
+  if (!sys) return nullptr;
+  const SceneObject* upgradable = nullptr;
+  for (const auto& ref : ui.projectileCells()) {
+    const UIProjectileBtn* c = ref.Get();
+    if (!c || !sys->TapPoint(c->object())) continue;
+    if (c->locked) return &c->object();
+    if (!upgradable && c->upgradeTier < 2) upgradable = &c->object();
+  }
+  return upgradable;
+}
+}  // namespace
+
+bool Bot::PlanShopping() {
+  if (shoppedThisTitle_) return false;
+  const UIManager* ui = UIManager::instance();
+  const ProjectileManager* pm = ProjectileManager::instance();
+  const CharacterManager* cm = CharacterManager::instance();
+  if (!ui) return false;
+  shoppedThisTitle_ = true;
+  if (pm && Coins() >= pm->price() && ProjectilesToBuy(*ui)) shop_ = 1;
+  else if (cm && Coins() >= cm->price() && LooksToBuy(*ui)) shop_ = 2;
+  else return false;
+  shopStep_ = 0;
+  shopFrames_ = 0;
+  return Shop();
+}
+
+bool Bot::Shop() {
+  if (shop_ == 0) return false;
+  UiSystem* sys = UiSystem::CurrentOrNull();
+  World* world = World::CurrentOrNull();
+  UIManager* ui = UIManager::instance();
+  if (!sys || !world || !ui) {
+    shop_ = 0;
+    return false;
+  }
+  const std::string base = shop_ == 1 ? kObjects : kLooks;
+  // The steps of a visit: open the shop, (select a cell,) press the coin button, close the shop.
+  std::string control;
+  if (shopStep_ == 0) {
+    control = shop_ == 1 ? kObjectsShop : kLooksShop;
+  } else if (shop_ == 1 && shopStep_ == 1) {
+    const SceneObject* cell = CellToSelect(*ui);
+    control = cell ? cell->Path() : "";
+  } else if (shopStep_ == (shop_ == 1 ? 2 : 1)) {
+    // Presses wait for the action groups to be redrawn after a selection.
+    if (ui->shopBtnsPending()) return true;
+    const ProjectileManager* pm = ProjectileManager::instance();
+    const CharacterManager* cm = CharacterManager::instance();
+    const int32_t price = shop_ == 1 ? (pm ? pm->price() : 0) : (cm ? cm->price() : 0);
+    if (Coins() < price) {
+      control.clear();
+    } else if (shop_ == 2) {
+      control = base + "UnlockRandom/Coins";
+    } else {
+      const UIProjectileBtn* selected = ui->selectedProjectileBtn();
+      control = base + (selected && selected->locked ? "Unlock/Coins" : "Upgrade/Coins");
+    }
+  } else {
+    control = base + "Top/Close";
+  }
+  SceneObject* o = control.empty() ? nullptr : world->FindPath(control);
+  const std::optional<Vec2> at = o ? sys->TapPoint(*o) : std::nullopt;
+  const bool closing = control == base + "Top/Close";
+  if (!at) {
+    // Nothing to press on this step: go on to closing; a shop that never closes is left to the exits.
+    if (++shopFrames_ > kShopGiveUpFrames || (control.empty() && !closing)) {
+      if (closing) shop_ = 0;
+      else shopStep_ = shop_ == 1 ? 3 : 2;
+      shopFrames_ = 0;
+    }
+    return shop_ != 0;
+  }
+  if (++shopFrames_ < kReactFrames) return true;
+  Trace::Line("bot").Str("press", control).Emit();
+  Press(*at);
+  releaseIn_ = 1;
+  waitAfterRelease_ = kRestAfterControl;
+  shopFrames_ = 0;
+  if (closing) shop_ = 0;
+  else ++shopStep_;
+  return true;
 }

@@ -25,6 +25,11 @@ inline constexpr BotExit kBotExits[] = {
     // A full-screen ad: closed once its close control shows (a rewarded one is sat through to the end).
     {"AdOverlay", "AdOverlay/Panel/Close"},
     {"MediationDebugger", "MediationDebugger/Panel/Close"},
+    {"CrossPromoConsent", "CrossPromoConsent/Card/Accept"},
+    {"CrossPromoPromotion", "CrossPromoPromotion/Card/Close"},
+    {"CrossPromoSquare", "CrossPromoSquare/Tile/Close"},
+    {"UI/Shop/ProjectileShop", "UI/Shop/ProjectileShop/Safe/Top/Close"},
+    {"UI/Shop/CharacterShop", "UI/Shop/CharacterShop/Safe/Top/Close"},
 };
 
 /// Plays the game by itself through the same input path as a player: taps the play area to start,
@@ -33,6 +38,11 @@ inline constexpr BotExit kBotExits[] = {
 /// control can be pressed. It taps the play area only where a tap reaches it, so a popup in the way
 /// is never tapped through. Deterministic: it draws no random numbers, so a seeded run with the bot
 /// repeats exactly.
+///
+/// Between levels it goes shopping as a thrifty player would: on the title, when the coins reach a
+/// shop's price and that shop has something to sell, it opens the shop, buys one thing (a new
+/// throwable first, else an upgrade of one on the page in view, else a random new look) by pressing
+/// the cell and the coin button, and closes the shop.
 ///
 /// A bot that makes no progress gives up: when the game state has not changed for kStuckSeconds of
 /// game time, it logs one error naming the state, what is shown and what a tap on the play area
@@ -66,6 +76,10 @@ class Bot {
   /// Whether the claim (a rewarded video) is taken on this level.
   bool WantsClaim() const;
   static constexpr std::string_view kClaimControl = "UI/Main/LevelComplete/Safe/Claim";
+  /// Starts a visit to a shop when one is worth it (on the title only); false when none is.
+  bool PlanShopping();
+  /// Presses the next control of the visit when it can be pressed; true while a visit runs.
+  bool Shop();
 
   int levels_;
   int completed_ = 0;
@@ -83,5 +97,10 @@ class Bot {
   int exit_ = -1;             // the exit whose control is pressable (index into kBotExits)
   int exitFrames_ = 0;        // frames it has been pressable
   int pressedExit_ = -1;      // the exit last pressed, not pressed again while it stays pressable
-  std::unordered_map<uint64_t, int> throwsAt_;  // throws aimed at each prop, to give up on stuck ones
+  std::unordered_map<uint64_t, int> throwsAt_;
+  // The shopping visit: which shop (0 none, 1 throwables, 2 looks), its step, frames waited on it.
+  int shop_ = 0;
+  int shopStep_ = 0;
+  int shopFrames_ = 0;
+  bool shoppedThisTitle_ = false;  // throws aimed at each prop, to give up on stuck ones
 };

@@ -15,12 +15,15 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/crosspromo/NativeCrossPromo.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/review/ReviewService.h"
 #include "platform/mediation/MediationSdk.h"
 #include "engine/core/WallClock.h"
 #include "services/Register.h"
 #include "services/BrellowInternal.h"
+#include "toolkit/AppVersion.h"
 
 using namespace engine;
 
@@ -29,6 +32,8 @@ struct GameApp::State {
   std::unique_ptr<EngineContext> engine;
   std::unique_ptr<platform::Haptics> haptics;
   std::unique_ptr<platform::review::ReviewService> review;
+  std::unique_ptr<platform::AnalyticsSdk> analytics;
+  std::unique_ptr<platform::NativeCrossPromo> crossPromo;
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
   int logSink = 0;
@@ -38,10 +43,12 @@ GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::ma
 
 GameApp::~GameApp() {
   if (!s_) return;
+  s_->crossPromo.reset();  // its thread stops and its screens go while the world is there
   s_->glue.reset();
   // The ad layers and their simulated SDK go while the world of their views is still there.
   Brellow::Internal::BrellowInternal::ResetAdvertisement();
   platform::mediation::MediationSdk::Uninstall();
+  s_->analytics.reset();
   s_->engine.reset();
   platform::Haptics::SetCurrent(nullptr);
   s_->haptics.reset();
@@ -108,6 +115,16 @@ int GameApp::Run() {
     dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     s.store = OpenSaveStore(dataDir);
   }
+  // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
+  platform::AnalyticsSdkSettings analytics;
+  analytics.dataDir = dataDir;
+  analytics.build = BrellowTools::Core::Helpers::AppVersion::PlatformVersion();
+  s.analytics = std::make_unique<platform::AnalyticsSdk>(analytics);
+  platform::AnalyticsSdk::SetCurrent(s.analytics.get());
+  platform::NativeCrossPromoSettings crossPromo;
+  crossPromo.dataDir = dataDir;
+  s.crossPromo = std::make_unique<platform::NativeCrossPromo>(crossPromo);
+  platform::NativeCrossPromo::SetCurrent(s.crossPromo.get());
   // The store's rating sheet keeps the dates it was shown beside the save (a fresh run: in memory).
   s.review = std::make_unique<platform::review::ReviewService>(
       platform::review::ReviewProfile::FromEnvironment(), dataDir.empty() ? dataDir : dataDir / "review.json");
@@ -145,7 +162,6 @@ int GameApp::Run() {
 
   s.glue = std::make_unique<GameGlue>(*s.store, *s.engine, options_);
   if (!s.glue->Start()) return 1;
-  Brellow::StartAdvertisement();
   if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {

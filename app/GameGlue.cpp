@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/World.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "app/UiRenderBridge.h"
+#include "platform/analytics/AnalyticsSdk.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
@@ -47,6 +49,13 @@ struct GameGlue::Impl {
   void TakeScreenshot(int64_t frame) {
     screenshotTaken = true;
     const std::string& file = options.screenshotFile;
+    // What drawing the pictured frame cost, for the draw-call budgets of the screens.
+    const FrameStats& stats = renderer->stats();
+    Trace::Line("render")
+        .Int("drawCalls", stats.drawCalls)
+        .Int("triangles", stats.triangles)
+        .Int("particles", stats.particles)
+        .Emit();
     if (!renderer->Screenshot(file)) {
       Log::Error("cannot write the screenshot '" + file + "'");
       screenshotFailed = true;
@@ -96,6 +105,7 @@ bool GameGlue::Start() {
       // In the background the game stops: no frames, no sound.
       m.engine.loop().SetPaused(!focused);
       if (AudioSystem* a = m.engine.audio()) a->SetPaused(!focused);
+      if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
     });
     BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) { m.window->AllowScreenSaver(allow); };
     m.engine.draw = [&m] {
@@ -108,6 +118,10 @@ bool GameGlue::Start() {
   if (m.options.bot) m.bot = std::make_unique<Bot>(m.options.levels);
   return true;
 }
+
+namespace {
+constexpr double kTextureSecondsPerFrame = 0.003;
+}  // namespace
 
 bool GameGlue::PollWindow() {
   Impl& m = *impl_;
@@ -140,6 +154,8 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
       m.TakeScreenshot(framesRun);
     }
     m.window->Present();
+    // Textures are made ahead of use, 3 ms a frame, so a level that shows a new one does not wait for it.
+    RenderAssets::MakeTexturesAhead(kTextureSecondsPerFrame);
   }
 }
 
@@ -200,6 +216,8 @@ ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
       error = "'" + path + "' is not a control";
       return false;
     }
+    // Controls made or shown this frame are put in place first (a shop's new cells).
+    if (UiSystem* ui = UiSystem::CurrentOrNull()) ui->Layout();
     screen = rect->ScreenRect().center();
     return true;
   };

@@ -19,6 +19,7 @@
 #include "game/targets/TargetsModule.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/ThrowingModule.h"
+#include "services/BrellowSDK.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
 #include "toolkit/Singleton.h"
@@ -54,6 +55,8 @@ bool StartGame(KeyValueStore& store) {
   // The toolkit's auto-created singletons exist before the first scene loads.
   BrellowTools::SingletonAutoInitializeBase::CreateAll();
   BrellowTools::SingletonDataAssetBase::LoadAll();
+  // The publisher services' start-up hook, once per app start.
+  Brellow::SDKSetup::SetupSDK();
   // The loaders have logged what is wrong; these lines say that the game stops because of it.
   World& world = World::Current();
   if (!world.LoadScene("Game", false)) {

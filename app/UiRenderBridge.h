@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
+#include <vector>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiDrawList.h"
 
 namespace engine {
@@ -21,7 +23,16 @@ class UiRenderBridge {
   size_t lastQuadCount() const { return list_.quads.size(); }
 
  private:
+  struct PendingView {
+    const class Canvas* canvas = nullptr;
+    UiSceneView view;
+  };
+  /// The scene views of the live UiModelViews that have something to draw this frame.
+  void CollectViews(Renderer& renderer);
+
   UiDrawList list_;
+  std::vector<PendingView> pending_;
+  std::vector<Drawable*> uiDrawables_;
   std::shared_ptr<Texture> atlas_;
   uint64_t atlasVersion_ = ~0ull;
 };

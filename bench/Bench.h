@@ -24,7 +24,19 @@ inline double BestSeconds(int repeats, const std::function<void()>& fn) {
   return best;
 }
 
-/// Heap allocations made by the process so far (counted by the bench executable's operator new).
+/// One line of the closing table: a case measured against its bare baseline in the same run.
+struct Row {
+  std::string name;
+  double ours = 0, bare = 0;  ///< seconds
+  double goal = 0;            ///< the ratio ours / bare to stay under; 0: none
+  long long allocations = -1; ///< heap allocations in the measured steady frames; -1: not counted
+  double limit = 0;           ///< a time (seconds) `ours` is to stay under, for cases with no baseline
+};
+/// Adds a line to the table printed after the benchmarks ran.
+void AddRow(Row row);
+
+/// Heap allocations made by the process so far (malloc, calloc, realloc and operator new, counted
+/// by the bench executable).
 unsigned long long Allocations();
 /// Between TraceAllocations(true) and (false), with RUMPUS_BENCH_TRACE_ALLOCS set in the environment,
 /// the first allocations print their call stacks to stderr.

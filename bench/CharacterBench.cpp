@@ -209,6 +209,7 @@ RUMPUS_BENCH(characters, "8 characters knocked down at once, 5 s of frames: rag 
               last.bodies, last.jointCopies.size(), kFrames, frame * 1e3 / kFrames);
   std::printf("characters: physics step ours %.3f ms/step, bare world %.3f ms/step, ratio %.3f\n", ours * 1e3 / steps,
               bare * 1e3 / steps, ours / bare);
+  bench::AddRow({"characters: rag-doll physics step", ours, bare, 1.15, -1});
   std::printf("characters: mean hips height at the end ours %.2f m, bare %.2f m\n", last.meanHipsHeight, bareHips);
   return 0;
 }

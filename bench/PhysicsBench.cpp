@@ -1,6 +1,13 @@
-// Physics cost: 500 dynamic boxes and spheres falling into a walled room for 600 steps, through our
-// layer (scene objects, bodies, node sync, contact dispatch) against the same bodies in bare Bullet.
+// Physics cost of the cases the game has, each through our layer (scene objects, bodies, node sync,
+// contact dispatch) against the same bodies in bare Bullet, alternating in one run:
+//   boxes      500 boxes and spheres falling into a walled room
+//   sweeps     small fast bodies thrown at the room's thin walls with continuous detection
+//   compounds  bodies of three boxes each (the props' shape) falling and tumbling
+//   hulls      convex hulls (the pieces' shape) falling
+//   kinematic  moving kinematic capsules (the characters' rigs) sweeping through falling spheres
+#include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "bench/Bench.h"
 #include "engine/app/EngineContext.h"
@@ -16,71 +23,211 @@ using namespace engine;
 
 namespace {
 
-constexpr int kBodies = 500;
-constexpr int kSteps = 600;
+constexpr int kSteps = 500;
 constexpr float kDt = 0.02f;
+constexpr int kRounds = 5;
 
-struct Spec {
-  bool sphere;
-  Vec3 position;
-  Quat rotation;
-  float size;
+// One body of a case: its shapes in its own frame, its pose and motion at the start.
+struct Item {
+  BodyDesc desc;
+  Vec3 velocity{0};
+};
+struct Case {
+  const char* name;
+  std::vector<Item> items;
+  // Kinematic bodies: the pose of item `i` at step `s`.
+  std::function<void(size_t i, int s, Vec3& position, Quat& rotation)> move;
 };
 
-std::vector<Spec> MakeSpecs() {
-  Random rng(2024);
-  std::vector<Spec> specs;
-  for (int i = 0; i < kBodies; ++i) {
-    const int x = i % 10, z = (i / 10) % 10, y = i / 100;
-    specs.push_back(Spec{i % 2 == 1, Vec3(-4.5f + x, 1 + y * 1.2f, -4.5f + z) + 0.1f * rng.InsideUnitSphere(),
-                         Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0), rng.Range(0.3f, 0.6f)});
-  }
-  return specs;
+ShapeDesc Box(const Vec3& size, const Vec3& center = Vec3(0)) {
+  ShapeDesc s;
+  s.type = ShapeType::Box;
+  s.size = size;
+  s.center = center;
+  return s;
+}
+ShapeDesc Sphere(float radius) {
+  ShapeDesc s;
+  s.type = ShapeType::Sphere;
+  s.radius = radius;
+  return s;
 }
 
-// The room: a floor and four walls, 10 m square.
-struct Slab {
-  Vec3 position, size;
-};
-const Slab kRoom[] = {{{0, -0.25f, 0}, {11, 0.5f, 11}},
-                      {{-5.25f, 3, 0}, {0.5f, 6, 11}},
-                      {{5.25f, 3, 0}, {0.5f, 6, 11}},
-                      {{0, 3, -5.25f}, {11, 6, 0.5f}},
-                      {{0, 3, 5.25f}, {11, 6, 0.5f}}};
+// The room: a floor and four walls, 10 m square; `wall` thick.
+void AddRoom(std::vector<Item>& items, float wall) {
+  const Vec3 at[] = {{0, -wall / 2, 0}, {-5 - wall / 2, 3, 0}, {5 + wall / 2, 3, 0}, {0, 3, -5 - wall / 2},
+                     {0, 3, 5 + wall / 2}};
+  const Vec3 size[] = {{11, wall, 11}, {wall, 6, 11}, {wall, 6, 11}, {11, 6, wall}, {11, 6, wall}};
+  for (int i = 0; i < 5; ++i) {
+    Item it;
+    it.desc.type = BodyType::Static;
+    it.desc.position = at[i];
+    it.desc.shapes = {Box(size[i])};
+    items.push_back(it);
+  }
+}
+
+Item Falling(int i, Random& rng, ShapeDesc shape) {
+  const int x = i % 10, z = (i / 10) % 10, y = i / 100;
+  Item it;
+  it.desc.position = Vec3(-4.5f + x, 1 + y * 1.2f, -4.5f + z) + 0.1f * rng.InsideUnitSphere();
+  it.desc.rotation = Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), 0);
+  it.desc.shapes = {std::move(shape)};
+  return it;
+}
+
+std::vector<Case> MakeCases() {
+  std::vector<Case> cases;
+  Random rng(2024);
+  {
+    Case c{"physics: boxes and spheres", {}, nullptr};
+    AddRoom(c.items, 0.5f);
+    for (int i = 0; i < 500; ++i) {
+      const float size = rng.Range(0.3f, 0.6f);
+      c.items.push_back(Falling(i, rng, i % 2 ? Sphere(size * 0.5f) : Box(Vec3(size))));
+    }
+    cases.push_back(std::move(c));
+  }
+  {
+    Case c{"physics: sweeps (fast small bodies)", {}, nullptr};
+    AddRoom(c.items, 0.1f);
+    for (int i = 0; i < 200; ++i) {
+      Item it = Falling(i, rng, i % 2 ? Sphere(0.04f) : Box(Vec3(0.08f, 0.05f, 0.1f)));
+      it.desc.mass = 0.2f;
+      it.desc.collisionDetection = CollisionDetectionMode::ContinuousDynamic;
+      it.velocity = 25.0f * SafeNormalize(Vec3(rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f)));
+      c.items.push_back(it);
+    }
+    cases.push_back(std::move(c));
+  }
+  {
+    Case c{"physics: compounds", {}, nullptr};
+    AddRoom(c.items, 0.5f);
+    for (int i = 0; i < 250; ++i) {
+      Item it = Falling(i, rng, Box(Vec3(0.5f, 0.06f, 0.5f), Vec3(0, 0.2f, 0)));
+      it.desc.shapes.push_back(Box(Vec3(0.06f, 0.4f, 0.06f), Vec3(-0.2f, 0, -0.2f)));
+      it.desc.shapes.push_back(Box(Vec3(0.06f, 0.4f, 0.06f), Vec3(0.2f, 0, 0.2f)));
+      it.desc.mass = 3;
+      c.items.push_back(it);
+    }
+    cases.push_back(std::move(c));
+  }
+  {
+    Case c{"physics: hulls", {}, nullptr};
+    AddRoom(c.items, 0.5f);
+    for (int i = 0; i < 300; ++i) {
+      ShapeDesc hull;
+      hull.type = ShapeType::ConvexHull;
+      for (int p = 0; p < 12; ++p) hull.points.push_back(0.25f * rng.InsideUnitSphere() + Vec3(0, 0, p % 2 ? 0.1f : -0.1f));
+      Item it = Falling(i, rng, hull);
+      it.desc.mass = 0.5f;
+      c.items.push_back(it);
+    }
+    cases.push_back(std::move(c));
+  }
+  {
+    Case c{"physics: kinematic", {}, nullptr};
+    AddRoom(c.items, 0.5f);
+    for (int i = 0; i < 40; ++i) {
+      ShapeDesc capsule;
+      capsule.type = ShapeType::Capsule;
+      capsule.radius = 0.15f;
+      capsule.height = 0.9f;
+      Item it;
+      it.desc.type = BodyType::Kinematic;
+      it.desc.shapes = {capsule};
+      c.items.push_back(it);
+    }
+    for (int i = 0; i < 300; ++i) {
+      c.items.push_back(Falling(i, rng, Sphere(0.15f)));
+      c.items.back().desc.position.y += 2.5f;  // above the rigs
+    }
+    // Eight rigs of five limbs each, swinging in circles, like characters in their idle loops; the
+    // second half of the run they stand still (an idle rig).
+    c.move = [](size_t i, int s, Vec3& position, Quat& rotation) {
+      const float rig = float(i / 5), limb = float(i % 5);
+      const float t = float(std::min(s, kSteps / 2)) * kDt;
+      const Vec3 centre(-3.5f + rig, 0.6f + 0.3f * limb, 0);
+      position = centre + Vec3(0.4f * std::cos(t * 2 + limb), 0, 0.4f * std::sin(t * 2 + limb));
+      rotation = Euler(30 * std::sin(t * 3 + limb), t * 60, 0);
+    };
+    cases.push_back(std::move(c));
+  }
+  return cases;
+}
 
 struct Counter : Component {
   static inline int contacts = 0;
   void OnContact(const Contact&) override { ++contacts; }
 };
 
-double RunOurs(const std::vector<Spec>& specs, float& checksum) {
-  Counter::contacts = 0;
+template <typename T>
+T* AddCollider(SceneObject& o) {
+  return o.AddComponent<T>();
+}
+
+void AddShape(World& world, SceneObject& owner, const ShapeDesc& s, bool own) {
+  SceneObject* o = &owner;
+  if (!own) {
+    o = world.CreateObject("Part");
+    o->node().SetParent(&owner.node(), false);
+    o->node().SetLocalPose(s.center, s.rotation);
+  }
+  switch (s.type) {
+    case ShapeType::Box: AddCollider<BoxCollider>(*o)->SetSize(s.size); break;
+    case ShapeType::Sphere: AddCollider<SphereCollider>(*o)->SetRadius(s.radius); break;
+    case ShapeType::Capsule: {
+      auto* c = AddCollider<CapsuleCollider>(*o);
+      c->SetRadius(s.radius);
+      c->SetHeight(s.height);
+      c->SetDirection(s.direction);
+      break;
+    }
+    case ShapeType::ConvexHull: AddCollider<MeshCollider>(*o)->SetPoints(s.points); break;
+  }
+}
+
+double RunOurs(const Case& c, float& checksum) {
   EngineOptions options;
   options.physics = true;
   options.physicsSettings = PhysicsSettings{};
   EngineContext engine(options);
   World& world = engine.world();
   PhysicsSystem& physics = engine.physics();
-  for (const Slab& s : kRoom) {
-    SceneObject* o = world.CreateObject("Wall");
-    o->node().SetPosition(s.position);
-    o->AddComponent<BoxCollider>()->SetSize(s.size);
-  }
   std::vector<SceneObject*> objects;
-  for (const Spec& s : specs) {
-    SceneObject* o = world.CreateObject(s.sphere ? "Ball" : "Crate");
-    o->node().SetPose(s.position, s.rotation);
-    if (s.sphere)
-      o->AddComponent<SphereCollider>()->SetRadius(s.size * 0.5f);
-    else
-      o->AddComponent<BoxCollider>()->SetSize(Vec3(s.size));
-    o->AddComponent<RigidBody>();
-    o->AddComponent<Counter>();
-    objects.push_back(o);
+  std::vector<std::pair<size_t, SceneObject*>> kinematic;
+  for (size_t i = 0; i < c.items.size(); ++i) {
+    const Item& it = c.items[i];
+    SceneObject* o = world.CreateObject("Body");
+    o->node().SetPose(it.desc.position, it.desc.rotation);
+    const bool own = it.desc.shapes.size() == 1 && it.desc.shapes[0].center == Vec3(0);
+    for (const ShapeDesc& s : it.desc.shapes) AddShape(world, *o, s, own);
+    if (it.desc.type == BodyType::Static) continue;
+    auto* rb = o->AddComponent<RigidBody>();
+    rb->SetMass(it.desc.mass);
+    rb->SetCollisionDetectionMode(it.desc.collisionDetection);
+    if (it.desc.type == BodyType::Kinematic) {
+      rb->SetIsKinematic(true);
+      kinematic.emplace_back(i, o);
+    } else {
+      o->AddComponent<Counter>();
+      objects.push_back(o);
+    }
   }
   physics.Flush();
+  for (size_t i = 0, d = 0; i < c.items.size(); ++i) {
+    if (c.items[i].desc.type != BodyType::Dynamic) continue;
+    if (c.items[i].velocity != Vec3(0)) objects[d]->GetComponent<RigidBody>()->SetVelocity(c.items[i].velocity);
+    ++d;
+  }
+  Vec3 p;
+  Quat q;
   const double seconds = bench::BestSeconds(1, [&] {
-    for (int i = 0; i < kSteps; ++i) {
+    for (int s = 0; s < kSteps; ++s) {
+      for (auto& [i, o] : kinematic) {
+        c.move(i, s, p, q);
+        o->node().SetPose(p, q);
+      }
       physics.SyncFromNodes();
       physics.Step(kDt);
       physics.AfterStep();
@@ -91,38 +238,53 @@ double RunOurs(const std::vector<Spec>& specs, float& checksum) {
   return seconds;
 }
 
-double RunRaw(const std::vector<Spec>& specs, float& checksum) {
-  BulletBaseline raw{PhysicsSettings{}};
-  for (const Slab& s : kRoom) raw.AddBox(s.position, kIdentity, s.size, 0);
-  std::vector<int> ids;
-  for (const Spec& s : specs)
-    ids.push_back(s.sphere ? raw.AddSphere(s.position, s.size * 0.5f, 1) : raw.AddBox(s.position, s.rotation, Vec3(s.size), 1));
+double RunBare(const Case& c, float& checksum) {
+  BulletBaseline bare{PhysicsSettings{}};
+  std::vector<int> dynamic;
+  std::vector<std::pair<size_t, int>> kinematic;
+  for (size_t i = 0; i < c.items.size(); ++i) {
+    const Item& it = c.items[i];
+    const int id = bare.AddBody(it.desc);
+    if (it.desc.type == BodyType::Kinematic) kinematic.emplace_back(i, id);
+    if (it.desc.type != BodyType::Dynamic) continue;
+    dynamic.push_back(id);
+    if (it.velocity != Vec3(0)) bare.SetVelocity(id, it.velocity, Vec3(0));
+  }
+  Vec3 p;
+  Quat q;
   const double seconds = bench::BestSeconds(1, [&] {
-    for (int i = 0; i < kSteps; ++i) raw.Step(kDt);
+    for (int s = 0; s < kSteps; ++s) {
+      for (auto& [i, id] : kinematic) {
+        c.move(i, s, p, q);
+        bare.MoveKinematic(id, p, q);
+      }
+      bare.Step(kDt);
+    }
   });
   checksum = 0;
-  for (int id : ids) checksum += raw.Position(id).y;
+  for (int id : dynamic) checksum += bare.Position(id).y;
   return seconds;
 }
 
 }  // namespace
 
-int RunPhysicsBench() {
-  const std::vector<Spec> specs = MakeSpecs();
-  double ours = 1e30, raw = 1e30;
-  float oursSum = 0, rawSum = 0;
-  // Alternate the two a few times and keep each one's best run, so both see the same machine load.
-  for (int round = 0; round < 3; ++round) {
-    ours = std::min(ours, RunOurs(specs, oursSum));
-    raw = std::min(raw, RunRaw(specs, rawSum));
+RUMPUS_BENCH(physics, "the game's physics cases, our layer vs bare Bullet, 500 steps each") {
+  for (const Case& c : MakeCases()) {
+    double ours = 1e30, bare = 1e30;
+    float oursSum = 0, bareSum = 0;
+    Counter::contacts = 0;
+    // Alternate the two a few times and keep each one's best run, so both see the same machine load.
+    for (int round = 0; round < kRounds; ++round) {
+      ours = std::min(ours, RunOurs(c, oursSum));
+      bare = std::min(bare, RunBare(c, bareSum));
+    }
+    size_t dynamic = 0;
+    for (const Item& it : c.items) dynamic += it.desc.type == BodyType::Dynamic;
+    std::printf("%s: %zu bodies x %d steps: ours %.1f ms, bare Bullet %.1f ms, ratio %.3f (goal <= 1.15); mean "
+                "final height ours %.3f m, bare %.3f m, contact calls %d\n",
+                c.name, c.items.size(), kSteps, ours * 1e3, bare * 1e3, ours / bare, oursSum / float(dynamic),
+                bareSum / float(dynamic), Counter::contacts / kRounds);
+    bench::AddRow({c.name, ours, bare, 1.15, -1});
   }
-  std::printf("physics: %d bodies x %d steps: ours %.1f ms, bare Bullet %.1f ms, ratio %.3f (goal <= 1.15)\n",
-              kBodies, kSteps, ours * 1e3, raw * 1e3, ours / raw);
-  std::printf("physics: mean final height ours %.3f m, bare %.3f m, contact handler calls per run %d\n", oursSum / kBodies,
-              rawSum / kBodies, Counter::contacts);
   return 0;
-}
-
-RUMPUS_BENCH(physics, "500 bodies into a walled room, 600 steps: our layer vs bare Bullet") {
-  return RunPhysicsBench();
 }

@@ -143,6 +143,7 @@ int RunRenderBench() {
       batcher.Build(queue);
     }
   }) / frames;
+  bench::AddRow({"render: full room vs empty frame", full, empty, 0, -1});
   std::printf("render %dx%d: room with 60 props + 300 pieces + outline + %d particles\n", static_cast<int>(size.x),
               static_cast<int>(size.y), s.particles);
   std::printf("  draw calls %d (budget 100), triangles %d, batches %d, direct %d, stream vertices %d\n", s.drawCalls,

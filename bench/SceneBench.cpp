@@ -96,6 +96,7 @@ RUMPUS_BENCH(scene, "clone a 500-object template vs deserialise the same data in
       plain.push_back(std::move(p));
     }
   });
+  bench::AddRow({"scene: clone 500 vs deserialise", clone, parse, 0, -1});
   std::printf("clone of 500 objects: %.3f ms, plain deserialise: %.3f ms, ratio %.2f\n", clone * 1e3, parse * 1e3,
               clone / parse);
   return 0;
@@ -134,6 +135,7 @@ RUMPUS_BENCH(routines, "10,000 active routines resumed per frame vs a plain loop
       for (auto& fn : plain) fn();
     }
   });
+  bench::AddRow({"routines: 10,000 vs callbacks", routines, loop, 0, static_cast<long long>(allocs)});
   std::printf("10,000 routines x %d frames: %.3f ms, plain callbacks: %.3f ms, ratio %.2f, allocations %llu\n", frames,
               routines * 1e3, loop * 1e3, routines / loop, allocs);
   Routines::Clear();
@@ -151,6 +153,7 @@ RUMPUS_BENCH(alloc, "heap allocations per steady frame with 1,000 idle component
   const int frames = 600;
   for (int i = 0; i < frames; ++i) loop.Frame(1.0 / 60.0);
   const unsigned long long n = Allocations() - a0;
+  bench::AddRow({"scene: 1,000 idle components", 0, 0, 0, static_cast<long long>(n)});
   std::printf("allocations in %d steady frames with 1,000 idle components: %llu (%.3f per frame)\n", frames, n,
               double(n) / frames);
   return 0;

@@ -33,6 +33,7 @@ RUMPUS_BENCH(tweens, "10,000 active tweens updated per frame vs a plain loop of 
       for (auto& s : setters) s(e);
     }
   });
+  bench::AddRow({"tweens: 10,000 vs callbacks", tw, loop, 0, static_cast<long long>(allocs)});
   std::printf("10,000 tweens x %d frames: %.3f ms, plain callbacks: %.3f ms, ratio %.2f, allocations %llu\n", frames,
               tw * 1e3, loop * 1e3, tw / loop, allocs);
   return 0;

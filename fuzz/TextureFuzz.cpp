@@ -13,5 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const engine::TexturePtr texture = engine::RenderAssets::TextureFromJson("Fuzz", doc);
   FUZZ_CHECK(texture != nullptr);
+  texture->pixels();  // the picture is made on first use
   return 0;
 }

@@ -3,25 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/app/Trace.h"
+#include "services/BrellowInternal.h"
+#include "services/BrellowSDK.h"
+#include "services/analytics/InternalAnalyticsManager.h"
 #include "engine/core/Time.h"
 
 namespace Brellow::NiloSDK::Analytics {
 namespace {
-void SendProgression(std::string_view pStatus, const std::string& pLevel, const int32_t* pScore) {
-  auto line = engine::Trace::Line("analytics");
-  line.Str("type", "progression").Str("status", pStatus).Str("level", pLevel);
-  if (pScore) line.Int("score", *pScore);
-  else line.Null("score");
-  line.Emit();
-}
-void Design(const std::string& pName, const float* pValue) {
-  auto line = engine::Trace::Line("analytics");
-  line.Str("type", "design").Str("name", pName);
-  if (pValue) line.Num("value", *pValue);
-  else line.Null("value");
-  line.Emit();
-}
+Internal::Analytics::AnalyticsManager& Internal() { return Internal::BrellowInternal::Analytics(); }
 }  // namespace
 
 std::string Level::FormatLevelName(std::string_view pLevelNumber) {
@@ -37,46 +26,39 @@ Level::Level(std::string pLevelNumber)
 
 void Level::ProgressionStart() {
   _levelStartedDate = engine::Time::unscaledTime;
-  SendProgression("start", _formattedLevelNumber, nullptr);
+  Internal().LevelStarted(_formattedLevelNumber);
 }
 void Level::ProgressionComplete() {
-  const int32_t score = 0;
-  SendProgression("complete", _formattedLevelNumber, &score);
+  Internal().LevelPassed(_formattedLevelNumber, 0);
   PostTime();
 }
 void Level::ProgressionFailed() {
-  const int32_t score = 0;
-  SendProgression("fail", _formattedLevelNumber, &score);
+  Internal().LevelFailed(_formattedLevelNumber, 0);
   PostTime();
 }
 void Level::PostTime() {
   const float seconds = static_cast<float>(engine::Time::unscaledTime - _levelStartedDate);
-  Design("Time:" + _formattedLevelNumber, &seconds);
+  Internal().CustomEvent("Time:" + _formattedLevelNumber, seconds);
 }
 void Level::Score(int32_t pScore) {
-  const float v = static_cast<float>(pScore);
-  Design("Score:" + _formattedLevelNumber, &v);
+  Internal().CustomEvent("Score:" + _formattedLevelNumber, static_cast<float>(pScore));
 }
 void Level::Progression(int32_t pPercentage) {
-  const float v = static_cast<float>(pPercentage);
-  Design("Progression:" + _formattedLevelNumber, &v);
+  Internal().CustomEvent("Progression:" + _formattedLevelNumber, static_cast<float>(pPercentage));
 }
 void Level::EarnMoney(int32_t pEarnedValue, int32_t pTotalValue) {
-  const float earned = static_cast<float>(pEarnedValue), total = static_cast<float>(pTotalValue);
-  Design("ClaimableMoney:" + _formattedLevelNumber, &earned);
-  Design("TotalMoney:" + _formattedLevelNumber, &total);
+  Internal().CustomEvent("ClaimableMoney:" + _formattedLevelNumber, static_cast<float>(pEarnedValue));
+  Internal().CustomEvent("TotalMoney:" + _formattedLevelNumber, static_cast<float>(pTotalValue));
 }
 void Level::Reset() {
-  const float zero = 0;
-  Design("Reset:" + _formattedLevelNumber, &zero);
+  Internal().CustomEvent("Reset:" + _formattedLevelNumber, 0.0f);
 }
 void Level::Skip() {
-  const float zero = 0;
-  Design("Skip:" + _formattedLevelNumber, &zero);
+  Internal().CustomEvent("Skip:" + _formattedLevelNumber, 0.0f);
 }
-void Level::CustomEvent(const std::string& pEventName) { Design(_formattedLevelNumber + ":" + pEventName, nullptr); }
+void Level::CustomEvent(const std::string& pEventName) { Internal().CustomEvent(_formattedLevelNumber + ":" + pEventName); }
 void Level::CustomEvent(const std::string& pEventName, float pEventValue) {
-  Design(_formattedLevelNumber + ":" + pEventName, &pEventValue);
+  Internal().CustomEvent(_formattedLevelNumber + ":" + pEventName, pEventValue);
 }
 
 ILevel& AnalyticsManager::GetLevel(int32_t pLevelNumber) { return GetLevel(std::to_string(pLevelNumber)); }
@@ -89,14 +71,20 @@ ILevel& AnalyticsManager::GetLevel(const std::string& pLevelName) {
   return *_analyticsLevels.back();
 }
 
-void AnalyticsManager::LevelStarted(const std::string& pLevelName) { SendProgression("start", pLevelName, nullptr); }
+void AnalyticsManager::LevelStarted(const std::string& pLevelName) { Internal().LevelStarted(pLevelName); }
 void AnalyticsManager::LevelPassed(const std::string& pLevelName, int32_t pScore) {
-  SendProgression("complete", pLevelName, &pScore);
+  Internal().LevelPassed(pLevelName, pScore);
 }
 void AnalyticsManager::LevelFailed(const std::string& pLevelName, int32_t pScore) {
-  SendProgression("fail", pLevelName, &pScore);
+  Internal().LevelFailed(pLevelName, pScore);
 }
-void AnalyticsManager::CustomEvent(const std::string& pEventName) { Design(pEventName, nullptr); }
-void AnalyticsManager::CustomEvent(const std::string& pEventName, float pEventValue) { Design(pEventName, &pEventValue); }
+void AnalyticsManager::CustomEvent(const std::string& pEventName) { Internal().CustomEvent(pEventName); }
+void AnalyticsManager::CustomEvent(const std::string& pEventName, float pEventValue) {
+  Internal().CustomEvent(pEventName, pEventValue);
+}
+
+void AnalyticsManager::Initialize() {
+  if (BrellowSDK::CrossPromo().GetGdprValue()) Internal().Initialize();
+}
 
 }  // namespace Brellow::NiloSDK::Analytics

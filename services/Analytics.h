@@ -1,7 +1,7 @@
 #pragma once
 // The publisher SDK's level analytics as the game reaches it: one level object per level number,
-// whose reports carry the level's name ("Level_0007:PlayerPerf:..."). Until the analytics adapters
-// are connected, every report goes to the run trace as an "analytics" line.
+// whose reports carry the level's name ("Level_0007:PlayerPerf:...") and go to the internal analytics
+// manager, which hands them to the analytics and attribution adapters.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +59,9 @@ class Level final : public ILevel {
 /// The SDK's analytics access (`BrellowSDK::Analytics()`).
 class AnalyticsManager {
  public:
+  /// Starts the internal analytics manager when the player's stored consent is given; otherwise
+  /// nothing (analytics then start when the player accepts).
+  void Initialize();
   /// The level object of that number, created on first request and kept for the run.
   ILevel& GetLevel(int32_t pLevelNumber);
   ILevel& GetLevel(const std::string& pLevelName);

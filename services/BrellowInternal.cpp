@@ -3,15 +3,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "services/ads/InternalAdvertisementManager.h"
+#include "services/analytics/InternalAnalyticsManager.h"
 
 namespace Brellow::Internal {
 
 namespace {
 
 struct Loaded {
+  bool filled = false;
+  std::unique_ptr<Analytics::AnalyticsManager> analytics;
+  std::unique_ptr<Advertisement::AdvertisementManager> advertisement;
+  CrossPromo::CrossPromoManager* crossPromo = nullptr;
   bool configurationRead = false;
   std::shared_ptr<const Configuration::GameInfos> configuration;
   std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
@@ -20,6 +26,25 @@ struct Loaded {
 Loaded& State() {
   static Loaded loaded;
   return loaded;
+}
+
+void Step(std::string_view pStep) { engine::Trace::Line("bootstrap").Str("step", pStep).Emit(); }
+
+/// The first use fills everything, in order.
+Loaded& Filled() {
+  Loaded& s = State();
+  if (!s.filled) {
+    s.filled = true;
+    s.analytics = std::make_unique<Analytics::AnalyticsManager>();
+    Step("internal analytics manager");
+    BrellowInternal::Advertisement();
+    Step("internal advertisement manager");
+    BrellowInternal::ConfigurationObject();
+    Step("configuration BrellowSettings");
+    BrellowInternal::ConfigurationConstants();
+    Step("configuration BrellowConstants");
+  }
+  return s;
 }
 
 }  // namespace
@@ -53,21 +78,31 @@ const Configuration::BrellowCustomConstants& BrellowInternal::ConfigurationConst
   return *s.constants;
 }
 
-namespace {
-std::unique_ptr<Advertisement::AdvertisementManager>& AdvertisementSlot() {
-  static std::unique_ptr<Advertisement::AdvertisementManager> manager;
-  return manager;
-}
-}  // namespace
+Analytics::AnalyticsManager& BrellowInternal::Analytics() { return *Filled().analytics; }
 
 Advertisement::AdvertisementManager& BrellowInternal::Advertisement() {
-  auto& slot = AdvertisementSlot();
-  if (!slot) slot = std::make_unique<Advertisement::AdvertisementManager>();
-  return *slot;
+  Loaded& s = Filled();
+  if (!s.advertisement) {
+    s.advertisement = std::make_unique<Advertisement::AdvertisementManager>();
+    // The mediation bridge reports its impressions to the analytics adapters.
+    s.advertisement->SetAnalytics(s.analytics.get());
+  }
+  return *s.advertisement;
 }
 
-void BrellowInternal::ResetAdvertisement() { AdvertisementSlot().reset(); }
+void BrellowInternal::ResetAdvertisement() { State().advertisement.reset(); }
 
-void BrellowInternal::ResetConfiguration() { State() = Loaded{}; }
+CrossPromo::CrossPromoManager* BrellowInternal::CrossPromo() { return State().crossPromo; }
+
+void BrellowInternal::SetCrossPromo(CrossPromo::CrossPromoManager* pManager) { Filled().crossPromo = pManager; }
+
+void BrellowInternal::ResetConfiguration() {
+  Loaded& s = State();
+  s.configurationRead = false;
+  s.configuration.reset();
+  s.constants.reset();
+}
+
+void BrellowInternal::ResetForNewRun() { State() = Loaded{}; }
 
 }  // namespace Brellow::Internal

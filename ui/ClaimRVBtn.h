@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "ui/RewardedAvailability.h"
 
 namespace engine {
 class Button;
@@ -30,5 +31,5 @@ class ClaimRVBtn : public engine::Component {
   void ShowUnavailable(bool pShown);
   engine::Ref<engine::Button> _btn;
   std::string _placement = "EndLevelMultiplier";
-  engine::ListenerId _availableId = 0, _notAvailableId = 0;
+  RewardedAvailability _offer;
 };

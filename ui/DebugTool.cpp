@@ -170,10 +170,7 @@ void DebugTool::OnSquareCrossPromoBtn() {
   Brellow::BrellowSDK::CrossPromo().ShowSquare();
 }
 
-void DebugTool::OnTestMediationBtn() {
-  // The mediation SDK's test screen comes with the mediation bridge; until then the button says so.
-  Log::Warning("DebugTool: this build has no ad mediation test screen");
-}
+void DebugTool::OnTestMediationBtn() { Brellow::BrellowSDK::Advertisement().ShowTestSuite(); }
 
 void DebugTool::OnBtnGreenScreen() {
   Camera* cam = DebugCamera();

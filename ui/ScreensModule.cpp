@@ -5,14 +5,18 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Bindings.h"
 #include "platform/review/ReviewSheet.h"
+#include "ui/CharacterShop.h"
 #include "ui/DebugTool.h"
 #include "ui/EasyReview.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
+#include "ui/ProjectileShop.h"
+#include "ui/RewardedButton.h"
 #include "ui/SafeArea.h"
 #include "ui/ScreenLayout.h"
+#include "ui/ShopBtn.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
@@ -32,9 +36,15 @@ void RegisterScreens() {
   RegisterComponent<LevelDisplay>("LevelDisplay");
   RegisterComponent<ClaimRVBtn>("ClaimRVBtn");
   RegisterComponent<ScreenLayout>("ScreenLayout");
+  RegisterComponent<ShopBtn>("ShopBtn");
+  RegisterComponent<UIProjectileBtn>("UIProjectileBtn");
+  RegisterComponent<UIProjectileShopPage>("UIProjectileShopPage");
+  RegisterComponent<UICharacterBtn>("UICharacterBtn");
+  RegisterComponent<UICharacterShopPage>("UICharacterShopPage");
   RegisterJuicyButtons();
   RegisterDropDownMenu();
   RegisterSafeArea();
+  RegisterRewardedButtons();
   RegisterEasyReview();
   RegisterDebugTool();
   platform::review::RegisterReview();
@@ -46,6 +56,10 @@ void RegisterScreens() {
   Bind("ShowRatingPopup", &UIManager::ShowRatingPopup);
   Bind("CloseRatingPopup", &UIManager::CloseRatingPopup);
   Bind("FlashRedScreen", &UIManager::FlashRedScreen);
+  Bind("OpenProjectileShop", &UIManager::OpenProjectileShop);
+  Bind("CloseProjectileShop", &UIManager::CloseProjectileShop);
+  Bind("OpenCharacterShop", &UIManager::OpenCharacterShop);
+  Bind("CloseCharacterShop", &UIManager::CloseCharacterShop);
   Bind("PauseTapTimingPointer", &UIManager::PauseTapTimingPointer);
   Bind("ResumeTapTimingPointer", &UIManager::ResumeTapTimingPointer);
   Bindings::Register("UIManager.FadeBlackScreen", [](const BindingCall&) {

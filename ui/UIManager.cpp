@@ -97,7 +97,7 @@ void UIManager::Reflect(Reflector& r) {
   r.Field("claimBtnMultiplicatorTxt", claimBtnMultiplicatorTxt);
   r.Field("afterRVBtnMultiplicatorTxt", afterRVBtnMultiplicatorTxt);
   r.Field("tapTimingPointerImg", tapTimingPointerImg);
-  r.Field("shopCoinTxt", shopCoinTxt);
+  ReflectShops(r);
   r.Field("tutoSteps", tutoSteps);
 }
 
@@ -499,17 +499,3 @@ void UIManager::TutoNextStep() {
   SetShown(inGameScreen, true);
 }
 
-// ---- shops (their screens are built elsewhere; the prices are kept)
-
-void UIManager::UpdateProjectilePrice(int32_t pPrice) {
-  _projectilePrice = pPrice;
-  Record("UpdateProjectilePrice", Args({Int(pPrice)}));
-}
-
-void UIManager::UpdateCharacterPrice(int32_t pPrice) {
-  _characterPrice = pPrice;
-  Record("UpdateCharacterPrice", Args({Int(pPrice)}));
-}
-
-void UIManager::SetupProjectileShop() { Record("SetupProjectileShop", "[]"); }
-void UIManager::SetupCharacterShop() { Record("SetupCharacterShop", "[]"); }

@@ -19,6 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/flow/Screens.h"
+#include "game/throwing/ProjectileTypes.h"
 
 namespace engine {
 class Canvas;
@@ -30,6 +31,16 @@ class UiImage;
 }  // namespace engine
 class JuicyToggle;
 class LevelDisplay;
+class ShopBtn;
+class UICharacterBtn;
+class UICharacterShopPage;
+class UIProjectileBtn;
+class UIProjectileShopPage;
+namespace engine {
+class HorizontalLayout;
+class PagedScrollView;
+class ParticleSystem;
+}  // namespace engine
 
 class UIManager : public engine::Component, public Screens {
  public:
@@ -88,8 +99,42 @@ class UIManager : public engine::Component, public Screens {
   engine::Ref<engine::Text> claimBtnMultiplicatorTxt;
   engine::Ref<engine::Text> afterRVBtnMultiplicatorTxt;
   engine::Ref<engine::SceneObject> tapTimingPointerImg;
-  /// The shop's coin counter (the shop screens are built elsewhere).
+  // ---- shops (both screens under ShopUI)
+  static constexpr const char* kStarEmpty = "star_empty";
+  static constexpr const char* kStarFull = "star_full";
+  /// The characters' looks stand this far (metres) below the middle of their cell: feet near its foot.
+  static constexpr float kCharacterRise = -0.95f;
+  /// Seconds the preview takes to turn once.
+  static constexpr float kPreviewTurnSeconds = 8.0f;
+  /// Seconds after an action before the action groups are redrawn (presses wait for it).
+  static constexpr float kShopBtnsDelay = 0.25f;
+  engine::Ref<engine::SceneObject> ShopUI;
+  engine::Ref<engine::SceneObject> projectileShopScreen;
+  engine::Ref<engine::SceneObject> characterShopScreen;
+  /// The shops' coin counter.
   engine::Ref<engine::Text> shopCoinTxt;
+  std::vector<engine::Ref<ShopBtn>> projectileBtns;
+  engine::Ref<engine::PagedScrollView> projectileShopScrollSnap;
+  engine::Ref<UIProjectileShopPage> sampleProjectilShopPage;
+  engine::Ref<engine::HorizontalLayout> projectileShopContentLayoutGroup;
+  engine::Ref<engine::ParticleSystem> projectileUpgradeFX;
+  engine::Ref<engine::SceneObject> projectilePreviewContainer;
+  engine::Ref<engine::SceneObject> projectilePreviewStarContainer;
+  engine::Ref<engine::SceneObject> projectileLockImg;
+  engine::Ref<engine::SceneObject> projectileSkinContainer;
+  std::string starEmpty = kStarEmpty;
+  std::string starFull = kStarFull;
+  engine::Ref<engine::SceneObject> unlockProjectileBtn;
+  engine::Ref<engine::SceneObject> upgradeProjectileBtns;
+  std::vector<engine::Ref<ShopBtn>> characterBtns;
+  engine::Ref<engine::PagedScrollView> characterShopScrollSnap;
+  engine::Ref<UICharacterShopPage> sampleCharacterShopPage;
+  engine::Ref<engine::HorizontalLayout> characterShopContentLayoutGroup;
+  engine::Ref<engine::ParticleSystem> characterUpgradeFX;
+  engine::Ref<engine::SceneObject> characterLockImg;
+  engine::Ref<engine::SceneObject> characterSkinContainer;
+  engine::Ref<engine::SceneObject> unlockCharacterBtn;
+  engine::Ref<engine::SceneObject> unlockCharacterBtns;
   /// The tutorial's step nodes, in order (drag first, then tap).
   std::vector<engine::Ref<engine::SceneObject>> tutoSteps;
 
@@ -143,10 +188,48 @@ class UIManager : public engine::Component, public Screens {
   /// Pause / resume every tween of the multiplier pointer (the multiplier freezes with it).
   void PauseTapTimingPointer();
   void ResumeTapTimingPointer();
+  // ---- shops
+  /// Every coin button of that shop shows `pPrice` (the catalogue / roster calls it after a payment).
   void UpdateProjectilePrice(int32_t pPrice) override;
   void UpdateCharacterPrice(int32_t pPrice) override;
+  /// Build the shop once, when the screens start: a cell per kind with a display object (nine a
+  /// page) / per roster entry (six a page), the owned ones unlocked, the first selected.
   void SetupProjectileShop();
   void SetupCharacterShop();
+  /// Show / hide both shops' root, switch the main and input layers the other way, hide / ask for
+  /// the banner.
+  void OpenShop();
+  void CloseShop();
+  void OpenProjectileShop();
+  void CloseProjectileShop();
+  void OpenCharacterShop();
+  void CloseCharacterShop();
+  void SelectProjectileBtn(UIProjectileBtn* pSelectedBtn);
+  /// Unlocks the selected kind (coins), or counts one watched video for it.
+  void OnBtnUnlockProjectile(bool pWithRewarded);
+  /// Upgrades a random upgradable kind of the selected cell's page.
+  void OnBtnUpgradeProjectile(bool pWithRewarded);
+  void UnlockProjectile(UIProjectileBtn* pProjectileBtn, bool pWithRewarded);
+  void UpgradeProjectile(UIProjectileBtn* pProjectileBtn, bool pWithRewarded);
+  void UpdateProjectileShopPreview();
+  /// Redraws the action groups on the next update, or after 0.25 s with `pWaitForBtnAnim`; presses
+  /// are ignored until then.
+  void UpdateProjectileShopBtns(bool pWaitForBtnAnim);
+  void UpdateProjectilePreviewStars(UIProjectileBtn* pProjectilebtn);
+  void UpdateProjectileBtnSkin(ProjectileTypes pProjectileType, int32_t pUpgradeTier);
+  void SelectCharacterBtn(UICharacterBtn* pSelectedBtn);
+  /// A coin or rewarded unlock of a random locked character of the selected page, or one watched
+  /// video for the selected video-only character.
+  void OnBtnUnlockCharacter(bool pWithRewarded);
+  void UnlockCharacter(UICharacterBtn* pCharacterBtn, bool pWithRewarded, bool pOnlyRVCharacter);
+  void UpdateCharacterShopPreview();
+  void UpdateCharacterShopBtns(bool pWaitForBtnAnim);
+
+  UIProjectileBtn* selectedProjectileBtn() const;
+  UICharacterBtn* selectedCharacterBtn() const;
+  const std::vector<engine::Ref<UIProjectileBtn>>& projectileCells() const { return _projectileBtns; }
+  const std::vector<engine::Ref<UICharacterBtn>>& characterCells() const { return _characterBtns; }
+  bool shopBtnsPending() const { return _projectileBtnAnimating || _characterBtnAnimating; }
 
   /// The multiplier for a pointer whose world z angle is `pZAngle` (degrees, [0, 360)): x4 within
   /// 8.5 degrees of the centre, x3 within 23.5, else x2.
@@ -192,6 +275,9 @@ class UIManager : public engine::Component, public Screens {
   void TutoNextStep();
   void SetBlackAlpha(float pAlpha);
   void StartPointerSwing();
+  void ReflectShops(engine::Reflector& r);
+  void RefreshProjectileShopBtns();
+  void RefreshCharacterShopBtns();
 
   static inline engine::Ref<UIManager> _instance;
   std::vector<engine::Ref<LevelDisplay>> _levelDisplays;
@@ -213,6 +299,15 @@ class UIManager : public engine::Component, public Screens {
   float _blackScreenAlpha = 0;
   int32_t _multiplier = 0;
   std::vector<Call> _calls;
+
+  engine::Ref<UIProjectileBtn> _selectedProjectileBtn;
+  std::vector<engine::Ref<UIProjectileBtn>> _projectileBtns;
+  bool _projectileBtnAnimating = false;
+  std::vector<engine::Ref<engine::UiImage>> _projectilePreviewStars;
+  engine::Ref<UICharacterBtn> _selectedCharacterBtn;
+  std::vector<engine::Ref<UICharacterBtn>> _characterBtns;
+  bool _characterBtnAnimating = false;
+  bool _shopAction = false;  // an unlock or upgrade press is being acted on
 };
 
 /// Registers the screens' components and their layout operations ("UIManager.OnBtnMute", ...).

@@ -4,11 +4,17 @@
 
 #include <vector>
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ShapeBuilder.h"
 
 namespace engine {
 
 struct BulletBaseline::Impl {
+  // Bullet's heap is the process's: recycled once our world has been made (see BulletAllocator.h).
+  struct UseRecycledHeap {
+    UseRecycledHeap() { InstallBulletAllocator(); }
+  } recycledHeap;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -18,6 +24,7 @@ struct BulletBaseline::Impl {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btDefaultMotionState>> states;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<btTransform> offsets;  // node frame → body frame (a single shape's own offset)
 
   explicit Impl(const PhysicsSettings& s) : settings(s) {
     world.setGravity(ToBt(s.gravity));
@@ -26,18 +33,26 @@ struct BulletBaseline::Impl {
   ~Impl() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
-  int Add(std::unique_ptr<btCollisionShape> shape, const btTransform& pose, float mass) {
+  btRigidBody& Add(btCollisionShape* shape, const btTransform& pose, float mass, int group = -1, int mask = -1) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     states.push_back(std::make_unique<btDefaultMotionState>(pose));
-    btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape.get(), inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
     info.m_friction = 0.6f;
     info.m_angularDamping = 0.05f;
     bodies.push_back(std::make_unique<btRigidBody>(info));
-    bodies.back()->setSleepingThresholds(settings.sleepLinear, settings.sleepAngular);
-    world.addRigidBody(bodies.back().get());
+    offsets.push_back(btTransform::getIdentity());
+    btRigidBody& rb = *bodies.back();
+    rb.setSleepingThresholds(settings.sleepLinear, settings.sleepAngular);
+    if (group == -1)
+      world.addRigidBody(&rb);
+    else
+      world.addRigidBody(&rb, group, mask);
+    return rb;
+  }
+  btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape) {
     shapes.push_back(std::move(shape));
-    return int(bodies.size() - 1);
+    return shapes.back().get();
   }
 };
 
@@ -45,12 +60,91 @@ BulletBaseline::BulletBaseline(const PhysicsSettings& settings) : impl_(std::mak
 BulletBaseline::~BulletBaseline() = default;
 
 int BulletBaseline::AddBox(const Vec3& position, const Quat& rotation, const Vec3& size, float mass) {
-  auto box = std::make_unique<btBoxShape>(ToBt(size * 0.5f));
-  return impl_->Add(std::move(box), ToBt(position, rotation), mass);
+  impl_->Add(impl_->Keep(std::make_unique<btBoxShape>(ToBt(size * 0.5f))), ToBt(position, rotation), mass);
+  return int(impl_->bodies.size() - 1);
 }
 
 int BulletBaseline::AddSphere(const Vec3& position, float radius, float mass) {
-  return impl_->Add(std::make_unique<btSphereShape>(radius), ToBt(position, kIdentity), mass);
+  impl_->Add(impl_->Keep(std::make_unique<btSphereShape>(radius)), ToBt(position, kIdentity), mass);
+  return int(impl_->bodies.size() - 1);
+}
+
+int BulletBaseline::AddBody(const BodyDesc& desc, bool asleep) {
+  Impl& w = *impl_;
+  std::vector<const ShapeDesc*> solid;
+  for (const ShapeDesc& s : desc.shapes)
+    if (!s.isTrigger) solid.push_back(&s);
+  if (solid.empty()) return -1;
+  btCollisionShape* shape = nullptr;
+  float inscribed = 0;
+  btTransform pose = ToBt(desc.position, desc.rotation);
+  btTransform offset = btTransform::getIdentity();  // node frame → body frame
+  if (solid.size() == 1) {
+    BuiltShape built = BuildConvexShape(*solid[0], desc.name);
+    inscribed = built.inscribed;
+    shape = w.Keep(std::move(built.shape));
+    offset = ToBt(solid[0]->center, solid[0]->rotation);
+    pose = pose * offset;
+  } else {
+    // As a game body: the children weighed by volume, moved so the body's origin is their centre of
+    // mass and its axes the principal ones.
+    auto compound = std::make_unique<btCompoundShape>(true, int(solid.size()));
+    std::vector<btScalar> masses;
+    float volume = 0;
+    for (const ShapeDesc* s : solid) {
+      BuiltShape built = BuildConvexShape(*s, desc.name);
+      masses.push_back(built.volume);
+      volume += built.volume;
+      compound->addChildShape(ToBt(s->center, s->rotation), w.Keep(std::move(built.shape)));
+    }
+    for (btScalar& m : masses) m = volume > 0 ? m / volume : 1.0f / float(masses.size());
+    btTransform principal;
+    btVector3 inertia;
+    compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
+    const btTransform toPrincipal = principal.inverse();
+    for (int c = 0; c < compound->getNumChildShapes(); ++c)
+      compound->updateChildTransform(c, toPrincipal * compound->getChildTransform(c), false);
+    compound->recalculateLocalAabb();
+    offset = principal;
+    pose = pose * principal;
+    shape = w.Keep(std::move(compound));
+  }
+  const bool dynamic = desc.type == BodyType::Dynamic;
+  const int group = int(1u << desc.layer), mask = int(w.settings.layers.Row(desc.layer));
+  btRigidBody& rb = w.Add(shape, pose, dynamic ? desc.mass : 0, group, mask);
+  rb.setFriction(solid[0]->friction);
+  rb.setRestitution(solid[0]->bounciness);
+  w.offsets.back() = offset;
+  if (desc.type == BodyType::Kinematic) {
+    w.world.removeRigidBody(&rb);
+    rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.setActivationState(DISABLE_DEACTIVATION);
+    w.world.addRigidBody(&rb, group, mask);
+  }
+  if (dynamic) {
+    if (!desc.useGravity) {
+      rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+      rb.setGravity(btVector3(0, 0, 0));
+    }
+    if (desc.collisionDetection != CollisionDetectionMode::Discrete && solid.size() == 1) {
+      rb.setCcdMotionThreshold(inscribed);
+      rb.setCcdSweptSphereRadius(inscribed * 0.9f);
+    }
+    if (asleep) rb.setActivationState(ISLAND_SLEEPING);
+  }
+  return int(w.bodies.size() - 1);
+}
+
+void BulletBaseline::SetVelocity(int body, const Vec3& linear, const Vec3& angular) {
+  btRigidBody& rb = *impl_->bodies[size_t(body)];
+  rb.setLinearVelocity(ToBt(linear));
+  rb.setAngularVelocity(ToBt(angular));
+}
+
+void BulletBaseline::MoveKinematic(int body, const Vec3& position, const Quat& rotation) {
+  btRigidBody& rb = *impl_->bodies[size_t(body)];
+  static_cast<btDefaultMotionState*>(rb.getMotionState())->m_graphicsWorldTrans =
+      ToBt(position, rotation) * impl_->offsets[size_t(body)];
 }
 
 void BulletBaseline::Step(float dt) {
@@ -58,7 +152,7 @@ void BulletBaseline::Step(float dt) {
   float sum = 0;
   btTransform t;
   for (auto& b : impl_->bodies) {
-    if (b->isStaticObject() || !b->isActive()) continue;
+    if (b->isStaticOrKinematicObject() || !b->isActive()) continue;
     b->getMotionState()->getWorldTransform(t);
     sum += t.getOrigin().y() + t.getRotation().w();
   }

@@ -120,6 +120,17 @@ void PhysicsWorld::Impl::SyncTrigger(BodySlot& b) {
   world.updateSingleAabb(b.trigger.get());
 }
 
+void PhysicsWorld::Impl::SyncMovedTrigger(BodySlot& b) {
+  if (!b.trigger || !b.inWorld) return;
+  const btTransform t = b.NodeTransform() * b.triggerOffset;
+  const btTransform& was = b.trigger->getWorldTransform();
+  if (t.getOrigin() == was.getOrigin() && t.getBasis()[0] == was.getBasis()[0] && t.getBasis()[1] == was.getBasis()[1] &&
+      t.getBasis()[2] == was.getBasis()[2])
+    return;
+  b.trigger->setWorldTransform(t);
+  world.updateSingleAabb(b.trigger.get());
+}
+
 BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   Impl& w = *impl_;
   w.AssertUnlocked();

@@ -128,10 +128,14 @@ void PhysicsWorld::Impl::Step(float dt) {
   world.stepSimulation(dt, 0);
   SweepCompounds();
   CheckBounds();
-  for (BodySlot* b : dynamic) SyncTrigger(*b);
+  // Trigger companions follow bodies that moved: a sleeping body or an idle rig's kinematic bones
+  // (the same target step after step) leave theirs, and their bounds, as they are.
+  for (BodySlot* b : dynamic)
+    if (b->trigger && (b->preActive || b->rb->isActive())) SyncTrigger(*b);
   for (auto& s : bodies)
-    if (s && s->alive && s->type == BodyType::Kinematic) SyncTrigger(*s);
+    if (s && s->alive && s->trigger && s->type == BodyType::Kinematic) SyncMovedTrigger(*s);
   CollectContacts();
+  ++steps;
   stepping = false;
 }
 
@@ -151,6 +155,33 @@ std::span<const PairContact> PhysicsWorld::BeganContacts() const {
 }
 
 const std::vector<LostBody>& PhysicsWorld::LostBodies() const { return impl_->lost; }
+
+uint64_t PhysicsWorld::StepCount() const { return impl_->steps; }
+
+std::vector<BodyId> PhysicsWorld::Bodies() const {
+  std::vector<BodyId> out;
+  for (const auto& b : impl_->bodies)
+    if (b && b->alive) out.push_back(impl_->IdOf(*b));
+  return out;
+}
+
+BodyDesc PhysicsWorld::Describe(BodyId id) const {
+  const BodySlot& b = impl_->Must(id);
+  BodyDesc d;
+  d.type = b.type;
+  d.mass = b.mass;
+  d.useGravity = b.useGravity;
+  d.collisionDetection = b.ccd;
+  d.linearDamping = b.linearDrag;
+  d.angularDamping = b.angularDrag;
+  d.layer = b.layer;
+  d.position = Position(id);
+  d.rotation = Rotation(id);
+  d.shapes = b.shapes;
+  d.userId = b.userId;
+  d.name = b.name;
+  return d;
+}
 
 void PhysicsWorld::ForEachMovedBody(
     const std::function<void(BodyId, uint64_t, const Vec3&, const Quat&)>& fn) const {

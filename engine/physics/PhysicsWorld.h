@@ -128,6 +128,12 @@ class PhysicsWorld {
   std::span<const PairContact> BeganContacts() const;
   /// Bodies lost in the last step (each also logged once, by name).
   const std::vector<LostBody>& LostBodies() const;
+  /// Steps taken since the world was made.
+  uint64_t StepCount() const;
+  /// Every body created and not destroyed, by slot. O(slots); allocates (tools, benchmarks).
+  std::vector<BodyId> Bodies() const;
+  /// The body as it is now, as a description it could be made again from. O(shapes).
+  BodyDesc Describe(BodyId id) const;
   /// Calls `fn` for every awake dynamic body with its node pose, in creation order. O(awake bodies).
   void ForEachMovedBody(
       const std::function<void(BodyId, uint64_t userId, const Vec3& position, const Quat& rotation)>& fn)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -100,6 +101,10 @@ struct PairFilter : btOverlapFilterCallback {
 };
 
 struct PhysicsWorld::Impl {
+  // First, so Bullet's heap is recycled before any of the members below allocates.
+  struct UseRecycledHeap {
+    UseRecycledHeap() { InstallBulletAllocator(); }
+  } recycledHeap;
   PhysicsSettings settings;
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
@@ -115,6 +120,7 @@ struct PhysicsWorld::Impl {
   uint32_t nextSerial = 1;
   size_t liveBodies = 0;
   bool stepping = false;
+  uint64_t steps = 0;
   std::vector<uint64_t> touching;  // sorted pair keys of the last step
   std::vector<PairContact> began;  // pool; the first beganCount are this step's
   size_t beganCount = 0;
@@ -181,6 +187,8 @@ struct PhysicsWorld::Impl {
   void Readd(BodySlot& b);
   void ForgetPairs(const BodySlot& b);
   void SyncTrigger(BodySlot& b);
+  /// SyncTrigger when the body's pose differs from its trigger's last one (idle bodies cost nothing).
+  void SyncMovedTrigger(BodySlot& b);
 
   // ---- joints ----
 

@@ -7,7 +7,8 @@ namespace engine {
 
 Canvas2D::Run& Canvas2D::RunFor(const TexturePtr& texture) {
   const PixelRect clip = clips_.empty() ? PixelRect{0, 0, -1, -1} : clips_.back();
-  if (runs_.empty() || runs_.back().texture != texture.get() || !(runs_.back().clip == clip)) {
+  if (runs_.empty() || breakRun_ || runs_.back().texture != texture.get() || !(runs_.back().clip == clip)) {
+    breakRun_ = false;
     runs_.push_back({texture.get(), clip, static_cast<uint32_t>(indices_.size()), 0});
     if (texture && std::find(textures_.begin(), textures_.end(), texture) == textures_.end()) textures_.push_back(texture);
   }
@@ -27,6 +28,12 @@ void Canvas2D::DrawQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Co
   for (int i = 0; i < 4; ++i) vertices_.push_back({corners[i], uvs[i], color});
   indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   run.indexCount += 6;
+}
+
+int Canvas2D::MarkScene() {
+  marks_.push_back(static_cast<uint32_t>(indices_.size()));
+  breakRun_ = true;
+  return static_cast<int>(marks_.size()) - 1;
 }
 
 void Canvas2D::PushClip(const PixelRect& r) {
@@ -51,6 +58,8 @@ void Canvas2D::Clear() {
   runs_.clear();
   clips_.clear();
   textures_.clear();
+  marks_.clear();
+  breakRun_ = false;
 }
 
 }  // namespace engine

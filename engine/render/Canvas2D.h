@@ -39,6 +39,11 @@ class Canvas2D {
   /// Clips following quads to `rect` intersected with the current clip. Pair with PopClip.
   void PushClip(const PixelRect& rect);
   void PopClip();
+  /// Marks the current end of the queue: interface scene views drawn at this mark go over every
+  /// quad queued so far and under every later one. Returns the mark's index.
+  int MarkScene();
+  /// Index positions of the marks, in mark order.
+  const std::vector<uint32_t>& marks() const { return marks_; }
   /// Drops everything queued (the renderer calls it after drawing each frame).
   void Clear();
 
@@ -56,6 +61,8 @@ class Canvas2D {
   std::vector<Run> runs_;
   std::vector<PixelRect> clips_;
   std::vector<TexturePtr> textures_;
+  std::vector<uint32_t> marks_;
+  bool breakRun_ = false;
 };
 
 }  // namespace engine

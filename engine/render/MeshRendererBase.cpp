@@ -1,5 +1,7 @@
 #include "engine/render/MeshRendererBase.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include <cassert>
 
 #include "engine/render/RenderAssets.h"
@@ -76,5 +78,7 @@ bool MeshRendererBase::OutlineGeometry(OutlineItem& item) const {
   item.skinCount = 0;
   return true;
 }
+
+bool MeshRendererBase::InUiLayer() const { return object().layer() == kUiLayer; }
 
 }  // namespace engine

@@ -34,8 +34,12 @@ ParticleEmitter::ParticleEmitter(const ParticleSettings& settings, uint64_t seed
 }
 
 void ParticleEmitter::SetSettings(const ParticleSettings& settings) {
-  const int capacity = std::max(1, settings.maxParticles);
   settings_ = settings;
+  SettingsChanged();
+}
+
+void ParticleEmitter::SettingsChanged() {
+  const int capacity = std::max(1, settings_.maxParticles);
   std::sort(settings_.bursts.begin(), settings_.bursts.end(),
             [](const auto& a, const auto& b) { return a.time < b.time; });
   if (static_cast<int>(pool_.size()) != capacity) {

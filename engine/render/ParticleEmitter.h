@@ -69,6 +69,11 @@ class ParticleEmitter {
 
   /// Replaces the settings; resizes the pool (clears live particles) when maxParticles changes.
   void SetSettings(const ParticleSettings& settings);
+  /// The settings to change in place (their lists keep their storage); SettingsChanged() after.
+  ParticleSettings& EditSettings() { return settings_; }
+  /// Applies settings changed through EditSettings(), as SetSettings does. Allocates only when the
+  /// particle capacity changes.
+  void SettingsChanged();
   const ParticleSettings& settings() const { return settings_; }
 
   /// Starts (or restarts) an emission cycle at time 0. Live particles stay.

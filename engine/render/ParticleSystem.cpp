@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/scene/SceneObject.h"
+
 #include "engine/core/Time.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Reflect.h"
@@ -43,8 +45,8 @@ void ParticleSystem::Reflect(Reflector& r) {
   r.Field("colorOverLifetime", colorOverLifetime);
 }
 
-ParticleSettings ParticleSystem::Settings() const {
-  ParticleSettings s;
+// Fills `s` in place, so its lists keep their storage (a replayed effect allocates nothing).
+void ParticleSystem::FillSettings(ParticleSettings& s) const {
   s.duration = duration;
   s.looping = looping;
   s.startLifetime = startLifetime;
@@ -55,6 +57,7 @@ ParticleSettings ParticleSystem::Settings() const {
   s.gravity = gravityModifier;
   s.drag = drag;
   s.rateOverTime = rateOverTime;
+  s.bursts.clear();
   for (const BurstField& b : bursts) s.bursts.push_back({b.time, b.count});
   s.maxParticles = maxParticles;
   s.worldSpace = simulationSpace == Space::World;
@@ -62,14 +65,16 @@ ParticleSettings ParticleSystem::Settings() const {
   s.shapeRadius = shapeRadius;
   s.coneAngle = coneAngle;
   s.sizeOverLife.keys = sizeOverLifetime;
+  s.colorOverLife.keys.clear();
   for (const ColorKey& k : colorOverLifetime) s.colorOverLife.keys.push_back({k.t, k.color});
-  return s;
 }
 
 void ParticleSystem::Awake() {
   // Each system draws from its own stream, seeded in creation order: effects never disturb the
   // shared random source the game's rules use, and a headless run still repeats exactly.
-  emitter_ = ParticleEmitter(Settings(), g_seed += 0x9e3779b97f4a7c15ull);
+  ParticleSettings settings;
+  FillSettings(settings);
+  emitter_ = ParticleEmitter(settings, g_seed += 0x9e3779b97f4a7c15ull);
   awoken_ = true;
 }
 
@@ -80,7 +85,8 @@ void ParticleSystem::OnEnable() {
 
 void ParticleSystem::Play() {
   if (!awoken_) Awake();
-  emitter_.SetSettings(Settings());
+  FillSettings(emitter_.EditSettings());
+  emitter_.SettingsChanged();
   emitter_.Play();
 }
 
@@ -93,5 +99,7 @@ void ParticleSystem::LateUpdate() {
 void ParticleSystem::Collect(DrawQueue& queue) {
   if (emitter_.aliveCount() > 0) queue.AddParticles({&emitter_, node().LocalToWorld()});
 }
+
+bool ParticleSystem::InUiLayer() const { return object().layer() == kUiLayer; }
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 
 class ParticleSystem : public Component, public Drawable {
  public:
+  bool InUiLayer() const override;
   enum class Space { Local, World };
   struct BurstField {
     float time = 0;
@@ -61,7 +62,7 @@ class ParticleSystem : public Component, public Drawable {
   const ParticleEmitter& emitter() const { return emitter_; }
 
  private:
-  ParticleSettings Settings() const;
+  void FillSettings(ParticleSettings& s) const;
   ParticleEmitter emitter_;
   bool awoken_ = false;
 };

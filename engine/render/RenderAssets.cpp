@@ -1,8 +1,11 @@
 #include "engine/render/RenderAssets.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +24,8 @@ struct Caches {
   std::map<std::string, std::weak_ptr<const Mesh>, std::less<>> runtimeMeshes;
   std::map<std::string, MaterialPtr, std::less<>> materials;
   std::map<std::string, TexturePtr, std::less<>> textures;
+  std::vector<std::string> texturesToMake;  // asset names MakeTexturesAhead has yet to load
+  bool listedTextures = false;
   int runtimeCounter = 0;
 };
 Caches& C() {
@@ -158,7 +163,8 @@ std::string ReadName(const json& doc, const char* key, const char* fallback, std
 }
 
 TexturePtr TextureFromDoc(std::string_view name, const json& doc) {
-  auto t = std::make_shared<Texture>(std::string(name), GenerateTexture(doc, std::string(name)));
+  // The picture is made on first use: a headless run never draws it, a window makes it ahead.
+  auto t = std::make_shared<Texture>(std::string(name), std::make_unique<TextureJob>(doc, std::string(name)));
   if (doc.is_object()) {
     // "repeat" is a pattern count for wallpapers; the wrap mode has its own field.
     t->repeat = ReadName(doc, "wrap", "repeat", name) != "clamp";
@@ -293,6 +299,31 @@ std::string RenderAssets::Register(const MeshPtr& mesh) {
 void RenderAssets::Add(std::string_view name, MeshPtr mesh) { C().meshes[std::string(name)] = std::move(mesh); }
 void RenderAssets::Add(std::string_view name, MaterialPtr m) { C().materials[std::string(name)] = std::move(m); }
 void RenderAssets::Add(std::string_view name, TexturePtr t) { C().textures[std::string(name)] = std::move(t); }
+
+bool RenderAssets::MakeTexturesAhead(double budgetSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  Caches& c = C();
+  if (!c.listedTextures) {
+    c.listedTextures = true;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Assets::Root() + "/textures", ec)) {
+      if (e.path().extension() == ".json") c.texturesToMake.push_back(e.path().stem().string());
+    }
+    std::sort(c.texturesToMake.begin(), c.texturesToMake.end(), std::greater<>());  // taken from the back
+  }
+  auto left = [&] { return budgetSeconds - std::chrono::duration<double>(Clock::now() - start).count(); };
+  // Loading the next one (its description read, faults logged) is cheap; its pixels are not.
+  while (!c.texturesToMake.empty()) {
+    if (c.textures.find(c.texturesToMake.back()) == c.textures.end()) GetTexture(c.texturesToMake.back());
+    c.texturesToMake.pop_back();
+  }
+  for (const auto& [name, t] : c.textures) {
+    if (!t || !t->pending()) continue;
+    if (!t->MakePixels(left()) || left() <= 0) return true;
+  }
+  return false;
+}
 
 void RenderAssets::Clear() { C() = Caches{}; }
 

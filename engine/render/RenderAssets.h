@@ -44,6 +44,11 @@ class RenderAssets {
   static void Add(std::string_view name, TexturePtr texture);
   /// The name `mesh` is known by, or empty.
   static std::string NameOf(const Mesh* mesh);
+  /// Works for about `budgetSeconds` on the pictures of textures not made yet (every texture in
+  /// assets/textures/, loaded by the first call, then any other pending one), so a window spreads
+  /// that work over frames ahead of use rather than paying for it at a level load. Returns false
+  /// once nothing is left to make.
+  static bool MakeTexturesAhead(double budgetSeconds);
   /// Forgets every cached asset (a new run, tests).
   static void Clear();
 };

@@ -103,7 +103,7 @@ struct Renderer::Gpu {
   bool anisotropy = false;
 
   GLuint TextureId(const Texture* t) {
-    if (t == nullptr || t->image.Empty()) return white;
+    if (t == nullptr || t->pixels().Empty()) return white;
     GpuTexture& g = t->gpu();
     if (g.context != g_generation) g = GpuTexture{};
     if (g.id != 0 && g.uploadedVersion == t->version()) return g.id;
@@ -112,7 +112,7 @@ struct Renderer::Gpu {
     g.uploadedVersion = t->version();
     glBindTexture(GL_TEXTURE_2D, g.id);
     // Image rows run from the top; GL's first row is v = 0 (the bottom).
-    const Image& img = t->image;
+    const Image& img = t->pixels();
     const size_t row = static_cast<size_t>(img.width) * 4;
     texUpload.resize(img.pixels.size());
     for (int y = 0; y < img.height; ++y) {
@@ -375,13 +375,23 @@ void Renderer::Render(const CameraView& viewIn, const Color& clearColor) {
   CameraView view = viewIn;
   view.pixelSize = targetSize();
   if (valid_) {
-    for (Drawable* d : drawables_) d->Collect(queue_);
+    // The interface's objects are drawn by its scene views only (the camera's culling mask).
+    for (Drawable* d : drawables_) {
+      if (!d->InUiLayer()) d->Collect(queue_);
+    }
     DrawScene(view, clearColor);
   }
   onDrawOverlay.Raise();
   if (valid_) UiPass();
   queue_.Clear();
   canvas_.Clear();
+  uiViews_.clear();
+}
+
+void Renderer::UiDrawables(std::vector<Drawable*>& out) const {
+  for (Drawable* d : drawables_) {
+    if (d->InUiLayer()) out.push_back(d);
+  }
 }
 
 void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
@@ -409,7 +419,7 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
     ShadowPass(lightViewProj);
   }
   MainPass(view, clearColor, lightViewProj, shadows);
-  ParticlePass(view);
+  ParticlePass(queue_, view.ViewProjection(), view.rotation * kRight, view.rotation * kUp);
   OutlinePass(view);
   VignettePass();
 }
@@ -543,12 +553,11 @@ void Renderer::MainPass(const CameraView& view, const Color& clearColor, const M
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::ParticlePass(const CameraView& view) {
+void Renderer::ParticlePass(const DrawQueue& queue, const Mat4& viewProj, const Vec3& right, const Vec3& up) {
   Gpu& g = *gpu_;
   scratch_.clear();
   scratchIndices_.clear();
-  const Vec3 right = view.rotation * kRight, up = view.rotation * kUp;
-  for (const ParticleItem& item : queue_.particles) {
+  for (const ParticleItem& item : queue.particles) {
     const ParticleEmitter& e = *item.emitter;
     const ParticleSettings& s = e.settings();
     for (int i = 0; i < e.aliveCount(); ++i) {
@@ -570,7 +579,7 @@ void Renderer::ParticlePass(const CameraView& view) {
   if (scratchIndices_.empty()) return;
   g.particle.Upload(scratch_, scratchIndices_);
   g.particles.Use();
-  g.particles.Set("u_viewProj", view.ViewProjection());
+  g.particles.Set("u_viewProj", viewProj);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
@@ -698,18 +707,31 @@ void Renderer::UiPass() {
   Gpu& g = *gpu_;
   if (canvas_.runs().empty()) return;
   const Vec2 size = targetSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  auto begin2D = [&] {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    g.ui.Use();
+    glActiveTexture(GL_TEXTURE0);
+  };
+  begin2D();
   g.canvas.Upload(canvas_.vertices(), canvas_.indices());
-  g.ui.Use();
   g.ui.Set("u_screen", size);
   g.ui.Set("u_texture", 0);
-  glActiveTexture(GL_TEXTURE0);
+  // The interface's scene views go in at their marks: over the quads before, under those after.
+  size_t nextView = 0;
+  auto drawViewsUpTo = [&](uint32_t index) {
+    for (; nextView < uiViews_.size() && canvas_.marks()[static_cast<size_t>(uiViews_[nextView].mark)] <= index;
+         ++nextView) {
+      UiScenePass(uiViews_[nextView]);
+      begin2D();
+    }
+  };
   for (const Canvas2D::Run& run : canvas_.runs()) {
+    drawViewsUpTo(run.firstIndex);
     if (run.clip.width >= 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
@@ -722,7 +744,97 @@ void Renderer::UiPass() {
     DrawElements(GL_TRIANGLES, run.indexCount, run.firstIndex);
   }
   glDisable(GL_SCISSOR_TEST);
+  drawViewsUpTo(~0u);
+  glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
+}
+
+void Renderer::UiScenePass(const UiSceneView& view) {
+  Gpu& g = *gpu_;
+  uiQueue_.Clear();
+  for (Drawable* d : view.drawables) d->Collect(uiQueue_);
+  if (uiQueue_.items.empty() && uiQueue_.particles.empty()) return;
+  const Vec2 size = targetSize();
+  if (view.scissor.width >= 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(std::floor(view.scissor.x)), static_cast<GLint>(std::floor(view.scissor.y)),
+              static_cast<GLsizei>(std::ceil(view.scissor.width)), static_cast<GLsizei>(std::ceil(view.scissor.height)));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_BLEND);
+  batcher_.Build(uiQueue_);
+  g.scene.Upload(batcher_.vertices(), batcher_.indices());
+  const RenderSettings& env = RenderSettings::Current();
+  for (GpuProgram* p : {&g.lit, &g.unlit}) {
+    p->Use();
+    p->Set("u_viewProj", view.viewProj);
+    p->Set("u_lightViewProj", Mat4{1.0f});
+    p->Set("u_normalBias", 0.0f);
+    // A studio light from the upper left, towards the screen.
+    p->Set("u_lightDir", SafeNormalize(Vec3{-0.4f, 0.7f, -0.6f}));
+    p->Set("u_lightColor", Vec3{1.05f});
+    p->Set("u_ambientSky", ToVec3(env.ambientSky) * 0.9f);
+    p->Set("u_ambientGround", ToVec3(env.ambientGround) * 0.9f);
+    p->Set("u_cameraPos", Vec3{0, 0, -1e4f});
+    p->Set("u_fog", Vec4{0, 1, 0, 0});
+    p->Set("u_fogColor", Vec3{0});
+    p->Set("u_shadowOn", 0.0f);
+    p->Set("u_shadowStrength", 0.0f);
+    p->Set("u_shadowTexel", Vec2{1});
+    p->Set("u_mainTex", 0);
+    p->Set("u_shadowMap", 4);
+  }
+  glActiveTexture(GL_TEXTURE4);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindVertexArray(g.scene.vao);
+  for (const Batch& b : batcher_.batches()) {
+    GpuProgram& p = b.key.shader == ShaderKind::Unlit ? g.unlit : g.lit;
+    p.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.TextureId(b.key.textures[0]));
+    p.Set("u_textureScale", b.key.textureScale);
+    p.Set("u_smoothness", b.key.smoothness);
+    p.Set("u_model", Mat4{1.0f});
+    p.Set("u_normalMatrix", Mat3{1.0f});
+    p.Set("u_tint", Vec4{1});
+    p.Set("u_emission", Vec3{0});
+    // Interface objects may be mirrored by their layout: both faces are drawn.
+    glDisable(GL_CULL_FACE);
+    if (b.key.transparent) {
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    DrawElements(GL_TRIANGLES, b.indexCount, b.firstIndex);
+  }
+  for (const DrawItem* item : batcher_.direct()) {
+    GpuProgram& p = g.lit;
+    p.Use();
+    const Material* m = item->material;
+    const BatchKey key = Batcher::KeyOf(m);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.TextureId(key.textures[0]));
+    p.Set("u_textureScale", key.textureScale);
+    p.Set("u_smoothness", key.smoothness);
+    p.Set("u_model", item->model);
+    p.Set("u_normalMatrix", glm::transpose(glm::inverse(Mat3(item->model))));
+    const Color tint = m ? m->GetColor("_BaseColor") : Color::White();
+    p.Set("u_tint", Vec4{tint.r, tint.g, tint.b, tint.a});
+    p.Set("u_emission", Vec3{0});
+    const GpuMesh& gm = g.MeshBuffers(*item->mesh);
+    glBindVertexArray(gm.vao);
+    DrawElements(GL_TRIANGLES, static_cast<uint32_t>(item->mesh->indices.size()), 0);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_DEPTH_TEST);
+  ParticlePass(uiQueue_, view.viewProj, view.right, view.up);
+  (void)size;
 }
 
 Image Renderer::ReadPixels() const {

@@ -39,6 +39,12 @@ class Drawable {
   /// Adds this frame's items. Called inside Renderer::Draw; pointers must live until it returns.
   virtual void Collect(DrawQueue& queue) = 0;
 
+  /// The scene layer of the interface: drawables on it are left out of the camera's view and drawn
+  /// only by the interface's scene views (3D inside the UI).
+  static constexpr int kUiLayer = 5;
+  /// True when this drawable belongs to the interface (its object is on kUiLayer).
+  virtual bool InUiLayer() const { return false; }
+
   /// Registers with the current renderer, if there is one (headless: nothing to do).
   void AttachToRenderer();
   /// Unregisters from whichever renderer holds it; harmless when none does.
@@ -48,6 +54,18 @@ class Drawable {
   friend class Renderer;
   int drawableIndex_ = -1;
   Renderer* owner_ = nullptr;
+};
+
+/// A view of interface objects drawn inside the 2D pass (a camera of one UI layer): after the 2D
+/// quads queued before `mark` (Canvas2D::MarkScene), the depth is cleared inside `scissor` and
+/// `drawables` are drawn with `viewProj` (world to clip space), lit by a fixed light from the front.
+struct UiSceneView {
+  int mark = 0;
+  Mat4 viewProj{1.0f};
+  PixelRect scissor{0, 0, -1, -1};
+  /// World directions that face the screen's right and up (particles are drawn facing the screen).
+  Vec3 right{1, 0, 0}, up{0, 1, 0};
+  std::vector<Drawable*> drawables;
 };
 
 /// A camera the renderer can draw from (the Camera component).
@@ -98,6 +116,11 @@ class Renderer {
   Canvas2D& canvas() { return canvas_; }
   /// Raised during drawing, after the 3D scene and before the 2D batch is drawn (UI emits here).
   Event<> onDrawOverlay;
+  /// The interface's scene views of the next frame (cleared after it is drawn). Pointers must stay
+  /// valid until then.
+  std::vector<UiSceneView>& uiSceneViews() { return uiViews_; }
+  /// Registered drawables on the interface's layer (what the scene views may draw). O(drawables).
+  void UiDrawables(std::vector<Drawable*>& out) const;
 
   /// Draws the frame from the main camera (or only clears to dark grey and draws the 2D batch when
   /// there is no camera). Call once per frame, after late updates; then Window::Present().
@@ -119,10 +142,11 @@ class Renderer {
   void DrawScene(const CameraView& view, const Color& clearColor);
   void ShadowPass(const Mat4& lightViewProj);
   void MainPass(const CameraView& view, const Color& clearColor, const Mat4& lightViewProj, bool shadows);
-  void ParticlePass(const CameraView& view);
+  void ParticlePass(const DrawQueue& queue, const Mat4& viewProj, const Vec3& right, const Vec3& up);
   void OutlinePass(const CameraView& view);
   void VignettePass();
   void UiPass();
+  void UiScenePass(const UiSceneView& view);
   void DrawElements(uint32_t mode, uint32_t count, uint32_t firstIndex);
 
   Window& window_;
@@ -132,6 +156,8 @@ class Renderer {
   Batcher batcher_;
   Canvas2D canvas_;
   std::vector<Drawable*> drawables_;
+  std::vector<UiSceneView> uiViews_;
+  DrawQueue uiQueue_;
   std::vector<GpuVertex> scratch_;
   std::vector<uint32_t> scratchIndices_;
   FrameStats stats_;

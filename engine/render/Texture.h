@@ -1,5 +1,6 @@
 #pragma once
 // A texture: its picture on the CPU (procedural generation, tests) and a lazily made GPU copy.
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -14,19 +15,43 @@ struct GpuTexture {
   uint32_t context = 0;  ///< the renderer generation that made the name; stale ones are ignored
 };
 
+/// Makes a picture in steps (procedural generation spread over frames). Main thread only.
+class PictureMaker {
+ public:
+  virtual ~PictureMaker() = default;
+  /// Works for up to `budgetSeconds` (at least one step); true once the picture is whole.
+  virtual bool Advance(double budgetSeconds) = 0;
+  /// The whole picture, finished now if steps were left; called once.
+  virtual Image Take() = 0;
+};
+
 /// A repeating, mip-mapped RGBA texture. Share through `TexturePtr`; edit `image` then `MarkChanged()`.
 class Texture {
  public:
   Texture() = default;
   Texture(std::string name, Image image) : name(std::move(name)), image(std::move(image)) {}
+  /// A texture whose picture `maker` makes when pixels() is first read: a run that never draws it
+  /// (headless) never pays for it, and a window makes it ahead of use, a slice a frame (MakePixels).
+  Texture(std::string name, std::unique_ptr<PictureMaker> maker) : name(std::move(name)), maker_(std::move(maker)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
 
   std::string name;
-  Image image;
+  /// The picture as set; a texture made on first use holds it only once pixels() ran.
+  mutable Image image;
   bool repeat = true;   ///< wrap mode: repeat, or clamp to the edge (UI atlases)
   bool smooth = true;   ///< linear filtering with mip maps, or nearest
+
+  /// The picture, made now if it was still pending. O(1) once made; the first call costs the
+  /// generator's time. Main thread only.
+  const Image& pixels() const {
+    if (maker_) MakePixels(std::numeric_limits<double>::infinity());
+    return image;
+  }
+  /// Works on a pending picture for up to `budgetSeconds`; true once it is whole (or was already).
+  bool MakePixels(double budgetSeconds) const;
+  bool pending() const { return maker_ != nullptr; }
 
   /// Bumps the version so the renderer uploads the picture again before its next use.
   void MarkChanged() { ++version_; }
@@ -34,6 +59,7 @@ class Texture {
   GpuTexture& gpu() const { return gpu_; }
 
  private:
+  mutable std::unique_ptr<PictureMaker> maker_;
   uint64_t version_ = 1;
   mutable GpuTexture gpu_;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <chrono>
 #include <functional>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -80,19 +82,14 @@ struct Params {
   }
 };
 
-using Shader = std::function<Color(float u, float v)>;
+using Shader = TextureJob::Shader;
 
-Image Fill(int size, const Shader& shade) {
-  Image img(size, size);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      Color c = shade((x + 0.5f) / size, (y + 0.5f) / size);
-      c.a = 1;
-      img.Set(x, y, c);
-    }
-  }
-  return img;
-}
+// What a picture is made of: its size and the colour at each point; the pixels come later.
+struct Recipe {
+  int size;
+  Shader shade;
+};
+Recipe Fill(int size, Shader shade) { return {size, std::move(shade)}; }
 
 // Boards running along u: rows across v, each row cut into staggered lengths, each board with its own
 // tint and a wavy grain; thin dark gaps between boards and a soft bevel at their edges.
@@ -263,7 +260,7 @@ Shader Brick(const Params& p, uint32_t seed) {
 
 }  // namespace
 
-Image GenerateTextureUnchecked(const nlohmann::json& params, const std::string& assetName);
+Recipe ReadRecipe(const nlohmann::json& params, const std::string& assetName);
 
 Color ParseColor(const nlohmann::json& value, const Color& fallback) {
   if (value.is_string()) {
@@ -284,15 +281,47 @@ Color ParseColor(const nlohmann::json& value, const Color& fallback) {
 }
 
 Image GenerateTexture(const nlohmann::json& params, const std::string& assetName) {
-  try {
-    return GenerateTextureUnchecked(params, assetName);
-  } catch (const json::exception& e) {
-    Log::Error("texture '" + assetName + "': " + e.what());
-    return Image(16, 16, Color{1, 0, 1, 1});
-  }
+  TextureJob job(params, assetName);
+  job.Advance(std::numeric_limits<double>::infinity());
+  return job.Take();
 }
 
-Image GenerateTextureUnchecked(const nlohmann::json& params, const std::string& assetName) {
+TextureJob::TextureJob(const nlohmann::json& params, const std::string& assetName) {
+  Recipe r;
+  try {
+    r = ReadRecipe(params, assetName);
+  } catch (const json::exception& e) {
+    Log::Error("texture '" + assetName + "': " + e.what());
+    r = {16, [](float, float) { return Color{1, 0, 1, 1}; }};
+  }
+  shade_ = std::move(r.shade);
+  image_ = Image(r.size, r.size);
+}
+
+bool TextureJob::Advance(double budgetSeconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  const int size = image_.width;
+  while (row_ < size) {
+    const int y = row_++;
+    for (int x = 0; x < size; ++x) {
+      Color c = shade_((x + 0.5f) / size, (y + 0.5f) / size);
+      c.a = 1;
+      image_.Set(x, y, c);
+    }
+    // Rows of 1024 pixels at most: the clock is read often enough to keep to the budget.
+    if (std::chrono::duration<double>(Clock::now() - start).count() >= budgetSeconds) break;
+  }
+  return row_ >= size;
+}
+
+Image TextureJob::Take() {
+  Advance(std::numeric_limits<double>::infinity());
+  shade_ = nullptr;
+  return std::move(image_);
+}
+
+Recipe ReadRecipe(const nlohmann::json& params, const std::string& assetName) {
   static const json kEmpty = json::object();
   const json& j = params.is_object() ? params : kEmpty;
   if (!params.is_object()) Log::Error("texture '" + assetName + "': parameters must be a JSON object");

@@ -68,6 +68,7 @@ struct alignas(64) Tweens::Record {
   std::function<void()> onUpdate;
 
   Vec4 end{0};
+  std::shared_ptr<const Curve> curve;  // an editable ease in place of `ease`
   bool relative = false, shortestEuler = false, seqStartFired = false;
   int id = 0;
   const void* target = nullptr;
@@ -276,7 +277,7 @@ void Tweens::ApplyAt(Record& r, float position) {
     t = 1;
   }
   const bool backwards = r.loopType == LoopType::Yoyo && (k % 2) == 1;
-  const float e = Evaluate(r.ease, backwards ? 1 - t : t);
+  const float e = r.curve ? r.curve->Evaluate(backwards ? 1 - t : t) : Evaluate(r.ease, backwards ? 1 - t : t);
   const float done = r.loopType == LoopType::Incremental ? static_cast<float>(k) : 0.0f;
   Vec4 value;
   switch (r.kind) {
@@ -642,7 +643,17 @@ int Tweens::Count() const {
 template <class Self>
 Self& TweenControls<Self>::SetEase(Ease ease) {
   auto* r = Tweens::Live(owner_, index_, generation_, true);
-  if (r && r->kind != Tweens::Kind::Sequence) r->ease = ease;
+  if (r && r->kind != Tweens::Kind::Sequence) {
+    r->ease = ease;
+    r->curve.reset();
+  }
+  return self();
+}
+
+template <class Self>
+Self& TweenControls<Self>::SetEase(const Curve& curve) {
+  auto* r = Tweens::Live(owner_, index_, generation_, true);
+  if (r && r->kind != Tweens::Kind::Sequence) r->curve = std::make_shared<const Curve>(curve);
   return self();
 }
 

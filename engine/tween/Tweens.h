@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Object.h"
+#include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenValue.h"
 
@@ -41,6 +42,9 @@ class TweenControls {
  public:
   /// Easing of each loop (default OutQuad; sequences ignore it).
   Self& SetEase(Ease ease);
+  /// An editable curve as the easing of each loop: the progress is the curve's value at the time
+  /// fraction, without clamping (1 at the end for a curve that ends there). Replaces any ease.
+  Self& SetEase(const Curve& curve);
   /// `count` plays in all (the first included); -1 repeats without end. Counts below 1 other than -1 mean 1.
   Self& SetLoops(int count, LoopType type = LoopType::Restart);
   /// Seconds to wait once, before the first loop; the start value is read when the delay is over.

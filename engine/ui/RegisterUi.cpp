@@ -9,7 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CloseOnBack.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
+#include "engine/ui/UiModelView.h"
 #include "engine/ui/InputArea.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PagedScrollView.h"
@@ -26,6 +28,8 @@ void RegisterUiComponents() {
   RegisterComponent<RectNode>("RectNode");
   RegisterComponent<FadeGroup>("FadeGroup");
   RegisterComponent<HorizontalLayout>("HorizontalLayout");
+  RegisterComponent<GridLayout>("GridLayout");
+  RegisterComponent<UiModelView>("UiModelView");
   RegisterComponent<Button>("Button");
   RegisterComponent<UiImage>("Image");
   RegisterComponent<Text>("Text");

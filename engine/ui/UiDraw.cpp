@@ -55,6 +55,7 @@ void UiSystem::BuildDrawList(UiDrawList& out) {
   for (Canvas* c : Canvas::SortedLive()) {
     UiDrawContext ctx(out, UiAtlas::Shared(), c->scaleFactor(), screen);
     DrawTree(c->object(), RectNode::RootFrame(c), GroupStateOf(c->object()).alpha, ctx);
+    out.canvasEnds.emplace_back(c, out.quads.size());
   }
 }
 

@@ -3,6 +3,7 @@
 // bottom layer first, for the renderer to draw over the 3D view. Every picture and glyph lives in
 // one atlas texture, so consecutive quads share a draw call unless their clip rect changes.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -20,10 +21,17 @@ struct UiQuad {
   UiRect clip;  ///< scissor rect in screen pixels
 };
 
+class Canvas;
+
 struct UiDrawList {
   std::vector<UiQuad> quads;
+  /// Each live canvas drawn, bottom first, with the end of its quads in `quads`.
+  std::vector<std::pair<const Canvas*, size_t>> canvasEnds;
   /// Empties the list, keeping its capacity.
-  void Clear() { quads.clear(); }
+  void Clear() {
+    quads.clear();
+    canvasEnds.clear();
+  }
   /// Draw calls the list needs: runs of quads with the same texture and clip rect. O(quads).
   size_t BatchCount() const {
     size_t n = 0;

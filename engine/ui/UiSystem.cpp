@@ -9,6 +9,7 @@
 #include "engine/ui/CloseOnBack.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/TextInput.h"
@@ -87,6 +88,7 @@ TreeHit HitTree(SceneObject& o, const RectFrame& parent, GroupState groups, bool
 void LayoutTree(SceneObject& o) {
   if (!o.activeInHierarchy()) return;
   if (auto* l = o.GetComponent<HorizontalLayout>(); l && l->isActiveAndEnabled()) l->Apply();
+  if (auto* g = o.GetComponent<GridLayout>(); g && g->isActiveAndEnabled()) g->Apply();
   for (Node* c : o.node().children()) LayoutTree(c->object());
 }
 
@@ -278,12 +280,15 @@ bool Reaches(const UiHit& hit, const SceneObject& object) {
 }  // namespace
 
 std::optional<Vec2> UiSystem::TapPoint(const SceneObject& object) {
+  // The centre is read from the laid-out rects, as the hit test reads them.
+  Layout();
   const std::optional<Vec2> centre = ScreenCentre(object);
   if (!centre || !Reaches(HitTest(*centre), object)) return std::nullopt;
   return centre;
 }
 
 bool UiSystem::Click(SceneObject& object) {
+  Layout();
   const std::optional<Vec2> at = ScreenCentre(object);
   if (!at) return false;
   const Vec2 centre = *at;

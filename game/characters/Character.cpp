@@ -117,6 +117,8 @@ void Character::Start() {
   // own mesh stays rather than none.
   if (!mesh) mesh = LoadCharacterLook(CharacterTypesName(_characterType));
   if (engine::SkinnedMeshRenderer* mr = _mr.Get(); mr && mesh) mr->SetMesh(mesh);
+  // Which look the level gave this character (the owned looks are drawn on at random).
+  engine::Trace::Line("look").Str("name", object().name()).Str("look", std::string(CharacterTypesName(_characterType))).Emit();
   for (const auto& ref : _particleActivators) {
     if (CharacterParticle* p = ref.Get()) p->Activate(_characterType);
   }

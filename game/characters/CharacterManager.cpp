@@ -94,8 +94,19 @@ bool CharacterManager::Owns(CharacterTypes pCharactertype) const {
 bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded, bool pOnlyRVCharacter) {
   if (!pWithRewarded && characters::Coins() < _price) return false;
   if (Owns(pCharactertype)) return false;
+  // A kind the roster lacks has no look to own: refused before any payment, so the owned set never
+  // gains an empty entry in its place.
+  const auto known = std::find_if(charactersData.begin(), charactersData.end(),
+                                  [&](const CharacterData& d) { return d.characterType == pCharactertype; });
+  if (known == charactersData.end()) {
+    engine::Log::Error("CharacterManager: " + std::string(CharacterTypesName(pCharactertype)) +
+                       " is not in the roster; the unlock is refused");
+    return false;
+  }
+  // The payment, the new price and the owned set reach the save together or not at all.
+  engine::KeyValueStore::Group group(Saved());
   if (!pWithRewarded) Buy();
-  currentCharacters.push_back(GetCharacterData(pCharactertype));
+  currentCharacters.push_back(*known);
   SaveCurrentCharacters();
   if (pOnlyRVCharacter) characters::OnlyRVCharacterUnlocked(pCharactertype);
   return true;

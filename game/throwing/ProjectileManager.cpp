@@ -166,6 +166,8 @@ Projectile* ProjectileManager::UnlockProjectile(ProjectileTypes pProjectileType,
     GetProjectile(pProjectileType, 0);
     return nullptr;
   }
+  // The payment, the new price and the owned set reach the save together or not at all.
+  engine::KeyValueStore::Group group(Saved());
   if (!pWithRewarded) Buy();
   currentProjectiles.emplace_back(unlocked);
   SaveCurrentProjectiles();
@@ -194,8 +196,9 @@ Projectile* ProjectileManager::UpgradeProjectile(ProjectileTypes pProjectileType
   if (!next) return nullptr;
   if (!pWithRewarded) {
     if (!CanPay(_price)) return nullptr;
-    Buy();
   }
+  engine::KeyValueStore::Group group(Saved());
+  if (!pWithRewarded) Buy();
   currentProjectiles[at] = next;
   SaveCurrentProjectiles();
   if (Player* player = Player::instance()) player->UpdateCurrentProjectiles();

@@ -5,6 +5,7 @@
 
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Layouts.h"
 
@@ -65,6 +66,10 @@ std::shared_ptr<const ReviewTask> ReviewService::Request() {
 }
 
 void ReviewService::Update(float seconds) {
+  if (unloadSheet_) {
+    unloadSheet_ = false;
+    if (engine::World* world = engine::World::CurrentOrNull()) world->UnloadScene(kSheetLayout);
+  }
   for (Pending& p : requests_) p.dueIn -= seconds;
   // Completed in the order asked; a completion may not add requests while this runs.
   std::vector<Pending> due;
@@ -102,6 +107,10 @@ std::shared_ptr<const ReviewTask> ReviewService::Launch(ReviewToken token) {
   if (!quota_.MayShow(now)) return notShown("quota");
   if (!quota_.Record(now)) return notShown("quota file");
   engine::World* world = engine::World::CurrentOrNull();
+  if (world && unloadSheet_) {
+    unloadSheet_ = false;
+    world->UnloadScene(kSheetLayout);
+  }
   if (!world || !engine::Layouts::Load(*world, kSheetLayout, true)) return notShown("no sheet");
   sheet_ = task;
   ++sheetsShown_;
@@ -113,7 +122,13 @@ std::shared_ptr<const ReviewTask> ReviewService::Launch(ReviewToken token) {
 void ReviewService::SheetDealtWith(int stars) {
   if (!sheet_) return;
   engine::Trace::Line("review").Str("op", stars > 0 ? "submit" : "not now").Int("stars", stars).Emit();
-  if (engine::World* world = engine::World::CurrentOrNull()) world->UnloadScene(kSheetLayout);
+  // The answer comes from one of the sheet's own controls, still at work: the sheet is hidden now
+  // and its scene unloaded on the next update.
+  if (engine::SceneObject* root = engine::World::CurrentOrNull() ? engine::World::Current().FindPath(kSheetLayout)
+                                                                 : nullptr) {
+    root->SetActive(false);
+  }
+  unloadSheet_ = true;
   sheet_->isComplete = true;
   sheet_.reset();
 }

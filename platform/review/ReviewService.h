@@ -94,6 +94,7 @@ class ReviewService {
   uint64_t nextToken_ = 1;
   std::shared_ptr<ReviewTask> sheet_;  // the launch the shown sheet completes
   int sheetsShown_ = 0;
+  bool unloadSheet_ = false;
 };
 
 }  // namespace platform::review

@@ -8,7 +8,7 @@ namespace {
 std::string Profile(const std::string& viewer) {
   return R"({"initDelay": 1, "viewer": ")" + viewer + R"(", "closeAfter": 3,
     "formats": {"interstitial": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 5},
-                "rewarded": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 10},
+                "rewarded": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 6},
                 "banner": {"loadLatency": 0.5, "fillRate": 1, "refresh": 30}},
     "networks": [{"name": "Alpha", "weight": 1, "revenue": {"interstitial": 0.01, "rewarded": 0.02, "banner": 0.001}}]})";
 }
@@ -21,19 +21,30 @@ std::vector<nlohmann::json> Ad(const GameRun& run, const std::string& field, con
   return out;
 }
 
-/// Coins paid by the levels themselves, and the number of coin payments in the store.
+/// Coins paid by the levels themselves, and the coin payments into the store (the bot's purchases in
+/// the shops, which lower the balance, are left out).
 struct Coins {
   int completed = 0;  // levels completed
   int levels = 0;     // what they paid
   int final = 0;
-  int payments = 0;
+  int payments = 0;   // writes that raise the balance
+  int earned = 0;     // what those writes added
 };
 Coins CoinsOf(const GameRun& run) {
   Coins c;
   for (auto& l : run.Kind("state")) c.completed += l["state"] == "LevelComplete" ? 1 : 0;
   const auto levels = run.Kind("level");  // each level as it is put into the scene
   for (int i = 0; i < c.completed && i < static_cast<int>(levels.size()); ++i) c.levels += levels[i].value("coins", 0);
-  for (auto& s : run.Kind("store")) c.payments += s["key"] == "Coins" ? 1 : 0;
+  int balance = 0;
+  for (auto& s : run.Kind("store")) {
+    if (s["key"] != "Coins") continue;
+    const int value = s["value"].get<int>();
+    if (value > balance) {
+      ++c.payments;
+      c.earned += value - balance;
+    }
+    balance = value;
+  }
   c.final = run.Final() ? (*run.Final())["coins"].get<int>() : -1;
   return c;
 }
@@ -70,12 +81,15 @@ TEST(AdsScenario, WatchedAdsArePacedAndTheClaimPaysOncePerVideoWatched) {
   EXPECT_EQ(rewarded, static_cast<int>(rewards.size()));
   const Coins coins = CoinsOf(run);
   EXPECT_EQ(coins.payments, coins.completed + rewarded) << "one claim payment per video watched";
-  EXPECT_GT(coins.final, coins.levels);
-  // The banner shows after its start delay; the safe area made room for it.
+  EXPECT_GT(coins.earned, coins.levels);
+  // The banner is asked for at once (the shops close when they are built) but the network shows it
+  // only once it has started; the safe area made room for it.
   const auto banner = Ad(run, "op", "banner");
   ASSERT_FALSE(banner.empty());
   EXPECT_TRUE(banner[0]["displayed"].get<bool>());
-  EXPECT_GE(banner[0]["t"].get<double>(), 5.0);
+  const auto bannerShown = Ad(run, "sdk", "bannerShown");
+  ASSERT_FALSE(bannerShown.empty());
+  EXPECT_GE(bannerShown[0]["t"].get<double>(), 1.0) << "not before the network's start delay";
 }
 
 TEST(AdsScenario, ClosingARewardedVideoEarlyPaysNothing) {
@@ -88,7 +102,7 @@ TEST(AdsScenario, ClosingARewardedVideoEarlyPaysNothing) {
   ASSERT_FALSE(finished.empty()) << "the bot never tried the claim";
   for (auto& f : finished) EXPECT_FALSE(f["rewarded"].get<bool>());
   const Coins coins = CoinsOf(run);
-  EXPECT_EQ(coins.final, coins.levels);
+  EXPECT_EQ(coins.earned, coins.levels);
 }
 
 TEST(AdsScenario, WithoutFillNothingShowsAndEveryCallerHearsNoAtOnce) {

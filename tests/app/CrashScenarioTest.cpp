@@ -106,6 +106,19 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
   ASSERT_FALSE(bonusLevels.empty());
   const int n = static_cast<int>(levels.size());
 
+  // Everything paid to a shop whose price started at `base` and rose by `step` per payment.
+  auto paid = [](int price, int base, int step) {
+    const int n = step > 0 && price > base ? (price - base) / step : 0;
+    return n * base + step * n * (n - 1) / 2;
+  };
+  const json projectiles = ReadAsset("templates/ProjectileManager.json")["components"][0];
+  const json characters = ReadAsset("templates/Characters/CharacterManager.json")["components"][0];
+  auto Earned = [&](const Saved& s) {
+    const int pb = projectiles["basePrice"], pa = projectiles["priceAddition"];
+    const int cb = characters["basePrice"], ca = characters["priceAddition"];
+    return s.Get("Coins") + paid(s.Get("ProjectilePrice", pb), pb, pa) + paid(s.Get("CharacterPrice", cb), cb, ca);
+  };
+
   Saved before;  // the store as the previous run left it (empty before the first run)
   int progressed = 0;
   for (int run = 0; run < kKills; ++run) {
@@ -137,9 +150,12 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
     // The save file is whole and nothing went backwards.
     const Saved after = ReadSave(data / "save.db");
     ASSERT_EQ(after.integrity, "ok");
-    for (const char* key : {"EventLevel", "Coins", "BonusLevel"}) {
+    for (const char* key : {"EventLevel", "BonusLevel"}) {
       EXPECT_GE(after.Get(key), before.Get(key)) << key;
     }
+    // Coins only go to the shops: the balance plus what the shops were paid (read from their
+    // prices, which each payment raises in the same write group) never goes back.
+    EXPECT_GE(Earned(after), Earned(before)) << "Coins " << before.Get("Coins") << " -> " << after.Get("Coins");
     // The level index moves on with the level number (each completion adds one to both), going
     // back to the first level past the end of the list.
     const int completed = after.Get("EventLevel", 1) - before.Get("EventLevel", 1);

@@ -122,11 +122,21 @@ TEST(DebugScenario, TheRatingAndPromotionButtonsAskForThemAndBackClosesTheTopmos
   // The second popup was closed by the back button after the console: the last ui lines say so.
   EXPECT_EQ(run.Kind("ui").back()["op"], "CloseRatingPopup");
   size_t squares = 0;
-  for (auto& l : run.Kind("crosspromo")) squares += l.dump().find("quare") != std::string::npos;
+  for (auto& l : run.Kind("crosspromo")) squares += l.value("op", "") == "ShowSquare";
   EXPECT_EQ(squares, 1u);
   bool logged = false;
   for (auto& l : run.Kind("log")) logged = logged || l["text"] == "SHOW SQUARE CROSS PROMO";
   EXPECT_TRUE(logged);
+}
+
+// The mediation button opens the ad mediation SDK's test screen.
+TEST(DebugScenario, TheMediationButtonOpensTheTestScreen) {
+  TempDir dir;
+  const GameRun run = RunDebug(dir, kLevelPage + R"({"press": "Debug/Console/Card/LevelSettings/Mediation"}, {"wait": 0.3},)");
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  int shown = 0;
+  for (auto& l : run.Kind("ad")) shown += l.value("sdk", "") == "debugger" && l.value("shown", false);
+  EXPECT_EQ(shown, 1);
 }
 
 // Without --debug there is no panel.

@@ -121,7 +121,9 @@ TEST(Scenario, TheOnScreenJoystickTurnsThePlayerEachWay) {
   ASSERT_FALSE(rect.is_null()) << "the play area has a joystick";
   const double scale = 540.0 / 1080.0;
   const double x = rect["anchoredPosition"][0].get<double>() * scale / 540.0;  // anchored at the left edge
-  const double y = rect["anchoredPosition"][1].get<double>() * scale / 1170.0;
+  // The banner, asked for from the start, takes its strip at the bottom of the safe area.
+  const double banner = ReadAsset("config/BrellowConstants.json")["BannerHeight"].get<double>();
+  const double y = (rect["anchoredPosition"][1].get<double>() + banner) * scale / 1170.0;
   const double radius = rect["sizeDelta"][0].get<double>() / 2 * scale / 540.0;
   // A throw straight ahead (the tap that starts play), then the stick pushed past its rim to the
   // right, held, a throw; then to the left, a throw.

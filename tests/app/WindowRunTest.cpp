@@ -116,3 +116,42 @@ TEST(WindowRun, TheDebugConsoleShowsItsLevelPage) {
   EXPECT_GT(shot->Share(0.35, 0.7, dark), 0.4) << "the card";
   EXPECT_GT(shot->Share(0.28, 0.34, blue), 0.05) << "the Go control";
 }
+
+// The cross-promotion library's screens drawn over the game: the consent window of a first start in a
+// consent region, the promotion of a player past the first day, the square tile asked by a script.
+TEST(WindowRun, TheLibraryScreensAreDrawnOverTheGame) {
+  struct Case {
+    const char* what;
+    const char* profile;
+    const char* state;  // the library's kept state, or none
+    const char* script;
+    float x, y;         // a point of the screen (from the top-left, 0..1) and the colour expected there
+    int r, g, b;
+  };
+  const Case cases[] = {
+      {"consent window: Accept", R"({"consentRegion": true})", nullptr, R"([{"wait": 5}])", 0.5f, 0.62f, 66, 199, 92},
+      {"promotion: the first game's card", R"({"consentRegion": true})",
+       R"({"answer": "accepted", "sessions": 4, "firstSeen": 1})", R"([{"wait": 5}])", 0.1f, 0.33f, 242, 125, 109},
+      {"square tile", R"({"consentRegion": false})", nullptr,
+       R"([{"wait": 0.1}, {"call": "CrossPromoManager.ShowSquare"}, {"wait": 5}])", 0.27f, 0.23f, 109, 178, 242},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::create_directories(dir.path / "data" / "crosspromo");
+    std::ofstream(dir.path / "data" / "crosspromo" / "profile.json") << c.profile;
+    if (c.state) std::ofstream(dir.path / "data" / "crosspromo" / "consent.json") << c.state;
+    const fs::path png = dir.path / "shot.png";
+    const GameRun run = RunRumpus("--data " + (dir.path / "data").string() + " --size 270x585 --frames 60 --script " +
+                                      dir.Write("s.json", c.script) + " --screenshot " + png.string(),
+                                  dir, false, "ALSOFT_DRIVERS=null");
+    if (run.stderrText.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no window here";
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    const engine::Image img = engine::ReadPng(png.string());
+    ASSERT_EQ(img.width, 270);
+    const size_t at = (static_cast<size_t>(c.y * img.height) * img.width + static_cast<size_t>(c.x * img.width)) * 4;
+    EXPECT_NEAR(img.pixels[at], c.r, 40);
+    EXPECT_NEAR(img.pixels[at + 1], c.g, 40);
+    EXPECT_NEAR(img.pixels[at + 2], c.b, 40);
+  }
+}

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Screen.h"
 #include "game/flow/GameManager.h"
@@ -34,6 +35,7 @@ class ScreensFixture : public ::testing::Test {
     static bool registered = false;
     if (!registered) {
       engine::RegisterUiComponents();
+      engine::RegisterRenderComponents();
       RegisterFlow();
       RegisterLevels();
       RegisterThrowingComponents();

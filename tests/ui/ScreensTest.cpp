@@ -175,18 +175,16 @@ TEST_F(ScreensFixture, ThePrivacyControlOpensTheConsentPromptAndTheJoystickTakes
   std::remove(trace.c_str());
   EXPECT_EQ(prompts, 1);
 
-  // The play area's joystick is what a press on it reaches, on the title screen and in play.
+  // The play area's joystick is what a press on it reaches in play (on the title, the title's own
+  // buttons in that corner come first).
   SceneObject* stick = world.FindPath("UI/PlayArea/Safe/Joystick");
   ASSERT_NE(stick, nullptr);
   const Vec2 centre = stick->GetComponent<RectNode>()->ScreenRect().center();
   UiSystem system;
-  for (bool playing : {false, true}) {
-    if (playing) gm().Play();
-    const UiHit hit = system.HitTest(centre);
-
-    ASSERT_NE(hit.control, nullptr) << (playing ? "in play" : "on the title");
-    EXPECT_EQ(&hit.control->object(), stick) << hit.element->Path();
-  }
+  gm().Play();
+  const UiHit hit = system.HitTest(centre);
+  ASSERT_NE(hit.control, nullptr);
+  EXPECT_EQ(&hit.control->object(), stick) << hit.element->Path();
   // Pushed halfway to the right of its centre, it reads half right and its handle follows.
   auto* joystick = stick->GetComponent<Joystick>();
   const float radius = stick->GetComponent<RectNode>()->ScreenRect().width / 2;

@@ -31,6 +31,13 @@ struct WindowFixture : ::testing::Test {
   void SetUp() override {
     char tmpl[] = "/tmp/rumpus-window-XXXXXX";
     dir = mkdtemp(tmpl);
+    // The screens are looked at as laid out without a banner strip: the game's assets as a user
+    // acquisition build, which shows no ads.
+    const char* root = std::getenv("RUMPUS_ASSETS");
+    ASSERT_NE(root, nullptr);
+    fs::copy(root, dir / "assets", fs::copy_options::recursive);
+    std::ofstream(dir / "assets" / "config" / "BuildHelpersSetting.json")
+        << R"({"platform": "Android", "buildType": "UA", "versionNumber": "0.1.0", "buildNumber": "1"})";
   }
   void TearDown() override { fs::remove_all(dir); }
 
@@ -41,7 +48,8 @@ struct WindowFixture : ::testing::Test {
     // RUMPUS_GAME names another build of the game to look at.
     const char* other = std::getenv("RUMPUS_GAME");
     const std::string binary = other && *other ? other : RUMPUS_BINARY;
-    const std::string cmd = binary + " --size 540x960 --seed 4 " + pArgs + " --trace " +
+    const std::string cmd = binary + " --size 540x960 --seed 4 --assets " + (dir / "assets").string() + " " + pArgs +
+                            " --trace " +
                             trace.string() + " > /dev/null 2> " + err.string();
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
@@ -179,4 +187,50 @@ TEST_F(WindowFixture, EndOfLevelScreenThenNoThanksLeadsToTheNextTitle) {
   EXPECT_GT(Share(next, 100, 240, 440, 320, Yellow), 0.08) << "the title is back";
   EXPECT_GT(CellShare(next, 0, Green), 0.5) << "level 1 completed";
   EXPECT_GT(CellShare(next, 1, Yellow), 0.5) << "level 2 is current";
+}
+
+TEST_F(WindowFixture, BothShopsShowTheirCellsInThreeDimensionsTheSelectedOneAndThePreview) {
+  const fs::path objects = dir / "objects.json";
+  std::ofstream(objects) << R"([{"wait": 0.5}, {"press": "UI/Main/Title/Safe/ObjectsShop"}, {"wait": 1.0}])";
+  GameRun run;
+  const engine::Image shop = Shot(ReturningPlayer("objects") + " --script " + objects.string(), 100, "objects", &run);
+  SKIP_WITHOUT_WINDOW();
+  auto selected = [](int r, int g, int b) { return r > 230 && g > 200 && b > 80 && b < 170; };
+  auto locked = [](int r, int g, int b) { return r > 85 && r < 130 && g > 95 && g < 135 && b > 125 && b < 170; };
+  auto blue = [](int r, int, int b) { return b > 130 && b > r + 40; };
+  // The first cell (the phone, owned) is the selected one; the second (the anvil) is locked and
+  // shows its object as a black silhouette; the ball next to them is drawn in its colours.
+  EXPECT_GT(Share(shop, 45, 395, 68, 445, selected), 0.8) << "the selected cell";
+  EXPECT_GT(Share(shop, 95, 385, 118, 410, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
+      << "the phone's screen in its cell";
+  EXPECT_GT(Share(shop, 205, 395, 226, 445, locked), 0.8) << "a locked cell";
+  EXPECT_GT(Share(shop, 250, 395, 300, 425, Dark), 0.3) << "the anvil's silhouette";
+  EXPECT_GT(Share(shop, 400, 385, 450, 435, [](int r, int g, int b) { return r > 150 && g < 110 && b < 110; }), 0.5)
+      << "the ball, red";
+  // The preview shows the selected phone large, with one full star of three.
+  EXPECT_GT(Share(shop, 248, 135, 290, 170, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
+      << "the phone's screen in the preview";
+  EXPECT_GT(Share(shop, 212, 270, 238, 296, Yellow), 0.2) << "the first star";
+  EXPECT_LT(Share(shop, 300, 270, 326, 296, Yellow), 0.2) << "the third star is empty";
+  // The shop, its 3D cells and the room behind it stay within a draw-call budget.
+  int drawCalls = -1;
+  for (auto& l : run.trace) {
+    if (l["kind"] == "render") drawCalls = l["drawCalls"].get<int>();
+  }
+  EXPECT_GT(drawCalls, 0);
+  EXPECT_LE(drawCalls, 40);
+
+  const fs::path looks = dir / "looks.json";
+  std::ofstream(looks) << R"([{"wait": 0.5}, {"press": "UI/Main/Title/Safe/LooksShop"}, {"wait": 1.0}])";
+  const engine::Image chars = Shot(ReturningPlayer("looks") + " --script " + looks.string(), 100, "looks", &run);
+  EXPECT_GT(Share(chars, 45, 400, 65, 560, selected), 0.8) << "the owned look, selected";
+  EXPECT_GT(Share(chars, 90, 435, 130, 465, blue), 0.2) << "its blue shirt";
+  EXPECT_GT(Share(chars, 205, 400, 222, 560, locked), 0.8) << "a locked look";
+  EXPECT_GT(Share(chars, 255, 440, 290, 520, Dark), 0.3) << "its silhouette";
+  EXPECT_GT(Share(chars, 255, 145, 290, 180, blue), 0.2) << "the preview";
+  for (auto& l : run.trace) {
+    if (l["kind"] == "render") {
+      EXPECT_LE(l["drawCalls"].get<int>(), 40);
+    }
+  }
 }

@@ -116,7 +116,7 @@ TEST_F(RenderComponents, AssetsLoadFromFilesAndBadOnesLog) {
   const MaterialPtr floor = RenderAssets::GetMaterial("Floor");
   EXPECT_EQ(floor->shader(), "Room");
   ASSERT_TRUE(floor->GetTexture("_TopMap"));
-  EXPECT_EQ(floor->GetTexture("_TopMap")->image.width, 32);
+  EXPECT_EQ(floor->GetTexture("_TopMap")->pixels().width, 32);
   EXPECT_FLOAT_EQ(floor->GetFloat("_TextureScale"), 1.5f);
   EXPECT_TRUE(floor->IsKeywordEnabled("_EMISSION"));
   EXPECT_EQ(RenderAssets::GetMesh("Nothing"), nullptr);

@@ -39,6 +39,27 @@ TEST_P(TextureTypes, DeterministicSizedVariedAndSeedSensitive) {
   EXPECT_NE(GenerateTexture(params, "t").pixels, a.pixels);
 }
 
+// A window makes pictures a slice a frame: however the work is split, the pixels are the same, and
+// a texture made from a description holds no pixels until they are asked for.
+TEST_P(TextureTypes, MadeInSlicesOrOnFirstUseGivesTheSamePixels) {
+  const json params = {{"type", GetParam()}, {"size", 32}, {"seed", 3}};
+  const Image whole = GenerateTexture(params, "t");
+  TextureJob job(params, "t");
+  int steps = 1;
+  while (!job.Advance(0)) ++steps;
+  EXPECT_EQ(steps, 32);  // a budget of nothing still makes one row a step
+  EXPECT_EQ(job.Take().pixels, whole.pixels);
+
+  Texture texture("t", std::make_unique<TextureJob>(params, "t"));
+  EXPECT_TRUE(texture.pending());
+  EXPECT_TRUE(texture.image.Empty());
+  EXPECT_FALSE(texture.MakePixels(0));
+  EXPECT_TRUE(texture.pending());
+  EXPECT_EQ(texture.pixels().pixels, whole.pixels);
+  EXPECT_FALSE(texture.pending());
+  EXPECT_TRUE(texture.MakePixels(0));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, TextureTypes,
                          ::testing::Values("planks", "tiles", "carpet", "wallpaper", "plaster", "brick"));
 

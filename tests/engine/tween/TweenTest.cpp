@@ -419,5 +419,43 @@ TEST(TweensInstanceTest, InstalledManagerIsTheInstanceAndThereIsNoFallback) {
   EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
 }
 
+// An editable curve: keys with tangents shape the progress, values beyond 1 overshoot the end
+// value, the end lands exactly on the last key; yoyo loops play the curve backwards.
+TEST_F(TweenTest, CurvesWithTangentsShapeTheTweenAndMayOvershoot) {
+  struct Case {
+    const char* what;
+    Curve curve;
+    float at[4];  // progress at 0.25, 0.5, 0.75 and 1 of the time
+  } cases[] = {
+      {"linear keys", Curve::Linear(), {0.25f, 0.5f, 0.75f, 1}},
+      {"flat ends", Curve::EaseInOut(), {0.15625f, 0.5f, 0.84375f, 1}},
+      {"overshoot", Curve({{0, 0, 0, 0}, {0.5f, 1.2f, 0, 0}, {1, 1, 0, 0}}), {0.6f, 1.2f, 1.1f, 1}},
+      {"below zero first", Curve({{0, 0, 0, -4}, {1, 1, 0, 0}}), {-0.40625f, 0, 0.65625f, 1}},
+  };
+  for (const Case& c : cases) {
+    a = 0;
+    Float(a, 10, 1).SetEase(c.curve);
+    for (int i = 0; i < 4; ++i) {
+      Run(0.25f, 0.25f);
+      EXPECT_NEAR(a, 10 * c.at[i], 1e-4f) << c.what << " at " << (i + 1) * 0.25f;
+    }
+    EXPECT_EQ(tweens.Count(), 0) << c.what;
+  }
+  // Keys given out of order are sorted; a later ease replaces the curve.
+  Curve unordered({{1, 1, 0, 0}, {0, 0, 0, 0}});
+  EXPECT_FLOAT_EQ(unordered.Evaluate(0.5f), 0.5f);
+  EXPECT_FLOAT_EQ(unordered.Evaluate(-1), 0);
+  EXPECT_FLOAT_EQ(unordered.Evaluate(2), 1);
+  a = 0;
+  Float(a, 10, 1).SetEase(Curve({{0, 0, 0, 0}, {1, 2, 0, 0}})).SetEase(Ease::Linear);
+  Run(0.5f, 0.25f);
+  EXPECT_FLOAT_EQ(a, 5);
+  Run(0.5f, 0.25f);
+  a = 0;
+  Float(a, 10, 1).SetEase(Curve::EaseInOut()).SetLoops(2, LoopType::Yoyo);
+  Run(1.25f, 0.25f);
+  EXPECT_NEAR(a, 10 * 0.84375f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -102,6 +102,7 @@ struct CharacterRoom : ::testing::Test {
     std::vector<std::string> out;
     for (std::string line; std::getline(in, line);) {
       if (!pHits && line.find("\"event\":\"hit\"") != std::string::npos) continue;
+      if (line.find("\"kind\":\"look\"") != std::string::npos) continue;  // which look it was given
       if (line.find(kind) != std::string::npos) out.push_back(line);
     }
     return out;

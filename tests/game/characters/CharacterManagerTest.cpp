@@ -96,6 +96,30 @@ TEST_F(Roster, CoinUnlocksRaiseThePriceAndSaveTheCollectionInOrder) {
   EXPECT_EQ(store.GetString("SavedCharacters"), "Normal,Robber,Vampire");
 }
 
+TEST_F(Roster, AKindMissingFromTheRosterIsRefusedWithoutPayment) {
+  // Homer is a character kind the roster above does not list.
+  CharacterManager* m = Load();
+  struct Case {
+    bool withRewarded, onlyRV;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    calls.clear();
+    const int before = writes;
+    LogCapture log;
+    EXPECT_FALSE(m->UnlockCharacter(CharacterTypes::Homer, c.withRewarded, c.onlyRV));
+    EXPECT_EQ(coins, 1000) << "nothing paid";
+    EXPECT_EQ(m->price(), 200);
+    EXPECT_EQ(writes, before) << "nothing saved";
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(Owned(*m), "Normal");
+    EXPECT_TRUE(log.Contains("Homer is not in the roster"));
+  }
+  // The next real unlock still pays the first price and saves one entry per kind.
+  EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Thor, false, false));
+  EXPECT_EQ(store.GetString("SavedCharacters"), "Normal,Thor");
+  EXPECT_EQ(coins, 800);
+}
+
 TEST_F(Roster, ADamagedSaveLosesOnlyItsBadEntries) {
   struct Case {
     const char* saved;

@@ -26,7 +26,10 @@
 #include "game/levels/LevelDesign.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/TargetsModule.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
+#include "services/analytics/InternalAnalyticsManager.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
 #include "ui/UIManager.h"
@@ -45,6 +48,10 @@ class GameFixture : public ::testing::Test {
       registered = true;
     }
     Brellow::BrellowSDK::ResetForNewRun();
+    // The player has consented: the level reports reach the analytics SDK (and the trace).
+    platform::AnalyticsSdk::SetCurrent(&analyticsSdk);
+    analyticsSdk.Initialize("test-game-key", "test-secret-key");
+    Brellow::Internal::BrellowInternal::Analytics().analyticsSdkAdapter().SetIsInitialized(true);
     LevelDesign::ClearCache();
     GameManager::SetLvlAbTestValue(false);
     SetSaved(&store);
@@ -62,6 +69,7 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     engine::Trace::Close();
     engine.reset();
+    platform::AnalyticsSdk::SetCurrent(nullptr);
     SetSaved(nullptr);
     engine::Assets::SetRoot(previousRoot);
     std::filesystem::remove_all(dir);
@@ -143,6 +151,7 @@ class GameFixture : public ::testing::Test {
   }
 
   engine::MemoryStore store;
+  platform::AnalyticsSdk analyticsSdk{platform::AnalyticsSdkSettings{}};
   std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7});
   engine::World& world = engine->world();
   engine::FrameLoop& loop = engine->loop();

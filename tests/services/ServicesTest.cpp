@@ -1,0 +1,329 @@
+// The publisher services' own rules: level names and reports, what the adapters send before and after
+// consent, the play clock, the cross-promotion bridge's results and square position, the analytics
+// SDK's files, and the integration panel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/EngineContext.h"
+#include "engine/app/Trace.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/storage/MemoryStore.h"
+#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics/PartnerSdks.h"
+#include "platform/crosspromo/NativeCrossPromo.h"
+#include "services/BrellowInternal.h"
+#include "services/BrellowSDK.h"
+#include "services/analytics/AttributionManager.h"
+#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/crosspromo/BrellowPromo.h"
+#include "services/crosspromo/InternalCrossPromoManager.h"
+#include "services/integration/IntegrationChecker.h"
+#include "toolkit/Analytics.h"
+#include "toolkit/AnalyticsTime.h"
+#include "toolkit/SavedStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+using namespace BrellowCrossPromotion::NativeSDK;
+
+TEST(LevelAnalytics, LevelNamesPadDigitsToFourAndKeepAnythingElse) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"7", "Level_0007"}, {"0042", "Level_0042"}, {"12345", "Level_12345"}, {"abc", "Level_abc"},
+      {"7b", "Level_7b"},  {"", "Level_"},
+  };
+  for (const auto& [number, name] : cases) {
+    EXPECT_EQ(Brellow::NiloSDK::Analytics::Level::FormatLevelName(number), name) << number;
+  }
+}
+
+// A run of the game's services in one process: an engine, a store, a memory analytics SDK, the
+// attribution object of the start-up, and the trace of what reached the SDKs.
+class Services : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Brellow::BrellowSDK::ResetForNewRun();
+    BrellowTools::SetSavedStore(&store);
+    platform::AnalyticsSdk::SetCurrent(&sdk);
+    dir = fs::temp_directory_path() / ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    engine::Trace::Open((dir / "trace.jsonl").string());
+    engine::SceneObject* host = engine.world().CreateObject(Brellow::Internal::Analytics::AttributionManager::kObjectName);
+    host->AddComponent<Brellow::Internal::Analytics::AttributionManager>();
+  }
+  void TearDown() override {
+    engine::Trace::Close();
+    library.reset();
+    Brellow::BrellowSDK::ResetForNewRun();
+    platform::AnalyticsSdk::SetCurrent(nullptr);
+    BrellowTools::SetSavedStore(nullptr);
+    fs::remove_all(dir);
+  }
+  /// The trace's lines of one kind so far.
+  std::vector<json> Lines(const std::string& kind) {
+    engine::Trace::Close();
+    std::vector<json> out;
+    std::ifstream in(dir / "trace.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      json l = json::parse(line);
+      if (l["kind"] == kind) out.push_back(l);
+    }
+    engine::Trace::Open((dir / "trace.jsonl").string());  // reopening starts the file anew
+    return out;
+  }
+  std::vector<std::string> DesignNames() {
+    std::vector<std::string> out;
+    for (const auto& l : Lines("analytics")) {
+      if (l["type"] == "design") out.push_back(l["name"].get<std::string>() + (l["value"].is_null() ? "" : "=" + l["value"].dump()));
+      if (l["type"] == "progression") out.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
+    }
+    return out;
+  }
+  /// The native library, with `profile` and `state` as its files.
+  void Library(bool consentRegion, const std::string& state = "") {
+    fs::create_directories(dir / "data" / "crosspromo");
+    std::ofstream(dir / "data" / "crosspromo" / "profile.json") << json{{"consentRegion", consentRegion}}.dump();
+    if (!state.empty()) std::ofstream(dir / "data" / "crosspromo" / "consent.json") << state;
+    platform::NativeCrossPromoSettings settings;
+    settings.dataDir = dir / "data";
+    settings.overlays = false;
+    settings.answerDelay = 0.05;
+    library = std::make_unique<platform::NativeCrossPromo>(settings);
+    platform::NativeCrossPromo::SetCurrent(library.get());
+    manager = engine.world().CreateObject("BrellowSDK")->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();
+    bool ready = false;
+    manager->Initialize([&] { ready = true; });
+    for (int i = 0; i < 30 && !ready; ++i) engine.Frame();
+    ASSERT_TRUE(ready);
+  }
+
+  engine::EngineContext engine;
+  engine::MemoryStore store;
+  platform::AnalyticsSdk sdk{platform::AnalyticsSdkSettings{}};
+  std::unique_ptr<platform::NativeCrossPromo> library;
+  Brellow::Internal::CrossPromo::CrossPromoManager* manager = nullptr;
+  fs::path dir;
+};
+
+TEST_F(Services, ReportsBeforeConsentAreLostAndLaterOnesCarryTheLevelName) {
+  auto& analytics = Brellow::BrellowSDK::Analytics();
+  auto& level = analytics.GetLevel(7);
+  EXPECT_EQ(&level, &analytics.GetLevel(7));
+  EXPECT_EQ(&level, &analytics.GetLevel("7"));
+  level.ProgressionStart();
+  level.CustomEvent("PlayerPerf:ThrownObjects:Step_1", 3);
+  EXPECT_TRUE(DesignNames().empty());
+
+  Brellow::Internal::BrellowInternal::Analytics().Initialize();
+  engine::Time::unscaledTime = 10;
+  level.ProgressionStart();
+  level.CustomEvent("PlayerPerf:ThrownObjects:Step_1", 3);
+  level.CustomEvent("PlayerPerf:UnlockShop:Ball:1");
+  level.EarnMoney(5, 10);
+  engine::Time::unscaledTime = 41.5;
+  level.ProgressionComplete();
+  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"FirstAppLaunch", "AppLaunch=1", "start:Level_0007",
+                                                     "Level_0007:PlayerPerf:ThrownObjects:Step_1=3",
+                                                     "Level_0007:PlayerPerf:UnlockShop:Ball:1", "ClaimableMoney:Level_0007=5",
+                                                     "TotalMoney:Level_0007=10", "complete:Level_0007",
+                                                     "Time:Level_0007=31.5"}));
+  EXPECT_EQ(store.GetInt("AppInstalledEventFired"), 1);
+  EXPECT_EQ(store.GetInt("FirstLaunch", 1), 0);
+  EXPECT_EQ(store.GetInt("SessionCount"), 1);
+}
+
+// A second start sends no install signal; a second consent in one run sends the app start again and
+// the attribution adapter, appended twice, gets every later call twice.
+TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
+  store.SetInt("AppInstalledEventFired", 1);
+  store.SetInt("FirstLaunch", 0);
+  store.SetInt("SessionCount", 1);
+  auto& internal = Brellow::Internal::BrellowInternal::Analytics();
+  internal.Initialize();
+  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"AppLaunch=2"}));
+  const auto& attribution = platform::AttributionSdk::Instance();
+  ASSERT_EQ(attribution.events().size(), 1u);
+  EXPECT_EQ(attribution.events()[0].name, "app_start");
+
+  internal.Initialize();
+  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"AppLaunch=3"}));
+  EXPECT_EQ(internal.adapters().size(), 3u);
+  internal.InterstitialShowed("0.0125", "unit-1", "FR", "Northwind");
+  internal.BannerLoaded("", "", "", "");
+  std::vector<std::string> revenue;
+  for (const auto& e : attribution.events()) {
+    if (e.name != "ad_revenue") continue;
+    revenue.push_back(e.parameters.at("placement") + (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
+  }
+  EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "INTERSTITIAL:0.0125", "BANNER", "BANNER"}));
+  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 2);
+}
+
+TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
+  using BrellowTools::NiloManager::Analytics;
+  Analytics::levelEvents.clear();
+  sdk.Initialize("k", "s");
+  auto& level = Analytics::GetLevel(3, "abc");
+  EXPECT_EQ(&Analytics::GetLevel(3, "other"), &level);
+  level.ProgressionStart();
+  level.SetWorld(2);
+  level.Money(5, 10);
+  level.PlayerPerformance("Accuracy", 0.5f);
+  level.GetStep(1).CustomEvent("Hit", 2);
+  level.IncrementalUpgrade("Ball", 3);
+  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"start:Level_0003", "start:LvlId_abc", "ClaimableMoney:2:World_0002=5",
+                                                     "TotalMoney:2:World_0002=10",
+                                                     "PlayerPerformance:2:World_0002:Accuracy:0.5",
+                                                     "Level_0003:Part_0001:Hit=2", "BallLvl:2:World_0002:3"}));
+  Analytics::levelEvents.clear();
+}
+
+TEST(AnalyticsTime, AFrameLongerThanASecondCountsAsOne) {
+  using BrellowTools::NiloManager::Analyticss::AnalyticsTime;
+  double now = 1000;
+  AnalyticsTime::clock = [&] { return now; };
+  AnalyticsTime clock;
+  clock.Start();
+  const double steps[] = {0.5, 30, 0.25, 1.0};  // a 30-second pause between two frames
+  for (double s : steps) {
+    now += s;
+    clock.Update();
+  }
+  AnalyticsTime::clock = nullptr;
+  EXPECT_FLOAT_EQ(clock.SessionPlaytime(), 0.5f + 1 + 0.25f + 1);
+}
+
+// The promotion result: 3 and 4 report the consent answer before the promotion result; 0 only the
+// result. The stored value counts as consent only when accepted.
+TEST_F(Services, PromotionResultsAndTheStoredConsent) {
+  struct Case {
+    bool region;
+    std::string state;
+    bool accept;  // the player's answer when the window comes
+    std::vector<std::string> events;
+    bool consent;
+  };
+  const Case cases[] = {
+      {true, "", true, {"gdpr:1", "promotion:3"}, true},
+      {true, "", false, {"gdpr:0", "promotion:4"}, false},
+      {true, R"({"answer":"refused","sessions":3,"firstSeen":1})", false, {"promotion:0", "closed"}, false},
+      {false, "", false, {"promotion:2", "closed"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.events.front());
+    BrellowPromo::Reset();
+    library.reset();
+    fs::remove_all(dir / "data");
+    Library(c.region, c.state);
+    std::vector<std::string> got;
+    BrellowPromo::onGDPRResult.Subscribe([&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
+    BrellowPromo::onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
+      got.push_back("promotion:" + std::to_string(static_cast<int>(a.PromotionResult)));
+    });
+    BrellowPromo::onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
+    manager->ShowInterstitial({});
+    for (int i = 0; i < 30; ++i) engine.Frame();
+    if (library->screen() == platform::NativeCrossPromo::Screen::Consent) library->PlayerAnswersConsent(c.accept);
+    if (library->screen() == platform::NativeCrossPromo::Screen::Promotion) library->PlayerClosesPromotion();
+    for (int i = 0; i < 30; ++i) engine.Frame();
+    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())), c.events);
+    EXPECT_EQ(BrellowPromo::GetGdprValue(), c.consent);
+  }
+}
+
+TEST_F(Services, OutsideAConsentRegionShowGdprAcceptsAtOnceWithoutAWindow) {
+  Library(false);
+  int refreshed = 0;
+  Brellow::Internal::CrossPromo::CrossPromoCallbacks::refreshAdConsent = [&](bool v) { refreshed += v; };
+  bool closed = false;
+  manager->ShowGdpr([&] { closed = true; });
+  Brellow::Internal::CrossPromo::CrossPromoCallbacks::refreshAdConsent = nullptr;
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(library->screen(), platform::NativeCrossPromo::Screen::None);
+  EXPECT_TRUE(Brellow::Internal::BrellowInternal::Analytics().IsInitialized());
+}
+
+TEST_F(Services, TheSquareIsShownFromTheTopLeftAndInitializeAgainAnswersAtOnce) {
+  Library(false);
+  manager->ShowSquare(0.1f, 0.2f);
+  for (int i = 0; i < 10 && !library->squareShown(); ++i) engine.Frame();
+  ASSERT_TRUE(library->squareShown());
+  EXPECT_FLOAT_EQ(library->squareX(), 0.1f);
+  EXPECT_FLOAT_EQ(library->squareY(), 0.8f);
+  EXPECT_TRUE(library->squareNormalized());
+  const int64_t sessions = library->sessions();
+  bool again = false;
+  manager->Initialize([&] { again = true; });
+  EXPECT_TRUE(again);
+  EXPECT_EQ(library->sessions(), sessions);
+}
+
+TEST(AnalyticsSdkFiles, LinesReachTheDaysFileAndAFailedWriteIsKeptForLater) {
+  const fs::path dir = fs::temp_directory_path() / "rumpus-analytics-sdk-files";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "analytics") << "not a folder";
+  {
+    platform::AnalyticsSdkSettings settings;
+    settings.dataDir = dir;
+    platform::AnalyticsSdk sdk(settings);
+    sdk.Initialize("k", "s");
+    sdk.AddDesignEvent("Level_0001:A", 1.5f);
+    sdk.AddBusinessEvent("USD", 99, "coins", "pack", "shop");
+    sdk.AddResourceEvent(platform::ResourceFlow::Sink, "coins", 250, "shop", "Ball");
+    EXPECT_FALSE(sdk.Flush());
+    EXPECT_EQ(sdk.buffered(), 3u);
+    fs::remove(dir / "analytics");
+    EXPECT_TRUE(sdk.Flush());
+    EXPECT_EQ(sdk.buffered(), 0u);
+    sdk.AddAdEvent(platform::AdAction::Show, platform::AdType::Interstitial, "default", "default");
+  }  // the rest is written when the SDK goes
+  std::vector<json> lines;
+  for (const auto& f : fs::directory_iterator(dir / "analytics")) {
+    if (f.path().extension() != ".jsonl") continue;
+    std::ifstream in(f.path());
+    for (std::string l; std::getline(in, l);) lines.push_back(json::parse(l));
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0]["category"], "design");
+  EXPECT_EQ(lines[0]["eventId"], "Level_0001:A");
+  EXPECT_EQ(lines[1]["category"], "business");
+  EXPECT_EQ(lines[2]["flow"], "sink");
+  EXPECT_EQ(lines[3]["adType"], "interstitial");
+  for (const auto& l : lines) EXPECT_EQ(l["sessionNum"], 1);
+  fs::remove_all(dir);
+}
+
+TEST_F(Services, ThePanelFillsOnceShowsCredentialsMaskedAndEmptiesOnClose) {
+  using namespace BrellowTools::NiloManager::IntegrationCheckers;
+  IntegrationChecker* checker = IntegrationChecker::Instance();
+  ASSERT_NE(checker, nullptr);
+  Panel& panel = checker->checkerPanel;
+  panel.SetActive(true);
+  panel.SetActive(true);
+  engine.Frame();
+  const auto rows = panel.Rows();
+  ASSERT_EQ(rows.size(), 27u);  // six titles and their 21 values
+  EXPECT_EQ(rows[0].first, "-- BRELLOW --");
+  EXPECT_EQ(rows[1], (std::pair<std::string, std::string>{"Studio Name:", "Rumpus Studio"}));
+  bool masked = false;
+  for (const auto& [title, value] : rows) {
+    EXPECT_EQ(value.find("secret-5f2e"), std::string::npos) << title;
+    if (title == "Secret Key:") masked = value == std::string(std::string("ios-analytics-secret-5f2e9c1a7b3d").size() - 4, '*') + "7b3d";
+  }
+  EXPECT_TRUE(masked);
+  panel.SetActive(false);
+  engine.Frame();
+  EXPECT_TRUE(panel.Rows().empty());
+  EXPECT_FALSE(panel.IsActivated());
+}
+
+}  // namespace
