@@ -4,6 +4,7 @@
 
 #include "services/Advertisement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -38,14 +39,34 @@ using namespace engine;
 namespace {
 constexpr int kReactFrames = 15;        // a control is looked at for 0.25 s before it is pressed
 constexpr int kRestAfterControl = 10;   // frames of rest after pressing a control
-constexpr int kGiveUpThrows = 30;       // throws at one prop before aiming at others
-constexpr int kFramesBetweenThrows = 2;  // pointer up, then a frame of rest
+// Throws at one prop that take less than a twentieth of its hit points off before aiming at others:
+// a prop the throws do not reach (a shelf board or a fallen shard in the way) waits until the others
+// are done.
+constexpr int kGiveUpThrows = 6;
+constexpr float kProgressShare = 0.05f;
+constexpr int kFramesBetweenThrows = 2;
+constexpr float kAimRaise = 0.1f;  // a throw flies at the point this far above the aimed one  // pointer up, then a frame of rest
 // Points tried on a prop's bounds, as fractions of the half size from the centre: the centre, the
 // top middle, then the sides at mid height and near the top.
 constexpr Vec3 kAimSamples[] = {{0, 0, 0},       {0, 0.8f, 0},     {0.5f, 0, 0},    {-0.5f, 0, 0},
                                 {0, 0, 0.5f},    {0, 0, -0.5f},    {0.5f, 0.7f, 0}, {-0.5f, 0.7f, 0},
                                 {0, 0.7f, 0.5f}, {0, 0.7f, -0.5f}};
-uint64_t PropKey(const Object& o) { return (uint64_t(o.handle().index) << 32) | o.handle().generation; }
+/// A prop at its present share of hit points (in steps of kProgressShare): a throw that harms it
+/// enough starts a new count. Throws at a prop hidden behind something count on their own, whatever
+/// its hit points do (a shard resting on it wears them down without a throw reaching it).
+uint64_t AimKey(const Breakable& b, bool hidden = false) {
+  const float step = std::max(b.hitpoints * kProgressShare, 1e-3f);
+  const auto share = hidden ? 0xffffffu : static_cast<uint64_t>(std::max(b.hp(), 0.0f) / step) & 0xfffffe;
+  return (uint64_t(b.object().handle().index) << 40) ^ (uint64_t(b.object().handle().generation) << 24) ^ share;
+}
+
+/// Whether the bot has given up on `b` for now: kGiveUpThrows throws that did not harm it enough.
+bool GivenUp(const std::unordered_map<uint64_t, int>& throwsAt, const Breakable& b) {
+  for (const uint64_t key : {AimKey(b), AimKey(b, true)}) {
+    if (const auto it = throwsAt.find(key); it != throwsAt.end() && it->second >= kGiveUpThrows) return true;
+  }
+  return false;
+}
 
 /// The shown nodes directly under each live UI layer, bottom layer first, with the state of their
 /// fade group when they have one: "UI/Main/HUD, UI/Main/LevelComplete (alpha 0.40, inert)".
@@ -216,42 +237,62 @@ bool Bot::AimAndShoot() {
     return p.z > 0 && p.x >= screen.x * 0.06f && p.x <= screen.x * 0.94f && p.y >= screen.y * 0.12f &&
            p.y <= screen.y * 0.88f;
   };
+  const SceneObject* handObject = player->projectileContainer.Get();
+  const bool haveHand = handObject != nullptr;
+  const Vec3 hand = haveHand ? handObject->node().position() : Vec3(0);
   Breakable* best = nullptr;
   Vec2 bestPoint{0};
+  int bestView = 2;
   float bestScore = std::numeric_limits<float>::max();
   for (const auto& ref : lm->loadedLevel()->props()) {
     Breakable* b = ref.Get();
     if (!b || b->broke() || !b->isInLevel || !b->object().activeInHierarchy()) continue;
-    if (throwsAt_[PropKey(*b)] >= kGiveUpThrows) continue;
+    if (GivenUp(throwsAt_, *b)) continue;
     const Vec3 c = cam->WorldToScreenPoint(ObjectCentre(b->object()));
     if (!onScreen(c)) continue;
     // Aim where a ray meets the prop first: its centre may be in the air (between a table's legs)
-    // or behind something. A prop in plain view beats one only a throw at its centre may reach.
+    // or behind something. The throw leaves from the hand, below the camera, and flies at a point a
+    // little above the aimed one, so a point is good only when that path meets the prop too: over a
+    // flat plate it would fly on into whoever sits behind it. A prop in plain reach of a throw beats
+    // one only seen, and that one beats one only a throw at its centre may reach.
     Vec2 point{c.x, c.y};
-    bool seen = false;
+    int view = 2;  // 0: a throw meets it, 1: only seen, 2: neither
     const Bounds box = ObjectBounds(b->object());
     const Vec3 half = box.Size() * 0.5f;
+    auto isProp = [&](const SceneObject* o) {
+      return o && (o == &b->object() || o->node().IsChildOf(&b->object().node()));
+    };
     for (const Vec3& f : kAimSamples) {
       const Vec3 p = cam->WorldToScreenPoint(box.Empty() ? ObjectCentre(b->object()) : box.Center() + half * f);
       if (!onScreen(p)) continue;
       RaycastHit hit;
-      SceneObject* hitObject = Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), 100.0f, mask, hit) ? hit.object() : nullptr;
-      if (hitObject && (hitObject == &b->object() || hitObject->node().IsChildOf(&b->object().node()))) {
+      if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), 100.0f, mask, hit) || !isProp(hit.object())) continue;
+      if (view == 2) {
         point = {p.x, p.y};
-        seen = true;
-        break;
+        view = 1;
       }
+      const Vec3 to = hit.point + Vec3(0, kAimRaise, 0) - hand;
+      const float length = glm::length(to);
+      RaycastHit path;
+      if (haveHand && length > 1e-3f && Physics::Raycast(hand, to / length, length + 0.5f, mask, path) &&
+          !isProp(path.object())) {
+        continue;
+      }
+      point = {p.x, p.y};
+      view = 0;
+      break;
     }
     // The weakest prop first (it breaks soonest), the nearest to the centre among equals.
-    const float score = (seen ? 0.0f : 1e6f) + b->hp() * 1000.0f + glm::distance(point, centre);
+    const float score = view * 1e6f + b->hp() * 1000.0f + glm::distance(point, centre);
     if (score < bestScore) {
       bestScore = score;
       best = b;
       bestPoint = point;
+      bestView = view;
     }
   }
   if (!best) return false;
-  ++throwsAt_[PropKey(*best)];
+  ++throwsAt_[AimKey(*best, bestView == 2)];
   // Something of the UI over the prop: the throw waits (and the prop is given up on in time).
   if (!PressPlayArea(bestPoint)) return true;
   {
@@ -278,7 +319,7 @@ void Bot::Turn() {
   for (const auto& ref : lm->loadedLevel()->props()) {
     Breakable* b = ref.Get();
     if (!b || b->broke() || !b->isInLevel) continue;
-    if (throwsAt_[PropKey(*b)] >= kGiveUpThrows) continue;
+    if (GivenUp(throwsAt_, *b)) continue;
     const Vec3 d = ObjectCentre(b->object()) - from;
     const float yaw = std::atan2(d.x, d.z) * kRad2Deg;
     const float rel = WrapAngle180(yaw - player->yaw());

@@ -21,40 +21,40 @@ def hang(prop, x, y, rot_y=0):
 TOUGHNESS = {
     "LivingRoom": 3.06,
     "DiningRoom": 2.73,
-    "Study": 1.67,
-    "Kitchen": 1.6,
-    "Bedroom": 1.89,
-    "Bathroom": 2.4,
-    "Office": 2.54,
-    "Classroom": 2.03,
-    "CornerShop": 2.54,
-    "Garage": 3.14,
+    "Study": 2.2,
+    "Kitchen": 1.25,
+    "Bedroom": 1.9,
+    "Bathroom": 2.16,
+    "Office": 2.79,
+    "Classroom": 1.83,
+    "CornerShop": 2.96,
+    "Garage": 2.99,
     "Diner": 2.83,
-    "Library": 1.72,
+    "Library": 1.93,
     "Museum": 1.9,
-    "KidsRoom": 2.24,
-    "MusicRoom": 1.34,
-    "Laundry": 2.36,
-    "FamilyKitchen": 2.25,
-    "GuestBedroom": 2.54,
+    "KidsRoom": 2.2,
+    "MusicRoom": 1.43,
+    "Laundry": 2.2,
+    "FamilyKitchen": 2.35,
+    "GuestBedroom": 2.48,
     "OpenOffice": 1.29,
     "ScienceLab": 1.84,
-    "ToyShop": 2.01,
+    "ToyShop": 1.75,
     "Workshop": 2.75,
-    "Cafe": 2.44,
-    "ReadingRoom": 1.05,
-    "Gallery": 1.82,
+    "Cafe": 2.73,
+    "ReadingRoom": 0.98,
+    "Gallery": 1.6,
     "Lounge": 1.3,
     "SpaBathroom": 1.69,
     "Boardroom": 2.25,
     "AntiqueShop": 2.33,
-    "BanquetHall": 2.24,
-    "BonusStoreroom": 2.05,
+    "BanquetHall": 2.37,
+    "BonusStoreroom": 1.9,
     "BonusChinaShop": 1.75,
-    "BonusBottleBar": 0.9,
-    "BonusPotteryShed": 1.92,
-    "BonusMuseumVault": 1.65,
-    "BonusTVShop": 1.76,
+    "BonusBottleBar": 0.95,
+    "BonusPotteryShed": 1.5,
+    "BonusMuseumVault": 1.76,
+    "BonusTVShop": 1.7,
 }
 
 
@@ -104,10 +104,11 @@ def living_room(out):
 
 def dining_room(out):
     top = surface("Table")
-    chairs = [place("Chair", (-0.4, 0, 3.65)), place("Chair", (0.4, 0, 3.65))]
+    # The diners on the chairs take most throws aimed at them: the chairs are the weaker for it.
+    chairs = [place("Chair", (-0.4, 0, 3.65), hp=28), place("Chair", (0.4, 0, 3.65), hp=28)]
     characters = [seated_on("DinerLeft", chairs[0]),
                   seated_on("DinerRight", chairs[1]),
-                  character("Dancer", "SillyDancing", (-1.7, 0, 4.2), 160)]
+                  character("Dancer", "SillyDancing", (1.4, 0, 4.5), 200)]  # clear of the bombs
     return level(out, "DiningRoom", "dining", 80, [
         group("DiningTable", "Furniture", [
             place("Table", (0, 0, 2.9)),
@@ -507,7 +508,7 @@ def toy_shop(out):
     shelf1 = place("ShopShelf", (-2.3, 0, 5.2))
     shelf2 = place("ShopShelf", (-0.9, 0, 5.2))
     counter = place("ShopCounter", (1.8, 0, 4.0))
-    crate = place("Crate", (3.3, 0, 5.0))
+    crate = place("Crate", (3.1, 0, 3.0))  # clear of the counter: its pieces would lie in the way
     low, high = SHELVES["ShopShelf"]
     people = [stand("Keeper", (1.8, 0, 4.75), 180), character("Kid", "SillyDancing", (-0.7, 0, 3.9), 160),
               character("Spinner", "Breakdancing", (0.5, 0, 2.6), 180)]
@@ -742,8 +743,9 @@ def bonus_bottle_bar(out):
                                                            on(sh, "BrownBottle", 0.25, height=low),
                                                            on(sh, "BrownBottle", -0.25, height=high),
                                                            on(sh, "Bottle", 0.25, height=high)], important=(0,)))
-    groups.append(group("Back", "SmallObject", [place("Crate", (0.0, 0, 5.2)), place("PlantPot", (-1.6, 0, 5.15)),
-                                                place("PlantPot", (1.6, 0, 5.15))]))
+    # Clear of the bar: its pieces fall behind it and would hide what stood there.
+    groups.append(group("Back", "SmallObject", [place("Crate", (1.5, 0, 2.6)), place("PlantPot", (-2.4, 0, 5.15)),
+                                                place("PlantPot", (2.4, 0, 5.15))]))
     return level(out, "BonusBottleBar", "diner", 85, groups,
                  fittings("diner", None, extra=[decor("Neon", "NeonSign", (0.0, 2.4, SIGN))]), people)
 
