@@ -84,3 +84,20 @@ TEST(RemoteConfigScenario, AMalformedRemoteFileIsLoggedOnceAndChangesNothing) {
   for (auto& l : run.Kind("log")) logged += l["text"].get<std::string>().find("remote configuration") != std::string::npos;
   EXPECT_EQ(logged, 1);
 }
+
+TEST(RemoteConfigScenario, TheDataFolderFileIsReadWithoutTheFlag) {
+  TempDir dir;
+  std::filesystem::create_directories(dir.path / "data");
+  dir.Write("data/remote-config.json", R"({"AdInterval": "20.5", "InterIngame": " TRUE "})");
+  const GameRun run = RunGame("--data " + (dir.path / "data").string() + " --seed 3 --frames 300", dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto lines = run.Kind("remote");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["key"], "AdInterval");
+  EXPECT_EQ(lines[0]["inForce"], "20.5");
+  EXPECT_EQ(lines[1]["key"], "InterIngame");
+  EXPECT_EQ(lines[1]["inForce"], "true");
+  bool sent = false;
+  for (auto& l : run.Kind("analytics")) sent |= l.value("name", "") == "EasyRemoteConfig:AdInterval:20.5";
+  EXPECT_TRUE(sent);
+}
