@@ -20,10 +20,15 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/review/ReviewService.h"
 #include "platform/mediation/MediationSdk.h"
+#include "platform/remoteconfig/RemoteConfigSdk.h"
 #include "engine/core/WallClock.h"
 #include "services/Register.h"
 #include "services/BrellowInternal.h"
 #include "toolkit/AppVersion.h"
+#include "toolkit/EasyRemoteConfig.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/LevelManager.h"
+#include "services/Advertisement.h"
 
 using namespace engine;
 
@@ -34,6 +39,8 @@ struct GameApp::State {
   std::unique_ptr<platform::review::ReviewService> review;
   std::unique_ptr<platform::AnalyticsSdk> analytics;
   std::unique_ptr<platform::NativeCrossPromo> crossPromo;
+  std::unique_ptr<platform::remoteconfig::RemoteConfigSdk> remote;
+  std::unique_ptr<BrellowTools::RemoteConfigs::EasyRemoteConfig> remoteConfig;
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
   int logSink = 0;
@@ -48,6 +55,9 @@ GameApp::~GameApp() {
   // The ad layers and their simulated SDK go while the world of their views is still there.
   Brellow::Internal::BrellowInternal::ResetAdvertisement();
   platform::mediation::MediationSdk::Uninstall();
+  s_->remoteConfig.reset();
+  platform::remoteconfig::RemoteConfigSdk::SetCurrent(nullptr);
+  s_->remote.reset();
   s_->analytics.reset();
   s_->engine.reset();
   platform::Haptics::SetCurrent(nullptr);
@@ -55,6 +65,24 @@ GameApp::~GameApp() {
   s_->review.reset();
   if (s_->logSink) Log::RemoveSink(s_->logSink);
   Trace::Close();
+}
+
+// The static settings the remote configuration may replace, each once, with the values a remote
+// file may give them.
+static void RegisterRemoteSettings() {
+  using BrellowTools::NiloManager::Advertisement;
+  using BrellowTools::RemoteConfigs::EasyRemoteConfig;
+  EasyRemoteConfig::ClearRegistrations();
+  EasyRemoteConfig::Register("Lvl_ABTEST", "", GameManager::lvlAbTestField());
+  EasyRemoteConfig::Register("AdInterval", "", &LevelManager::_adInterval, 0.0f, 3600.0f);
+  EasyRemoteConfig::Register("AdStartAtLvl", "", &LevelManager::_adStartAtLvl, 0, 100000);
+  EasyRemoteConfig::Register("InterIngame", "", &LevelManager::_interIngame);
+  EasyRemoteConfig::Register("InterEvery", "Minimal time before interstitial", &Advertisement::showAdsEvery, 0, 86400);
+  EasyRemoteConfig::Register("AutoAds", "Enable auto ads", &Advertisement::autoAdsEnable);
+  EasyRemoteConfig::Register("AutoAdsEvery", "Minimal afk time before an auto ads start", &Advertisement::autoAdsEvery,
+                             1, 86400);
+  EasyRemoteConfig::Register("AutoAdsForce", "Force no sleep when auto ads are enabled",
+                             &Advertisement::autoAdsForceNoSleep);
 }
 
 static std::string ValueJson(const StoreValue& v) {
@@ -154,8 +182,22 @@ int GameApp::Run() {
     if (!profile) return 1;
     platform::mediation::MediationSdk::Install(std::move(*profile));
   }
+  // The analytics SDK's remote configuration: the --remote file, else remote-config.json of the data
+  // folder (none in a fresh run), fetched two seconds of game time after start.
+  platform::remoteconfig::RemoteConfigSettings remote;
+  if (!options_.remoteFile.empty()) {
+    remote.file = options_.remoteFile;
+  } else if (!dataDir.empty()) {
+    remote.file = dataDir / "remote-config.json";
+  }
+  s.remote = std::make_unique<platform::remoteconfig::RemoteConfigSdk>(remote);
+  platform::remoteconfig::RemoteConfigSdk::SetCurrent(s.remote.get());
+  RegisterRemoteSettings();
+  s.remoteConfig = std::make_unique<BrellowTools::RemoteConfigs::EasyRemoteConfig>();
+  if (s.remoteConfig->initializeAtStart) s.remoteConfig->Initialize(s.remote.get());
   s.engine->platformUpdate = [&s](float seconds) {
     s.haptics->Update(seconds);
+    s.remote->Update(seconds);
     s.review->Update(seconds);
     platform::mediation::MediationSdk::Current().Update(seconds);
   };

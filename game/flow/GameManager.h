@@ -41,6 +41,8 @@ class GameManager : public engine::Component {
   /// The level A/B test flag read at start-up ("lvlABTEST" = 1); nothing reads it.
   static bool lvlAbTestValue() { return _lvlAbTestValue; }
   static void SetLvlAbTestValue(bool pValue) { _lvlAbTestValue = pValue; }
+  /// The flag itself, for the remote configuration's registry.
+  static bool* lvlAbTestField() { return &_lvlAbTestValue; }
 
   void Reflect(engine::Reflector& r) override;
   /// Claims the instance, sets 60 frames per second and the tween capacity, loads "Debug" if asked.

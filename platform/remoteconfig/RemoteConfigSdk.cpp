@@ -1,0 +1,74 @@
+#include "platform/remoteconfig/RemoteConfigSdk.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+namespace platform::remoteconfig {
+
+namespace {
+RemoteConfigSdk* gCurrent = nullptr;
+}
+
+std::optional<nlohmann::json> ParseRemoteConfig(std::string_view pText, std::string* pError) {
+  nlohmann::json doc;
+  std::string error;
+  if (!engine::ParseJson(pText, doc, &error)) {
+    if (pError) *pError = error;
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    if (pError) *pError = "not a JSON object of values";
+    return std::nullopt;
+  }
+  return doc;
+}
+
+RemoteConfigSdk::RemoteConfigSdk(RemoteConfigSettings pSettings) : _settings(std::move(pSettings)) {}
+
+RemoteConfigSdk* RemoteConfigSdk::Current() { return gCurrent; }
+void RemoteConfigSdk::SetCurrent(RemoteConfigSdk* pSdk) { gCurrent = pSdk; }
+
+void RemoteConfigSdk::Update(float pSeconds) {
+  if (_fetched) return;
+  _elapsed += pSeconds;
+  if (_elapsed >= _settings.fetchDelay) Fetch();
+}
+
+void RemoteConfigSdk::Fetch() {
+  _fetched = true;
+  if (_settings.file.empty()) return;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(_settings.file, ec)) return;  // no remote values: the compiled ones hold
+  std::ifstream in(_settings.file, std::ios::binary);
+  if (!in) {
+    engine::Log::Error("remote configuration '" + _settings.file.string() + "': cannot be read");
+    return;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string error;
+  auto values = ParseRemoteConfig(ss.str(), &error);
+  if (!values) {
+    engine::Log::Error("remote configuration '" + _settings.file.string() + "': " + error);
+    return;
+  }
+  Deliver(std::move(*values));
+}
+
+void RemoteConfigSdk::Deliver(nlohmann::json pValues) {
+  if (!pValues.is_object()) return;
+  _values = std::move(pValues);
+  _ready = true;
+  // A listener may add another; walk by index.
+  for (size_t i = 0; i < _listeners.size(); ++i) _listeners[i]();
+}
+
+const nlohmann::json* RemoteConfigSdk::Value(const std::string& pKey) const {
+  const auto it = _values.find(pKey);
+  return it == _values.end() ? nullptr : &*it;
+}
+
+}  // namespace platform::remoteconfig
