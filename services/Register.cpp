@@ -36,7 +36,8 @@ void RegisterServices() {
   engine::RegisterComponent<BrellowTools::NiloManager::Advertisement>("Advertisement");
   // For scripts and the debug panel: [force, placement], [placement], [force], [], [], [on, placement].
   Bind("ShowInterstitial", [](Advertisement& a, const nlohmann::json& args) {
-    a.ShowInterstitial(!args.empty() && args[0].is_boolean() && args[0].get<bool>(), Placement(args, 1), nullptr);
+    const bool force = !args.empty() && args[0].is_boolean() && args[0].get<bool>();
+    a.ShowInterstitial(force, Placement(args, !args.empty() && args[0].is_string() ? 0 : 1), nullptr);
   });
   Bind("ShowRewardedVideo", [](Advertisement& a, const nlohmann::json& args) {
     a.ShowRewardedVideo(Placement(args, 0), nullptr);

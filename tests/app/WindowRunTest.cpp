@@ -155,3 +155,30 @@ TEST(WindowRun, TheLibraryScreensAreDrawnOverTheGame) {
     EXPECT_NEAR(img.pixels[at + 2], c.b, 40);
   }
 }
+
+// The simulated ad network's screens over the game: a forced interstitial (a dark screen with the
+// network's blue creative, a countdown and, after three seconds, the close control at the top
+// right), and the banner strip at the bottom once the network has filled it.
+TEST(WindowRun, AnInterstitialAndTheBannerShowOverTheGame) {
+  TempDir dir;
+  const std::string profile = dir.Write("ads.json", R"({"initDelay": 0.5, "viewer": "watch", "closeAfter": 3,
+    "formats": {"interstitial": {"loadLatency": 0.5, "fillRate": 1, "displayFailureRate": 0, "duration": 5},
+                "rewarded": {"loadLatency": 0.5, "fillRate": 1, "displayFailureRate": 0, "duration": 10},
+                "banner": {"loadLatency": 0.5, "fillRate": 1, "refresh": 30}},
+    "networks": [{"name": "Alpha Ads", "weight": 1,
+                  "revenue": {"interstitial": 0.01, "rewarded": 0.02, "banner": 0.001}}]})");
+  auto dark = [](int r, int g, int b) { return r < 45 && g < 45 && b < 60; };
+  auto blue = [](int r, int g, int b) { return b > 180 && r < 110 && g > 80 && g < 160; };
+  auto light = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
+  // 3.6 s into the ad: the close control is up, the countdown still runs.
+  const auto ad = ShootWindow(dir, R"([{"wait": 3.0}, {"call": "Advertisement.ShowInterstitial", "args": [true, "Test"]},
+      {"wait": 4.0}])", "--ads " + profile, 400);
+  if (!ad) GTEST_SKIP() << "no window can be opened here";
+  EXPECT_GT(ad->Share(0.75, 1.0, dark), 0.8) << "the ad covers the game";
+  EXPECT_GT(ad->Share(0.3, 0.6, blue), 0.6) << "the network's creative";
+  EXPECT_GT(ad->Share(0.03, 0.08, light), 0.05) << "the close control";
+  const auto banner = ShootWindow(dir, R"([{"wait": 4.0}])", "--ads " + profile, 240);
+  ASSERT_TRUE(banner);
+  EXPECT_GT(banner->Share(0.95, 0.99, light), 0.4) << "the banner strip";
+  EXPECT_LT(banner->Share(0.3, 0.6, blue), 0.3) << "no ad over the game";
+}
