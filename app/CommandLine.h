@@ -21,6 +21,7 @@ struct CommandLine {
   std::string remoteFile;  ///< empty: remote-config.json of the data folder, when there is one
   std::string screenshotFile;
   int width = 540, height = 1170;
+  bool sizeGiven = false;  ///< --size was given: it wins over the window size kept from the last run
   bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)
   bool help = false;
   bool version = false;
