@@ -207,11 +207,12 @@ int GameApp::Run() {
   if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {
-    std::ifstream f(options_.scriptFile);
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string err;
-    auto steps = ParseScript(ss.str(), err);
+    auto steps = LoadScript(options_.scriptFile, err);
+    if (!steps) {  // read and checked before the run started: the file changed since
+      Log::Error(err);
+      return 2;
+    }
     s.script = std::make_unique<ScriptRunner>(std::move(*steps), s.glue->ScriptResolvers());
   }
 

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetCache.h"
 
@@ -97,8 +98,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
   };
   json doc;
   std::string parseError;
-  if (!ParseJson(pText, doc, &parseError)) return fail(parseError);
-  if (!doc.is_object()) return fail("not a JSON object");
+  if (!ParseJsonObject(pText, doc, &parseError, "not a JSON object")) return fail(parseError);
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::string(pName);
   if (doc.contains("length") && !doc["length"].is_number()) return fail("'length' must be a number");

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Layers.h"
@@ -824,9 +825,9 @@ static Scene* FinishSceneLoad(World& world, SceneLoader& loader, std::string_vie
 static void BuildSceneObjects(SceneLoader& loader, std::string_view text, const std::string& file) {
   json doc;
   std::string parseError;
-  if (!ParseJson(text, doc, &parseError)) {
+  if (!ParseJsonObject(text, doc, &parseError, "expected {\"objects\": [...]}")) {
     loader.errors_.push_back(file + ": " + parseError);
-  } else if (!doc.is_object() || !doc.contains("objects")) {
+  } else if (!doc.contains("objects")) {
     loader.errors_.push_back(file + ": expected {\"objects\": [...]}");
   } else {
     loader.BuildList(doc["objects"], nullptr, "");
@@ -898,9 +899,10 @@ Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view tex
 Scene* World::LoadScene(std::string_view name, bool additive, std::string* error) {
   std::string err;
   if (!Assets::IsSafeName(name)) err = "scenes/" + std::string(name) + ": not a valid scene name";
-  std::string text;
-  if (err.empty() && !Assets::ReadText(Assets::PathOf("scenes", name), text)) {
-    err = "scenes/" + std::string(name) + ".json: no such scene";
+  std::string text, why;
+  ReadFault fault = ReadFault::None;
+  if (err.empty() && !ReadFileText(Assets::PathOf("scenes", name), kMaxAssetFileBytes, text, &why, &fault)) {
+    err = "scenes/" + std::string(name) + ".json: " + (fault == ReadFault::Missing ? std::string("no such scene") : why);
   }
   if (!err.empty()) {
     Log::Error("cannot load scene '" + std::string(name) + "': " + err);
