@@ -74,7 +74,7 @@ std::string UsageText() {
     text += line + f.help + "\n";
   }
   text += "\nexit codes: 0 done, 1 the run failed (start-up, content, script step, screenshot) or assets have\n"
-          "errors, 2 a bad flag or script, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
+          "errors, 2 a bad flag or script, 3 the save is in use by another running game, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
   return text;
 }
 

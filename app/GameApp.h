@@ -9,10 +9,13 @@
 /// frame count is reached, the script ends or the bot has finished its levels.
 class GameApp {
  public:
+  /// The exit code of a start on a data folder another running game holds (nothing was written).
+  static constexpr int kExitSaveInUse = 3;
+
   explicit GameApp(CommandLine options);
   ~GameApp();
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
-  /// script step failed, or the bot got stuck).
+  /// script step failed, or the bot got stuck, or kExitSaveInUse).
   int Run();
 
  private:
