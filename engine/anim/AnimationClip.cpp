@@ -116,9 +116,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
     BoneTrack track;
     if (t.contains("bone") && t["bone"].is_string()) {
       track.bone = t["bone"].get<std::string>();
-    } else if (t.contains("index") && t["index"].is_number_integer() && t["index"].get<int64_t>() >= 0 &&
-               t["index"].get<int64_t>() <= INT32_MAX) {
-      track.index = static_cast<int32_t>(t["index"].get<int64_t>());
+    } else if (const auto index = t.contains("index") && t["index"].is_number_integer()
+                                      ? JsonInteger(t["index"], 0, INT32_MAX)
+                                      : std::nullopt) {
+      track.index = static_cast<int32_t>(*index);
     } else {
       return fail("a track needs a \"bone\" name or a non-negative \"index\"");
     }

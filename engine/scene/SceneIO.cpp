@@ -66,24 +66,9 @@ bool ReadFloats(const json& j, float* out, size_t n) {
 
 // A whole number (written as an integer or as a float without a fraction) within int32's range.
 bool ReadInt32(const json& j, int32_t& out) {
-  if (j.is_number_unsigned()) {
-    if (j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
-    out = static_cast<int32_t>(j.get<uint64_t>());
-    return true;
-  }
-  if (j.is_number_integer()) {
-    const int64_t x = j.get<int64_t>();
-    if (x < INT32_MIN || x > INT32_MAX) return false;
-    out = static_cast<int32_t>(x);
-    return true;
-  }
-  if (j.is_number_float()) {
-    const double d = j.get<double>();
-    if (!(d >= INT32_MIN && d <= INT32_MAX) || d != std::trunc(d)) return false;
-    out = static_cast<int32_t>(d);
-    return true;
-  }
-  return false;
+  const auto v = JsonInteger(j, INT32_MIN, INT32_MAX);
+  if (v) out = static_cast<int32_t>(*v);
+  return v.has_value();
 }
 
 bool ReadColor(const json& j, Color& c) {
