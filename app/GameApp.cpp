@@ -269,6 +269,7 @@ int GameApp::Run() {
     s.glue->BeforeFrame();
     s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
+    if (afterFrame) afterFrame(frame);
     const bool last = ends();
     s.glue->AfterFrame(frame, last);
     if (last) break;
