@@ -44,6 +44,8 @@ TEST(CommandLine, GoodFlags) {
       {{"--frames", "x", "--help"}, [](const CommandLine& c) { return c.help; }, "--help wins over a bad flag"},
       {{"-h"}, [](const CommandLine& c) { return c.help; }, "-h"},
       {{"--version", "--bot"}, [](const CommandLine& c) { return c.version; }, "--version"},
+      {{"--lang", "zh"}, [](const CommandLine& c) { return c.language == "zh"; }, "--lang"},
+      {{}, [](const CommandLine& c) { return c.language.empty(); }, "no --lang: the system's language"},
   };
   for (auto& c : cases) {
     std::string err;
@@ -89,6 +91,12 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "--screenshot needs a window"},
       {{"--check-assets", "--bot"}, "it cannot be used with --bot"},
       {{"--check-assets", kDir, "--assets", kDir}, "give the folder once"},
+      // A language code names a file: letters only.
+      {{"--lang", "../en"}, "flag --lang: '../en' is not a language code"},
+      {{"--lang", "zh_CN"}, "flag --lang: 'zh_CN' is not a language code"},
+      {{"--lang", "e"}, "flag --lang: 'e' is not a language code"},
+      {{"--lang", ""}, "flag --lang: the value is empty"},
+      {{"--check-assets", "--lang", "zh"}, "it cannot be used with --lang"},
   };
   for (auto& c : cases) {
     std::string err;
@@ -101,7 +109,7 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
 TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
   const std::string help = UsageText();
   for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot", "--levels",
-                           "--frames", "--trace", "--screenshot", "--size", "--check-assets", "--version", "--help"}) {
+                           "--frames", "--trace", "--screenshot", "--size", "--lang", "--check-assets", "--version", "--help"}) {
     int lines = 0;
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) {
