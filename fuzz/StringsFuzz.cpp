@@ -4,7 +4,7 @@
 #include "engine/ui/Strings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string text = fuzz::Text(data, size);
+  const std::string_view text = fuzz::Text(data, size);
   const std::string code = engine::Strings::LanguageOfLocale(text);
   FUZZ_CHECK(code.empty() || engine::Strings::IsLanguageCode(code));
   engine::StringTable table;
