@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameGlue.h"
+#include "app/Language.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "engine/app/EngineContext.h"
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/MemoryStore.h"
@@ -182,6 +184,7 @@ int GameApp::Run() {
   // and sound (silent headless).
   EngineOptions engine;
   engine.assetsRoot = options_.assetsDir;
+  engine.language = ChooseLanguage(options_.language, options_.assetsDir.empty() ? Assets::Root() : options_.assetsDir);
   engine.seed = options_.seed;
   engine.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
   engine.physics = true;

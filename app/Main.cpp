@@ -7,6 +7,8 @@
 #include "app/GameApp.h"
 #include "app/Script.h"
 #include "app/StopSignals.h"
+#include "engine/scene/Assets.h"
+#include "engine/ui/Strings.h"
 
 int main(int argc, char** argv) {
   InstallStopSignals();
@@ -26,6 +28,14 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
+  if (!options->language.empty()) {
+    const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
+    if (!engine::Strings::HasTable(options->language, root)) {
+      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
+                   options->language.c_str(), options->language.c_str(), root.c_str());
+      return 2;
+    }
+  }
   // A bad script is found before anything runs or is written.
   if (!options->scriptFile.empty()) {
     if (!LoadScript(options->scriptFile, error)) {
