@@ -134,8 +134,7 @@ TEST(CommandLine, TheEnvironmentChoosesTheGlWhenTheFlagDoesNot) {
 TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
   const std::string help = UsageText();
   for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot", "--levels",
-                           "--frames", "--trace", "--screenshot", "--size", "--gl", "--check-assets", "--version", "--help"}) {
-                           "--frames", "--trace", "--screenshot", "--size", "--lang", "--check-assets", "--version", "--help"}) {
+                           "--frames", "--trace", "--screenshot", "--size", "--gl", "--lang", "--check-assets", "--version", "--help"}) {
     int lines = 0;
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) {
