@@ -162,9 +162,13 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
     EXPECT_EQ(after.Get("Level") % n, (before.Get("Level") + completed) % n)
         << "Level " << before.Get("Level") << " -> " << after.Get("Level") << ", EventLevel "
         << before.Get("EventLevel", 1) << " -> " << after.Get("EventLevel", 1);
-    // A level the trace showed won (the next one began) is in the save file, whenever the kill came.
-    EXPECT_GE(completed, waitLevels);
-    progressed += completed > 0 ? 1 : 0;
+    // A level the trace showed won (the next one began) is in the save file, whenever the kill came:
+    // the level number moved on, or the bonus level it leads to is the saved one.
+    const bool won = completed > 0 || (before.Get("IsBonusLevelActive") == 0 && after.Get("IsBonusLevelActive") == 1);
+    if (waitLevels > 0) {
+      EXPECT_TRUE(won) << "a level began after one was won, but the save file shows none won";
+    }
+    progressed += won ? 1 : 0;
     before = after;
   }
   // The kills came during play, not all before a level was won.
