@@ -139,9 +139,9 @@ TEST_F(Services, ReportsBeforeConsentAreLostAndLaterOnesCarryTheLevelName) {
   EXPECT_EQ(store.GetInt("SessionCount"), 1);
 }
 
-// A second start sends no install signal; a second consent in one run sends the app start again and
-// the attribution adapter, appended twice, gets every later call twice.
-TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
+// A second start sends no install signal; a second consent in one run (the title's privacy control)
+// starts nothing again: no second app start, no second attribution adapter counting every call twice.
+TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) {
   store.SetInt("AppInstalledEventFired", 1);
   store.SetInt("FirstLaunch", 0);
   store.SetInt("SessionCount", 1);
@@ -153,8 +153,9 @@ TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
   EXPECT_EQ(attribution.events()[0].name, "app_start");
 
   internal.Initialize();
-  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"AppLaunch=3"}));
-  EXPECT_EQ(internal.adapters().size(), 3u);
+  EXPECT_TRUE(DesignNames().empty());
+  EXPECT_EQ(store.GetInt("SessionCount"), 2);
+  EXPECT_EQ(internal.adapters().size(), 2u);
   internal.InterstitialShowed("0.0125", "unit-1", "FR", "Northwind");
   internal.BannerLoaded("", "", "", "");
   std::vector<std::string> revenue;
@@ -162,8 +163,8 @@ TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
     if (e.name != "ad_revenue") continue;
     revenue.push_back(e.parameters.at("placement") + (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
   }
-  EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "INTERSTITIAL:0.0125", "BANNER", "BANNER"}));
-  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 2);
+  EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "BANNER"}));
+  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 1);
 }
 
 TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
