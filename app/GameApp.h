@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -14,6 +15,12 @@ class GameApp {
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
   /// script step failed, or the bot got stuck).
   int Run();
+  /// The same run for a host that owns the loop (the browser's animation frames): Begin() starts it
+  /// (an exit code when it could not start), Step() runs one frame and says whether another
+  /// follows, End() finishes it (the final trace line, the store closed) and gives the exit code.
+  std::optional<int> Begin();
+  bool Step();
+  int End();
 
  private:
   struct State;
