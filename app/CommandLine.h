@@ -20,6 +20,7 @@ struct CommandLine {
   std::string adsFile;     ///< empty: the game's ad network profile
   std::string remoteFile;  ///< empty: remote-config.json of the data folder, when there is one
   std::string screenshotFile;
+  std::string language;         ///< --lang: a table of strings/ (empty: the system's language)
   int width = 540, height = 1170;
   /// The window's GL: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (`--gl es`, else RUMPUS_GL=es).
   bool gles = false;

@@ -48,6 +48,8 @@ TEST(CommandLine, GoodFlags) {
       {{"--gl", "es"}, [](const CommandLine& c) { return c.gles; }, "--gl es"},
       {{"--gl=desktop"}, [](const CommandLine& c) { return !c.gles; }, "--gl desktop"},
       {{}, [](const CommandLine& c) { return !c.gles; }, "desktop GL by default"},
+      {{"--lang", "zh"}, [](const CommandLine& c) { return c.language == "zh"; }, "--lang"},
+      {{}, [](const CommandLine& c) { return c.language.empty(); }, "no --lang: the system's language"},
   };
   for (auto& c : cases) {
     std::string err;
@@ -96,6 +98,12 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--gl", "gles2"}, "flag --gl: 'gles2' is not desktop or es"},
       {{"--gl", ""}, "flag --gl: the value is empty"},
       {{"--headless", "--gl", "es"}, "flag --gl chooses the window's GL"},
+      // A language code names a file: letters only.
+      {{"--lang", "../en"}, "flag --lang: '../en' is not a language code"},
+      {{"--lang", "zh_CN"}, "flag --lang: 'zh_CN' is not a language code"},
+      {{"--lang", "e"}, "flag --lang: 'e' is not a language code"},
+      {{"--lang", ""}, "flag --lang: the value is empty"},
+      {{"--check-assets", "--lang", "zh"}, "it cannot be used with --lang"},
   };
   for (auto& c : cases) {
     std::string err;
@@ -126,7 +134,7 @@ TEST(CommandLine, TheEnvironmentChoosesTheGlWhenTheFlagDoesNot) {
 TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
   const std::string help = UsageText();
   for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot", "--levels",
-                           "--frames", "--trace", "--screenshot", "--size", "--gl", "--check-assets", "--version", "--help"}) {
+                           "--frames", "--trace", "--screenshot", "--size", "--gl", "--lang", "--check-assets", "--version", "--help"}) {
     int lines = 0;
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) {

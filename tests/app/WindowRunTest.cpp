@@ -20,11 +20,13 @@ TEST(WindowRun, AScreenshotPastTheEndOfTheRunShowsTheLastFrameAndSaysWhich) {
   ASSERT_TRUE(game.Start({"--fresh", "--size", "64x128", "--frames", "1000000", "--screenshot", png.string(), "--trace",
                           trace.string()},
                          err.string(), {"ALSOFT_DRIVERS"}));
-  // Whenever the signal comes, the frame under way is the last one: its picture is taken.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Whenever the signal comes, the frame under way is the last one: its picture is taken. It comes
+  // once the game has drawn its first frames (its trace is past them).
+  const bool running = !TraceFollower(trace).WaitForFrame(2, 120).is_null();
   const int code = game.Stop(SIGTERM);
   const std::string errors = ReadText(err);
   if (errors.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(running) << errors;
   EXPECT_EQ(code, 128 + SIGTERM) << errors;
 
   // The frame the run ended at is the one in the picture.
