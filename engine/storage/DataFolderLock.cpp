@@ -43,9 +43,9 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dir) {
   status_ = Status::Held;
   // Who holds it, for the message of a second game; a full disk only costs that message its number.
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd_, 0) == 0) {
-    const ssize_t written = ::pwrite(fd_, pid.data(), pid.size(), 0);
-    (void)written;
+  if (::pwrite(fd_, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size())) {
+    const int cut = ::ftruncate(fd_, static_cast<off_t>(pid.size()));
+    (void)cut;
   }
 }
 

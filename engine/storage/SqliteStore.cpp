@@ -642,6 +642,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
     } else if (!StageRawCopy(file, &error)) {
       readOnlyWhy = "cannot be written (no copy of it can be made before it is opened: " + error + ")";
     } else {
+      // Companions the attempt creates are removed again when it fails: a run that cannot write leaves
+      // the folder as it was.
+      std::vector<fs::path> created;
+      for (const char* suffix : {"-wal", "-shm"}) {
+        if (!fs::exists(file.string() + suffix, ec)) created.emplace_back(file.string() + suffix);
+      }
       r = TryOpen(file, How::ReadWrite, busyTimeoutMs, RawFileId(file));
       if (r.failure == Failure::ForeignLog) {
         const std::string keptAs = SetAsideForeignLog(file);
@@ -656,6 +662,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
       if (r.failure == Failure::ReadOnly || r.failure == Failure::Unavailable) {
         readOnlyWhy = "cannot be written now (" + r.reason + ")";
         readOnlyWaitMs = 0;
+        for (const fs::path& p : created) fs::remove(p, ec);
       }
     }
     if (!readOnlyWhy.empty()) DropStagedCopies(file);
