@@ -72,6 +72,8 @@ Failure Classify(int code, How how) {
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
     case SQLITE_SCHEMA:
+    // Our statements are fixed: a plain error while opening is the file's ("unsupported file format").
+    case SQLITE_ERROR:
       return Failure::Damaged;
     case SQLITE_CANTOPEN:
       // Read-only, this is a missing shared-memory file that cannot be created, not the file itself.
