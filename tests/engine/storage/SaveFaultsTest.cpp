@@ -10,6 +10,7 @@
 #include <map>
 
 #include "DiskFull.h"
+#include "ReadErrors.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolderLock.h"
@@ -140,7 +141,9 @@ TEST_P(SaveFaults, TheSavedProgressIsReadAndThePlayersBytesAreKept) {
   std::unique_ptr<SqliteStore> store;
   {
     std::optional<DiskFull> full;
+    std::optional<ReadErrors> unreadable;
     if (std::string(c.name) == "DiskFullAtStart") full.emplace(0);
+    if (std::string(c.name) == "ReadError") unreadable.emplace("/save.db");
     store = SqliteStore::Open(dir.path(), SqliteStore::Mode::Auto, 100);
   }
   Log::SetConsoleEnabled(true);
@@ -240,6 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
                     return ReadBytes(d / "save.db");
                   },
                   kPlayed, LogLevel::Error, "rebuilt", "save.db.damaged-", false},
+        // Every read of the save fails (a bad sector): its last good copy is read, and nothing is changed.
+        FaultCase{"ReadError", [](const fs::path&, const fs::path&) { return std::string(); }, kPlayed,
+                  LogLevel::Warning, "from the last good copy", nullptr, true},
         FaultCase{"DiskFullAtStart", [](const fs::path&, const fs::path&) { return std::string(); }, kPlayed,
                   LogLevel::Warning, "will not be kept", nullptr, true},
         // Another program holds the file locked past the wait.
