@@ -711,8 +711,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
     OpenResult fresh;
     if (!movedTo.empty()) fresh = TryOpen(file, How::ReadWrite, busyTimeoutMs, 0);
     if (movedTo.empty() || fresh.failure != Failure::None) {
+      const std::string where = movedTo.empty() ? "it is left untouched" : "it is kept as " + movedTo;
       Log::Error("Save store " + file.string() + " is damaged (" + r.reason + ") and cannot be replaced (" +
-                 (movedTo.empty() ? moveError : fresh.reason) + "); it is left untouched, " + Account(s) +
+                 (movedTo.empty() ? moveError : fresh.reason) + "); " + where + ", " + Account(s) +
                  ", and this run's progress will not be kept");
       CloseAll(fresh);
       DropStagedCopies(file);

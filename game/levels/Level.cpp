@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/levels/Room.h"
@@ -37,7 +38,7 @@ void Level::Awake() {
     o.GetComponents(found);
     for (Breakable* b : found) {
       b->isInLevel = true;
-      _coins += CoinsFor(b->hitpoints);
+      _coins = engine::SaturatingAdd(_coins, CoinsFor(b->hitpoints));  // a sum at the top stays there
       _props.emplace_back(b);
     }
     if (!_currentRoom) {
