@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/GameGlue.h"
+#include "app/Language.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "engine/app/EngineContext.h"
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/MemoryStore.h"
@@ -182,6 +184,7 @@ int GameApp::Run() {
   // and sound (silent headless).
   EngineOptions engine;
   engine.assetsRoot = options_.assetsDir;
+  engine.language = ChooseLanguage(options_.language, options_.assetsDir.empty() ? Assets::Root() : options_.assetsDir);
   engine.seed = options_.seed;
   engine.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
   engine.physics = true;
@@ -224,11 +227,12 @@ int GameApp::Run() {
   if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {
-    std::ifstream f(options_.scriptFile);
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string err;
-    auto steps = ParseScript(ss.str(), err);
+    auto steps = LoadScript(options_.scriptFile, err);
+    if (!steps) {  // read and checked before the run started: the file changed since
+      Log::Error(err);
+      return 2;
+    }
     s.script = std::make_unique<ScriptRunner>(std::move(*steps), s.glue->ScriptResolvers());
   }
 
@@ -268,6 +272,7 @@ int GameApp::Run() {
     s.glue->BeforeFrame();
     s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
+    if (afterFrame) afterFrame(frame);
     const bool last = ends();
     s.glue->AfterFrame(frame, last);
     if (last) break;

@@ -8,6 +8,8 @@
 #include "app/GameApp.h"
 #include "app/Script.h"
 #include "app/StopSignals.h"
+#include "engine/scene/Assets.h"
+#include "engine/ui/Strings.h"
 
 int main(int argc, char** argv) {
   InstallStopSignals();
@@ -30,16 +32,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
-  // A bad script is found before anything runs or is written.
-  if (!options->scriptFile.empty()) {
-    std::ifstream f(options->scriptFile);
-    if (!f) {
-      std::fprintf(stderr, "rumpus: flag --script: cannot read '%s'\n", options->scriptFile.c_str());
+  if (!options->language.empty()) {
+    const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
+    if (!engine::Strings::HasTable(options->language, root)) {
+      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
+                   options->language.c_str(), options->language.c_str(), root.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (!ParseScript(ss.str(), error)) {
+  }
+  // A bad script is found before anything runs or is written.
+  if (!options->scriptFile.empty()) {
+    if (!LoadScript(options->scriptFile, error)) {
       std::fprintf(stderr, "rumpus: %s\n", error.c_str());
       return 2;
     }

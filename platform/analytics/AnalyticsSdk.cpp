@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Trace.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 
@@ -115,11 +116,14 @@ void AnalyticsSdk::LoadUser() {
   const auto dir = folder();
   std::optional<AnalyticsUser> user;
   if (!dir.empty()) {
-    std::ifstream in(dir / "user.json", std::ios::binary);
-    if (in) {
-      const std::string text((std::istreambuf_iterator<char>(in)), {});
+    // Through the one bounded reader: a missing file is a new user, any other fault a damaged file.
+    std::string text, why;
+    engine::ReadFault fault = engine::ReadFault::None;
+    if (engine::ReadFileText(dir / "user.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
       user = ParseAnalyticsUser(text);
       if (!user) engine::Log::Warning("analytics: the user file is damaged; a new user id is made");
+    } else if (fault != engine::ReadFault::Missing) {
+      engine::Log::Warning("analytics: the user file is damaged (" + why + "); a new user id is made");
     }
   }
   _user = user ? *user : AnalyticsUser{MakeAnalyticsUserId(), 0};
