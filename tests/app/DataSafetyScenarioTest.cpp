@@ -16,10 +16,10 @@ using nlohmann::json;
 // Every file under `dir` (but the lock, which a holder rewrites) with its bytes.
 std::map<std::string, std::string> Snapshot(const fs::path& dir) {
   std::map<std::string, std::string> out;
-  for (const auto& e : fs::recursive_directory_iterator(dir)) {
+  for (const auto& e : fs::recursive_directory_iterator(dir)) {  // links are not followed
     const std::string rel = fs::relative(e.path(), dir).string();
     if (rel == "rumpus.lock") continue;
-    out[rel] = e.is_regular_file() ? ReadText(e.path()) : "<folder>";
+    out[rel] = e.is_symlink() ? "<link>" : e.is_regular_file() ? ReadText(e.path()) : "<folder>";
   }
   return out;
 }
@@ -129,7 +129,7 @@ struct FileFault {
 };
 
 TEST_F(DataSafety, EachFileFaultIsSurvivedWithTheProgressKept) {
-  const FileFault cases[] = {
+  std::vector<FileFault> cases = {
       {"save.db: one byte of a key flipped", [](const fs::path& d) { FlipAKey(d / "save.db"); }, -1, "salvaged",
        false},
       {"save.db: a table without its primary key",
@@ -141,6 +141,12 @@ TEST_F(DataSafety, EachFileFaultIsSurvivedWithTheProgressKept) {
          ASSERT_EQ(std::system(("sqlite3 " + (d / "save.db").string() + " \"" + sql + "\"").c_str()), 0);
        },
        -1, "rebuilt", false},
+      {"save.db: every read fails",
+       [](const fs::path& d) {
+         fs::remove(d / "save.db");
+         fs::create_symlink("/proc/self/mem", d / "save.db");  // read() fails with EIO
+       },
+       -1, "will not be kept", false, true},
       {"save.db: a folder in its place",
        [](const fs::path& d) {
          fs::remove(d / "save.db");
@@ -173,6 +179,28 @@ TEST_F(DataSafety, EachFileFaultIsSurvivedWithTheProgressKept) {
        [](const fs::path& d) { std::ofstream(d / "remote-config.json") << R"({"InterEvery": 45)"; }, -1,
        "remote configuration", false},
   };
+  // The read faults of each of the SDKs' files: a folder in its place, a read that fails, no end.
+  static const std::pair<const char*, const char*> kSdkFiles[] = {
+      {"crosspromo/consent.json", "the consent file is damaged"}, {"crosspromo/profile.json", "the profile file is damaged"},
+      {"analytics/user.json", "the user file is damaged"},        {"review.json", "sheets shown now"},
+      {"remote-config.json", "remote configuration"}};
+  static const std::pair<const char*, void (*)(const fs::path&)> kReadFaults[] = {
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"a read error", [](const fs::path& f) { fs::create_symlink("/proc/self/mem", f); }},
+      {"past the size bound", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }}};
+  std::vector<std::string> names;
+  names.reserve(std::size(kSdkFiles) * std::size(kReadFaults));
+  for (const auto& [file, logged] : kSdkFiles) {
+    for (const auto& [fault, make] : kReadFaults) {
+      names.push_back(std::string(file) + ": " + fault);
+      cases.push_back({names.back().c_str(),
+                       [file = file, make = make](const fs::path& d) {
+                         fs::remove(d / file);
+                         make(d / file);
+                       },
+                       -1, logged, false});
+    }
+  }
   for (const FileFault& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
