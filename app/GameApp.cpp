@@ -163,7 +163,7 @@ std::optional<int> GameApp::Begin() {
     Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   });
 
-  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld) {
+  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld && !s.lock->reason().empty()) {
     Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
                  "): another game started on it would not be stopped");
   }

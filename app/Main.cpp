@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -43,6 +44,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rumpus_back() {
 
 int main(int argc, char** argv) {
   InstallStopSignals();
+  // A file size limit (ulimit -f) fails the write, which the game handles as a full disk, instead of
+  // killing the process in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseCommandLine(args, error);
