@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -127,8 +128,11 @@ bool Window::DisplayAvailable(std::string* why) {
   return true;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   if (!InitVideo()) return nullptr;
+  // The browser's GL is WebGL 2, which is OpenGL ES 3.0.
+  WindowSettings s = settings;
+  if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
   const bool placed = s.hasPosition && OnSomeDisplay(s.x, s.y, s.width);
   int width = s.width, height = s.height;
@@ -181,7 +185,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
                  std::to_string(version / 10) + "." + std::to_string(version % 10));
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
+  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);  // the browser paces frames itself
+#endif
   SDL_Window* sw = static_cast<SDL_Window*>(w->window_);
   SetIcon(sw, s.iconFile);
   w->fullscreen_ = (SDL_GetWindowFlags(sw) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
