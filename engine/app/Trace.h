@@ -41,7 +41,8 @@ class Trace {
   static bool enabled();
   /// Starts a line of `kind`; "t" and "frame" come from the engine clock.
   static Builder Line(std::string_view kind);
-  /// JSON string literal of `s` (with quotes), for callers building Raw values.
+  /// JSON string literal of `s` (with quotes), for callers building Raw values. A byte that is not part
+  /// of well-formed UTF-8 becomes U+FFFD, so the line stays valid JSON whatever the text.
   static std::string Quote(std::string_view s);
   /// A JSON number for `v` (finite; NaN and infinities become null).
   static std::string Number(double v);

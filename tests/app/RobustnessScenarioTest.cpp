@@ -138,35 +138,62 @@ TEST(Robustness, CheckAssetsPassesTheGamesAssetsAndReportsEveryBrokenFile) {
   EXPECT_EQ(empty.exitCode, 1) << empty.stdoutText;
 }
 
-TEST(Robustness, SigtermEndsTheRunCleanlyWithItsFinalLineAndTheStoreClosed) {
-  TempDir dir;
-  const fs::path trace = dir.path / "trace.jsonl";
-  BackgroundRun game;
-  ASSERT_TRUE(game.Start({"--headless", "--data", dir.path.string(), "--bot", "--levels", "1000", "--frames", "1000000000",
-                          "--trace", trace.string()},
-                         (dir.path / "stderr.txt").string()));
-  // Well into play (its first level is in), the run is asked to stop.
-  BackgroundRun::WaitFor(trace, "\"kind\":\"level\"", 10);
-  EXPECT_EQ(game.Stop(SIGTERM), 128 + SIGTERM) << "ended by the loop, with the signal's exit code (not killed)";
+// SIGTERM, and SIGHUP (the terminal closed), end the run between two frames as the game ends it.
+TEST(Robustness, SigtermAndSighupEndTheRunCleanlyWithItsFinalLineAndTheStoreClosed) {
+  for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const fs::path trace = dir.path / "trace.jsonl";
+    BackgroundRun game;
+    ASSERT_TRUE(game.Start({"--headless", "--data", dir.path.string(), "--bot", "--levels", "1000", "--frames",
+                            "1000000000", "--trace", trace.string()},
+                           (dir.path / "stderr.txt").string()));
+    // Well into play (its first level is in), the run is asked to stop.
+    BackgroundRun::WaitFor(trace, "\"kind\":\"level\"", 10);
+    EXPECT_EQ(game.Stop(signal), 128 + signal) << "ended by the loop, with the signal's exit code (not killed)";
 
-  const auto lines = Lines(ReadText(trace));
-  ASSERT_GE(lines.size(), 2u);
-  const json fin = json::parse(lines.back());
-  EXPECT_EQ(fin["kind"], "final");
-  const json before = json::parse(lines[lines.size() - 2]);
-  EXPECT_EQ(before["kind"], "log");
-  EXPECT_EQ(before["text"].get<std::string>().rfind("stopped by SIGTERM after frame ", 0), 0u) << before;
-  // The store was closed (its write-ahead log folded back in) and holds what the final line says.
-  EXPECT_FALSE(fs::exists(dir.path / "save.db-wal"));
-  auto store = engine::SqliteStore::Open(dir.path);
-  ASSERT_TRUE(store);
-  for (auto& [key, value] : fin["store"].items()) {
-    if (value.is_number()) {
-      EXPECT_EQ(store->GetInt(key, -12345), value.get<int>()) << key;
-    } else {
-      EXPECT_EQ(store->GetString(key, "?"), value.get<std::string>()) << key;
+    const auto lines = Lines(ReadText(trace));
+    ASSERT_GE(lines.size(), 2u);
+    const json fin = json::parse(lines.back());
+    EXPECT_EQ(fin["kind"], "final");
+    const json before = json::parse(lines[lines.size() - 2]);
+    EXPECT_EQ(before["kind"], "log");
+    EXPECT_EQ(before["text"].get<std::string>().rfind(std::string("stopped by ") + name + " after frame ", 0), 0u)
+        << before;
+    // The store was closed (its write-ahead log folded back in) and holds what the final line says.
+    EXPECT_FALSE(fs::exists(dir.path / "save.db-wal"));
+    auto store = engine::SqliteStore::Open(dir.path);
+    ASSERT_TRUE(store);
+    for (auto& [key, value] : fin["store"].items()) {
+      if (value.is_number()) {
+        EXPECT_EQ(store->GetInt(key, -12345), value.get<int>()) << key;
+      } else {
+        EXPECT_EQ(store->GetString(key, "?"), value.get<std::string>()) << key;
+      }
     }
+    // The analytics events of the run reached their file (the last ones when the game quit).
+    size_t events = 0;
+    for (const auto& f : fs::directory_iterator(dir.path / "analytics")) {
+      if (f.path().extension() == ".jsonl") events += Lines(ReadText(f.path())).size();
+    }
+    EXPECT_GT(events, 0u);
   }
+}
+
+// A saved string that is not UTF-8 (a damaged or foreign save) leaves every trace line valid JSON: the
+// final line shows it with U+FFFD for each bad byte.
+TEST(Robustness, ASavedStringThatIsNotUtf8KeepsTheTraceValidJson) {
+  TempDir dir;
+  {
+    auto store = engine::SqliteStore::Open(dir.path);
+    ASSERT_TRUE(store);
+    store->SetString("PlayerNote", "\xFF\xC3(ok");
+  }
+  const GameRun run = RunGame("--data " + dir.path.string() + " --frames 10", dir);  // each line parses
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const json* fin = run.Final();
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ((*fin)["store"]["PlayerNote"], "\xEF\xBF\xBD\xEF\xBF\xBD(ok");
 }
 
 TEST(Robustness, WithoutADisplayAPlainStartPlaysAShortDemoAndSavesNothing) {
