@@ -3,13 +3,15 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/RunInputs.h"
 
 /// One run of the game: opens the store, the trace and the subsystems, loads the game scene and
 /// runs frames (in a window, or headless at exactly 1/60 s a frame) until the window closes, the
 /// frame count is reached, the script ends or the bot has finished its levels.
 class GameApp {
  public:
-  explicit GameApp(CommandLine options);
+  /// `inputs`: what PrepareRun read and checked for these options.
+  GameApp(CommandLine options, RunInputs inputs);
   ~GameApp();
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
   /// script step failed, or the bot got stuck).
@@ -18,5 +20,6 @@ class GameApp {
  private:
   struct State;
   CommandLine options_;
+  RunInputs inputs_;
   std::unique_ptr<State> s_;
 };

@@ -1,10 +1,9 @@
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/RunInputs.h"
 #include "app/Script.h"
 #include "app/StopSignals.h"
 
@@ -26,13 +25,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
-  // A bad script is found before anything runs or is written.
-  if (!options->scriptFile.empty()) {
-    if (!LoadScript(options->scriptFile, error)) {
-      std::fprintf(stderr, "rumpus: %s\n", error.c_str());
-      return 2;
-    }
-  }
-  GameApp app(std::move(*options));
+  // A bad script, ad profile, remote file or trace path is found before anything runs or is written.
+  RunInputs inputs;
+  if (const int code = PrepareRun(*options, inputs); code != 0) return code;
+  GameApp app(std::move(*options), std::move(inputs));
   return app.Run();
 }

@@ -1,7 +1,9 @@
 #include "engine/app/Trace.h"
 
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/Time.h"
 
@@ -11,6 +13,7 @@ namespace {
 struct TraceState {
   std::FILE* file = nullptr;
   uint64_t lines = 0;
+  std::string failure;  ///< why a write failed ("" while every write held)
 };
 TraceState& S() {
   static TraceState s;
@@ -22,6 +25,7 @@ bool Trace::Open(const std::string& path) {
   Close();
   S().file = std::fopen(path.c_str(), "w");
   S().lines = 0;
+  S().failure.clear();
   // Each line reaches the file as it is written, so a run that crashes or is killed keeps its
   // trace up to the last fact before the end.
   if (S().file) std::setvbuf(S().file, nullptr, _IOLBF, 1 << 16);
@@ -29,9 +33,11 @@ bool Trace::Open(const std::string& path) {
 }
 
 void Trace::Close() {
-  if (S().file) std::fclose(S().file);
+  if (S().file && std::fclose(S().file) != 0 && S().failure.empty()) S().failure = std::strerror(errno);
   S().file = nullptr;
 }
+
+const std::string& Trace::failure() { return S().failure; }
 
 bool Trace::enabled() { return S().file != nullptr; }
 uint64_t Trace::lineCount() { return S().lines; }
@@ -183,7 +189,12 @@ void Trace::Builder::Emit() {
   emitted_ = true;
   text_ += "}\n";
   if (std::FILE* f = S().file) {
-    std::fwrite(text_.data(), 1, text_.size(), f);
+    // Line-buffered: the line reaches the file here, and a full disk shows at once.
+    errno = 0;
+    if (std::fwrite(text_.data(), 1, text_.size(), f) != text_.size() || std::ferror(f)) {
+      if (S().failure.empty()) S().failure = errno ? std::strerror(errno) : "write error";
+      std::clearerr(f);
+    }
     ++S().lines;
   }
 }

@@ -38,6 +38,9 @@ class Trace {
   /// Opens `path` for writing (truncates). Returns false when it cannot be opened.
   static bool Open(const std::string& path);
   static void Close();
+  /// Why a line could not be written to the open trace ("No space left on device"), or "" while every
+  /// line reached it. Kept until the next Open.
+  static const std::string& failure();
   static bool enabled();
   /// Starts a line of `kind`; "t" and "frame" come from the engine clock.
   static Builder Line(std::string_view kind);

@@ -2,6 +2,7 @@
 // of the assets, a stop asked by a signal, no display.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "GameRun.h"
@@ -194,6 +195,76 @@ TEST(Robustness, ASavedStringThatIsNotUtf8KeepsTheTraceValidJson) {
   const json* fin = run.Final();
   ASSERT_NE(fin, nullptr);
   EXPECT_EQ((*fin)["store"]["PlayerNote"], "\xEF\xBF\xBD\xEF\xBF\xBD(ok");
+}
+
+// What a run is given is checked before anything is written: a trace path that is the save (or
+// another file that is not a trace), a bad ad profile or remote file ends the start with one line and
+// leaves the data folder as it was; a trace that cannot be written ends the run with code 1.
+TEST(Robustness, ATracePathOrInputThatCannotBeUsedLeavesTheSaveAndTheFolderAlone) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const TempDir&, const fs::path& data)> flags;  // after --data DATA
+    int exitCode;
+    const char* says;
+    bool saveMadeFirst;  // a save with coins exists before the run
+  } cases[] = {
+      {"the trace is the save", [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); },
+       2, "it is the save file", true},
+      {"the trace is the save before it exists",
+       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); }, 2, "it is the save file",
+       false},
+      {"the trace is the save's log",
+       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db-wal").string(); }, 2,
+       "it is the save file's -wal", true},
+      {"the trace is another file",
+       [](const TempDir& t, const fs::path&) { return "--trace " + t.Write("notes.txt", "my notes\n"); }, 2,
+       "the file exists and is not a trace", true},
+      {"the trace is a folder", [](const TempDir& t, const fs::path&) { return "--trace " + t.path.string(); }, 2,
+       "it is a folder", true},
+      {"the remote file is a folder",
+       [](const TempDir& t, const fs::path&) { return "--remote " + t.path.string(); }, 2, "flag --remote", false},
+      {"the ad profile is refused",
+       [](const TempDir& t, const fs::path&) { return "--ads " + t.Write("ads.json", R"({"initDelay": -1})"); }, 1,
+       "ad network profile", false},
+      {"the ad profile is missing",
+       [](const TempDir& t, const fs::path&) { return "--ads " + (t.path / "none.json").string(); }, 1,
+       "cannot be read: no such file", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path data = dir.path / "data";
+    if (c.saveMadeFirst) {
+      auto store = engine::SqliteStore::Open(data);
+      ASSERT_TRUE(store);
+      store->SetInt("Coins", 777);
+    }
+    std::string before;
+    if (c.saveMadeFirst) before = ReadText(data / "save.db");
+    const std::string flags = c.flags(dir, data);
+    const std::string notes = fs::exists(dir.path / "notes.txt") ? ReadText(dir.path / "notes.txt") : "";
+    const GameRun run = RunRumpus("--headless --frames 5 --data " + data.string() + " " + flags, dir, false);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
+    EXPECT_EQ(CountLines(run.stderrText, c.says), 1) << run.stderrText;
+    if (c.saveMadeFirst) {
+      EXPECT_EQ(ReadText(data / "save.db"), before) << "the save was touched";
+      EXPECT_EQ(engine::SqliteStore::Open(data)->GetInt("Coins", 0), 777);
+    } else {
+      EXPECT_FALSE(fs::exists(data)) << "the data folder was made";
+    }
+    if (!notes.empty()) {
+      EXPECT_EQ(ReadText(dir.path / "notes.txt"), notes);
+    }
+  }
+  // An earlier trace is written again; a trace that cannot be written is said once, with code 1.
+  TempDir dir;
+  const std::string trace = dir.Write("trace.jsonl", "{\"t\":0,\"frame\":0,\"kind\":\"state\"}\n");
+  EXPECT_EQ(RunRumpus("--headless --fresh --frames 5 --trace " + trace, dir, false).exitCode, 0);
+  EXPECT_NE(ReadText(trace).find("\"kind\":\"final\""), std::string::npos);
+  const GameRun full = RunRumpus("--headless --fresh --frames 5 --trace /dev/full", dir, false);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(CountLines(full.stderrText, "the trace file '/dev/full' cannot be written: No space left on device"), 1)
+      << full.stderrText;
 }
 
 TEST(Robustness, WithoutADisplayAPlainStartPlaysAShortDemoAndSavesNothing) {
