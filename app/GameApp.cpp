@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/GameGlue.h"
+#include "app/Language.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "engine/app/EngineContext.h"
@@ -12,7 +13,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "platform/analytics/AnalyticsSdk.h"
@@ -33,6 +36,7 @@
 using namespace engine;
 
 struct GameApp::State {
+  std::unique_ptr<DataFolderLock> lock;  // first in, last out: held while anything of the folder is open
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<EngineContext> engine;
   std::unique_ptr<platform::Haptics> haptics;
@@ -128,17 +132,32 @@ int GameApp::Run() {
       }
     }
   }
-  // The store first, before anything else is written: a fresh run keeps nothing; otherwise the save
-  // file of the data folder. What it logs while it opens reaches the trace once that is open.
+  // One game per data folder, taken before anything is written anywhere: a second game says so and
+  // leaves everything as it was.
+  std::filesystem::path dataDir;
+  if (!options_.fresh) {
+    dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    s.lock = std::make_unique<DataFolderLock>(dataDir);
+    if (s.lock->status() == DataFolderLock::Status::InUse) {
+      const std::string who = s.lock->holder() > 0 ? " (process " + std::to_string(s.lock->holder()) + ")" : "";
+      std::fprintf(stderr, "rumpus: the save in %s is in use by another running game%s; close that game first\n",
+                   dataDir.c_str(), who.c_str());
+      return kExitSaveInUse;
+    }
+  }
+  // The store next, before the trace or anything else is written: a fresh run keeps nothing; otherwise
+  // the save file of the data folder. What is logged meanwhile reaches the trace once that is open.
   std::vector<std::pair<LogLevel, std::string>> early;
   const int earlySink = Log::AddSink([&early](LogLevel level, std::string_view text) {
     early.emplace_back(level, std::string(text));
   });
-  std::filesystem::path dataDir;
+  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld) {
+    Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
+                 "): another game started on it would not be stopped");
+  }
   if (options_.fresh) {
     s.store = std::make_unique<MemoryStore>();
   } else {
-    dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     s.store = OpenSaveStore(dataDir);
   }
   Log::RemoveSink(earlySink);
@@ -172,6 +191,7 @@ int GameApp::Run() {
   // and sound (silent headless).
   EngineOptions engine;
   engine.assetsRoot = options_.assetsDir;
+  engine.language = ChooseLanguage(options_.language, options_.assetsDir.empty() ? Assets::Root() : options_.assetsDir);
   engine.seed = options_.seed;
   engine.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
   engine.physics = true;
@@ -251,6 +271,7 @@ int GameApp::Run() {
     s.glue->BeforeFrame();
     s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
+    if (afterFrame) afterFrame(frame);
     const bool last = ends();
     s.glue->AfterFrame(frame, last);
     if (last) break;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,12 +12,19 @@
 /// frame count is reached, the script ends or the bot has finished its levels.
 class GameApp {
  public:
-  /// `inputs`: what PrepareRun read and checked for these options.
-  GameApp(CommandLine options, RunInputs inputs);
+  /// The exit code of a start on a data folder another running game holds (nothing was written).
+  static constexpr int kExitSaveInUse = 3;
+
+  /// `inputs`: what PrepareRun read and checked for these options (none: no script, the game's ad profile).
+  explicit GameApp(CommandLine options, RunInputs inputs = {});
   ~GameApp();
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
-  /// script step failed, or the bot got stuck).
+  /// script step failed, or the bot got stuck, or kExitSaveInUse).
   int Run();
+
+  /// Called after each frame with the number of frames run so far, before the run decides whether to
+  /// end (for measuring runs: the allocation test, the benchmarks). Set before Run.
+  std::function<void(int64_t framesRun)> afterFrame;
 
  private:
   struct State;

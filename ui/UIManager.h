@@ -271,6 +271,8 @@ class UIManager : public engine::Component, public Screens {
   void LevelComplete();
   void Reset();
   void UpdateTapeTimingGameUI();
+  void ShowMultiplierTexts(int32_t pMultiplier);
+  void ShowRemainingText();
   void TutoStart();
   void TutoNextStep();
   void SetBlackAlpha(float pAlpha);

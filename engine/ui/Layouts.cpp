@@ -223,12 +223,13 @@ namespace detail {
 void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, std::span<const BindingValue> args) {
   json dynamicArgs = json::array();
   for (const BindingValue& v : args) std::visit([&](const auto& x) { dynamicArgs.push_back(x); }, v);
+  // The control's path only for an error line: a tap that goes right builds none.
+  auto who = [self] { return self ? self->Path() : std::string("(no control)"); };
   for (const std::string& text : calls) {
     BindingEntry e;
     std::string err;
-    const std::string who = self ? self->Path() : std::string("(no control)");
     if (!ParseBindingEntry(text, e, &err)) {
-      Log::Error("layout event of '" + who + "': " + err);
+      Log::Error("layout event of '" + who() + "': " + err);
       continue;
     }
     SceneObject* target = self;
@@ -236,13 +237,13 @@ void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, 
       World* w = World::CurrentOrNull();
       target = w ? w->FindPath(e.targetPath) : nullptr;
       if (!target) {
-        Log::Error("layout event of '" + who + "': target '" + e.targetPath + "' of '" + e.operation + "' not found");
+        Log::Error("layout event of '" + who() + "': target '" + e.targetPath + "' of '" + e.operation + "' not found");
         continue;
       }
     }
     json own = dynamicArgs;
     if (!e.argsText.empty() && !ParseJson(e.argsText, own, &err)) {
-      Log::Error("layout event of '" + who + "': arguments of '" + e.operation + "': " + err);
+      Log::Error("layout event of '" + who() + "': arguments of '" + e.operation + "': " + err);
       continue;
     }
     Bindings::Call(e.operation, own, target, &err);

@@ -7,6 +7,7 @@
 #include "engine/app/Trace.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "platform/crosspromo/PromoOverlays.h"
 
 namespace platform {
@@ -125,7 +126,7 @@ void NativeCrossPromo::LoadInitialData(std::function<void()> pDone) {
                             "); consent is asked again");
       }
     }
-    ++_state.sessions;
+    _state.sessions = engine::SaturatingAdd64(_state.sessions, 1);  // a count at the top stays there
     if (_state.firstSeen == 0) _state.firstSeen = WallSeconds();
     Save();
     _loaded = true;

@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Strings.h"
 #include "platform/overlay/Overlay.h"
 
 namespace platform::mediation {
@@ -161,7 +162,7 @@ struct MediationSdk::Impl {
     showingFormat = f;
     showingUnit = unit;
     fullScreen->SetText("Panel/Creative/Network", info.networkName);
-    fullScreen->SetText("Panel/Kind", f == AdFormat::Rewarded ? "Rewarded video" : "Advertisement");
+    fullScreen->SetText("Panel/Kind", engine::Strings::Current().Get(f == AdFormat::Rewarded ? "ad.rewarded" : "ad.interstitial"));
     fullScreen->OnPress("Panel/Close", [this] { Close("close"); });
     fullScreen->OnPress("Panel/Skip", [this] { Close("skip"); });
     fullScreen->OnPress("Panel/Creative", [this, f, unit] {
@@ -188,12 +189,15 @@ struct MediationSdk::Impl {
     const bool ended = u.timer >= duration;
     const bool closable = u.timer >= profile().closeAfter;
     const bool rewardedAd = showingFormat == AdFormat::Rewarded;
+    engine::Strings& strings = engine::Strings::Current();
     if (rewardedAd) {
-      fullScreen->SetText("Panel/Countdown", ended ? "Reward earned" : "Reward in " + Seconds(duration - u.timer) + " s");
+      fullScreen->SetText("Panel/Countdown", ended ? strings.Get("ad.rewardEarned")
+                                                   : engine::FormatText(strings.Get("ad.rewardIn"), {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Skip", closable && !ended);
       fullScreen->SetShown("Panel/Close", ended);
     } else {
-      fullScreen->SetText("Panel/Countdown", ended ? "" : "Ad ends in " + Seconds(duration - u.timer) + " s");
+      fullScreen->SetText("Panel/Countdown",
+                          ended ? std::string() : engine::FormatText(strings.Get("ad.endsIn"), {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Close", closable);
     }
   }
@@ -295,7 +299,8 @@ struct MediationSdk::Impl {
         sdk.OnBannerAdClickedEvent.Raise(banner.unit, info);
       });
     }
-    bannerView->SetText("Strip/Network", "Ad - " + profile().networks[banner.network].name);
+    bannerView->SetText("Strip/Network",
+                        engine::FormatText(engine::Strings::Current().Get("ad.banner"), {profile().networks[banner.network].name}));
   }
 };
 

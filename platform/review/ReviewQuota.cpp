@@ -6,6 +6,7 @@
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 
 namespace platform::review {
 
@@ -66,7 +67,7 @@ int ReviewQuota::ShownWithinWindow(int64_t now) const {
   if (damaged_) return kMaxSheets;
   int n = 0;
   for (int64_t d : dates_) {
-    if (now - d < kWindowSeconds) ++n;  // also a date ahead of the clock
+    if (engine::SaturatingSub64(now, d) < kWindowSeconds) ++n;  // also a date ahead of the clock
   }
   return n;
 }
@@ -75,7 +76,7 @@ bool ReviewQuota::Record(int64_t now) {
   if (damaged_) return false;
   std::vector<int64_t> kept;
   for (int64_t d : dates_) {
-    if (now - d < kWindowSeconds) kept.push_back(d);
+    if (engine::SaturatingSub64(now, d) < kWindowSeconds) kept.push_back(d);
   }
   kept.push_back(now);
   if (!Write(kept)) return false;

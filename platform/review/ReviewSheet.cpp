@@ -7,6 +7,7 @@
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "platform/review/ReviewService.h"
@@ -18,7 +19,9 @@ engine::Ref<ReviewSheet>& ShownRef() {
   static engine::Ref<ReviewSheet> shown;
   return shown;
 }
-constexpr const char* kMeanings[] = {"", "Hated it", "Disliked it", "It's OK", "Liked it", "Loved it"};
+/// What each number of stars means, shown under the stars.
+constexpr const char* kMeanings[] = {"review.tapStar", "review.stars1", "review.stars2", "review.stars3",
+                                     "review.stars4", "review.stars5"};
 }  // namespace
 
 void ReviewSheet::Reflect(engine::Reflector& r) {
@@ -61,7 +64,7 @@ void ReviewSheet::Refresh() {
     if (engine::UiImage* img = stars[i].Get()) img->picture = int(i) < _rating ? "star_full" : "star_empty";
   }
   if (engine::Button* b = submitBtn.Get()) b->SetInteractable(_rating > 0);
-  if (engine::Text* t = ratingTxt.Get()) t->text = _rating > 0 ? kMeanings[_rating] : "Tap a star to rate";
+  if (engine::Text* t = ratingTxt.Get()) t->text = engine::Strings::Current().Get(kMeanings[_rating]);
 }
 
 void RegisterReview() {

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Slider.h"
@@ -483,9 +484,9 @@ TEST_F(ScreensFixture, GaugeRevealsTheRemainingCounterFromSixtyFivePercentUntilT
   EXPECT_FLOAT_EQ(gauge->GetValue(), 0.65f);
   ui().UpdateProgressionJauge(0.3f);
   EXPECT_TRUE(Shown("HUD/Safe/Remaining"));
-  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "5 残留物体   ");
+  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "5 objects left   ");
   ui().UpdateRemaingObjects(-2);
-  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "0 残留物体   ");
+  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "0 objects left   ");
 
   ui().UpdateCoins(1234567);
   EXPECT_EQ(TextAt(*this, "HUD/Safe/Top/Coins/Amount"), "1234567");
@@ -496,6 +497,38 @@ TEST_F(ScreensFixture, GaugeRevealsTheRemainingCounterFromSixtyFivePercentUntilT
   Seconds(0.3f);
   EXPECT_FALSE(Shown("HUD/Safe/Remaining"));
   EXPECT_FLOAT_EQ(gauge->GetValue(), 0);
+}
+
+// The screens show the texts of the language of the run: the layout's and those the manager writes.
+struct LanguageCase {
+  const char* language;
+  const char* tapToPlay;
+  const char* remaining;
+  const char* bonus;
+};
+
+namespace {
+void ExpectTextsOf(ScreensFixture& f, const LanguageCase& c) {
+  engine::Strings strings(c.language);
+  engine::Strings::SetCurrent(&strings);
+  f.Load();
+  EXPECT_EQ(strings.language(), c.language);
+  EXPECT_EQ(TextAt(f, "Title/Safe/TapHint/Label"), c.tapToPlay);
+  EXPECT_EQ(TextAt(f, "LevelComplete/Safe/Continue/Multiplier"), c.bonus);
+  f.ui().UpdateRemaingObjects(5);
+  EXPECT_EQ(TextAt(f, "HUD/Safe/Remaining"), c.remaining);
+  f.ui().UpdateGainedCoins(120);
+  EXPECT_EQ(TextAt(f, "LevelComplete/Safe/Won/Amount"), "+120");
+  engine::Strings::SetCurrent(&f.engine->strings());
+}
+}  // namespace
+
+TEST_F(ScreensFixture, TextsAreEnglishByDefault) {
+  ExpectTextsOf(*this, {"en", "TAP TO PLAY", "5 objects left   ", "BONUS x2"});
+}
+
+TEST_F(ScreensFixture, TextsAreChineseInChinese) {
+  ExpectTextsOf(*this, {"zh", "点击开始", "5 残留物体   ", "奖励 x2"});
 }
 
 // A long run keeps a bounded record of the screens' calls: the latest ones, in order.
