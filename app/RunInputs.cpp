@@ -6,6 +6,7 @@
 
 #include "engine/core/FileText.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SqliteStore.h"
 #include "platform/mediation/MediationSdk.h"
 
@@ -23,11 +24,13 @@ bool SameFile(const fs::path& a, const fs::path& b) {
 }
 }  // namespace
 
-std::string TracePathFault(const std::string& trace, const std::string& saveFile) {
-  if (!saveFile.empty()) {
+std::string TracePathFault(const std::string& trace, const std::string& dataDir) {
+  if (!dataDir.empty()) {
+    const std::string save = (fs::path(dataDir) / engine::SqliteStore::kFileName).string();
     for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
-      if (SameFile(trace, saveFile + companion)) return "it is the save file" + std::string(*companion ? "'s " : "") + companion;
+      if (SameFile(trace, save + companion)) return "it is the save file" + std::string(*companion ? "'s " : "") + companion;
     }
+    if (SameFile(trace, fs::path(dataDir) / engine::DataFolderLock::kFileName)) return "it is the data folder's lock file";
   }
   std::error_code ec;
   const fs::file_status status = fs::status(trace, ec);
@@ -62,12 +65,9 @@ int PrepareRun(const CommandLine& options, RunInputs& inputs) {
     }
   }
   if (!options.traceFile.empty()) {
-    std::string saveFile;
-    if (!options.fresh) {
-      const fs::path dir = options.dataDir.empty() ? engine::DefaultDataDir() : fs::path(options.dataDir);
-      saveFile = (dir / engine::SqliteStore::kFileName).string();
-    }
-    if (const std::string why = TracePathFault(options.traceFile, saveFile); !why.empty()) {
+    std::string dataDir;
+    if (!options.fresh) dataDir = options.dataDir.empty() ? engine::DefaultDataDir().string() : options.dataDir;
+    if (const std::string why = TracePathFault(options.traceFile, dataDir); !why.empty()) {
       std::fprintf(stderr, "rumpus: flag --trace: '%s' cannot be the trace: %s\n", options.traceFile.c_str(),
                    why.c_str());
       return 2;

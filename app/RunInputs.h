@@ -21,6 +21,6 @@ struct RunInputs {
 int PrepareRun(const CommandLine& options, RunInputs& inputs);
 
 /// Why `--trace FILE` must not be written, or "" when it may: the path is the save file (or one of
-/// its companions), a folder, or a file that exists and is not a trace (its first line is not a
-/// trace line). `saveFile` is empty for a run that keeps no save.
-std::string TracePathFault(const std::string& trace, const std::string& saveFile);
+/// its companions, or the data folder's lock file), a folder, or a file that exists and is not a trace
+/// (its first line is not a trace line). `dataDir` is empty for a run that keeps no save.
+std::string TracePathFault(const std::string& trace, const std::string& dataDir);
