@@ -68,6 +68,22 @@ void QuitVideo() {
   if (--g_sdlUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// RUMPUS_MSAA: a number of samples forced on any driver; -1 when not set (or not a number).
+int ForcedSamples() {
+  const char* v = SDL_getenv("RUMPUS_MSAA");
+  if (v == nullptr || *v < '0' || *v > '9') return -1;
+  return SDL_atoi(v);
+}
+
+// Mesa's software rasterizers (llvmpipe, softpipe, swrast) draw on the CPU.
+bool SoftwareRenderer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) return false;
+  const std::string name = renderer;
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
+}
+
 }  // namespace
 
 void Window::AllowScreenSaver(bool allow) {
@@ -91,7 +107,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   WindowSettings s = settings;
   if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
-  for (int samples : {s.msaaSamples, 0}) {
+  const int forced = ForcedSamples();
+  for (int samples : {forced >= 0 ? forced : s.msaaSamples, 0}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
@@ -109,6 +126,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     if (sw == nullptr) continue;
     SDL_GLContext ctx = SDL_GL_CreateContext(sw);
     if (ctx == nullptr) {
+      SDL_DestroyWindow(sw);
+      continue;
+    }
+    if (samples > 0 && forced < 0 && SoftwareRenderer()) {
+      // Multisampling would multiply a software rasterizer's fill cost: the window goes without.
+      SDL_GL_DeleteContext(ctx);
       SDL_DestroyWindow(sw);
       continue;
     }
