@@ -61,6 +61,13 @@ int main(int argc, char** argv) {
     std::puts(VersionText().c_str());
     return 0;
   }
+  // The game's own assets, unless a folder was given: beside the installed executable, RUMPUS_ASSETS,
+  // or the source tree of a build.
+  if (std::string looked; options->assetsDir.empty() && !engine::Assets::DefaultFound(&looked)) {
+    std::fprintf(stderr, "rumpus: the game's assets were not found (looked in %s); reinstall the game, or name the "
+                         "folder with --assets DIR or RUMPUS_ASSETS\n", looked.c_str());
+    return 1;
+  }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
   if (!options->language.empty()) {
     const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
