@@ -22,6 +22,8 @@ struct CommandLine {
   std::string screenshotFile;
   std::string language;         ///< --lang: a table of strings/ (empty: the system's language)
   int width = 540, height = 1170;
+  bool sizeGiven = false;
+  std::string recordFile;       ///< --record: the session's input, written as a script
   bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)
   bool help = false;
   bool version = false;

@@ -108,8 +108,9 @@ int GameApp::Run() {
   if (!options_.headless) {
     std::string why;
     if (!Window::DisplayAvailable(&why)) {
-      if (!options_.screenshotFile.empty()) {
-        Log::Error("no window could be opened for --screenshot: no display: " + why);
+      if (!options_.screenshotFile.empty() || !options_.recordFile.empty()) {
+        Log::Error(std::string("no window could be opened for ") +
+                   (options_.recordFile.empty() ? "--screenshot" : "--record") + ": no display: " + why);
         return 1;
       }
       demo = PlainStart(options_);
@@ -176,10 +177,11 @@ int GameApp::Run() {
   s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
-  // The simulated ad network of the run. A run that must repeat (headless, the bot, a script or a
-  // fixed number of frames) reads the wall clock through a clock that follows its own time, so ad pacing
+  // The simulated ad network of the run. A run that must repeat (headless, the bot, a script, a
+  // fixed number of frames or a recorded session) reads the wall clock through a clock that follows its own time, so ad pacing
   // and idle ads fall on the same frames in a window as headless.
-  WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() || options_.frames >= 0;
+  WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() ||
+                              options_.frames >= 0 || !options_.recordFile.empty();
   if (!options_.adsFile.empty()) {
     auto profile = platform::mediation::MediationSdk::LoadProfile(options_.adsFile);
     if (!profile) return 1;

@@ -10,6 +10,20 @@
 #include "engine/scene/Assets.h"
 #include "engine/ui/Strings.h"
 
+namespace {
+/// A recorded session replays as it was played: its seed, screen, length and language, unless the
+/// command line says otherwise.
+void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
+  if (header.seed && !options.seedGiven) options.seed = *header.seed;
+  if (header.width && !options.sizeGiven) {
+    options.width = *header.width;
+    options.height = *header.height;
+  }
+  if (header.frames && options.frames < 0) options.frames = *header.frames;
+  if (header.language && options.language.empty()) options.language = *header.language;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   InstallStopSignals();
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -28,14 +42,6 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
-  if (!options->language.empty()) {
-    const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
-    if (!engine::Strings::HasTable(options->language, root)) {
-      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
-                   options->language.c_str(), options->language.c_str(), root.c_str());
-      return 2;
-    }
-  }
   // A bad script is found before anything runs or is written.
   if (!options->scriptFile.empty()) {
     std::ifstream f(options->scriptFile);
@@ -45,8 +51,18 @@ int main(int argc, char** argv) {
     }
     std::stringstream ss;
     ss << f.rdbuf();
-    if (!ParseScript(ss.str(), error)) {
+    ScriptHeader header;
+    if (!ParseScript(ss.str(), error) || !ReadScriptHeader(ss.str(), header, error)) {
       std::fprintf(stderr, "rumpus: %s\n", error.c_str());
+      return 2;
+    }
+    ApplyScriptHeader(header, *options);
+  }
+  if (!options->language.empty()) {
+    const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
+    if (!engine::Strings::HasTable(options->language, root)) {
+      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
+                   options->language.c_str(), options->language.c_str(), root.c_str());
       return 2;
     }
   }

@@ -45,6 +45,8 @@ TEST(CommandLine, GoodFlags) {
       {{"-h"}, [](const CommandLine& c) { return c.help; }, "-h"},
       {{"--version", "--bot"}, [](const CommandLine& c) { return c.version; }, "--version"},
       {{"--lang", "zh"}, [](const CommandLine& c) { return c.language == "zh"; }, "--lang"},
+      {{"--record", "s.json", "--size", "270x585"},
+       [](const CommandLine& c) { return c.recordFile == "s.json" && c.sizeGiven; }, "--record in a window"},
       {{}, [](const CommandLine& c) { return c.language.empty(); }, "no --lang: the system's language"},
   };
   for (auto& c : cases) {
@@ -97,6 +99,8 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--lang", "e"}, "flag --lang: 'e' is not a language code"},
       {{"--lang", ""}, "flag --lang: the value is empty"},
       {{"--check-assets", "--lang", "zh"}, "it cannot be used with --lang"},
+      {{"--headless", "--record", "s.json"}, "flag --record records a window session"},
+      {{"--record", ""}, "flag --record: the value is empty"},
   };
   for (auto& c : cases) {
     std::string err;
@@ -109,7 +113,7 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
 TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
   const std::string help = UsageText();
   for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot", "--levels",
-                           "--frames", "--trace", "--screenshot", "--size", "--lang", "--check-assets", "--version", "--help"}) {
+                           "--frames", "--trace", "--screenshot", "--record", "--size", "--lang", "--check-assets", "--version", "--help"}) {
     int lines = 0;
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) {
@@ -157,5 +161,71 @@ TEST(Script, StepsParseAndFaultsNameTheStep) {
   for (auto& c : cases) {
     EXPECT_FALSE(ParseScript(c.text, err)) << c.text;
     EXPECT_NE(err.find(c.expected), std::string::npos) << err;
+  }
+}
+
+TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
+  const std::string session = R"({"recorded": "rumpus 1", "seed": 7, "size": [270, 585], "lang": "zh", "frames": 90,
+    "steps": [{"frame": 3, "down": [0.25, 0.5]}, {"frame": 3, "move": [1.2, -0.1], "id": 4}, {"frame": 5, "up": [0.5, 0.5]},
+              {"frame": 5, "key": "back"}, {"frame": 8, "type": "42"}, {"frame": 9, "focus": false}, {"wait": 0.5}]})";
+  std::string err;
+  auto s = ParseScript(session, err);
+  ASSERT_TRUE(s) << err;
+  ASSERT_EQ(s->size(), 7u);
+  EXPECT_EQ((*s)[0].kind, ScriptStep::Kind::Pointer);
+  EXPECT_EQ((*s)[0].frame, 3);
+  EXPECT_EQ((*s)[0].pointerId, engine::kMousePointerId);
+  EXPECT_DOUBLE_EQ((*s)[0].x, 0.25);
+  EXPECT_EQ((*s)[1].pointer, engine::PointerEventType::Move);
+  EXPECT_EQ((*s)[1].pointerId, 4);
+  EXPECT_DOUBLE_EQ((*s)[1].x, 1.2) << "a drag may leave the window";
+  EXPECT_EQ((*s)[3].kind, ScriptStep::Kind::Key);
+  EXPECT_EQ((*s)[4].name, "42");
+  EXPECT_EQ((*s)[5].kind, ScriptStep::Kind::Focus);
+  EXPECT_FALSE((*s)[5].focused);
+  EXPECT_EQ((*s)[6].frame, 0) << "the old steps go on in time";
+  ScriptHeader h;
+  ASSERT_TRUE(ReadScriptHeader(session, h, err)) << err;
+  EXPECT_EQ(h.seed, 7u);
+  EXPECT_EQ(h.width, 270);
+  EXPECT_EQ(h.height, 585);
+  EXPECT_EQ(h.frames, 90);
+  EXPECT_EQ(h.language, "zh");
+  ASSERT_TRUE(ReadScriptHeader(R"([{"wait": 1}])", h, err));
+  EXPECT_FALSE(h.seed || h.width || h.frames || h.language) << "a plain list of steps has no header";
+
+  struct Case {
+    const char* text;
+    const char* expected;
+  } steps[] = {
+      {R"([{"frame": 0, "down": [0, 0]}])", "script step 1 (frame): expected the frame number"},
+      {R"([{"frame": 2.5, "down": [0, 0]}])", "script step 1 (frame)"},
+      {R"([{"frame": 5, "up": [0, 0]}, {"frame": 4, "down": [0, 0]}])", "script step 2 (frame): frame 4 comes after frame 5"},
+      {R"([{"frame": 1}])", "script step 1 (frame 1, ?): expected one of down"},
+      {R"([{"frame": 1, "down": [0, 0], "up": [0, 0]}])", "one of down, move, up, key, type, focus per step"},
+      {R"([{"frame": 1, "tap": [0, 0]}])", "unknown key 'tap'"},
+      {R"([{"frame": 1, "down": [3, 0]}])", "script step 1 (frame 1, down): expected [x, y]"},
+      {R"([{"frame": 1, "down": [0.5]}])", "(frame 1, down): expected [x, y]"},
+      {R"([{"frame": 1, "down": [0, 0], "id": "a"}])", "id must be a whole number"},
+      {R"([{"frame": 1, "key": "back", "id": 1}])", "only pointer steps have an id"},
+      {R"([{"frame": 1, "key": "F1"}])", "(frame 1, key): expected one of"},
+      {R"([{"frame": 1, "type": ""}])", "(frame 1, type): expected the text typed"},
+      {R"([{"frame": 1, "focus": 1}])", "(frame 1, focus): expected true"},
+      {R"({"seed": 1})", "expected a JSON array of steps"},
+  };
+  for (auto& c : steps) {
+    EXPECT_FALSE(ParseScript(c.text, err)) << c.text;
+    EXPECT_NE(err.find(c.expected), std::string::npos) << c.text << " gave: " << err;
+  }
+  const char* headers[][2] = {
+      {R"({"seed": -1, "steps": []})", "script: seed: expected a whole number"},
+      {R"({"size": [10, 585], "steps": []})", "script: size: expected [width, height]"},
+      {R"({"frames": 0, "steps": []})", "script: frames: expected a whole number from 1"},
+      {R"({"lang": "../en", "steps": []})", "script: lang: expected a language code"},
+      {R"({"speed": 2, "steps": []})", "script: unknown key 'speed'"},
+  };
+  for (auto& c : headers) {
+    EXPECT_FALSE(ReadScriptHeader(c[0], h, err)) << c[0];
+    EXPECT_NE(err.find(c[1]), std::string::npos) << c[0] << " gave: " << err;
   }
 }
