@@ -4,7 +4,11 @@
 #include <functional>
 #include <sstream>
 
+#include <stdlib.h>
+
 #include "app/CommandLine.h"
+#include "app/Language.h"
+#include "engine/scene/Assets.h"
 #include "app/Script.h"
 
 namespace {
@@ -228,4 +232,32 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
     EXPECT_FALSE(ReadScriptHeader(c[0], h, err)) << c[0];
     EXPECT_NE(err.find(c[1]), std::string::npos) << c[0] << " gave: " << err;
   }
+}
+
+// The language of a run: --lang, else the first language the system asks for that has a table, else
+// English. The system's locale comes from the environment (SDL reads LANGUAGE, LC_ALL, LC_MESSAGES, then
+// LANG; the game then LANG itself).
+TEST(Language, FollowsTheSystemUnlessTheFlagSaysOtherwise) {
+  const std::string assets = engine::Assets::Root();
+  struct Case {
+    const char* lang;
+    const char* asked;
+    const char* expected;
+  } cases[] = {
+      {"zh_CN.UTF-8", "", "zh"}, {"zh_TW", "", "zh"},     {"en_GB.UTF-8", "", "en"}, {"fr_FR.UTF-8", "", "en"},
+      {"C.UTF-8", "", "en"},     {"", "", "en"},          {"zh_CN.UTF-8", "en", "en"}, {"en_US", "zh", "zh"},
+  };
+  const char* saved[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+  std::vector<std::pair<std::string, std::string>> restore;
+  for (const char* name : saved) {
+    if (const char* v = std::getenv(name)) restore.emplace_back(name, v);
+    unsetenv(name);
+  }
+  for (const Case& c : cases) {
+    if (*c.lang) setenv("LANG", c.lang, 1);
+    else unsetenv("LANG");
+    EXPECT_EQ(ChooseLanguage(c.asked, assets), c.expected) << "LANG=" << c.lang << " --lang " << c.asked;
+  }
+  unsetenv("LANG");
+  for (const auto& [name, value] : restore) setenv(name.c_str(), value.c_str(), 1);
 }
