@@ -58,6 +58,12 @@ struct GameGlue::Impl {
     if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
   }
 
+  /// The window's drawable size changed: input, the interface and cameras follow.
+  void Resize(Vec2 pixels) {
+    if (recorder.isOpen() && pixels != engine.input().screenSize()) recorder.Resize(framesRun + 1, pixels);
+    engine.SetScreenSize(pixels);
+  }
+
   /// Writes the screenshot of the frame just drawn (frame `frame`), once.
   void TakeScreenshot(int64_t frame) {
     screenshotTaken = true;
@@ -113,7 +119,7 @@ bool GameGlue::Start() {
       SdlScreen screen{m.window->size(), m.window->drawableSize()};
       TranslateSdlEvent(ev, screen, input);
     };
-    m.window->onResized.Subscribe([&m](Vec2 size) { m.engine.SetScreenSize(size); });
+    m.window->onResized.Subscribe([&m](Vec2 size) { m.Resize(size); });
     m.window->onFocusChanged.Subscribe([&m](bool focused) { m.SetFocused(focused); });
     if (!m.options.recordFile.empty()) {
       const Vec2 screen = m.window->drawableSize();
@@ -246,6 +252,7 @@ ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
     return Bindings::CallText(op, args, nullptr, &error);
   };
   r.focus = [this](bool focused) { impl_->SetFocused(focused); };
+  r.resize = [this](Vec2 pixels) { impl_->Resize(pixels); };
   return r;
 }
 

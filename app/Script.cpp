@@ -39,7 +39,7 @@ bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame,
     return false;
   }
   lastFrame = st.frame;
-  static const char* const kActions[] = {"down", "move", "up", "key", "type", "focus"};
+  static const char* const kActions[] = {"down", "move", "up", "key", "type", "focus", "size"};
   std::string action;
   for (auto it = s.begin(); it != s.end(); ++it) {
     if (it.key() == "frame" || it.key() == "id") continue;
@@ -48,14 +48,14 @@ bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame,
       return false;
     }
     if (!action.empty()) {
-      error = where + " (frame " + std::to_string(st.frame) + "): one of down, move, up, key, type, focus per step";
+      error = where + " (frame " + std::to_string(st.frame) + "): one of down, move, up, key, type, focus, size per step";
       return false;
     }
     action = it.key();
   }
   const std::string at = where + " (frame " + std::to_string(st.frame) + ", " + (action.empty() ? "?" : action) + "): ";
   if (action.empty()) {
-    error = at + "expected one of down, move, up, key, type, focus";
+    error = at + "expected one of down, move, up, key, type, focus, size";
     return false;
   }
   const json& v = s[action];
@@ -87,6 +87,16 @@ bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame,
     }
     st.kind = ScriptStep::Kind::Type;
     st.name = v.get<std::string>();
+  } else if (action == "size") {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer() ||
+        v[0].get<int64_t>() < 1 || v[0].get<int64_t>() > 16384 || v[1].get<int64_t>() < 1 ||
+        v[1].get<int64_t>() > 16384) {
+      error = at + "expected [width, height] in pixels (1 to 16384)";
+      return false;
+    }
+    st.kind = ScriptStep::Kind::Size;
+    st.x = double(v[0].get<int64_t>());
+    st.y = double(v[1].get<int64_t>());
   } else {
     if (!v.is_boolean()) {
       error = at + "expected true (the window got the focus) or false (it lost it)";

@@ -10,7 +10,7 @@
 
 /// One step of a headless input script.
 struct ScriptStep {
-  enum class Kind { Wait, Tap, Drag, TapObject, Press, Call, Type, Key, Pointer, Focus };
+  enum class Kind { Wait, Tap, Drag, TapObject, Press, Call, Type, Key, Pointer, Focus, Size };
   Kind kind = Kind::Wait;
   float seconds = 0;          ///< wait, drag
   engine::Vec2 from{0}, to{0};  ///< tap (from), drag
@@ -22,7 +22,8 @@ struct ScriptStep {
   int64_t frame = 0;
   engine::PointerEventType pointer = engine::PointerEventType::Down;  ///< pointer
   int64_t pointerId = engine::kMousePointerId;                        ///< pointer
-  /// pointer: the viewport point, kept at double precision so that a recorded pixel comes back exact.
+  /// pointer: the viewport point, kept at double precision so that a recorded pixel comes back exact;
+  /// size: the window's drawable size in pixels.
   double x = 0, y = 0;
   bool focused = true;  ///< focus
 };

@@ -21,6 +21,10 @@ void ScriptRunner::RunRecorded(const ScriptStep& s, Input* input) {
     if (resolvers_.focus) resolvers_.focus(s.focused);
     return;
   }
+  if (s.kind == ScriptStep::Kind::Size) {
+    if (resolvers_.resize) resolvers_.resize(Vec2(float(s.x), float(s.y)));
+    return;
+  }
   if (!input) return;
   switch (s.kind) {
     case ScriptStep::Kind::Pointer: {
@@ -129,6 +133,7 @@ void ScriptRunner::Tick(float frameSeconds) {
       }
       case ScriptStep::Kind::Pointer:
       case ScriptStep::Kind::Focus:
+      case ScriptStep::Kind::Size:
         // Only recorded steps are of these kinds (they carry their frame, above).
         RunRecorded(s, input);
         finish();

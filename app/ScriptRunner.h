@@ -26,6 +26,8 @@ class ScriptRunner {
     std::function<bool(const std::string& op, const std::string& argsJson, std::string& error)> call;
     /// The window got (true) or lost the focus, as a recorded session says.
     std::function<void(bool focused)> focus;
+    /// The window's drawable size changed to `pixels`, as a recorded session says.
+    std::function<void(engine::Vec2 pixels)> resize;
   };
 
   ScriptRunner(std::vector<ScriptStep> steps, Resolvers resolvers);

@@ -43,6 +43,11 @@ void SessionRecorder::Focus(int64_t frame, bool focused) {
   if (file_) std::fflush(file_);
 }
 
+void SessionRecorder::Resize(int64_t frame, engine::Vec2 pixels) {
+  Step(frame, "\"size\": [" + std::to_string(int(pixels.x)) + ", " + std::to_string(int(pixels.y)) + "]");
+  if (file_) std::fflush(file_);
+}
+
 void SessionRecorder::FrameInput(int64_t frame, const engine::Input& input, size_t skipPointers, size_t skipKeys) {
   if (!file_) return;
   const auto& pointers = input.pending();

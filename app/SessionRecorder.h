@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 class Input;
 }
@@ -25,6 +27,8 @@ class SessionRecorder {
   bool Open(const std::string& path, const RecordingHeader& header);
   /// The window got or lost the focus before frame `frame` (from 1).
   void Focus(int64_t frame, bool focused);
+  /// The window's drawable size became `pixels` before frame `frame`.
+  void Resize(int64_t frame, engine::Vec2 pixels);
   /// The input queued for frame `frame` from outside the game (devices, the bot, a script): the
   /// pointer and key events of `input`'s queues past the first `skipPointers` / `skipKeys`, which the
   /// game queued itself during the frame before (a replay queues those again on its own).

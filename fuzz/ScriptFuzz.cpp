@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (s.frame == 0) continue;
     FUZZ_CHECK(s.frame >= lastFrame);
     lastFrame = s.frame;
-    FUZZ_CHECK(s.x >= -1 && s.x <= 2 && s.y >= -1 && s.y <= 2);
+    if (s.kind == ScriptStep::Kind::Pointer) FUZZ_CHECK(s.x >= -1 && s.x <= 2 && s.y >= -1 && s.y <= 2);
+    if (s.kind == ScriptStep::Kind::Size) FUZZ_CHECK(s.x >= 1 && s.y >= 1);
   }
   return 0;
 }

@@ -171,11 +171,11 @@ TEST(Script, StepsParseAndFaultsNameTheStep) {
 TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
   const std::string session = R"({"recorded": "rumpus 1", "seed": 7, "size": [270, 585], "lang": "zh", "frames": 90,
     "steps": [{"frame": 3, "down": [0.25, 0.5]}, {"frame": 3, "move": [1.2, -0.1], "id": 4}, {"frame": 5, "up": [0.5, 0.5]},
-              {"frame": 5, "key": "back"}, {"frame": 8, "type": "42"}, {"frame": 9, "focus": false}, {"wait": 0.5}]})";
+              {"frame": 5, "key": "back"}, {"frame": 8, "type": "42"}, {"frame": 9, "focus": false}, {"wait": 0.5}, {"frame": 12, "size": [540, 960]}]})";
   std::string err;
   auto s = ParseScript(session, err);
   ASSERT_TRUE(s) << err;
-  ASSERT_EQ(s->size(), 7u);
+  ASSERT_EQ(s->size(), 8u);
   EXPECT_EQ((*s)[0].kind, ScriptStep::Kind::Pointer);
   EXPECT_EQ((*s)[0].frame, 3);
   EXPECT_EQ((*s)[0].pointerId, engine::kMousePointerId);
@@ -188,6 +188,8 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
   EXPECT_EQ((*s)[5].kind, ScriptStep::Kind::Focus);
   EXPECT_FALSE((*s)[5].focused);
   EXPECT_EQ((*s)[6].frame, 0) << "the old steps go on in time";
+  EXPECT_EQ((*s)[7].kind, ScriptStep::Kind::Size);
+  EXPECT_DOUBLE_EQ((*s)[7].y, 960);
   ScriptHeader h;
   ASSERT_TRUE(ReadScriptHeader(session, h, err)) << err;
   EXPECT_EQ(h.seed, 7u);
@@ -206,7 +208,8 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
       {R"([{"frame": 2.5, "down": [0, 0]}])", "script step 1 (frame)"},
       {R"([{"frame": 5, "up": [0, 0]}, {"frame": 4, "down": [0, 0]}])", "script step 2 (frame): frame 4 comes after frame 5"},
       {R"([{"frame": 1}])", "script step 1 (frame 1, ?): expected one of down"},
-      {R"([{"frame": 1, "down": [0, 0], "up": [0, 0]}])", "one of down, move, up, key, type, focus per step"},
+      {R"([{"frame": 1, "down": [0, 0], "up": [0, 0]}])", "one of down, move, up, key, type, focus, size per step"},
+      {R"([{"frame": 1, "size": [0, 10]}])", "(frame 1, size): expected [width, height]"},
       {R"([{"frame": 1, "tap": [0, 0]}])", "unknown key 'tap'"},
       {R"([{"frame": 1, "down": [3, 0]}])", "script step 1 (frame 1, down): expected [x, y]"},
       {R"([{"frame": 1, "down": [0.5]}])", "(frame 1, down): expected [x, y]"},
