@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -37,6 +38,7 @@ constexpr Flag kFlags[] = {
     {"--screenshot", "FILE", "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
     {"--lang", "CODE", "the language of the texts, a table of assets/strings/ (en, zh; default: the system's, else en)"},
     {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
+    {"--gl", "API", "the window's GL: desktop (OpenGL 3.3 core, default) or es (OpenGL ES 3.0); also RUMPUS_GL"},
     {"--check-assets", "[DIR]", "checks every asset file of DIR (default: the game's assets); exit 1 on any error"},
     {"--version", "", "prints the version and exits"},
     {"--help", "", "prints this help and exits"},
@@ -58,12 +60,19 @@ bool ParseInt(const std::string& s, int64_t& out) {
 
 bool IsFlag(const std::string& s) { return s.rfind("--", 0) == 0; }
 
+// The GL API named by --gl or RUMPUS_GL.
+bool ParseGl(const std::string& v, bool& gles) {
+  if (v != "desktop" && v != "es") return false;
+  gles = v == "es";
+  return true;
+}
+
 }  // namespace
 
 std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
          "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] [--debug]\n"
-         "              [--ads FILE] [--remote FILE] [--lang CODE] [--record FILE]\n"
+         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--lang CODE] [--record FILE]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
@@ -78,7 +87,7 @@ std::string UsageText() {
     text += line + f.help + "\n";
   }
   text += "\nexit codes: 0 done, 1 the run failed (start-up, content, script step, screenshot) or assets have\n"
-          "errors, 2 a bad flag or script, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
+          "errors, 2 a bad flag or script, 3 the save is in use by another running game, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
   return text;
 }
 
@@ -202,6 +211,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       c.levels = static_cast<int>(v);
     } else if (a == "--frames") {
       if (!number(c.frames, 1)) return std::nullopt;
+    } else if (a == "--gl") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseGl(v, c.gles)) {
+        error = "flag --gl: '" + v + "' is not desktop or es";
+        return std::nullopt;
+      }
     } else if (a == "--size") {
       std::string v;
       if (!value(v)) return std::nullopt;
@@ -248,6 +264,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (!c.recordFile.empty() && c.headless) {
     error = "flag --record records a window session: it cannot be used with --headless";
+    return std::nullopt;
+  }
+  if (has("--gl") && c.headless) {
+    error = "flag --gl chooses the window's GL: it cannot be used with --headless";
+    return std::nullopt;
+  }
+  if (const char* env = std::getenv("RUMPUS_GL"); !has("--gl") && env != nullptr && *env != 0 && !ParseGl(env, c.gles)) {
+    error = std::string("RUMPUS_GL: '") + env + "' is not desktop or es";
     return std::nullopt;
   }
   if (!c.screenshotFile.empty() && c.headless) {

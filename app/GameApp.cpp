@@ -15,6 +15,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "platform/analytics/AnalyticsSdk.h"
@@ -35,6 +36,7 @@
 using namespace engine;
 
 struct GameApp::State {
+  std::unique_ptr<DataFolderLock> lock;  // first in, last out: held while anything of the folder is open
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<EngineContext> engine;
   std::unique_ptr<platform::Haptics> haptics;
@@ -130,6 +132,19 @@ int GameApp::Run() {
       }
     }
   }
+  // One game per data folder, taken before anything is written anywhere: a second game says so and
+  // leaves everything as it was.
+  std::filesystem::path dataDir;
+  if (!options_.fresh) {
+    dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    s.lock = std::make_unique<DataFolderLock>(dataDir);
+    if (s.lock->status() == DataFolderLock::Status::InUse) {
+      const std::string who = s.lock->holder() > 0 ? " (process " + std::to_string(s.lock->holder()) + ")" : "";
+      std::fprintf(stderr, "rumpus: the save in %s is in use by another running game%s; close that game first\n",
+                   dataDir.c_str(), who.c_str());
+      return kExitSaveInUse;
+    }
+  }
   if (!options_.traceFile.empty() && !Trace::Open(options_.traceFile)) {
     Log::Error("cannot write the trace file '" + options_.traceFile + "'");
     return 1;
@@ -138,12 +153,14 @@ int GameApp::Run() {
     Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   });
 
+  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld) {
+    Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
+                 "): another game started on it would not be stopped");
+  }
   // The store: a fresh run keeps nothing; otherwise the save file of the data folder.
-  std::filesystem::path dataDir;
   if (options_.fresh) {
     s.store = std::make_unique<MemoryStore>();
   } else {
-    dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     s.store = OpenSaveStore(dataDir);
   }
   // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
@@ -212,11 +229,12 @@ int GameApp::Run() {
   if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {
-    std::ifstream f(options_.scriptFile);
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string err;
-    auto steps = ParseScript(ss.str(), err);
+    auto steps = LoadScript(options_.scriptFile, err);
+    if (!steps) {  // read and checked before the run started: the file changed since
+      Log::Error(err);
+      return 2;
+    }
     s.script = std::make_unique<ScriptRunner>(std::move(*steps), s.glue->ScriptResolvers());
   }
 
@@ -256,6 +274,7 @@ int GameApp::Run() {
     s.glue->BeforeFrame();
     s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
     ++frame;
+    if (afterFrame) afterFrame(frame);
     const bool last = ends();
     s.glue->AfterFrame(frame, last);
     if (last) break;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,11 +11,18 @@
 /// frame count is reached, the script ends or the bot has finished its levels.
 class GameApp {
  public:
+  /// The exit code of a start on a data folder another running game holds (nothing was written).
+  static constexpr int kExitSaveInUse = 3;
+
   explicit GameApp(CommandLine options);
   ~GameApp();
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
-  /// script step failed, or the bot got stuck).
+  /// script step failed, or the bot got stuck, or kExitSaveInUse).
   int Run();
+
+  /// Called after each frame with the number of frames run so far, before the run decides whether to
+  /// end (for measuring runs: the allocation test, the benchmarks). Set before Run.
+  std::function<void(int64_t framesRun)> afterFrame;
 
  private:
   struct State;

@@ -44,15 +44,8 @@ int main(int argc, char** argv) {
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
   // A bad script is found before anything runs or is written.
   if (!options->scriptFile.empty()) {
-    std::ifstream f(options->scriptFile);
-    if (!f) {
-      std::fprintf(stderr, "rumpus: flag --script: cannot read '%s'\n", options->scriptFile.c_str());
-      return 2;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
     ScriptHeader header;
-    if (!ParseScript(ss.str(), error) || !ReadScriptHeader(ss.str(), header, error)) {
+    if (!LoadScript(options->scriptFile, error, &header)) {
       std::fprintf(stderr, "rumpus: %s\n", error.c_str());
       return 2;
     }

@@ -31,6 +31,14 @@
 using namespace engine;
 
 
+EngineOptions InProcessGameOptions() {
+  Log::SetConsoleEnabled(false);
+  RegisterAllComponents();
+  EngineOptions options;
+  options.physics = true;
+  return options;
+}
+
 void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
@@ -78,7 +86,9 @@ void ShutdownGame() {
 }
 
 Bounds ObjectBounds(const SceneObject& object) {
-  std::vector<MeshRendererBase*> renderers;
+  // One buffer for every call (main thread): the bot measures props every frame it aims.
+  static std::vector<MeshRendererBase*> renderers;
+  renderers.clear();
   object.GetComponentsInChildren<MeshRendererBase>(renderers);
   Bounds all;
   for (auto* r : renderers) all.Encapsulate(r->worldBounds());

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Json.h"
 #include "engine/ui/Strings.h"
 
@@ -251,5 +252,16 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
     }
     steps.push_back(std::move(st));
   }
+  return steps;
+}
+
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::string& error, ScriptHeader* header) {
+  std::string text, why;
+  if (!engine::ReadFileText(file, engine::kMaxScriptFileBytes, text, &why)) {
+    error = "flag --script: '" + file + "' " + why;
+    return std::nullopt;
+  }
+  auto steps = ParseScript(text, error);
+  if (steps && header && !ReadScriptHeader(text, *header, error)) return std::nullopt;
   return steps;
 }

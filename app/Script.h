@@ -45,3 +45,9 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
 /// "steps": [...]} (every key but "steps" optional). A plain array of steps has none. False (and
 /// `error` set) when a value is wrong; the steps are ParseScript's. Never throws.
 bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string& error);
+/// Reads the script file `file` through the bounded reader (at most engine::kMaxScriptFileBytes) and
+/// parses it. On a fault returns nullopt and sets `error` to one line: "flag --script: 'FILE' cannot be
+/// read: ..." or the step at fault. With `header`, also reads a recorded session's header into it.
+/// Never throws.
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::string& error,
+                                                  ScriptHeader* header = nullptr);

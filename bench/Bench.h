@@ -35,7 +35,7 @@ struct Row {
 /// Adds a line to the table printed after the benchmarks ran.
 void AddRow(Row row);
 
-/// Heap allocations made by the process so far (malloc, calloc, realloc and operator new, counted
+/// Heap allocations made by the process so far (every entry point of the C allocator and operator new, counted
 /// by the bench executable).
 unsigned long long Allocations();
 /// Between TraceAllocations(true) and (false), with RUMPUS_BENCH_TRACE_ALLOCS set in the environment,

@@ -57,14 +57,7 @@ struct Pose {
 // registered.
 struct HeadlessEngine {
   MemoryStore store;
-  EngineContext engine{Options()};
-  static EngineOptions Options() {
-    Log::SetConsoleEnabled(false);
-    RegisterAllComponents();
-    EngineOptions options;
-    options.physics = true;
-    return options;
-  }
+  EngineContext engine{InProcessGameOptions()};
 };
 
 void Run(FrameLoop& loop, int frames) {

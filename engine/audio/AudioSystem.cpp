@@ -221,9 +221,11 @@ std::shared_ptr<const SoundClip> AudioSystem::GetClip(std::string_view name) {
   const std::string path = settings_.soundsFolder.empty()
                                ? Assets::PathOf("sounds", name)
                                : settings_.soundsFolder + "/" + std::string(name) + ".json";
-  std::string text;
-  if (path.empty() || !Assets::ReadText(path, text)) {
-    Log::Error("Sound '" + std::string(name) + "' not found (" + (path.empty() ? "not a valid name" : path) + ")");
+  std::string text, why;
+  ReadFault fault = ReadFault::Missing;
+  if (path.empty() || !Assets::ReadText(path, text, &why, &fault)) {
+    Log::Error("Sound '" + std::string(name) + "' " +
+               (fault == ReadFault::Missing ? "not found (" + (path.empty() ? "not a valid name" : path) + ")" : why));
   } else {
     if (auto desc = ParseSoundDesc(text, name)) {
       clip = std::make_shared<SoundClip>(std::string(name), settings_.sampleRate,

@@ -11,13 +11,6 @@ namespace engine {
 
 namespace {
 
-// A drag d slows a body by 1 / (1 + d·dt) each step; Bullet's damping c by (1 − c)^dt.
-float DragToDamping(float drag) {
-  if (!(drag > 0)) return 0;
-  const float dt = Time::kFixedDeltaTime;
-  return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
-}
-
 // A mass too small (or NaN) for the solver becomes the smallest usable one, with a warning.
 float UsableMass(const std::string& name, float mass) {
   if (mass >= 1e-4f) return mass;

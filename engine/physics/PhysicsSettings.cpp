@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -113,12 +114,13 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& data, const std:
 
 PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
   std::string text;
-  if (!Assets::ReadText(path, text)) {
-    Log::Error("physics: cannot open " + path + "; using the default settings");
+  std::string error;
+  ReadFault fault = ReadFault::None;
+  if (!ReadFileText(path, kMaxAssetFileBytes, text, &error, &fault)) {
+    Log::Error("physics: cannot open " + path + " (" + error + "); using the default settings");
     return {};
   }
   nlohmann::json data;
-  std::string error;
   if (!ParseJson(text, data, &error)) {
     Log::Error("physics: " + path + " is not valid JSON (" + error + "); using the default settings");
     return {};

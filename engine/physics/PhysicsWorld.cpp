@@ -51,6 +51,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
   world.getSolverInfo().m_numIterations = s.solverIterations;
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   gContactAddedCallback = &CombineMaterials;
+  // Predictive pushes come a few at a time; a throw into a pile brings dozens at once.
+  pending.reserve(64);
 }
 
 void PhysicsWorld::Impl::Lose(BodySlot& b, const char* why) {

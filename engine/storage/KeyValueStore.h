@@ -25,11 +25,16 @@ struct IntRule {
 struct StringRule {
   /// Entry check of a list: `entry` is offered with the entries kept before it; true keeps it.
   using EntryCheck = std::function<bool(std::string_view entry, const std::vector<std::string_view>& kept)>;
+  /// Entry repair of a list: `entry` as the nearest sound entry would read (itself when it is right).
+  using EntryMend = std::function<std::string(std::string_view entry)>;
 
   std::string absent;      ///< the value of a missing key, of an integer, and of a list with nothing left
   std::string absentName;  ///< how the log line names `absent` (empty: the quoted value itself)
   /// Set for a list of entries joined by ",": the entries it refuses are dropped, the rest kept in order.
   EntryCheck entry;
+  /// Optional, with `entry`: applied to each entry before it is checked; an entry it changes is kept
+  /// as changed, and counts as a value that could not be right.
+  EntryMend mend;
 };
 
 /// Calls `visit` with each entry of a list saved as entries joined by "," (an empty text is one empty

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderAssets.h"
@@ -77,11 +78,11 @@ engine::Color ParseHex(const json& j, engine::Color fallback) {
 engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJson, std::string* pError) {
   json doc;
   std::string parseError;
-  if (!engine::ParseJson(pJson, doc, &parseError)) {
+  if (!engine::ParseJsonObject(pJson, doc, &parseError, "expected {\"parts\": [...]}")) {
     if (pError) *pError = parseError;
     return nullptr;
   }
-  if (!doc.is_object() || !doc.contains("parts") || !doc["parts"].is_array()) {
+  if (!doc.contains("parts") || !doc["parts"].is_array()) {
     if (pError) *pError = "expected {\"parts\": [...]}";
     return nullptr;
   }

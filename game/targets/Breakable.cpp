@@ -49,11 +49,12 @@ bool ActiveBelow(const engine::SceneObject& pObject, const engine::SceneObject& 
   return false;
 }
 
-// The renderer's own material copies; a renderer without a material slot gets a default one.
-std::vector<engine::Material*> OwnMaterials(engine::MeshRenderer& pRenderer) {
-  std::vector<engine::Material*> out = pRenderer.materials();
-  if (out.empty()) out.push_back(&pRenderer.material(0));
-  return out;
+// Each of the renderer's own material copies; a renderer without a material slot gets a default one.
+// Walked slot by slot, so a glow in the middle of play builds no list.
+template <typename Fn>
+void ForEachOwnMaterial(engine::MeshRenderer& pRenderer, Fn&& fn) {
+  const size_t count = std::max<size_t>(pRenderer.materialCount(), 1);
+  for (size_t i = 0; i < count; ++i) fn(&pRenderer.material(i));
 }
 
 }  // namespace
@@ -79,7 +80,7 @@ void Breakable::Awake() {
   _shatterMRs.clear();
   for (engine::MeshRenderer* mr : renderers) {
     _shatterMRs.emplace_back(mr);
-    for (engine::Material* m : OwnMaterials(*mr)) m->EnableKeyword(kEmissionKeyword);
+    ForEachOwnMaterial(*mr, [](engine::Material* m) { m->EnableKeyword(kEmissionKeyword); });
   }
 
   std::vector<engine::Collider*> colliders;
@@ -168,7 +169,7 @@ void Breakable::Glow() {
   for (const auto& ref : _shatterMRs) {
     engine::MeshRenderer* mr = ref.Get();
     if (!mr) continue;
-    for (engine::Material* material : OwnMaterials(*mr)) {
+    ForEachOwnMaterial(*mr, [&](engine::Material* material) {
       // A glow still running on this material ends first, so the colour always returns to its base.
       Utils::ResetTween(material);
       // The renderer owns its material copies: the tween is bound to the renderer and goes with it.
@@ -178,7 +179,7 @@ void Breakable::Glow() {
               kGlowSeconds)
           .SetEase(engine::Ease::Linear)
           .SetLoops(2, engine::LoopType::Yoyo);
-    }
+    });
   }
 }
 

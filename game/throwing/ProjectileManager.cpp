@@ -109,6 +109,12 @@ engine::StringRule ProjectileManager::SavedSetRule() {
                                   if (ParseEntry(kept)->first == entry->first) return false;
                                 }
                                 return true;
+                              },
+                              // A tier above the top is the top tier the player paid for.
+                              [](std::string_view pEntry) {
+                                const auto entry = ParseEntry(pEntry);
+                                if (!entry || entry->second <= kTopUpgradeTier) return std::string(pEntry);
+                                return WriteSavedProjectiles({{entry->first, kTopUpgradeTier}});
                               });
 }
 

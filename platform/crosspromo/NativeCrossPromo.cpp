@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "engine/app/Trace.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "platform/crosspromo/PromoOverlays.h"
 
 namespace platform {
@@ -106,19 +108,25 @@ void NativeCrossPromo::LoadInitialData(std::function<void()> pDone) {
     }
     if (!_settings.dataDir.empty()) {
       const auto dir = _settings.dataDir / "crosspromo";
-      if (std::ifstream in(dir / "profile.json", std::ios::binary); in) {
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
+      // Through the one bounded reader: a missing file is absent, any other fault is a damaged file.
+      std::string text, why;
+      engine::ReadFault fault = engine::ReadFault::None;
+      if (engine::ReadFileText(dir / "profile.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
         if (auto profile = ParseProfile(text)) _profile = *profile;
         else _messages.push_back("cross-promotion library: the profile file is damaged; the default profile is used");
+      } else if (fault != engine::ReadFault::Missing) {
+        _messages.push_back("cross-promotion library: the profile file is damaged (" + why +
+                            "); the default profile is used");
       }
-      if (std::ifstream in(dir / "consent.json", std::ios::binary); in) {
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        const auto state = ParseConsent(text);
-        if (state) _state = *state;
+      if (engine::ReadFileText(dir / "consent.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
+        if (auto state = ParseConsent(text)) _state = *state;
         else _messages.push_back("cross-promotion library: the consent file is damaged; consent is asked again");
+      } else if (fault != engine::ReadFault::Missing) {
+        _messages.push_back("cross-promotion library: the consent file is damaged (" + why +
+                            "); consent is asked again");
       }
     }
-    ++_state.sessions;
+    _state.sessions = engine::SaturatingAdd64(_state.sessions, 1);  // a count at the top stays there
     if (_state.firstSeen == 0) _state.firstSeen = WallSeconds();
     Save();
     _loaded = true;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Trace.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Assets.h"
@@ -327,14 +328,12 @@ std::optional<Profile> MediationSdk::LoadProfile(const std::string& file) {
     if (!p) engine::Log::Error("ad network profile 'AdNetworks': " + error);
     return p;
   }
-  std::ifstream in(file);
-  if (!in) {
-    engine::Log::Error("ad network profile '" + file + "': cannot be read");
+  std::string text;
+  if (!engine::ReadFileText(file, engine::kMaxConfigFileBytes, text, &error)) {
+    engine::Log::Error("ad network profile '" + file + "': " + error);
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  p = Profile::FromText(ss.str(), &error);
+  p = Profile::FromText(text, &error);
   if (!p) engine::Log::Error("ad network profile '" + file + "': " + error);
   return p;
 }

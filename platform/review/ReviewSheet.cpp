@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Reflect.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Strings.h"
@@ -68,18 +69,18 @@ void ReviewSheet::Refresh() {
 
 void RegisterReview() {
   engine::RegisterComponent<ReviewSheet>("ReviewSheet");
-  auto bind = [](const char* name, auto fn) {
+  auto bind = [](const char* name, auto fn, size_t maxArgs) {
     engine::Bindings::Register(std::string("ReviewSheet.") + name, [name, fn](const engine::BindingCall& call) {
       if (ReviewSheet* s = ReviewSheet::Shown()) fn(*s, call);
       else engine::Log::Warning(std::string("ReviewSheet.") + name + ": no rating sheet is shown");
-    });
+    }, maxArgs);
   };
   bind("OnStar", [](ReviewSheet& s, const engine::BindingCall& call) {
-    if (!call.args.empty() && call.args[0].is_number_integer()) s.OnStar(call.args[0].get<int>());
-    else engine::Log::Warning("ReviewSheet.OnStar: expects the number of stars, 1 to 5");
-  });
-  bind("OnSubmit", [](ReviewSheet& s, const engine::BindingCall&) { s.OnSubmit(); });
-  bind("OnNotNow", [](ReviewSheet& s, const engine::BindingCall&) { s.OnNotNow(); });
+    int32_t stars = 0;
+    if (engine::BindingArgs("ReviewSheet.OnStar", call.args, 1).Int(0, "stars", 1, 5, stars).ok()) s.OnStar(stars);
+  }, 1);
+  bind("OnSubmit", [](ReviewSheet& s, const engine::BindingCall&) { s.OnSubmit(); }, 0);
+  bind("OnNotNow", [](ReviewSheet& s, const engine::BindingCall&) { s.OnNotNow(); }, 0);
 }
 
 }  // namespace platform::review

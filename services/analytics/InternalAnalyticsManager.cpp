@@ -26,7 +26,7 @@ void AnalyticsManager::Initialize() {
   _isInitialized = true;
   // 3. The install signal, once per install.
   engine::KeyValueStore& store = BrellowTools::SavedStore();
-  if (store.GetInt(AppInstallEventKey, 0) != 1) {
+  if (store.ReadInt(AppInstallEventKey, AppInstallEventRule) != 1) {
     ApplicationInstalled();
     store.SetInt(AppInstallEventKey, 1);
   }

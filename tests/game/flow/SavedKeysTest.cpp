@@ -69,6 +69,8 @@ TEST(SavedKeys, EveryKeyReadsASoundValueAndNamesWhatItReplaced) {
        "\"Nokia:0,Anvil:2\"", nullptr},
       {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()),
        std::string("Nokia:0,Frisbee:1,Nokia:2,Ball:-1"), "\"Nokia:0\"", "\"Nokia:0\""},
+      {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()), std::string("Nokia:0,Anvil:3"),
+       "\"Nokia:0,Anvil:2\"", "\"Nokia:0,Anvil:2\""},  // above the top tier: the top tier
       {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()), std::string("Anvil"), "\"\"",
        "the base projectiles"},
       {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()), int32_t{3}, "\"\"",
