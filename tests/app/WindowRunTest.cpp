@@ -259,6 +259,13 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   for (const char* a : {"down", "move", "up", "key"}) EXPECT_TRUE(actions.count(a)) << a;
   EXPECT_LE(lastFrame, session["frames"].get<int64_t>());
 
+  // A recording that cannot be written stops the start: the session would be lost.
+  const GameRun unwritable = RunRumpus("--fresh --size 270x585 --frames 1 --record " +
+                                           (dir.path / "no-such-folder" / "s.json").string(),
+                                       dir, false, "ALSOFT_DRIVERS=null");
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.stderrText.find("cannot write the recording"), std::string::npos) << unwritable.stderrText;
+
   const GameRun replay = RunRumpus("--headless --fresh --script " + rec.string() + " --trace " +
                                        (dir.path / "replay.jsonl").string(),
                                    dir, false);
