@@ -238,8 +238,18 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   const std::string at = "mousemove --window " + window + " ";
   // A drag (the tutorial's first step), then taps in the middle of the room: play starts, throws fly.
   ASSERT_TRUE(x(at + "60 300 mousedown 1 sleep 0.15 " + at + "130 300 sleep 0.15 " + at + "210 300 sleep 0.15 mouseup 1"));
-  for (int i = 0; i < 8; ++i) ASSERT_TRUE(x(at + "135 " + std::to_string(260 + 8 * i) + " click 1 sleep 0.3"));
-  ASSERT_TRUE(BackgroundRun::WaitFor(trace, "\"kind\":\"throw\"", 60)) << "the taps threw nothing";
+  // However slowly the machine draws, taps go on until two throws have flown (a throw waits for the
+  // thrower's interval in game time).
+  int throws = 0;
+  for (int i = 0; i < 120 && throws < 2; ++i) {
+    ASSERT_TRUE(x(at + "135 " + std::to_string(260 + 8 * (i % 8)) + " click 1 sleep 0.25"));
+    const std::string sofar = ReadText(trace);
+    throws = 0;
+    for (size_t p = sofar.find("\"kind\":\"throw\""); p != std::string::npos; p = sofar.find("\"kind\":\"throw\"", p + 1)) {
+      ++throws;
+    }
+  }
+  ASSERT_GE(throws, 2) << "the taps threw nothing";
   ASSERT_TRUE(x("key --window " + window + " Escape sleep 0.5"));
   EXPECT_EQ(game.Stop(SIGTERM), 128 + SIGTERM) << ReadText(err);
 
