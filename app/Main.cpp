@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
+  const bool languageGiven = !options->language.empty();
   // A bad script is found before anything runs or is written.
   if (!options->scriptFile.empty()) {
     ScriptHeader header;
@@ -52,10 +53,12 @@ int main(int argc, char** argv) {
     ApplyScriptHeader(header, *options);
   }
   if (!options->language.empty()) {
+    const bool languageFromScript = !languageGiven;
     const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
     if (!engine::Strings::HasTable(options->language, root)) {
-      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
-                   options->language.c_str(), options->language.c_str(), root.c_str());
+      std::fprintf(stderr, "rumpus: %s: no texts for '%s' (no strings/%s.json in %s)\n",
+                   languageFromScript ? "script: lang" : "flag --lang", options->language.c_str(),
+                   options->language.c_str(), root.c_str());
       return 2;
     }
   }
