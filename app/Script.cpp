@@ -133,8 +133,13 @@ bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& key = it.key();
     int64_t n = 0;
-    if (key == "steps" || key == "recorded") {
-      continue;
+    if (key == "steps") {
+      continue;  // ParseScript's
+    } else if (key == "recorded") {
+      if (!it.value().is_string()) {
+        error = "script: recorded: expected the text of the version that recorded it";
+        return false;
+      }
     } else if (key == "seed") {
       if (!whole("seed", 0, INT64_MAX, n)) return false;
       header.seed = static_cast<uint64_t>(n);

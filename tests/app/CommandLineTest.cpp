@@ -255,6 +255,7 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
       {R"({"frames": 0, "steps": []})", "script: frames: expected a whole number from 1"},
       {R"({"lang": "../en", "steps": []})", "script: lang: expected a language code"},
       {R"({"speed": 2, "steps": []})", "script: unknown key 'speed'"},
+      {R"({"recorded": 1, "steps": []})", "script: recorded: expected the text"},
   };
   for (auto& c : headers) {
     EXPECT_FALSE(ReadScriptHeader(c[0], h, err)) << c[0];
