@@ -236,20 +236,21 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     return std::system(("xdotool " + what).c_str()) == 0;
   };
   const std::string at = "mousemove --window " + window + " ";
-  // A drag (the tutorial's first step), then taps in the middle of the room: play starts, throws fly.
-  ASSERT_TRUE(x(at + "60 300 mousedown 1 sleep 0.15 " + at + "130 300 sleep 0.15 " + at + "210 300 sleep 0.15 mouseup 1"));
-  // However slowly the machine draws, taps go on until two throws have flown (a throw waits for the
+  // A short drag (the tutorial's first step), then taps at the people on the right: play starts,
+  // throws fly and knock them about.
+  ASSERT_TRUE(x(at + "120 300 mousedown 1 sleep 0.15 " + at + "135 300 sleep 0.15 " + at + "150 300 sleep 0.15 mouseup 1"));
+  // However slowly the machine draws, taps go on until three throws have flown (a throw waits for the
   // thrower's interval in game time).
   int throws = 0;
-  for (int i = 0; i < 120 && throws < 2; ++i) {
-    ASSERT_TRUE(x(at + "135 " + std::to_string(260 + 8 * (i % 8)) + " click 1 sleep 0.25"));
+  for (int i = 0; i < 120 && throws < 3; ++i) {
+    ASSERT_TRUE(x(at + "175 " + std::to_string(306 + 8 * (i % 4)) + " click 1 sleep 0.25"));
     const std::string sofar = ReadText(trace);
     throws = 0;
     for (size_t p = sofar.find("\"kind\":\"throw\""); p != std::string::npos; p = sofar.find("\"kind\":\"throw\"", p + 1)) {
       ++throws;
     }
   }
-  ASSERT_GE(throws, 2) << "the taps threw nothing";
+  ASSERT_GE(throws, 3) << "the taps threw nothing";
   ASSERT_TRUE(x("key --window " + window + " Escape sleep 0.5"));
   EXPECT_EQ(game.Stop(SIGTERM), 128 + SIGTERM) << ReadText(err);
 
@@ -281,7 +282,7 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
                                    dir, false);
   ASSERT_EQ(replay.exitCode, 0) << replay.stderrText;
   const std::vector<std::string> played = ReplayableLines(trace), replayed = ReplayableLines(dir.path / "replay.jsonl");
-  EXPECT_GE(Count(played, "throw"), 1);
+  EXPECT_GE(Count(played, "throw"), 3);
   EXPECT_GE(Count(played, "store"), 1);
   ASSERT_EQ(played.size(), replayed.size());
   for (size_t i = 0; i < played.size(); ++i) ASSERT_EQ(played[i], replayed[i]) << "line " << i + 1;
