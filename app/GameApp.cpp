@@ -12,6 +12,7 @@
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
@@ -48,6 +49,9 @@ struct GameApp::State {
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
   int logSink = 0;
+  bool demo = false;
+  int64_t frame = 0;
+  int exitCode = 0;
 };
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::make_unique<State>()) {}
@@ -103,10 +107,17 @@ constexpr int64_t kDemoFrameCap = 60 * 60 * 15;
 }  // namespace
 
 int GameApp::Run() {
+  if (const auto failed = Begin()) return *failed;
+  while (Step()) {
+  }
+  return End();
+}
+
+std::optional<int> GameApp::Begin() {
   State& s = *s_;
   // Without a display the game does not run an invisible window: a plain start plays a short
   // demo headless (the bot, nothing saved), any other run goes on headless as asked.
-  bool demo = false;
+  bool& demo = s.demo;
   if (!options_.headless) {
     std::string why;
     if (!Window::DisplayAvailable(&why)) {
@@ -153,7 +164,7 @@ int GameApp::Run() {
     Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   });
 
-  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld) {
+  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld && !s.lock->reason().empty()) {
     Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
                  "): another game started on it would not be stopped");
   }
@@ -162,6 +173,8 @@ int GameApp::Run() {
     s.store = std::make_unique<MemoryStore>();
   } else {
     s.store = OpenSaveStore(dataDir);
+    // Where files live in memory until synced (the browser), each durable step of the save is synced.
+    if constexpr (host::kBrowser) s.store->SetDurableListener(host::PersistFiles);
   }
   // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
   platform::AnalyticsSdkSettings analytics;
@@ -171,6 +184,13 @@ int GameApp::Run() {
   platform::AnalyticsSdk::SetCurrent(s.analytics.get());
   platform::NativeCrossPromoSettings crossPromo;
   crossPromo.dataDir = dataDir;
+  // Its own thread wherever threads can be started; in a browser page that cannot, its queue is run
+  // by the main loop (the same answers at the same game times).
+  crossPromo.ownThread = host::ThreadsAvailable();
+  if constexpr (host::kBrowser) {
+    Log::Info(crossPromo.ownThread ? "cross-promotion library: on a thread of its own"
+                                   : "cross-promotion library: no threads on this page; its queue runs on the main loop");
+  }
   s.crossPromo = std::make_unique<platform::NativeCrossPromo>(crossPromo);
   platform::NativeCrossPromo::SetCurrent(s.crossPromo.get());
   // The store's rating sheet keeps the dates it was shown beside the save (a fresh run: in memory).
@@ -238,9 +258,14 @@ int GameApp::Run() {
     s.script = std::make_unique<ScriptRunner>(std::move(*steps), s.glue->ScriptResolvers());
   }
 
-  const double frameSeconds = 1.0 / 60.0;
-  int64_t frame = 0;
-  int exitCode = 0;
+  return std::nullopt;
+}
+
+bool GameApp::Step() {
+  State& s = *s_;
+  constexpr double frameSeconds = 1.0 / 60.0;
+  int64_t& frame = s.frame;
+  int& exitCode = s.exitCode;
   // Whether the run ends after the frame just run; the frame is then the last one shown.
   auto ends = [&] {
     if (StopSignal() != 0) return true;
@@ -262,29 +287,33 @@ int GameApp::Run() {
     }
     return false;
   };
-  for (;;) {
-    if (!s.glue->PollWindow()) break;
-    if (s.script) {
-      s.script->Tick(static_cast<float>(frameSeconds));
-      if (!s.script->error().empty()) {
-        exitCode = 1;
-        break;
-      }
+  if (!s.glue->PollWindow()) return false;
+  if (s.script) {
+    s.script->Tick(static_cast<float>(frameSeconds));
+    if (!s.script->error().empty()) {
+      exitCode = 1;
+      return false;
     }
-    s.glue->BeforeFrame();
-    s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
-    ++frame;
-    if (afterFrame) afterFrame(frame);
-    const bool last = ends();
-    s.glue->AfterFrame(frame, last);
-    if (last) break;
   }
+  s.glue->BeforeFrame();
+  s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
+  ++frame;
+  if (afterFrame) afterFrame(frame);
+  const bool last = ends();
+  s.glue->AfterFrame(frame, last);
+  return !last;
+}
+
+int GameApp::End() {
+  State& s = *s_;
+  int exitCode = s.exitCode;
   if (const int signal = StopSignal()) {
-    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(frame));
+    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(s.frame));
     exitCode = 128 + signal;
   }
   if (!s.glue->Finish() && exitCode == 0) exitCode = 1;
-  if (demo) {
+  host::PersistFiles();  // the analytics and the libraries' files written since the last save
+  if (s.demo) {
     std::printf("rumpus: to play in a window, start rumpus (or make run) where there is a display: a desktop "
                 "session, or DISPLAY set to a running X server\n");
   }

@@ -1,6 +1,12 @@
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+#endif
 
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
@@ -24,8 +30,37 @@ void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser owns the loop: one game frame per animation frame, the frame order unchanged.
+void BrowserFrame(void* game) {
+  auto* app = static_cast<GameApp*>(game);
+  if (app->Step()) return;
+  emscripten_cancel_main_loop();
+  const int code = app->End();
+  delete app;
+  EM_ASM({ if (Module.onRunEnded) Module.onRunEnded($0); }, code);
+}
+}  // namespace
+
+// The page's back (the browser's back button, or the phone's) is the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void rumpus_back() {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+  }
+}
+#endif
+
 int main(int argc, char** argv) {
   InstallStopSignals();
+  // A file size limit (ulimit -f) fails the write, which the game handles as a full disk, instead of
+  // killing the process in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseCommandLine(args, error);
@@ -62,6 +97,16 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+#ifdef __EMSCRIPTEN__
+  auto* app = new GameApp(std::move(*options));
+  if (const auto failed = app->Begin()) {
+    delete app;
+    return *failed;
+  }
+  emscripten_set_main_loop_arg(BrowserFrame, app, 0, 1);
+  return 0;
+#else
   GameApp app(std::move(*options));
   return app.Run();
+#endif
 }

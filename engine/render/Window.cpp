@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Gl.h"
 
 namespace engine {
@@ -84,8 +85,11 @@ bool Window::DisplayAvailable(std::string* why) {
   return true;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   if (!InitVideo()) return nullptr;
+  // The browser's GL is WebGL 2, which is OpenGL ES 3.0.
+  WindowSettings s = settings;
+  if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
   for (int samples : {s.msaaSamples, 0}) {
     SDL_GL_ResetAttributes();
@@ -126,7 +130,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
                  std::to_string(version / 10) + "." + std::to_string(version % 10));
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
+  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);  // the browser paces frames itself
+#endif
   return w;
 }
 

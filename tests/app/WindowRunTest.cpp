@@ -181,7 +181,9 @@ TEST(WindowRun, AnInterstitialAndTheBannerShowOverTheGame) {
   EXPECT_GT(ad->Share(0.75, 1.0, dark), 0.8) << "the ad covers the game";
   EXPECT_GT(ad->Share(0.3, 0.6, blue), 0.6) << "the network's creative";
   EXPECT_GT(ad->Share(0.03, 0.08, light), 0.05) << "the close control";
-  const auto banner = ShootWindow(dir, R"([{"wait": 4.0}])", "--ads " + profile, 240);
+  // The game asks for the banner a few seconds after start; the script asks at once.
+  const auto banner = ShootWindow(dir, R"([{"wait": 1.0}, {"call": "Advertisement.ShowBanner", "args": [false]},
+      {"wait": 3.0}])", "--ads " + profile, 240);
   ASSERT_TRUE(banner);
   EXPECT_GT(banner->Share(0.95, 0.99, light), 0.4) << "the banner strip";
   EXPECT_LT(banner->Share(0.3, 0.6, blue), 0.3) << "no ad over the game";
