@@ -126,7 +126,8 @@ bool GameGlue::Start() {
     m.window->onFocusChanged.Subscribe([&m](bool focused) { m.SetFocused(focused); });
     if (!m.options.recordFile.empty()) {
       const Vec2 screen = m.window->drawableSize();
-      RecordingHeader header{m.options.seed, int(screen.x), int(screen.y), m.engine.strings().language()};
+      RecordingHeader header{m.options.seed, int(screen.x), int(screen.y), m.engine.strings().language(),
+                             m.options.debug};
       if (!m.recorder.Open(m.options.recordFile, header)) {
         Log::Error("cannot write the recording '" + m.options.recordFile + "'");
         return false;

@@ -17,8 +17,8 @@
 #include "engine/ui/Strings.h"
 
 namespace {
-/// A recorded session replays as it was played: its seed, screen, length and language, unless the
-/// command line says otherwise.
+/// A recorded session replays as it was played: its seed, screen, length, language and debug panel,
+/// unless the command line says otherwise.
 void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
   if (header.seed && !options.seedGiven) options.seed = *header.seed;
   if (header.width && !options.sizeGiven) {
@@ -27,6 +27,7 @@ void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
   }
   if (header.frames && options.frames < 0) options.frames = *header.frames;
   if (header.language && options.language.empty()) options.language = *header.language;
+  if (header.debug) options.debug = options.debug || *header.debug;
 }
 }  // namespace
 

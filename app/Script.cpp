@@ -156,6 +156,12 @@ bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string
       }
       header.width = v[0].get<int>();
       header.height = v[1].get<int>();
+    } else if (key == "debug") {
+      if (!it.value().is_boolean()) {
+        error = "script: debug: expected true or false";
+        return false;
+      }
+      header.debug = it.value().get<bool>();
     } else if (key == "lang") {
       if (!it.value().is_string() || !engine::Strings::IsLanguageCode(it.value().get<std::string>())) {
         error = "script: lang: expected a language code (2 to 8 letters)";
@@ -163,7 +169,7 @@ bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string
       }
       header.language = it.value().get<std::string>();
     } else {
-      error = "script: unknown key '" + key + "' (a recorded session has seed, size, frames, lang and steps)";
+      error = "script: unknown key '" + key + "' (a recorded session has seed, size, frames, lang, debug and steps)";
       return false;
     }
   }

@@ -34,6 +34,7 @@ struct ScriptHeader {
   std::optional<int> width, height;  ///< the screen it was recorded on, in pixels
   std::optional<int64_t> frames;     ///< the frames it ran
   std::optional<std::string> language;
+  std::optional<bool> debug;  ///< the debug panel was over the game
 };
 
 /// Parses a script: a JSON array of steps run in order, or an object whose "steps" holds that array
@@ -42,7 +43,7 @@ struct ScriptHeader {
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
 
 /// Reads the header of a recorded session: {"seed": N, "size": [w, h], "frames": N, "lang": "en",
-/// "steps": [...]} (every key but "steps" optional). A plain array of steps has none. False (and
+/// "debug": true, "steps": [...]} (every key but "steps" optional). A plain array of steps has none. False (and
 /// `error` set) when a value is wrong; the steps are ParseScript's. Never throws.
 bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string& error);
 /// Reads the script file `file` through the bounded reader (at most engine::kMaxScriptFileBytes) and

@@ -26,6 +26,7 @@ bool SessionRecorder::Open(const std::string& path, const RecordingHeader& heade
                      std::to_string(header.seed) + ", \"size\": [" + std::to_string(header.width) + ", " +
                      std::to_string(header.height) + "]";
   if (!header.language.empty()) head += ", \"lang\": " + engine::Trace::Quote(header.language);
+  if (header.debug) head += ", \"debug\": true";
   head += ",\n\"steps\": [";
   failed_ = std::fputs(head.c_str(), file_) < 0;
   return !failed_;

@@ -14,6 +14,7 @@ struct RecordingHeader {
   uint64_t seed = 1;
   int width = 540, height = 1170;  ///< the screen, in pixels
   std::string language;
+  bool debug = false;  ///< the debug panel was over the game
 };
 
 /// Writes the input of a run as a script that --script replays frame for frame: a JSON object with

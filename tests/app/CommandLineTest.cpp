@@ -194,7 +194,7 @@ TEST(Script, StepsParseAndFaultsNameTheStep) {
 }
 
 TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
-  const std::string session = R"({"recorded": "rumpus 1", "seed": 7, "size": [270, 585], "lang": "zh", "frames": 90,
+  const std::string session = R"({"recorded": "rumpus 1", "seed": 7, "size": [270, 585], "lang": "zh", "frames": 90, "debug": true,
     "steps": [{"frame": 3, "down": [0.25, 0.5]}, {"frame": 3, "move": [1.2, -0.1], "id": 4}, {"frame": 5, "up": [0.5, 0.5]},
               {"frame": 5, "key": "back"}, {"frame": 8, "type": "42"}, {"frame": 9, "focus": false}, {"wait": 0.5}, {"frame": 12, "size": [540, 960]}]})";
   std::string err;
@@ -222,8 +222,9 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
   EXPECT_EQ(h.height, 585);
   EXPECT_EQ(h.frames, 90);
   EXPECT_EQ(h.language, "zh");
+  EXPECT_EQ(h.debug, true);
   ASSERT_TRUE(ReadScriptHeader(R"([{"wait": 1}])", h, err));
-  EXPECT_FALSE(h.seed || h.width || h.frames || h.language) << "a plain list of steps has no header";
+  EXPECT_FALSE(h.seed || h.width || h.frames || h.language || h.debug) << "a plain list of steps has no header";
 
   struct Case {
     const char* text;
@@ -256,6 +257,7 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
       {R"({"lang": "../en", "steps": []})", "script: lang: expected a language code"},
       {R"({"speed": 2, "steps": []})", "script: unknown key 'speed'"},
       {R"({"recorded": 1, "steps": []})", "script: recorded: expected the text"},
+      {R"({"debug": 1, "steps": []})", "script: debug: expected true or false"},
   };
   for (auto& c : headers) {
     EXPECT_FALSE(ReadScriptHeader(c[0], h, err)) << c[0];
