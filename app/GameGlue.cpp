@@ -157,8 +157,11 @@ bool GameGlue::PollWindow() {
 
 double GameGlue::FrameSeconds(double headlessSeconds) {
   Impl& m = *impl_;
-  // A screenshot or a recording needs the frames of a headless run: every one lasts exactly as long.
-  if (m.options.headless || !m.options.screenshotFile.empty() || m.recorder.isOpen()) return headlessSeconds;
+  // A screenshot, a recording or its replay needs the frames of a headless run: every one lasts exactly
+  // as long.
+  if (m.options.headless || !m.options.screenshotFile.empty() || m.recorder.isOpen() || m.options.replaysSession) {
+    return headlessSeconds;
+  }
   const auto now = std::chrono::steady_clock::now();
   double dt = std::chrono::duration<double>(now - m.last).count();
   m.last = now;

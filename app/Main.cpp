@@ -28,6 +28,7 @@ void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
   if (header.frames && options.frames < 0) options.frames = *header.frames;
   if (header.language && options.language.empty()) options.language = *header.language;
   if (header.debug) options.debug = options.debug || *header.debug;
+  options.replaysSession = header.recorded;
 }
 }  // namespace
 

@@ -120,6 +120,7 @@ bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string
     return false;
   }
   if (!doc.is_object()) return true;
+  header.recorded = true;
   auto whole = [&](const char* key, int64_t min, int64_t max, int64_t& out) {
     const json& v = doc[key];
     if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > max) {

@@ -35,6 +35,7 @@ struct ScriptHeader {
   std::optional<int64_t> frames;     ///< the frames it ran
   std::optional<std::string> language;
   std::optional<bool> debug;  ///< the debug panel was over the game
+  bool recorded = false;      ///< the text is a recorded session (an object with its steps)
 };
 
 /// Parses a script: a JSON array of steps run in order, or an object whose "steps" holds that array

@@ -223,8 +223,10 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
   EXPECT_EQ(h.frames, 90);
   EXPECT_EQ(h.language, "zh");
   EXPECT_EQ(h.debug, true);
+  EXPECT_TRUE(h.recorded);
   ASSERT_TRUE(ReadScriptHeader(R"([{"wait": 1}])", h, err));
-  EXPECT_FALSE(h.seed || h.width || h.frames || h.language || h.debug) << "a plain list of steps has no header";
+  EXPECT_FALSE(h.seed || h.width || h.frames || h.language || h.debug || h.recorded)
+      << "a plain list of steps has no header";
 
   struct Case {
     const char* text;
