@@ -215,8 +215,9 @@ int Count(const std::vector<std::string>& lines, const std::string& kind) {
 
 }  // namespace
 
-// A player's session in a window, driven by real X input, is recorded; the recording replayed
-// headless gives the same trace line for line: the same throws, breaks, coins and store writes.
+// A player's session in a window, driven by real X input (a drag, taps, a key, the window hidden and
+// shown), is recorded; the recording replayed headless gives the same trace line for line: the same
+// throws, hits, coins and store writes.
 TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   TempDir dir;
   const fs::path rec = dir.path / "session.json", trace = dir.path / "window.jsonl", err = dir.path / "stderr.txt";
@@ -241,6 +242,8 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   // A short drag (the tutorial's first step), then taps at the people on the right: play starts,
   // throws fly and knock them about.
   ASSERT_TRUE(x(at + "120 300 mousedown 1 sleep 0.15 " + at + "135 300 sleep 0.15 " + at + "150 300 sleep 0.15 mouseup 1"));
+  // The window hidden and shown again: the game stops while it is away (a focus change of the session).
+  ASSERT_TRUE(x("windowunmap --sync " + window + " sleep 0.1 windowmap --sync " + window + " sleep 0.2"));
   // However slowly the machine draws, taps go on until three throws have flown (a throw waits for the
   // thrower's interval in game time).
   int throws = 0;
@@ -269,7 +272,7 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
       if (step.contains(a)) actions.insert(a);
     }
   }
-  for (const char* a : {"down", "move", "up", "key"}) EXPECT_TRUE(actions.count(a)) << a;
+  for (const char* a : {"down", "move", "up", "key", "focus"}) EXPECT_TRUE(actions.count(a)) << a;
   EXPECT_LE(lastFrame, session["frames"].get<int64_t>());
 
   // A recording that cannot be written stops the start: the session would be lost.
