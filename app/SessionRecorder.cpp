@@ -1,10 +1,16 @@
 #include "app/SessionRecorder.h"
 
+#include <nlohmann/json.hpp>
+
 #include "app/CommandLine.h"
-#include "engine/app/Trace.h"
 #include "engine/input/Input.h"
 
 namespace {
+
+/// A JSON string literal (bytes that are not UTF-8 become U+FFFD).
+std::string Quote(const std::string& s) {
+  return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
 
 /// A double written so that reading it back gives the same value.
 std::string Exact(double v) {
@@ -22,10 +28,10 @@ SessionRecorder::~SessionRecorder() {
 bool SessionRecorder::Open(const std::string& path, const RecordingHeader& header) {
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) return false;
-  std::string head = "{\"recorded\": " + engine::Trace::Quote(VersionText()) + ", \"seed\": " +
+  std::string head = "{\"recorded\": " + Quote(VersionText()) + ", \"seed\": " +
                      std::to_string(header.seed) + ", \"size\": [" + std::to_string(header.width) + ", " +
                      std::to_string(header.height) + "]";
-  if (!header.language.empty()) head += ", \"lang\": " + engine::Trace::Quote(header.language);
+  if (!header.language.empty()) head += ", \"lang\": " + Quote(header.language);
   if (header.debug) head += ", \"debug\": true";
   head += ",\n\"steps\": [";
   failed_ = std::fputs(head.c_str(), file_) < 0;
@@ -65,7 +71,7 @@ void SessionRecorder::FrameInput(int64_t frame, const engine::Input& input, size
   }
   for (size_t i = skipKeys; i < keys.size(); ++i) {
     const engine::KeyEvent& k = keys[i];
-    Step(frame, k.key == engine::Key::Text ? "\"type\": " + engine::Trace::Quote(k.text)
+    Step(frame, k.key == engine::Key::Text ? "\"type\": " + Quote(k.text)
                                            : std::string("\"key\": \"") + engine::KeyName(k.key) + "\"");
   }
   // Each frame with input is on disk before the next one runs: a session that ends badly keeps it.

@@ -3,14 +3,19 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <sstream>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "app/CommandLine.h"
 #include "app/Language.h"
 #include "engine/scene/Assets.h"
 #include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "app/SessionRecorder.h"
+#include "engine/input/Input.h"
 
 namespace {
 // A folder that exists wherever the tests run (flags that take a folder check it).
@@ -293,4 +298,83 @@ TEST(Language, FollowsTheSystemUnlessTheFlagSaysOtherwise) {
   }
   unsetenv("LANG");
   for (const auto& [name, value] : restore) setenv(name.c_str(), value.c_str(), 1);
+}
+
+// What the recorder writes reads back as the same input: each event in its frame and order, at the
+// very pixel it was recorded at (odd sizes and fractions included), typed text and keys as typed.
+TEST(Script, ARecordingReadsBackAsTheSameInputFrameByFrame) {
+  const std::filesystem::path file = std::filesystem::path(kDir) / ("rumpus-recording-" + std::to_string(getpid()) + ".json");
+  using engine::PointerEvent;
+  using engine::PointerEventType;
+  const engine::Vec2 screen{271, 587};
+  const std::vector<std::pair<int64_t, PointerEvent>> pointers = {
+      {3, {PointerEventType::Down, engine::kMousePointerId, {17, 301}}},
+      {3, {PointerEventType::Move, engine::kMousePointerId, {17.5f, 300.25f}}},
+      {4, {PointerEventType::Move, engine::kMousePointerId, {-12, 590}}},  // dragged past the edges
+      {9, {PointerEventType::Up, engine::kMousePointerId, {270.999f, 0.001f}}},
+      {9, {PointerEventType::Down, 7, {135.33f, 1}}},
+  };
+  {
+    SessionRecorder recorder;
+    ASSERT_TRUE(recorder.Open(file.string(), {42, int(screen.x), int(screen.y), "zh", false}));
+    engine::Input input;
+    input.SetScreenSize(screen);
+    for (int64_t frame = 1; frame <= 10; ++frame) {
+      for (const auto& [f, e] : pointers) {
+        if (f == frame) input.Enqueue(e);
+      }
+      if (frame == 5) {
+        input.InjectText("残留 \"x\"\n");
+        input.InjectKey(engine::Key::Back);
+      }
+      if (frame == 6) recorder.Focus(frame, false);
+      recorder.FrameInput(frame, input, 0, 0);
+      input.Dispatch();
+    }
+    ASSERT_TRUE(recorder.Close(10));
+  }
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::remove(file);
+  std::string err;
+  ScriptHeader header;
+  ASSERT_TRUE(ReadScriptHeader(text, header, err)) << err;
+  EXPECT_EQ(header.seed, 42u);
+  EXPECT_EQ(header.width, 271);
+  EXPECT_EQ(header.frames, 10);
+  EXPECT_EQ(header.language, "zh");
+  auto steps = ParseScript(text, err);
+  ASSERT_TRUE(steps) << err << "\n" << text;
+
+  // Replayed: what each frame's dispatch receives is what was queued in that frame when recording.
+  engine::Input input;
+  input.SetScreenSize(screen);
+  engine::Input::SetCurrent(&input);
+  std::vector<std::pair<int64_t, PointerEvent>> seen;
+  std::vector<engine::KeyEvent> keys;
+  std::vector<int64_t> focusFrames;
+  int64_t frame = 0;
+  ScriptRunner::Resolvers r;
+  r.focus = [&](bool focused) { if (!focused) focusFrames.push_back(frame); };
+  ScriptRunner runner(std::move(*steps), r);
+  for (frame = 1; frame <= 10; ++frame) {
+    runner.Tick(1.0f / 60.0f);
+    for (const PointerEvent& e : input.pending()) seen.emplace_back(frame, e);
+    for (const engine::KeyEvent& k : input.pendingKeys()) keys.push_back(k);
+    input.Dispatch();
+  }
+  engine::Input::SetCurrent(nullptr);
+  ASSERT_EQ(seen.size(), pointers.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i].first, pointers[i].first) << i;
+    EXPECT_EQ(seen[i].second.type, pointers[i].second.type) << i;
+    EXPECT_EQ(seen[i].second.id, pointers[i].second.id) << i;
+    // Exactly the same float, not merely close.
+    EXPECT_EQ(seen[i].second.screen.x, pointers[i].second.screen.x) << i;
+    EXPECT_EQ(seen[i].second.screen.y, pointers[i].second.screen.y) << i;
+  }
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].text, "残留 \"x\"\n");
+  EXPECT_EQ(keys[1].key, engine::Key::Back);
+  EXPECT_EQ(focusFrames, std::vector<int64_t>{6});
 }
