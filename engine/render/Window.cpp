@@ -71,6 +71,22 @@ void QuitVideo() {
   if (--g_sdlUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// RUMPUS_MSAA: a number of samples forced on any driver; -1 when not set (or not a number).
+int ForcedSamples() {
+  const char* v = SDL_getenv("RUMPUS_MSAA");
+  if (v == nullptr || *v < '0' || *v > '9') return -1;
+  return SDL_atoi(v);
+}
+
+// Mesa's software rasterizers (llvmpipe, softpipe, swrast) draw on the CPU.
+bool SoftwareRenderer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) return false;
+  const std::string name = renderer;
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
+}
+
 // Whether a window of width `w` at (x, y) would show its top edge on one of the displays: a place
 // kept from an earlier run may be on a monitor that is gone.
 bool OnSomeDisplay(int x, int y, int w) {
@@ -134,6 +150,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   WindowSettings s = settings;
   if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
+  const int forced = ForcedSamples();
   const bool placed = s.hasPosition && OnSomeDisplay(s.x, s.y, s.width);
   int width = s.width, height = s.height;
   if (s.fitToDisplay) {
@@ -145,7 +162,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
     FitToDisplay(display, width, height);
   }
-  for (int samples : {s.msaaSamples, 0}) {
+  for (int samples : {forced >= 0 ? forced : s.msaaSamples, 0}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
@@ -164,6 +181,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     if (sw == nullptr) continue;
     SDL_GLContext ctx = SDL_GL_CreateContext(sw);
     if (ctx == nullptr) {
+      SDL_DestroyWindow(sw);
+      continue;
+    }
+    if (samples > 0 && forced < 0 && SoftwareRenderer()) {
+      // Multisampling would multiply a software rasterizer's fill cost: the window goes without.
+      SDL_GL_DeleteContext(ctx);
       SDL_DestroyWindow(sw);
       continue;
     }

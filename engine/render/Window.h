@@ -17,7 +17,10 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool visible = true;  ///< tests and benchmarks may keep the window hidden
-  int msaaSamples = 4;  ///< 0 for none; falls back to none when the display cannot do it
+  /// 0 for none; falls back to none when the display cannot do it, and on a software rasterizer (whose
+  /// frame is bound by filling pixels, which multisampling multiplies). RUMPUS_MSAA=N in the
+  /// environment forces N samples (0: none) on any driver.
+  int msaaSamples = 4;
   bool gles = false;    ///< an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
   /// Where the window's top-left corner goes, in desktop points; centred on the first display when
   /// unset, or when the place is on no display now (a monitor since unplugged).
