@@ -163,7 +163,11 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
         << "Level " << before.Get("Level") << " -> " << after.Get("Level") << ", EventLevel "
         << before.Get("EventLevel", 1) << " -> " << after.Get("EventLevel", 1);
     // A level the trace showed won (the next one began) is in the save file, whenever the kill came.
-    EXPECT_GE(completed, waitLevels);
+    // The win that arms a bonus level leaves the level number as it is and raises the bonus flag;
+    // the bonus level's own win lowers it and counts a bonus level.
+    const int won = completed + after.Get("BonusLevel") - before.Get("BonusLevel") +
+                    after.Get("IsBonusLevelActive") - before.Get("IsBonusLevelActive");
+    EXPECT_GE(won, waitLevels);
     progressed += completed > 0 ? 1 : 0;
     before = after;
   }
