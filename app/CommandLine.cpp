@@ -227,6 +227,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       }
       c.width = static_cast<int>(w);
       c.height = static_cast<int>(h);
+      c.sizeGiven = true;
     }
   }
 

@@ -22,6 +22,7 @@ struct CommandLine {
   std::string screenshotFile;
   std::string language;         ///< --lang: a table of strings/ (empty: the system's language)
   int width = 540, height = 1170;
+  bool sizeGiven = false;  ///< --size was given: it wins over the window size kept from the last run
   /// The window's GL: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (`--gl es`, else RUMPUS_GL=es).
   bool gles = false;
   bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)

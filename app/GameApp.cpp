@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/GameGlue.h"
 #include "app/Language.h"
@@ -12,6 +12,7 @@
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
@@ -48,9 +49,13 @@ struct GameApp::State {
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
   int logSink = 0;
+  bool demo = false;
+  int64_t frame = 0;
+  int exitCode = 0;
 };
 
-GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::make_unique<State>()) {}
+GameApp::GameApp(CommandLine options, RunInputs inputs)
+    : options_(std::move(options)), inputs_(std::move(inputs)), s_(std::make_unique<State>()) {}
 
 GameApp::~GameApp() {
   if (!s_) return;
@@ -103,10 +108,17 @@ constexpr int64_t kDemoFrameCap = 60 * 60 * 15;
 }  // namespace
 
 int GameApp::Run() {
+  if (const auto failed = Begin()) return *failed;
+  while (Step()) {
+  }
+  return End();
+}
+
+std::optional<int> GameApp::Begin() {
   State& s = *s_;
   // Without a display the game does not run an invisible window: a plain start plays a short
   // demo headless (the bot, nothing saved), any other run goes on headless as asked.
-  bool demo = false;
+  bool& demo = s.demo;
   if (!options_.headless) {
     std::string why;
     if (!Window::DisplayAvailable(&why)) {
@@ -144,6 +156,24 @@ int GameApp::Run() {
       return kExitSaveInUse;
     }
   }
+  // The store next, before the trace or anything else is written: a fresh run keeps nothing; otherwise
+  // the save file of the data folder. What is logged meanwhile reaches the trace once that is open.
+  std::vector<std::pair<LogLevel, std::string>> early;
+  const int earlySink = Log::AddSink([&early](LogLevel level, std::string_view text) {
+    early.emplace_back(level, std::string(text));
+  });
+  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld && !s.lock->reason().empty()) {
+    Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
+                 "): another game started on it would not be stopped");
+  }
+  if (options_.fresh) {
+    s.store = std::make_unique<MemoryStore>();
+  } else {
+    s.store = OpenSaveStore(dataDir);
+    // Where files live in memory until synced (the browser), each durable step of the save is synced.
+    if constexpr (host::kBrowser) s.store->SetDurableListener(host::PersistFiles);
+  }
+  Log::RemoveSink(earlySink);
   if (!options_.traceFile.empty() && !Trace::Open(options_.traceFile)) {
     Log::Error("cannot write the trace file '" + options_.traceFile + "'");
     return 1;
@@ -151,17 +181,7 @@ int GameApp::Run() {
   s.logSink = Log::AddSink([](LogLevel level, std::string_view text) {
     Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   });
-
-  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld) {
-    Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
-                 "): another game started on it would not be stopped");
-  }
-  // The store: a fresh run keeps nothing; otherwise the save file of the data folder.
-  if (options_.fresh) {
-    s.store = std::make_unique<MemoryStore>();
-  } else {
-    s.store = OpenSaveStore(dataDir);
-  }
+  for (const auto& [level, text] : early) Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
   platform::AnalyticsSdkSettings analytics;
   analytics.dataDir = dataDir;
@@ -170,6 +190,13 @@ int GameApp::Run() {
   platform::AnalyticsSdk::SetCurrent(s.analytics.get());
   platform::NativeCrossPromoSettings crossPromo;
   crossPromo.dataDir = dataDir;
+  // Its own thread wherever threads can be started; in a browser page that cannot, its queue is run
+  // by the main loop (the same answers at the same game times).
+  crossPromo.ownThread = host::ThreadsAvailable();
+  if constexpr (host::kBrowser) {
+    Log::Info(crossPromo.ownThread ? "cross-promotion library: on a thread of its own"
+                                   : "cross-promotion library: no threads on this page; its queue runs on the main loop");
+  }
   s.crossPromo = std::make_unique<platform::NativeCrossPromo>(crossPromo);
   platform::NativeCrossPromo::SetCurrent(s.crossPromo.get());
   // The store's rating sheet keeps the dates it was shown beside the save (a fresh run: in memory).
@@ -197,11 +224,7 @@ int GameApp::Run() {
   // fixed number of frames) reads the wall clock through a clock that follows its own time, so ad pacing
   // and idle ads fall on the same frames in a window as headless.
   WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() || options_.frames >= 0;
-  if (!options_.adsFile.empty()) {
-    auto profile = platform::mediation::MediationSdk::LoadProfile(options_.adsFile);
-    if (!profile) return 1;
-    platform::mediation::MediationSdk::Install(std::move(*profile));
-  }
+  if (inputs_.adProfile) platform::mediation::MediationSdk::Install(std::move(*inputs_.adProfile));
   // The analytics SDK's remote configuration: the --remote file, else remote-config.json of the data
   // folder (none in a fresh run), fetched two seconds of game time after start.
   platform::remoteconfig::RemoteConfigSettings remote;
@@ -226,22 +249,23 @@ int GameApp::Run() {
   if (!s.glue->Start()) return 1;
   if (demo) s.glue->PrintLevelProgress();
 
-  if (!options_.scriptFile.empty()) {
-    std::string err;
-    auto steps = LoadScript(options_.scriptFile, err);
-    if (!steps) {  // read and checked before the run started: the file changed since
-      Log::Error(err);
-      return 2;
-    }
-    s.script = std::make_unique<ScriptRunner>(std::move(*steps), s.glue->ScriptResolvers());
-  }
+  if (inputs_.script) s.script = std::make_unique<ScriptRunner>(std::move(*inputs_.script), s.glue->ScriptResolvers());
 
-  const double frameSeconds = 1.0 / 60.0;
-  int64_t frame = 0;
-  int exitCode = 0;
+  return std::nullopt;
+}
+
+bool GameApp::Step() {
+  State& s = *s_;
+  constexpr double frameSeconds = 1.0 / 60.0;
+  int64_t& frame = s.frame;
+  int& exitCode = s.exitCode;
   // Whether the run ends after the frame just run; the frame is then the last one shown.
   auto ends = [&] {
     if (StopSignal() != 0) return true;
+    if (!Trace::failure().empty()) {
+      exitCode = 1;  // the run was asked for its trace: it does not go on without one
+      return true;
+    }
     if (s.glue->GameCannotGoOn()) {
       exitCode = 1;
       return true;
@@ -260,29 +284,38 @@ int GameApp::Run() {
     }
     return false;
   };
-  for (;;) {
-    if (!s.glue->PollWindow()) break;
-    if (s.script) {
-      s.script->Tick(static_cast<float>(frameSeconds));
-      if (!s.script->error().empty()) {
-        exitCode = 1;
-        break;
-      }
+  if (!s.glue->PollWindow()) return false;
+  if (s.script) {
+    s.script->Tick(static_cast<float>(frameSeconds));
+    if (!s.script->error().empty()) {
+      exitCode = 1;
+      return false;
     }
-    s.glue->BeforeFrame();
-    s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
-    ++frame;
-    if (afterFrame) afterFrame(frame);
-    const bool last = ends();
-    s.glue->AfterFrame(frame, last);
-    if (last) break;
   }
+  s.glue->BeforeFrame();
+  s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
+  ++frame;
+  if (afterFrame) afterFrame(frame);
+  const bool last = ends();
+  s.glue->AfterFrame(frame, last);
+  return !last;
+}
+
+int GameApp::End() {
+  State& s = *s_;
+  int exitCode = s.exitCode;
   if (const int signal = StopSignal()) {
-    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(frame));
+    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(s.frame));
     exitCode = 128 + signal;
   }
   if (!s.glue->Finish() && exitCode == 0) exitCode = 1;
-  if (demo) {
+  if (!Trace::failure().empty()) {
+    std::fprintf(stderr, "rumpus: the trace file '%s' cannot be written: %s\n", options_.traceFile.c_str(),
+                 Trace::failure().c_str());
+    if (exitCode == 0) exitCode = 1;
+  }
+  host::PersistFiles();  // the analytics and the libraries' files written since the last save
+  if (s.demo) {
     std::printf("rumpus: to play in a window, start rumpus (or make run) where there is a display: a desktop "
                 "session, or DISPLAY set to a running X server\n");
   }

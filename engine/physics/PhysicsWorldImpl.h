@@ -68,6 +68,9 @@ struct BodySlot {
   btTransform prePose = btTransform::getIdentity();
   btVector3 preVelocity{0, 0, 0};
   bool preActive = false;
+  // Settling: where the body stood when it last moved away, and how long it has stayed near it.
+  btTransform settleAnchor = btTransform::getIdentity();
+  float settledFor = 0;
   std::vector<JointId> joints;
 
   btTransform NodeTransform() const { return rb->getWorldTransform() * comInverse; }
@@ -191,6 +194,7 @@ struct PhysicsWorld::Impl {
 
   void Lose(BodySlot& b, const char* why);
   void SweepCompounds();
+  void Settle(float dt);
   void CheckBounds();
   static uint64_t PairKey(uint32_t s0, uint32_t s1);
   btVector3 VelocityBeforeStep(const BodySlot& b) const;

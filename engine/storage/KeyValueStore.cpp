@@ -149,6 +149,7 @@ void KeyValueStore::Write(const std::string& key, StoreValue value) {
     values_[key] = value;
   }
   if (listener_) listener_(key, value);
+  if (groupDepth_ == 0 && durableListener_) durableListener_();
 }
 
 }  // namespace engine

@@ -91,6 +91,9 @@ class KeyValueStore {
 
   /// Replaces the write listener (an empty function removes it).
   void SetWriteListener(WriteListener listener) { listener_ = std::move(listener); }
+  /// Called after each durable step: a write outside a group, or the end of the outermost group
+  /// (where the platform keeps files in memory, this is when they are copied to its storage).
+  void SetDurableListener(std::function<void()> listener) { durableListener_ = std::move(listener); }
 
   /// Makes the writes made while it lives one durable step: a crash leaves the file with all of
   /// them or none (a level's progress and its coins, say). Reads and the listener see each write
@@ -102,7 +105,10 @@ class KeyValueStore {
       if (store_.groupDepth_++ == 0) store_.BeginGroup();
     }
     ~Group() {
-      if (--store_.groupDepth_ == 0) store_.EndGroup();
+      if (--store_.groupDepth_ == 0) {
+        store_.EndGroup();
+        if (store_.durableListener_) store_.durableListener_();
+      }
     }
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
@@ -127,6 +133,7 @@ class KeyValueStore {
 
   std::map<std::string, StoreValue> values_;
   WriteListener listener_;
+  std::function<void()> durableListener_;
   int groupDepth_ = 0;
 };
 

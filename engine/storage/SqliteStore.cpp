@@ -72,6 +72,8 @@ Failure Classify(int code, How how) {
     case SQLITE_NOTADB:
     case SQLITE_FORMAT:
     case SQLITE_SCHEMA:
+    // Our statements are fixed: a plain error while opening is the file's ("unsupported file format").
+    case SQLITE_ERROR:
       return Failure::Damaged;
     case SQLITE_CANTOPEN:
       // Read-only, this is a missing shared-memory file that cannot be created, not the file itself.
@@ -642,6 +644,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
     } else if (!StageRawCopy(file, &error)) {
       readOnlyWhy = "cannot be written (no copy of it can be made before it is opened: " + error + ")";
     } else {
+      // Companions the attempt creates are removed again when it fails: a run that cannot write leaves
+      // the folder as it was.
+      std::vector<fs::path> created;
+      for (const char* suffix : {"-wal", "-shm"}) {
+        if (!fs::exists(file.string() + suffix, ec)) created.emplace_back(file.string() + suffix);
+      }
       r = TryOpen(file, How::ReadWrite, busyTimeoutMs, RawFileId(file));
       if (r.failure == Failure::ForeignLog) {
         const std::string keptAs = SetAsideForeignLog(file);
@@ -656,6 +664,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
       if (r.failure == Failure::ReadOnly || r.failure == Failure::Unavailable) {
         readOnlyWhy = "cannot be written now (" + r.reason + ")";
         readOnlyWaitMs = 0;
+        for (const fs::path& p : created) fs::remove(p, ec);
       }
     }
     if (!readOnlyWhy.empty()) DropStagedCopies(file);
@@ -702,8 +711,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
     OpenResult fresh;
     if (!movedTo.empty()) fresh = TryOpen(file, How::ReadWrite, busyTimeoutMs, 0);
     if (movedTo.empty() || fresh.failure != Failure::None) {
+      const std::string where = movedTo.empty() ? "it is left untouched" : "it is kept as " + movedTo;
       Log::Error("Save store " + file.string() + " is damaged (" + r.reason + ") and cannot be replaced (" +
-                 (movedTo.empty() ? moveError : fresh.reason) + "); it is left untouched, " + Account(s) +
+                 (movedTo.empty() ? moveError : fresh.reason) + "); " + where + ", " + Account(s) +
                  ", and this run's progress will not be kept");
       CloseAll(fresh);
       DropStagedCopies(file);

@@ -110,7 +110,7 @@ TEST(WindowRun, TheRatingSheetShowsOverTheGame) {
 // number shows in its field.
 TEST(WindowRun, TheDebugConsoleShowsItsLevelPage) {
   TempDir dir;
-  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "DebugCorner/DebugBtn"},
+  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "Debug/DebugBtn"},
       {"press": "Debug/Console/Card/MainMenu/Level"}, {"press": "Debug/Console/Card/LevelSettings/LevelInput"},
       {"type": "12"}, {"wait": 5}])",
                                 "--debug", 40);
@@ -181,8 +181,9 @@ TEST(WindowRun, AnInterstitialAndTheBannerShowOverTheGame) {
   EXPECT_GT(ad->Share(0.75, 1.0, dark), 0.8) << "the ad covers the game";
   EXPECT_GT(ad->Share(0.3, 0.6, blue), 0.6) << "the network's creative";
   EXPECT_GT(ad->Share(0.03, 0.08, light), 0.05) << "the close control";
-  // The banner is first asked for five seconds after start.
-  const auto banner = ShootWindow(dir, R"([{"wait": 6.0}])", "--ads " + profile, 380);
+  // The game asks for the banner a few seconds after start; the script asks at once.
+  const auto banner = ShootWindow(dir, R"([{"wait": 1.0}, {"call": "Advertisement.ShowBanner", "args": [false]},
+      {"wait": 3.0}])", "--ads " + profile, 240);
   ASSERT_TRUE(banner);
   EXPECT_GT(banner->Share(0.95, 0.99, light), 0.4) << "the banner strip";
   EXPECT_LT(banner->Share(0.3, 0.6, blue), 0.3) << "no ad over the game";

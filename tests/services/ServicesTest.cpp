@@ -93,8 +93,9 @@ class Services : public ::testing::Test {
     }
     return out;
   }
-  /// The native library, with `profile` and `state` as its files.
-  void Library(bool consentRegion, const std::string& state = "") {
+  /// The native library, with `profile` and `state` as its files; on its own thread, or without one
+  /// (its queue run by the main thread).
+  void Library(bool consentRegion, const std::string& state = "", bool ownThread = true) {
     fs::create_directories(dir / "data" / "crosspromo");
     std::ofstream(dir / "data" / "crosspromo" / "profile.json") << json{{"consentRegion", consentRegion}}.dump();
     if (!state.empty()) std::ofstream(dir / "data" / "crosspromo" / "consent.json") << state;
@@ -102,6 +103,7 @@ class Services : public ::testing::Test {
     settings.dataDir = dir / "data";
     settings.overlays = false;
     settings.answerDelay = 0.05;
+    settings.ownThread = ownThread;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
     platform::NativeCrossPromo::SetCurrent(library.get());
     manager = engine.world().CreateObject("BrellowSDK")->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();
@@ -261,25 +263,29 @@ TEST_F(Services, PromotionResultsAndTheStoredConsent) {
       {true, R"({"answer":"refused","sessions":3,"firstSeen":1})", false, {"promotion:0", "closed"}, false},
       {false, "", false, {"promotion:2", "closed"}, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.events.front());
-    BrellowPromo::Reset();
-    library.reset();
-    fs::remove_all(dir / "data");
-    Library(c.region, c.state);
-    std::vector<std::string> got;
-    BrellowPromo::onGDPRResult.Subscribe([&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
-    BrellowPromo::onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
-      got.push_back("promotion:" + std::to_string(static_cast<int>(a.PromotionResult)));
-    });
-    BrellowPromo::onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
-    manager->ShowInterstitial({});
-    for (int i = 0; i < 30; ++i) engine.Frame();
-    if (library->screen() == platform::NativeCrossPromo::Screen::Consent) library->PlayerAnswersConsent(c.accept);
-    if (library->screen() == platform::NativeCrossPromo::Screen::Promotion) library->PlayerClosesPromotion();
-    for (int i = 0; i < 30; ++i) engine.Frame();
-    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())), c.events);
-    EXPECT_EQ(BrellowPromo::GetGdprValue(), c.consent);
+  // The same answers in the same order whether the library has a thread of its own or not.
+  for (bool ownThread : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.events.front() + (ownThread ? " (its own thread)" : " (the main loop's queue)"));
+      BrellowPromo::Reset();
+      library.reset();
+      fs::remove_all(dir / "data");
+      Library(c.region, c.state, ownThread);
+      EXPECT_EQ(library->threadId() != std::thread::id(), ownThread);
+      std::vector<std::string> got;
+      BrellowPromo::onGDPRResult.Subscribe([&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
+      BrellowPromo::onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
+        got.push_back("promotion:" + std::to_string(static_cast<int>(a.PromotionResult)));
+      });
+      BrellowPromo::onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
+      manager->ShowInterstitial({});
+      for (int i = 0; i < 30; ++i) engine.Frame();
+      if (library->screen() == platform::NativeCrossPromo::Screen::Consent) library->PlayerAnswersConsent(c.accept);
+      if (library->screen() == platform::NativeCrossPromo::Screen::Promotion) library->PlayerClosesPromotion();
+      for (int i = 0; i < 30; ++i) engine.Frame();
+      EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())), c.events);
+      EXPECT_EQ(BrellowPromo::GetGdprValue(), c.consent);
+    }
   }
 }
 
