@@ -12,6 +12,7 @@
 
 #include "app/GameApp.h"
 #include "bench/Bench.h"
+#include "engine/app/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/render/Window.h"
 #include "game/flow/GameManager.h"
@@ -98,11 +99,19 @@ RUMPUS_BENCH(window, "the bot's first 600 frames in a window: the distribution o
   GameApp app(options);
   using Clock = std::chrono::steady_clock;
   std::vector<double> times;
+  std::vector<unsigned long long> allocations;  // the game thread's, per frame
   Clock::time_point last{};
+  unsigned long long before = engine::alloc::ThreadCount();
+  const bool tracing = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
   app.afterFrame = [&](int64_t frame) {
     const Clock::time_point now = Clock::now();
     if (frame >= 2) times.push_back(std::chrono::duration<double>(now - last).count());
+    const unsigned long long used = engine::alloc::ThreadCount() - before;
+    if (frame >= 2) allocations.push_back(used);
+    if (tracing && used > 0) std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", frame > 300 ? "play" : "start", (long long)frame, used);
     last = now;
+    bench::TraceAllocations(frame > 300);
+    before = engine::alloc::ThreadCount();
   };
   const int rc = app.Run();
   if (times.empty()) return rc;
@@ -111,6 +120,9 @@ RUMPUS_BENCH(window, "the bot's first 600 frames in a window: the distribution o
   auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
   std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n", times.size() + 1,
               at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
+  std::sort(allocations.begin(), allocations.end());
+  std::printf("window: the game thread's heap allocations per frame: median %llu, 90th percentile %llu, most %llu\n",
+              allocations[allocations.size() / 2], allocations[allocations.size() * 9 / 10], allocations.back());
   bench::Row row;
   row.name = "window: median frame (2-600)";
   row.ours = at(0.5);
