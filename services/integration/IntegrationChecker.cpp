@@ -12,6 +12,7 @@
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "platform/analytics/AnalyticsSdk.h"
@@ -66,7 +67,10 @@ Text* RowText(SceneObject* row, const std::string& name, Vec2 anchorMin, Vec2 an
   return t;
 }
 
-std::string YesNo(bool pValue) { return pValue ? "Yes" : "No"; }
+/// A label of the panel in the language shown.
+const std::string& Label(std::string_view pKey) { return Strings::Current().Get(pKey); }
+
+std::string YesNo(bool pValue) { return Label(pValue ? "integration.yes" : "integration.no"); }
 
 }  // namespace
 
@@ -139,45 +143,46 @@ void Panel::InitializePanel() {
   const C::GameInfos* infos = BrellowInternal::ConfigurationObject();
   if (!infos) {
     defaultTitle.AddTitle("BRELLOW");
-    defaultInfo.AddInfo("Configuration", "missing (BrellowSettings)");
+    defaultInfo.AddInfo(Label("integration.configuration"), Label("integration.missingConfiguration"));
     return;
   }
   const C::GameConfiguration& c = infos->GetConfigurationForCurrentPlatform();
   defaultTitle.AddTitle("BRELLOW");
-  defaultInfo.AddInfo("Studio Name", infos->StudioName);
-  defaultInfo.AddInfo("Game Name", infos->GameName);
-  defaultInfo.AddInfo("State", std::string(C::GameStateName(infos->GameState)));
+  defaultInfo.AddInfo(Label("integration.studioName"), infos->StudioName);
+  defaultInfo.AddInfo(Label("integration.gameName"), infos->GameName);
+  defaultInfo.AddInfo(Label("integration.state"), std::string(C::GameStateName(infos->GameState)));
 
-  defaultTitle.AddTitle("CROSS PROMO");
-  defaultInfo.AddInfo("GDPR Value", YesNo(Brellow::BrellowSDK::CrossPromo().GetGdprValue()));
-  defaultInfo.AddInfo("Cross Promo Bundle", c.CrossPromotionBundle);
+  defaultTitle.AddTitle(Label("integration.crossPromo"));
+  defaultInfo.AddInfo(Label("integration.gdprValue"), YesNo(Brellow::BrellowSDK::CrossPromo().GetGdprValue()));
+  defaultInfo.AddInfo(Label("integration.crossPromoBundle"), c.CrossPromotionBundle);
 
   const platform::SocialSdk& social = platform::SocialSdk::Instance();
-  defaultTitle.AddTitle("SOCIAL");
-  defaultInfo.AddInfo("Initialized", YesNo(social.IsInitialized()));
-  defaultInfo.AddInfo("App ID", c.SocialAppIds.empty() ? std::string("none configured") : c.SocialAppIds.front());
+  defaultTitle.AddTitle(Label("integration.social"));
+  defaultInfo.AddInfo(Label("integration.initialized"), YesNo(social.IsInitialized()));
+  defaultInfo.AddInfo(Label("integration.appId"),
+                      c.SocialAppIds.empty() ? Label("integration.noneConfigured") : c.SocialAppIds.front());
 
   const platform::AnalyticsSdk* analytics = platform::AnalyticsSdk::Current();
-  defaultTitle.AddTitle("ANALYTICS");
-  defaultInfo.AddInfo("Initialized", YesNo(analytics && analytics->IsInitialized()));
-  defaultInfo.AddInfo("Game Key", c.AnalyticsGameKey);
-  defaultInfo.AddInfo("Secret Key", C::MaskSecret(c.AnalyticsSecretKey));
+  defaultTitle.AddTitle(Label("integration.analytics"));
+  defaultInfo.AddInfo(Label("integration.initialized"), YesNo(analytics && analytics->IsInitialized()));
+  defaultInfo.AddInfo(Label("integration.gameKey"), c.AnalyticsGameKey);
+  defaultInfo.AddInfo(Label("integration.secretKey"), C::MaskSecret(c.AnalyticsSecretKey));
 
   const platform::AttributionSdk& attribution = platform::AttributionSdk::Instance();
-  defaultTitle.AddTitle("ATTRIBUTION");
-  defaultInfo.AddInfo("Initialized", YesNo(!attribution.IsStopped()));
-  defaultInfo.AddInfo("App Key", C::MaskSecret(c.AttributionKey));
-  defaultInfo.AddInfo("App ID", c.AttributionAppId);
+  defaultTitle.AddTitle(Label("integration.attribution"));
+  defaultInfo.AddInfo(Label("integration.initialized"), YesNo(!attribution.IsStopped()));
+  defaultInfo.AddInfo(Label("integration.appKey"), C::MaskSecret(c.AttributionKey));
+  defaultInfo.AddInfo(Label("integration.appId"), c.AttributionAppId);
 
-  defaultTitle.AddTitle("MEDIATION");
-  defaultInfo.AddInfo("Mediation", c.MediationName);
-  defaultInfo.AddInfo("App ID", C::MaskSecret(c.MediationAppId));
-  defaultInfo.AddInfo("Ad Network App ID", c.AdNetworkAppId);
-  defaultInfo.AddInfo("Banner ID", c.BannerId);
-  defaultInfo.AddInfo("Interstitial ID", c.InterstitialId);
-  defaultInfo.AddInfo("Rewarded ID", c.RewardedVideoId);
-  defaultInfo.AddInfo("Adapters", std::to_string(c.MediationAdapters.size()));
-  defaultInfo.AddInfo("SKAdNetworks", std::to_string(infos->SKAdNetworksId.size()));
+  defaultTitle.AddTitle(Label("integration.mediationTitle"));
+  defaultInfo.AddInfo(Label("integration.mediation"), c.MediationName);
+  defaultInfo.AddInfo(Label("integration.appId"), C::MaskSecret(c.MediationAppId));
+  defaultInfo.AddInfo(Label("integration.adNetworkAppId"), c.AdNetworkAppId);
+  defaultInfo.AddInfo(Label("integration.bannerId"), c.BannerId);
+  defaultInfo.AddInfo(Label("integration.interstitialId"), c.InterstitialId);
+  defaultInfo.AddInfo(Label("integration.rewardedId"), c.RewardedVideoId);
+  defaultInfo.AddInfo(Label("integration.adapters"), std::to_string(c.MediationAdapters.size()));
+  defaultInfo.AddInfo(Label("integration.skAdNetworks"), std::to_string(infos->SKAdNetworksId.size()));
 }
 
 void Panel::DeinitializePanel() {
