@@ -22,7 +22,7 @@ struct CommandLine {
   std::string screenshotFile;
   std::string language;         ///< --lang: a table of strings/ (empty: the system's language)
   int width = 540, height = 1170;
-  bool sizeGiven = false;
+  bool sizeGiven = false;  ///< --size was given: it wins over the window size kept from the last run
   std::string recordFile;       ///< --record: the session's input, written as a script
   /// The script is a recorded session (set from its header): in a window too, every frame lasts 1/60 s.
   bool replaysSession = false;

@@ -26,6 +26,9 @@
 #include "engine/ui/Strings.h"
 #include "engine/ui/UiSystem.h"
 #include "app/UiRenderBridge.h"
+#include "app/WindowPlace.h"
+#include "engine/scene/Assets.h"
+#include "engine/storage/DataDir.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
@@ -48,6 +51,11 @@ struct GameGlue::Impl {
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   int64_t framesRun = 0;
   bool screenshotTaken = false;
+  /// Where the window's size and place are kept: the data folder's window.json (none with --fresh).
+  std::filesystem::path WindowFile() const {
+    if (options.fresh) return {};
+    return (options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir)) / "window.json";
+  }
   bool screenshotFailed = false;
 
   /// The window got or lost the focus. In the background the game stops: no frames, no sound.
@@ -91,6 +99,7 @@ GameGlue::GameGlue(KeyValueStore& store, EngineContext& engine, const CommandLin
     : impl_(new Impl{store, engine, options, {}, {}, {}, {}}) {}
 
 GameGlue::~GameGlue() {
+  if (impl_->window && !impl_->WindowFile().empty()) WriteWindowPlace(impl_->WindowFile(), impl_->window->geometry());
   ShutdownGame();
   // The scene goes while the renderer (and its GL context) is still there.
   impl_->engine.world().Clear();
@@ -108,6 +117,20 @@ bool GameGlue::Start() {
     WindowSettings ws;
     ws.width = m.options.width;
     ws.height = m.options.height;
+    // The size (unless --size names one), place and fullscreen state the window had when the last
+    // run closed it; a default-sized window shrinks to fit a small display.
+    ws.fitToDisplay = !m.options.sizeGiven;
+    if (auto kept = m.WindowFile().empty() ? std::nullopt : ReadWindowPlace(m.WindowFile())) {
+      if (!m.options.sizeGiven) {
+        ws.width = kept->width;
+        ws.height = kept->height;
+        ws.fullscreen = kept->fullscreen;
+      }
+      ws.hasPosition = kept->hasPosition;
+      ws.x = kept->x;
+      ws.y = kept->y;
+    }
+    ws.iconFile = Assets::PathOf("icons", "rumpus-256", ".png");
     ws.gles = m.options.gles;
     m.window = Window::Open(ws);
     if (!m.window) {

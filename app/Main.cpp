@@ -1,7 +1,5 @@
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
@@ -11,6 +9,7 @@
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/RunInputs.h"
 #include "app/Script.h"
 #include "app/StopSignals.h"
 #include "engine/scene/Assets.h"
@@ -22,8 +21,10 @@ namespace {
 void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
   if (header.seed && !options.seedGiven) options.seed = *header.seed;
   if (header.width && !options.sizeGiven) {
+    // As if --size named it: a replay in a window takes the recorded size, not the one kept from a run.
     options.width = *header.width;
     options.height = *header.height;
+    options.sizeGiven = true;
   }
   if (header.frames && options.frames < 0) options.frames = *header.frames;
   if (header.language && options.language.empty()) options.language = *header.language;
@@ -78,17 +79,19 @@ int main(int argc, char** argv) {
     std::puts(VersionText().c_str());
     return 0;
   }
+  // The game's own assets, unless a folder was given: beside the installed executable, RUMPUS_ASSETS,
+  // or the source tree of a build.
+  if (std::string looked; options->assetsDir.empty() && !engine::Assets::DefaultFound(&looked)) {
+    std::fprintf(stderr, "rumpus: the game's assets were not found (looked in %s); reinstall the game, or name the "
+                         "folder with --assets DIR or RUMPUS_ASSETS\n", looked.c_str());
+    return 1;
+  }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
   const bool languageGiven = !options->language.empty();
-  // A bad script is found before anything runs or is written.
-  if (!options->scriptFile.empty()) {
-    ScriptHeader header;
-    if (!LoadScript(options->scriptFile, error, &header)) {
-      std::fprintf(stderr, "rumpus: %s\n", error.c_str());
-      return 2;
-    }
-    ApplyScriptHeader(header, *options);
-  }
+  // A bad script, ad profile, remote file or trace path is found before anything runs or is written.
+  RunInputs inputs;
+  if (const int code = PrepareRun(*options, inputs); code != 0) return code;
+  ApplyScriptHeader(inputs.scriptHeader, *options);
   if (!options->language.empty()) {
     const bool languageFromScript = !languageGiven;
     const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
     }
   }
 #ifdef __EMSCRIPTEN__
-  auto* app = new GameApp(std::move(*options));
+  auto* app = new GameApp(std::move(*options), std::move(inputs));
   if (const auto failed = app->Begin()) {
     delete app;
     return *failed;
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
   emscripten_set_main_loop_arg(BrowserFrame, app, 0, 1);
   return 0;
 #else
-  GameApp app(std::move(*options));
+  GameApp app(std::move(*options), std::move(inputs));
   return app.Run();
 #endif
 }

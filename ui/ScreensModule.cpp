@@ -82,5 +82,5 @@ void RegisterScreens() {
     JuicyButton* b = pCall.target ? pCall.target->GetComponent<JuicyButton>() : nullptr;
     if (b) b->Reset();
     else Log::Warning("JuicyButton.Reset: the target has no juicy button");
-  });
+  }, 0);
 }
