@@ -15,24 +15,6 @@
 #include "engine/scene/Assets.h"
 #include "engine/ui/Strings.h"
 
-namespace {
-/// A recorded session replays as it was played: its seed, screen, length, language and debug panel,
-/// unless the command line says otherwise.
-void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
-  if (header.seed && !options.seedGiven) options.seed = *header.seed;
-  if (header.width && !options.sizeGiven) {
-    // As if --size named it: a replay in a window takes the recorded size, not the one kept from a run.
-    options.width = *header.width;
-    options.height = *header.height;
-    options.sizeGiven = true;
-  }
-  if (header.frames && options.frames < 0) options.frames = *header.frames;
-  if (header.language && options.language.empty()) options.language = *header.language;
-  if (header.debug) options.debug = options.debug || *header.debug;
-  options.replaysSession = header.recorded;
-}
-}  // namespace
-
 #ifdef __EMSCRIPTEN__
 namespace {
 // The browser owns the loop: one game frame per animation frame, the frame order unchanged.
@@ -88,10 +70,10 @@ int main(int argc, char** argv) {
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
   const bool languageGiven = !options->language.empty();
-  // A bad script, ad profile, remote file or trace path is found before anything runs or is written.
+  // A bad script, ad profile, remote file or trace path is found before anything runs or is written;
+  // a recorded session's header fills in what the command line leaves open.
   RunInputs inputs;
   if (const int code = PrepareRun(*options, inputs); code != 0) return code;
-  ApplyScriptHeader(inputs.scriptHeader, *options);
   if (!options->language.empty()) {
     const bool languageFromScript = !languageGiven;
     const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
