@@ -122,8 +122,9 @@ std::optional<int> GameApp::Begin() {
   if (!options_.headless) {
     std::string why;
     if (!Window::DisplayAvailable(&why)) {
-      if (!options_.screenshotFile.empty()) {
-        Log::Error("no window could be opened for --screenshot: no display: " + why);
+      if (!options_.screenshotFile.empty() || !options_.recordFile.empty()) {
+        Log::Error(std::string("no window could be opened for ") +
+                   (options_.recordFile.empty() ? "--screenshot" : "--record") + ": no display: " + why);
         return 1;
       }
       demo = PlainStart(options_);
@@ -220,10 +221,11 @@ std::optional<int> GameApp::Begin() {
   s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
-  // The simulated ad network of the run. A run that must repeat (headless, the bot, a script or a
-  // fixed number of frames) reads the wall clock through a clock that follows its own time, so ad pacing
+  // The simulated ad network of the run. A run that must repeat (headless, the bot, a script, a
+  // fixed number of frames or a recorded session) reads the wall clock through a clock that follows its own time, so ad pacing
   // and idle ads fall on the same frames in a window as headless.
-  WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() || options_.frames >= 0;
+  WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() ||
+                              options_.frames >= 0 || !options_.recordFile.empty();
   if (inputs_.adProfile) platform::mediation::MediationSdk::Install(std::move(*inputs_.adProfile));
   // The analytics SDK's remote configuration: the --remote file, else remote-config.json of the data
   // folder (none in a fresh run), fetched two seconds of game time after start.

@@ -69,17 +69,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
+  const bool languageGiven = !options->language.empty();
+  // A bad script, ad profile, remote file or trace path is found before anything runs or is written;
+  // a recorded session's header fills in what the command line leaves open.
+  RunInputs inputs;
+  if (const int code = PrepareRun(*options, inputs); code != 0) return code;
   if (!options->language.empty()) {
+    const bool languageFromScript = !languageGiven;
     const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
     if (!engine::Strings::HasTable(options->language, root)) {
-      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
-                   options->language.c_str(), options->language.c_str(), root.c_str());
+      std::fprintf(stderr, "rumpus: %s: no texts for '%s' (no strings/%s.json in %s)\n",
+                   languageFromScript ? "script: lang" : "flag --lang", options->language.c_str(),
+                   options->language.c_str(), root.c_str());
       return 2;
     }
   }
-  // A bad script, ad profile, remote file or trace path is found before anything runs or is written.
-  RunInputs inputs;
-  if (const int code = PrepareRun(*options, inputs); code != 0) return code;
 #ifdef __EMSCRIPTEN__
   auto* app = new GameApp(std::move(*options), std::move(inputs));
   if (const auto failed = app->Begin()) {

@@ -46,14 +46,34 @@ std::string TracePathFault(const std::string& trace, const std::string& dataDir)
   return "the file exists and is not a trace; it is left as it is";
 }
 
-int PrepareRun(const CommandLine& options, RunInputs& inputs) {
+namespace {
+/// A recorded session replays as it was played: its seed, screen, length, language and debug panel,
+/// unless the command line says otherwise.
+void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
+  if (header.seed && !options.seedGiven) options.seed = *header.seed;
+  if (header.width && !options.sizeGiven) {
+    // As if --size named it: a replay in a window takes the recorded size, not the one kept from a run.
+    options.width = *header.width;
+    options.height = *header.height;
+    options.sizeGiven = true;
+  }
+  if (header.frames && options.frames < 0) options.frames = *header.frames;
+  if (header.language && options.language.empty()) options.language = *header.language;
+  if (header.debug) options.debug = options.debug || *header.debug;
+  options.replaysSession = header.recorded;
+}
+}  // namespace
+
+int PrepareRun(CommandLine& options, RunInputs& inputs) {
   std::string error;
   if (!options.scriptFile.empty()) {
-    inputs.script = LoadScript(options.scriptFile, error);
+    ScriptHeader header;
+    inputs.script = LoadScript(options.scriptFile, error, &header);
     if (!inputs.script) {
       std::fprintf(stderr, "rumpus: %s\n", error.c_str());
       return 2;
     }
+    ApplyScriptHeader(header, options);
   }
   if (!options.remoteFile.empty()) {
     // A missing file delivers nothing and a malformed one is logged when it is fetched; a file that

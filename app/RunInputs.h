@@ -17,8 +17,9 @@ struct RunInputs {
 
 /// Reads and checks the run's files. Returns 0 and fills `inputs`, or the exit code of the fault (2
 /// for a bad script, --remote or --trace, 1 for a bad --ads profile, as documented) after printing its
-/// line to stderr. Touches no file but to read it.
-int PrepareRun(const CommandLine& options, RunInputs& inputs);
+/// line to stderr. A recorded session's header sets in `options` what the command line left open (seed,
+/// screen size, frames, language, debug panel). Touches no file but to read it.
+int PrepareRun(CommandLine& options, RunInputs& inputs);
 
 /// Why `--trace FILE` must not be written, or "" when it may: the path is the save file (or one of
 /// its companions, or the data folder's lock file), a folder, or a file that exists and is not a trace

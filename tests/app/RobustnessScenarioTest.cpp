@@ -108,6 +108,29 @@ TEST(Robustness, BrokenDataTheGameCannotDoWithoutEndsTheRunWithExitCodeOne) {
   }
 }
 
+// A key one string table has and another lacks shows English (or nothing) to some players, and a
+// layout key the English table lacks shows the key itself: --check-assets reports each.
+TEST(Robustness, CheckAssetsReportsAKeyThatOneStringTableLacks) {
+  TempDir dir;
+  const fs::path assets = CopyAssets(dir);
+  json zh = json::parse(ReadText(assets / "strings/zh.json"));
+  zh.erase("title.tapToPlay");
+  zh["only.here"] = "只在这里";
+  Write(assets / "strings/zh.json", zh.dump());
+  std::string sheet = ReadText(assets / "layouts/ReviewSheet.json");
+  const std::string key = "\"key\": \"review.submit\"";
+  ASSERT_NE(sheet.find(key), std::string::npos);
+  sheet.replace(sheet.find(key), key.size(), "\"key\": \"review.nowhere\"");
+  Write(assets / "layouts/ReviewSheet.json", sheet);
+  const GameRun run = RunRumpus("--check-assets " + assets.string(), dir, false);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: title.tapToPlay: missing (strings/en.json has it)"), 1)
+      << run.stderrText;
+  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: only.here: not in strings/en.json"), 1) << run.stderrText;
+  EXPECT_EQ(CountLines(run.stderrText, "layouts/ReviewSheet.json: no text 'review.nowhere'"), 1) << run.stderrText;
+  EXPECT_EQ(Lines(run.stderrText).back().rfind("rumpus: 3 errors in 2 of the ", 0), 0u) << run.stderrText;
+}
+
 TEST(Robustness, CheckAssetsPassesTheGamesAssetsAndReportsEveryBrokenFile) {
   TempDir dir;
   const GameRun clean = RunRumpus("--check-assets", dir, false);
