@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet web test-web serve-web
+.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet web test-web serve-web package
 
 setup:
 	@bash scripts/setup
@@ -21,6 +21,12 @@ test: build
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-tests
+
+# A Debian package of the release build for players: build/release/rumpus_VERSION_ARCH.deb.
+package: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@cd build/release && cpack -G DEB
 
 # Builds the loaders' fuzz targets (clang, libFuzzer) and runs each for SECONDS seconds.
 fuzz: setup

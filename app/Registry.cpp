@@ -5,6 +5,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/MeshRendererBase.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
@@ -31,11 +32,15 @@
 using namespace engine;
 
 
-EngineOptions InProcessGameOptions() {
+EngineOptions InProcessGameOptions(bool sleepSettled) {
   Log::SetConsoleEnabled(false);
   RegisterAllComponents();
   EngineOptions options;
   options.physics = true;
+  if (sleepSettled) {
+    options.physicsSettings = PhysicsSettings::LoadDefault();
+    options.physicsSettings->sleepSettled = true;
+  }
   return options;
 }
 

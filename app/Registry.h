@@ -13,7 +13,8 @@ class SceneObject;
 void RegisterAllComponents();
 /// The engine of a game run inside another program (benchmarks, tests that count what the frames
 /// do): every component registered, physics on, the console quiet; headless like the runner's.
-engine::EngineOptions InProcessGameOptions();
+/// `sleepSettled`: the game's physics settings with settled bodies sleeping (PhysicsSettings).
+engine::EngineOptions InProcessGameOptions(bool sleepSettled = false);
 /// Points the game at the store and loads the game scene with its interface layouts; false (after
 /// logging) when the scene or a layout does not load.
 bool StartGame(engine::KeyValueStore& store);

@@ -31,7 +31,7 @@ void PrintTable() {
   std::printf("\n%-38s %10s %10s %7s %8s %4s %12s\n", "case", "ours ms", "bare ms", "ratio", "goal", "", "allocations");
   for (const bench::Row& r : Rows()) {
     const double ratio = r.bare > 0 ? r.ours / r.bare : 0;
-    const bool met = (r.goal <= 0 || ratio <= r.goal) && (r.limit <= 0 || r.ours <= r.limit);
+    const bool met = (r.goal <= 0 || ratio <= r.goal) && (r.limit <= 0 || r.ours <= r.limit) && r.figureMet;
     char ours[16] = "-", bare[16] = "-", ratioText[16] = "-", goal[16] = "-", allocs[24] = "-";
     if (r.ours > 0) std::snprintf(ours, sizeof ours, "%.2f", r.ours * 1e3);
     if (r.bare > 0) {
@@ -41,6 +41,8 @@ void PrintTable() {
     if (r.goal > 0) std::snprintf(goal, sizeof goal, "%.2f", r.goal);
     if (r.limit > 0) std::snprintf(goal, sizeof goal, "<%.1fms", r.limit * 1e3);
     if (r.allocations >= 0) std::snprintf(allocs, sizeof allocs, "%lld", r.allocations);
+    if (!r.figure.empty()) std::snprintf(ours, sizeof ours, "%s", r.figure.c_str());
+    if (!r.figureGoal.empty()) std::snprintf(goal, sizeof goal, "%s", r.figureGoal.c_str());
     const bool allocsMet = r.allocations <= 0;
     std::printf("%-38s %10s %10s %7s %8s %4s %12s\n", r.name.c_str(), ours, bare, ratioText, goal,
                 met && allocsMet ? "ok" : "OVER", allocs);
@@ -62,12 +64,14 @@ int RunCold(bench::Fn fn, int argc, char** argv) {
   }
   if (pid == 0) {
     close(fds[0]);
+    Rows().clear();  // the rows the parent holds so far are not this benchmark's
     const int rc = fn(argc, argv);
     std::string out;
     for (const bench::Row& r : Rows()) {
       char line[160];
-      std::snprintf(line, sizeof line, "%a %a %a %lld %a ", r.ours, r.bare, r.goal, r.allocations, r.limit);
-      out += line + r.name + "\n";
+      std::snprintf(line, sizeof line, "%a %a %a %lld %a %d ", r.ours, r.bare, r.goal, r.allocations, r.limit,
+                    r.figureMet ? 1 : 0);
+      out += line + r.name + "\t" + r.figure + "\t" + r.figureGoal + "\n";
     }
     for (size_t done = 0; done < out.size();) {
       const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
@@ -91,11 +95,18 @@ int RunCold(bench::Fn fn, int argc, char** argv) {
     const std::string line = in.substr(at, end - at);
     at = end + 1;
     bench::Row r;
-    int used = 0;
-    if (std::sscanf(line.c_str(), "%la %la %la %lld %la %n", &r.ours, &r.bare, &r.goal, &r.allocations, &r.limit,
-                    &used) < 5)
+    int used = 0, met = 1;
+    if (std::sscanf(line.c_str(), "%la %la %la %lld %la %d %n", &r.ours, &r.bare, &r.goal, &r.allocations, &r.limit,
+                    &met, &used) < 6)
       continue;
-    r.name = line.substr(size_t(used));
+    r.figureMet = met != 0;
+    const std::string rest = line.substr(size_t(used));
+    const size_t t1 = rest.find('\t'), t2 = t1 == std::string::npos ? t1 : rest.find('\t', t1 + 1);
+    r.name = rest.substr(0, t1);
+    if (t2 != std::string::npos) {
+      r.figure = rest.substr(t1 + 1, t2 - t1 - 1);
+      r.figureGoal = rest.substr(t2 + 1);
+    }
     Rows().push_back(std::move(r));
   }
   if (!WIFEXITED(status)) {

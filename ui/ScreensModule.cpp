@@ -12,6 +12,7 @@
 #include "ui/EasyReview.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
+#include "ui/PageDots.h"
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
 #include "ui/ProjectileShop.h"
@@ -45,6 +46,7 @@ void RegisterScreens() {
   RegisterComponent<UICharacterShopPage>("UICharacterShopPage");
   RegisterJuicyButtons();
   RegisterDropDownMenu();
+  RegisterPageDots();
   RegisterSafeArea();
   RegisterRewardedButtons();
   RegisterEasyReview();
@@ -82,5 +84,5 @@ void RegisterScreens() {
     JuicyButton* b = pCall.target ? pCall.target->GetComponent<JuicyButton>() : nullptr;
     if (b) b->Reset();
     else Log::Warning("JuicyButton.Reset: the target has no juicy button");
-  });
+  }, 0);
 }

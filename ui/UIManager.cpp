@@ -148,8 +148,10 @@ void UIManager::Start() {
   } else {
     Log::Warning("UIManager: no game manager in the scene; the screens do not follow the game");
   }
+  _buildingShops = true;
   SetupProjectileShop();
   SetupCharacterShop();
+  _buildingShops = false;
 }
 
 void UIManager::OnDestroy() {
@@ -205,6 +207,10 @@ void UIManager::Gameover() {
   screen->SetInteractable(false);
   screen->SetAlpha(0);
   screen->object().SetActive(true);
+  // Its way out (Retry) hid itself after the last game over's press: every game over offers it again.
+  std::vector<JuicyButton*> controls;
+  screen->object().GetComponentsInChildren<JuicyButton>(controls, true);
+  for (JuicyButton* control : controls) control->Reset();
   Ref<UIManager> self(this);
   FadeGroupTo(screen, 1, 1.0f, 1.5f).OnComplete([self] {
     UIManager* me = self.Get();
@@ -267,6 +273,14 @@ void UIManager::StartPointerSwing() {
 }
 
 void UIManager::Reset() {
+  // A level may end before its end-of-level or game-over fade is through (the debug panel's level
+  // jump): those fades and their completions belong to it, and must not hide the next level's HUD or
+  // swing the pointer over it.
+  Tweens& tweens = Tweens::Current();
+  for (FadeGroup* group : {levelCompleteScreen.Get(), gameoverScreen.Get(), inGameScreen.Get()}) {
+    if (group) tweens.Kill(group);
+  }
+  if (FadeGroup* hud = inGameScreen.Get()) hud->SetAlpha(1);
   if (Slider* gauge = progressionJaugeSlider.Get()) {
     Tweens::Current().Kill(gauge);
     gauge->SetValue(0);
@@ -292,8 +306,9 @@ void UIManager::UpdateTapeTimingGameUI() {
   SceneObject* pointer = tapTimingPointerImg.Get();
   if (!pointer) return;
   const int32_t m = MultiplierAt(pointer->node().eulerAngles().z, pointerMaxRotation.z);
+  // The labels are written when the multiplier changes, not at every step of the swing.
+  if (m != _multiplier) ShowMultiplierTexts(m);
   _multiplier = m;
-  ShowMultiplierTexts(m);
   if (LevelManager* levels = LevelManager::instance()) levels->UpdateMultiplicator(m);
 }
 

@@ -60,6 +60,12 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& data, const std:
   readPositive("worldBound", s.worldBound);
   readPositive("sleepLinear", s.sleepLinear);
   readPositive("sleepAngular", s.sleepAngular);
+  if (data.contains("sleepSettled")) {
+    if (data["sleepSettled"].is_boolean())
+      s.sleepSettled = data["sleepSettled"].get<bool>();
+    else
+      bad("'sleepSettled' must be true or false");
+  }
   if (data.contains("solverIterations")) {
     // A count: 0.5 must not become no iterations at all.
     constexpr int kMaxIterations = 1000;

@@ -22,9 +22,11 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dir) {
     fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
   }
   // A folder that cannot be written still has its lock read-only (flock needs no write access).
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool readOnlyFolder = fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM);
+  if (readOnlyFolder) fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) {
-    reason_ = std::string("cannot open ") + file.string() + ": " + std::strerror(errno);
+    // A folder nobody may write needs no lock: no game can change anything in it.
+    if (!readOnlyFolder) reason_ = std::string("cannot open ") + file.string() + ": " + std::strerror(errno);
     return;
   }
   if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
@@ -43,9 +45,9 @@ DataFolderLock::DataFolderLock(const std::filesystem::path& dir) {
   status_ = Status::Held;
   // Who holds it, for the message of a second game; a full disk only costs that message its number.
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd_, 0) == 0) {
-    const ssize_t written = ::pwrite(fd_, pid.data(), pid.size(), 0);
-    (void)written;
+  if (::pwrite(fd_, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size())) {
+    const int cut = ::ftruncate(fd_, static_cast<off_t>(pid.size()));
+    (void)cut;
   }
 }
 

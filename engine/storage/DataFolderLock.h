@@ -24,7 +24,8 @@ class DataFolderLock {
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
   Status status() const { return status_; }
-  /// InUse: the holder's process id as its file gives it (0 when unknown). NotHeld: why.
+  /// InUse: the holder's process id as its file gives it (0 when unknown). NotHeld: why ("" for a folder
+  /// that cannot be written, where no game can change anything and no lock is needed).
   long holder() const { return holder_; }
   const std::string& reason() const { return reason_; }
 

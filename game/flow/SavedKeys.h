@@ -53,13 +53,11 @@ inline constexpr engine::IntRule APP_INSTALLED_EVENT_FIRED =
 inline constexpr engine::IntRule FIRST_LAUNCH = Brellow::Internal::Analytics::AnalyticsSdkManager::FIRST_LAUNCH_RULE;
 inline constexpr engine::IntRule SESSION_COUNT = Brellow::Internal::Analytics::AnalyticsSdkManager::SESSION_COUNT_RULE;
 
-/// A shop price ("ProjectilePrice", "CharacterPrice"): it starts at `pBasePrice` and each of at most
-/// `pPayments` coin payments raises it by `pPriceAddition`, so anything outside that span reads as the
-/// nearer end of it; a string reads as the base price. O(1).
-inline engine::IntRule Price(int32_t pBasePrice, int32_t pPriceAddition, size_t pPayments) {
-  const int64_t steps = static_cast<int64_t>(std::min<size_t>(pPayments, engine::kInt32Max));
-  const int32_t highest = engine::SaturatingAdd(pBasePrice, std::max<int64_t>(pPriceAddition, 0) * steps);
-  return {.absent = pBasePrice, .min = pBasePrice, .max = highest};
+/// A shop price ("ProjectilePrice", "CharacterPrice"): any price from 0 up is one the game may have
+/// written (the scene's base price and addition may have changed since), so it is taken as stored; only
+/// a negative one or a string cannot be right, and reads as `pBasePrice`. O(1).
+inline constexpr engine::IntRule Price(int32_t pBasePrice) {
+  return {.absent = pBasePrice, .min = 0, .unsound = pBasePrice};
 }
 /// An owned set ("SavedProjectiles", "SavedCharacters"): the entries `pEntry` refuses are dropped; when
 /// none is left the key reads as absent (""), which the owner's base set stands for, named in the log

@@ -119,7 +119,7 @@ engine::StringRule ProjectileManager::SavedSetRule() {
 }
 
 engine::IntRule ProjectileManager::PriceRule() const {
-  return SavedRules::Price(basePrice, priceAddition, _all.size());
+  return SavedRules::Price(basePrice);
 }
 
 std::vector<engine::Ref<Projectile>> ProjectileManager::LoadSavedProjectiles(std::string_view pSaved) const {

@@ -138,7 +138,11 @@ void AnalyticsSdk::LoadUser() {
     if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
   }
   if (!ec) std::filesystem::rename(tmp, dir / "user.json", ec);
-  if (ec) engine::Log::Error("analytics: cannot keep the user file in '" + dir.string() + "': " + ec.message());
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);  // the file as it was stays; no half-written copy is left beside it
+    engine::Log::Error("analytics: cannot keep the user file in '" + dir.string() + "': " + ec.message());
+  }
 }
 
 void AnalyticsSdk::Initialize(const std::string& pGameKey, const std::string& pSecretKey) {

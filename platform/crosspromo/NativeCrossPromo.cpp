@@ -200,7 +200,11 @@ void NativeCrossPromo::Save() {
     if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
   }
   if (!ec) std::filesystem::rename(tmp, path, ec);
-  if (ec) _messages.push_back("cross-promotion library: cannot keep the consent answer: " + ec.message());
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);  // the file as it was stays; no half-written copy is left beside it
+    _messages.push_back("cross-promotion library: cannot keep the consent answer: " + ec.message());
+  }
 }
 
 void NativeCrossPromo::PostUi(Ui pCommand) { _ui.push_back(pCommand); }

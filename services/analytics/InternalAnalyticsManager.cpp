@@ -15,6 +15,12 @@ namespace Brellow::Internal::Analytics {
 AnalyticsManager::AnalyticsManager() { _analyticsManagers.push_back(&_analyticsSdk); }
 
 void AnalyticsManager::Initialize() {
+  // Consent may be given again in one run (the title's privacy control): the session and the
+  // attribution adapter are started once, or every later event would reach attribution twice.
+  if (_isInitialized) {
+    engine::Trace::Line("bootstrap").Str("step", "analytics initialise: already running").Emit();
+    return;
+  }
   engine::Trace::Line("bootstrap").Str("step", "analytics initialise").Emit();
   // 1. The attribution adapter of the start-up object.
   engine::SceneObject* host = engine::World::Current().FindObject(AttributionManager::kObjectName);

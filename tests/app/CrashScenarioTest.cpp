@@ -123,12 +123,17 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
     const int64_t afterFrames = killAfterFrames(random);
     TraceFollower follow(trace);
     json first = nullptr;
+    json last = nullptr;
     int levelLines = 0;
     int64_t killFrame = -1;
     const json reached = follow.WaitFor([&](const json& l) {
       if (l.value("kind", "") == "level") {
         if (first.is_null()) first = l;
-        if (++levelLines == waitLevels + 1) killFrame = l["frame"].get<int64_t>() + afterFrames;
+        // A retry after a game over begins the same level again: only a level that follows another
+        // one counts as a win.
+        const bool next = last.is_null() || l["eventLevel"] != last["eventLevel"] || l["bonus"] != last["bonus"];
+        last = l;
+        if (next && ++levelLines == waitLevels + 1) killFrame = l["frame"].get<int64_t>() + afterFrames;
       }
       return killFrame >= 0 && l.value("frame", int64_t{-1}) >= killFrame;
     });
@@ -163,8 +168,12 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
         << "Level " << before.Get("Level") << " -> " << after.Get("Level") << ", EventLevel "
         << before.Get("EventLevel", 1) << " -> " << after.Get("EventLevel", 1);
     // A level the trace showed won (the next one began) is in the save file, whenever the kill came.
-    EXPECT_GE(completed, waitLevels);
-    progressed += completed > 0 ? 1 : 0;
+    // Winning the level before a bonus level only marks the bonus as begun; winning the bonus level
+    // moves the level number and the bonus count on and ends it: each win adds one to the sum.
+    const int won = completed + (after.Get("BonusLevel") - before.Get("BonusLevel")) +
+                    (after.Get("IsBonusLevelActive") - before.Get("IsBonusLevelActive"));
+    EXPECT_GE(won, waitLevels);
+    progressed += won > 0 ? 1 : 0;
     before = after;
   }
   // The kills came during play, not all before a level was won.

@@ -8,13 +8,11 @@
 
 #include <string>
 
-#include "app/Registry.h"
+#include "InProcessGame.h"
 #include "engine/app/AllocationCounter.h"
-#include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
-#include "engine/storage/MemoryStore.h"
 #include "game/characters/Character.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
@@ -25,21 +23,12 @@ using namespace engine;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
 // The largest level: twenty props, three characters.
 constexpr int kLevel = 20;
 
-struct Game {
-  MemoryStore store;
-  EngineContext engine{InProcessGameOptions()};
-  void Run(int frames) {
-    for (int f = 0; f < frames; ++f) engine.loop().Frame(kFrame);
-  }
-};
-
-// Plays the level from its load: play starts, every prop but one breaks, the characters are blown over and
+// Plays the level from its load: play starts, half the props break, the characters are blown over and
 // one prop's pieces are blasted; then `frames` frames run. Returns the allocations of those frames.
-unsigned long long PlayLevel(Game& game, int frames) {
+unsigned long long PlayLevel(InProcessGame& game, int frames) {
   LevelManager* lm = LevelManager::instance();
   Random::Shared().Seed(7);  // each play of the level is the same play
   lm->ChangeLevelDebug(kLevel);
@@ -68,8 +57,8 @@ unsigned long long PlayLevel(Game& game, int frames) {
 }
 
 TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothing) {
-  Game game;
-  ASSERT_TRUE(StartGame(game.store));
+  InProcessGame game;
+  ASSERT_TRUE(game.started);
   game.Run(5);
   ASSERT_NE(LevelManager::instance(), nullptr);
   ASSERT_GE(static_cast<int>(LevelManager::instance()->levelDesign().levels()->size()), kLevel);
@@ -80,7 +69,6 @@ TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothi
   kept.assign(100, 'x');  // past the short-string buffer: one allocation, kept so it cannot be elided
   EXPECT_EQ(alloc::Count() - probe, 1u);
   EXPECT_EQ(PlayLevel(game, 240), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
-  ShutdownGame();
 }
 
 }  // namespace

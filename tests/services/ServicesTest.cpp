@@ -3,6 +3,10 @@
 // SDK's files, and the integration panel.
 #include <gtest/gtest.h>
 
+#include "engine/ui/CloseOnBack.h"
+
+#include "engine/ui/Button.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -144,9 +148,9 @@ TEST_F(Services, ReportsBeforeConsentAreLostAndLaterOnesCarryTheLevelName) {
   EXPECT_EQ(store.GetInt("SessionCount"), 1);
 }
 
-// A second start sends no install signal; a second consent in one run sends the app start again and
-// the attribution adapter, appended twice, gets every later call twice.
-TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
+// A second start sends no install signal; a second consent in one run (the title's privacy control)
+// starts nothing again: no second app start, no second attribution adapter counting every call twice.
+TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) {
   store.SetInt("AppInstalledEventFired", 1);
   store.SetInt("FirstLaunch", 0);
   store.SetInt("SessionCount", 1);
@@ -158,8 +162,9 @@ TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
   EXPECT_EQ(attribution.events()[0].name, "app_start");
 
   internal.Initialize();
-  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"AppLaunch=3"}));
-  EXPECT_EQ(internal.adapters().size(), 3u);
+  EXPECT_TRUE(DesignNames().empty());
+  EXPECT_EQ(store.GetInt("SessionCount"), 2);
+  EXPECT_EQ(internal.adapters().size(), 2u);
   internal.InterstitialShowed("0.0125", "unit-1", "FR", "Northwind");
   internal.BannerLoaded("", "", "", "");
   std::vector<std::string> revenue;
@@ -167,8 +172,8 @@ TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
     if (e.name != "ad_revenue") continue;
     revenue.push_back(e.parameters.at("placement") + (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
   }
-  EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "INTERSTITIAL:0.0125", "BANNER", "BANNER"}));
-  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 2);
+  EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "BANNER"}));
+  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 1);
 }
 
 // The start's saved counters as their owners read them: a value that cannot be right gives way to the
@@ -425,6 +430,19 @@ TEST_F(Services, ThePanelFillsOnceShowsCredentialsMaskedAndEmptiesOnClose) {
   engine.Frame();
   EXPECT_TRUE(panel.Rows().empty());
   EXPECT_FALSE(panel.IsActivated());
+
+  // Its own close control closes it, and so does the back button; the rows sit in the safe area.
+  engine::SceneObject* root = panel.object.Get();
+  ASSERT_NE(root, nullptr);
+  engine::SceneObject* close = engine.world().FindPath(root->Path() + "/Safe/Close");
+  ASSERT_NE(close, nullptr);
+  panel.SetActive(true);
+  close->GetComponent<engine::Button>()->Click();
+  EXPECT_FALSE(panel.IsActivated());
+  panel.SetActive(true);
+  EXPECT_TRUE(engine::CloseOnBack::GoBack());
+  EXPECT_FALSE(panel.IsActivated());
+  EXPECT_NE(engine.world().FindPath(root->Path() + "/Safe/TitleRow"), nullptr);
 }
 
 }  // namespace

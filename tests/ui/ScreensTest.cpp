@@ -231,6 +231,34 @@ TEST_F(ScreensFixture, ScreensFollowTheGameStates) {
   EXPECT_TRUE(Shown("Title"));
   EXPECT_FALSE(Shown("Gameover"));
   EXPECT_TRUE(Shown("HUD"));
+
+  // Retry hid itself after its press; the next game over offers it again and it leads on again.
+  EXPECT_FALSE(Shown("Gameover/Safe/Retry"));
+  gm().Play();
+  gm().Gameover();
+  Seconds(2.6f);
+  ASSERT_TRUE(Shown("Gameover/Safe/Retry"));
+  EXPECT_TRUE(over->interactable);
+  At("Gameover/Safe/Retry")->GetComponent<Button>()->Click();
+  Seconds(0.3f);
+  EXPECT_EQ(gm().state, GameState::Title);
+}
+
+TEST_F(ScreensFixture, ALevelLeftDuringItsEndOfLevelFadeLeavesTheNextLevelsScreensAlone) {
+  store.SetInt(UIManager::TUTO_DONE, 1);
+  Load(true);
+  Frames(2);
+  gm().Play();
+  gm().LevelComplete();
+  Seconds(0.9f);  // the HUD is fading out, the end-of-level screen not yet in
+  gm().Reset();   // as the debug panel's level jump does
+  Seconds(3.0f);  // well past where the end-of-level fade would have completed
+  EXPECT_EQ(gm().state, GameState::Title);
+  EXPECT_FALSE(Shown("LevelComplete"));
+  EXPECT_TRUE(Shown("HUD"));
+  EXPECT_FLOAT_EQ(At("HUD")->GetComponent<FadeGroup>()->alpha, 1);
+  EXPECT_FALSE(Tweens::Current().IsTweening(&At("LevelComplete/Safe/Multiplier/Pointer")->node()));
+  EXPECT_EQ(ui().multiplier(), 0) << "the pointer never swung";
 }
 
 // ---- level strip

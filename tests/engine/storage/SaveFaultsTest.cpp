@@ -4,12 +4,15 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "DiskFull.h"
+#include "ReadErrors.h"
 #include "TempDir.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolderLock.h"
@@ -140,7 +143,9 @@ TEST_P(SaveFaults, TheSavedProgressIsReadAndThePlayersBytesAreKept) {
   std::unique_ptr<SqliteStore> store;
   {
     std::optional<DiskFull> full;
+    std::optional<ReadErrors> unreadable;
     if (std::string(c.name) == "DiskFullAtStart") full.emplace(0);
+    if (std::string(c.name) == "ReadError") unreadable.emplace("/save.db");
     store = SqliteStore::Open(dir.path(), SqliteStore::Mode::Auto, 100);
   }
   Log::SetConsoleEnabled(true);
@@ -200,6 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                     return ReadBytes(d / "save.db");
                   },
                   kPlayed, LogLevel::Error, "from the last good copy", "save.db.damaged-", false},
+        // The save went (removed, or a start killed while it replaced a damaged one): its copy comes back.
+        FaultCase{"Missing",
+                  [](const fs::path& d, const fs::path&) {
+                    fs::remove(d / "save.db");
+                    return std::string();
+                  },
+                  kPlayed, LogLevel::Error, "is missing", nullptr, false},
         FaultCase{"AFolderInItsPlace",
                   [](const fs::path& d, const fs::path&) {
                     fs::remove(d / "save.db");
@@ -240,6 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                     return ReadBytes(d / "save.db");
                   },
                   kPlayed, LogLevel::Error, "rebuilt", "save.db.damaged-", false},
+        // Every read of the save fails (a bad sector): its last good copy is read, and nothing is changed.
+        FaultCase{"ReadError", [](const fs::path&, const fs::path&) { return std::string(); }, kPlayed,
+                  LogLevel::Warning, "from the last good copy", nullptr, true},
         FaultCase{"DiskFullAtStart", [](const fs::path&, const fs::path&) { return std::string(); }, kPlayed,
                   LogLevel::Warning, "will not be kept", nullptr, true},
         // Another program holds the file locked past the wait.
@@ -253,6 +268,27 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   kPlayed, LogLevel::Warning, "locked", nullptr, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A lock another program lets go of within the wait costs nothing: the save opens for writing and reads
+// what that program wrote.
+TEST(SaveFaultsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
+  TempDir dir;
+  Play(dir.path());
+  sqlite3* holder = Connect(dir.path() / "save.db");
+  Exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET ivalue = 125 WHERE key = 'Coins';");
+  std::thread other([holder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Exec(holder, "COMMIT");
+    sqlite3_close(holder);
+  });
+  LogCapture log;
+  auto store = SqliteStore::Open(dir.path());
+  other.join();
+  ASSERT_NE(store, nullptr);
+  EXPECT_FALSE(store->readOnly());
+  EXPECT_EQ(store->GetInt("Coins"), 125);
+  EXPECT_TRUE(log.lines().empty()) << AllLines(log);
+}
 
 // Without a last good copy the damaged key is kept under both spellings: nothing the player had is lost.
 TEST(SaveFaultsTest, AFlippedKeyWithoutALastGoodCopyKeepsBothSpellings) {

@@ -43,8 +43,8 @@ struct Row {
 TEST(SavedKeys, EveryKeyReadsASoundValueAndNamesWhatItReplaced) {
   using namespace SavedRules;
   constexpr int32_t kTop = engine::kInt32Max;
-  // The shops' prices with the scene's usual values: base 100, +50, a catalogue of 12 templates.
-  const IntRule price = Price(100, 50, 12);
+  // The shops' prices with a base price of 100.
+  const IntRule price = Price(100);
   const Row rows[] = {
       {SavedKeys::MUTE, Int(MUTE), int32_t{1}, "1", nullptr},
       {SavedKeys::MUTE, Int(MUTE), int32_t{5}, "0", "0"},  // only 1 mutes
@@ -77,7 +77,7 @@ TEST(SavedKeys, EveryKeyReadsASoundValueAndNamesWhatItReplaced) {
        "the base projectiles"},
       {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{250}, "250", nullptr},
       {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{-20}, "100", "100"},
-      {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{2000000000}, "700", "700"},
+      {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{2000000000}, "2000000000", nullptr},
       {SavedKeys::PROJECTILE_PRICE, Int(price), std::string("cheap"), "100", "100"},
       {SavedKeys::SAVED_CHARACTERS, Text(CharacterManager::SavedSetRule()),
        std::string("Thor,Bogus,Thor,,Homer"), "\"Thor,Homer\"", "\"Thor,Homer\""},

@@ -48,6 +48,15 @@ TEST(LevelCoins, HitPointsOverSixRoundHalfToEven) {
   for (const Case& c : cases) EXPECT_EQ(Level::CoinsFor(c.hp), c.coins) << c.hp;
 }
 
+// A level whose props are worth more than a 32-bit count: the sum stops at the top instead of wrapping.
+TEST_F(LevelManagerTest, ALevelsCoinSumStopsAtTheTop) {
+  WriteLevel("A", {1e10f, 1e10f});
+  LoadGame();
+  Frames(1);
+  ASSERT_NE(lm().loadedLevel(), nullptr);
+  EXPECT_EQ(lm().loadedLevel()->coins(), engine::kInt32Max);
+}
+
 TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTrace) {
   WriteLevel("A", {6, 9, 15}, 75, R"({"name": "Hidden", "active": false, "components": [{"type": "Breakable", "hitpoints": 600}]})");
   LoadGame();

@@ -144,17 +144,20 @@ TEST_F(Catalogue, OnePriceRisesWithEachCoinPaymentAndPersists) {
   EXPECT_EQ(again->price(), 250);
 }
 
-TEST_F(Catalogue, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
-  // 12 templates, so at most 12 payments: 100 to 100 + 12 x 50.
+TEST_F(Catalogue, ASavedPriceIsTakenAsStoredUnlessNegativeAndStopsAtTheTop) {
+  // With priceAddition 0 the scene's values reach only 100, yet a stored 700 was written under other
+  // values and is kept; only a negative price or a string is repaired, to the base price.
   struct Case {
     engine::StoreValue saved;
     int32_t price;
+    bool repaired;  // one error line names the stored value and the one used
   };
-  const Case cases[] = {{int32_t{250}, 250},
-                        {int32_t{-20}, 100},
-                        {int32_t{0}, 100},
-                        {int32_t{2000000000}, 700},
-                        {std::string("cheap"), 100}};
+  const Case cases[] = {{int32_t{250}, 250, false},
+                        {int32_t{-20}, 100, true},
+                        {int32_t{0}, 0, false},
+                        {int32_t{700}, 700, false},
+                        {int32_t{2000000000}, 2000000000, false},
+                        {std::string("cheap"), 100, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::DescribeStoreValue(c.saved));
     if (auto* i = std::get_if<int32_t>(&c.saved))
@@ -162,9 +165,9 @@ TEST_F(Catalogue, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
     else
       store.SetString("ProjectilePrice", std::get<std::string>(c.saved));
     engine::LogCapture log;
-    ProjectileManager* m = Make(100, 50);
+    ProjectileManager* m = Make(100, 0);
     EXPECT_EQ(m->price(), c.price);
-    EXPECT_EQ(log.Count("Saved \"ProjectilePrice\""), c.price == 250 ? 0 : 1);
+    EXPECT_EQ(log.Count("Saved \"ProjectilePrice\""), c.repaired ? 1 : 0);
     world.Destroy(&m->object());
     Frames(1);
   }
