@@ -50,7 +50,19 @@ struct GameGlue::Impl {
   UiRenderBridge uiBridge;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   int64_t framesRun = 0;
+  bool drawn = false;  // the frame under way was drawn
   bool screenshotTaken = false;
+  /// Whether the frame under way comes before the one a screenshot run pictures.
+  bool PicturesLater() const {
+    return !options.screenshotFile.empty() && !screenshotTaken && framesRun + 1 < options.frames && !resized;
+  }
+  bool resized = false;  // the window changed size since the last frame drawn: the next one is drawn
+  void DrawFrame() {
+    uiBridge.Submit(engine.ui(), *renderer);
+    renderer->Draw();
+    drawn = true;
+    resized = false;
+  }
   /// Where the window's size and place are kept: the data folder's window.json (none with --fresh).
   std::filesystem::path WindowFile() const {
     if (options.fresh) return {};
@@ -70,6 +82,7 @@ struct GameGlue::Impl {
   void Resize(Vec2 pixels) {
     if (recorder.isOpen() && pixels != engine.input().screenSize()) recorder.Resize(framesRun + 1, pixels);
     engine.SetScreenSize(pixels);
+    resized = true;
   }
 
   /// Writes the screenshot of the frame just drawn (frame `frame`), once.
@@ -158,8 +171,10 @@ bool GameGlue::Start() {
     }
     BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) { m.window->AllowScreenSaver(allow); };
     m.engine.draw = [&m] {
-      m.uiBridge.Submit(m.engine.ui(), *m.renderer);
-      m.renderer->Draw();
+      // A screenshot run draws only the frame it pictures: drawing changes nothing the game does,
+      // and software rendering is most of a window run's time.
+      if (m.PicturesLater()) return;
+      m.DrawFrame();
     };
   }
   GameManager::debugFromCommandLine = m.options.debug;
@@ -208,9 +223,12 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
   m.carriedKeys = m.engine.input().pendingKeys().size();
   if (m.window) {
     if (!m.options.screenshotFile.empty() && !m.screenshotTaken && (framesRun == m.options.frames || lastFrame)) {
+      // A run that ends early (a signal, the bot done) pictures the frame it ended on, as it left it.
+      if (!m.drawn) m.DrawFrame();
       m.TakeScreenshot(framesRun);
     }
-    m.window->Present();
+    if (m.drawn) m.window->Present();
+    m.drawn = false;
     // Textures are made ahead of use, 3 ms a frame, so a level that shows a new one does not wait for it.
     RenderAssets::MakeTexturesAhead(kTextureSecondsPerFrame);
   }
@@ -291,7 +309,7 @@ bool GameGlue::Finish() {
   if (m.window && !m.options.screenshotFile.empty() && !m.screenshotTaken) {
     // The run ended between frames (the window closed, a script step failed): the scene is as
     // the last frame left it, so drawing it again gives that frame.
-    if (m.engine.draw) m.engine.draw();
+    if (m.renderer) m.DrawFrame();
     m.TakeScreenshot(m.framesRun);
   }
   WriteFinalTrace(m.store);

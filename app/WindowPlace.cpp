@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -24,20 +24,14 @@ bool IntIn(const nlohmann::json& doc, const char* key, int lo, int hi, int& out)
 }  // namespace
 
 std::optional<engine::WindowGeometry> ReadWindowPlace(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) {
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
+  // Through the one bounded reader: a folder, a failed read or an endless file is one warning.
+  std::string text, why;
+  engine::ReadFault fault = engine::ReadFault::None;
+  const bool read = engine::ReadFileText(file, engine::kMaxSdkFileBytes, text, &why, &fault);
+  if (fault == engine::ReadFault::Missing) return std::nullopt;
   nlohmann::json doc;
-  std::string why;
   engine::WindowGeometry g;
-  if (!in) {
-    why = "cannot be read";
+  if (!read) {
   } else if (!engine::ParseJson(text, doc, &why)) {
   } else if (!doc.is_object()) {
     why = "not a JSON object";

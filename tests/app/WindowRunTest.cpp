@@ -110,7 +110,7 @@ TEST(WindowRun, TheRatingSheetShowsOverTheGame) {
 // number shows in its field.
 TEST(WindowRun, TheDebugConsoleShowsItsLevelPage) {
   TempDir dir;
-  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "Debug/DebugBtn"},
+  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "DebugCorner/DebugBtn"},
       {"press": "Debug/Console/Card/MainMenu/Level"}, {"press": "Debug/Console/Card/LevelSettings/LevelInput"},
       {"type": "12"}, {"wait": 5}])",
                                 "--debug", 40);
