@@ -59,8 +59,9 @@ contact-sheet: build
 # The browser build: build/web/ (the page, its .js, .wasm and the packed assets), with its own
 # toolchain (scripts/setup web) and libraries built once into build/web-deps/; its test drives the
 # page in headless Chromium; serve-web serves it on 127.0.0.1:8080 to play it in a browser.
+# THREADS=1 also builds the threaded version (not finished: see README, In the browser).
 web:
-	@bash scripts/web-build --jobs $(JOBS)
+	@bash scripts/web-build --jobs $(JOBS) $(if $(THREADS),--threads)
 
 test-web:
 	@bash scripts/setup web

@@ -52,8 +52,10 @@ namespace {
 void ApplyScriptHeader(const ScriptHeader& header, CommandLine& options) {
   if (header.seed && !options.seedGiven) options.seed = *header.seed;
   if (header.width && !options.sizeGiven) {
+    // As if --size named it: a replay in a window takes the recorded size, not the one kept from a run.
     options.width = *header.width;
     options.height = *header.height;
+    options.sizeGiven = true;
   }
   if (header.frames && options.frames < 0) options.frames = *header.frames;
   if (header.language && options.language.empty()) options.language = *header.language;

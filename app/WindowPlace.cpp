@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
@@ -15,32 +15,20 @@ constexpr int kMinSize = 64, kMaxSize = 16384, kMaxOffset = 32768;
 
 bool IntIn(const nlohmann::json& doc, const char* key, int lo, int hi, int& out) {
   const auto it = doc.find(key);
-  if (it == doc.end() || !it->is_number_integer()) return false;
-  const int64_t v = it->get<int64_t>();
-  if (v < lo || v > hi) return false;
-  out = static_cast<int>(v);
-  return true;
+  const auto v = it != doc.end() && it->is_number_integer() ? engine::JsonInteger(*it, lo, hi) : std::nullopt;
+  if (v) out = static_cast<int>(*v);
+  return v.has_value();
 }
 }  // namespace
 
 std::optional<engine::WindowGeometry> ReadWindowPlace(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text;
-  if (in) {
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-  }
+  // Through the one bounded reader: no file is the default place; any other fault is said once.
   nlohmann::json doc;
   std::string why;
+  engine::ReadFault fault = engine::ReadFault::None;
   engine::WindowGeometry g;
-  if (!in) {
-    why = "cannot be read";
-  } else if (!engine::ParseJson(text, doc, &why)) {
-  } else if (!doc.is_object()) {
-    why = "not a JSON object";
+  if (!engine::ReadJsonFile(file, engine::kMaxSdkFileBytes, doc, &why, &fault)) {
+    if (fault == engine::ReadFault::Missing) return std::nullopt;
   } else if (!IntIn(doc, "width", kMinSize, kMaxSize, g.width) || !IntIn(doc, "height", kMinSize, kMaxSize, g.height)) {
     why = "width and height must be whole numbers from 64 to 16384";
   } else if ((doc.contains("x") || doc.contains("y")) &&

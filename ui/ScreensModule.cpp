@@ -12,6 +12,7 @@
 #include "ui/EasyReview.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
+#include "ui/PageDots.h"
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
 #include "ui/ProjectileShop.h"
@@ -45,6 +46,7 @@ void RegisterScreens() {
   RegisterComponent<UICharacterShopPage>("UICharacterShopPage");
   RegisterJuicyButtons();
   RegisterDropDownMenu();
+  RegisterPageDots();
   RegisterSafeArea();
   RegisterRewardedButtons();
   RegisterEasyReview();

@@ -64,7 +64,6 @@ class Character : public engine::Component, public IDamageable {
   void Start() override;
   /// `Animate`: after the animator posed the animated skeleton this frame.
   void LateUpdate() override;
-  /// Ends the bone blends and leaves the play notification.
 
   /// Loses `pDamage` hit points; falls when that leaves none, or when the hit is at least a 25th of
   /// full strength, the body pushed by −`pForceVector` (the thrown object's contact impulse).

@@ -10,7 +10,9 @@
 #include "engine/scene/World.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
@@ -26,7 +28,9 @@ namespace BrellowTools::NiloManager::IntegrationCheckers {
 namespace {
 
 constexpr float kRowHeight = 46;
-constexpr float kTop = 40;
+constexpr float kCloseSize = 110;
+// The first row starts under the close control.
+constexpr float kTop = 40 + kCloseSize;
 
 /// Places a clone last under its template's parent, one row below the previous last row.
 SceneObject* CloneLast(const SceneObject& templ) {
@@ -195,7 +199,8 @@ void IntegrationChecker::Awake() {
   if (Instance() != this || checkerPanel.object) return;
   SceneObject& host = object();
   if (!host.GetComponent<Canvas>()) host.AddComponent<Canvas>()->sortOrder = 600;
-  SceneObject* panel = World::Current().CreateObject("Panel", &host.node());
+  World& world = World::Current();
+  SceneObject* panel = world.CreateObject("Panel", &host.node());
   auto* rect = panel->AddComponent<RectNode>();
   rect->anchorMin = {0, 0};
   rect->anchorMax = {1, 1};
@@ -203,11 +208,45 @@ void IntegrationChecker::Awake() {
   auto* back = panel->AddComponent<UiImage>();
   back->color = {0.06f, 0.07f, 0.12f, 0.96f};
   back->raycastTarget = true;
-  SceneObject* titleRow = Row(panel, "TitleRow");
+  // The back button closes it like any panel.
+  panel->AddComponent<CloseOnBack>()->onBack.AddListener([this] { checkerPanel.SetActive(false); });
+  // Its rows and close control keep inside the screen's safe area (clear of a notch and the banner),
+  // through the interface's safe-area component when the game registered one.
+  SceneObject* safe = world.CreateObject("Safe", &panel->node());
+  auto* safeRect = safe->AddComponent<RectNode>();
+  safeRect->anchorMin = {0, 0};
+  safeRect->anchorMax = {1, 1};
+  safeRect->sizeDelta = {0, 0};
+  if (const ComponentType* safeArea = FindComponentType("SafeArea")) safe->AddComponentRaw(safeArea->create(), *safeArea);
+  SceneObject* close = world.CreateObject("Close", &safe->node());
+  auto* closeRect = close->AddComponent<RectNode>();
+  closeRect->anchorMin = closeRect->anchorMax = {1, 1};
+  closeRect->pivot = {1, 1};
+  closeRect->anchoredPosition = {-20, -20};
+  closeRect->sizeDelta = {kCloseSize, kCloseSize};
+  auto* closeImage = close->AddComponent<UiImage>();
+  closeImage->SetPicture("panel");
+  closeImage->color = {0.9f, 0.9f, 0.92f, 1};
+  closeImage->raycastTarget = true;
+  auto* button = close->AddComponent<Button>();
+  button->targetGraphic = Ref<Graphic>(closeImage);
+  button->onClick.AddListener([this] { checkerPanel.SetActive(false); });
+  SceneObject* label = world.CreateObject("Label", &close->node());
+  auto* labelRect = label->AddComponent<RectNode>();
+  labelRect->anchorMin = {0, 0};
+  labelRect->anchorMax = {1, 1};
+  labelRect->sizeDelta = {0, 0};
+  auto* labelText = label->AddComponent<Text>();
+  labelText->key = "panel.close";
+  labelText->SetText(Strings::Current().Get(labelText->key));
+  labelText->fontSize = 52;
+  labelText->alignment = TextAlignment::MiddleCenter;
+  labelText->color = {0.1f, 0.1f, 0.12f, 1};
+  SceneObject* titleRow = Row(safe, "TitleRow");
   checkerPanel.defaultTitle.titleText =
       RowText(titleRow, "Text", {0, 0}, {1, 1}, TextAlignment::MiddleCenter, {1, 0.83f, 0.2f, 1});
   titleRow->SetActive(false);
-  SceneObject* infoRow = Row(panel, "InfoRow");
+  SceneObject* infoRow = Row(safe, "InfoRow");
   checkerPanel.defaultInfo.titleText =
       RowText(infoRow, "Title", {0, 0}, {0.5f, 1}, TextAlignment::MiddleLeft, {0.8f, 0.84f, 0.95f, 1});
   checkerPanel.defaultInfo.valueText =

@@ -191,13 +191,19 @@ TEST(DesktopWindow, AKeptPlaceThatCannotBeUsedIsSaidOnceAndTheDefaultSizeOpens) 
        ": width and height must be whole numbers from 64 to 16384"},
       {"a position too far", R"({"width": 300, "height": 400, "x": 99999, "y": 0, "fullscreen": false})",
        ": x and y must be whole numbers from -32768 to 32768"},
+      {"a read error", nullptr, ": "},            // read() fails with EIO
+      {"past the size bound", nullptr, ": "},     // endless
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     const fs::path data = dir.path / "data";
     fs::create_directories(data);
-    std::ofstream(data / "window.json") << c.text;
+    if (c.text) {
+      std::ofstream(data / "window.json") << c.text;
+    } else {
+      fs::create_symlink(std::string(c.what) == "a read error" ? "/proc/self/mem" : "/dev/zero", data / "window.json");
+    }
     const fs::path png = dir.path / "shot.png";
     const GameRun run =
         RunRumpus("--data " + data.string() + " --frames 3 --screenshot " + png.string(), dir, true, "ALSOFT_DRIVERS=null");

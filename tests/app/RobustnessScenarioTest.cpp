@@ -172,9 +172,10 @@ TEST(Robustness, SigtermAndSighupEndTheRunCleanlyWithItsFinalLineAndTheStoreClos
     ASSERT_TRUE(game.Start({"--headless", "--data", dir.path.string(), "--bot", "--levels", "1000", "--frames",
                             "1000000000", "--trace", trace.string()},
                            (dir.path / "stderr.txt").string()));
-    // Well into play (two seconds of game time: its level is in, its first events are recorded), the
-    // run is asked to stop.
-    EXPECT_FALSE(TraceFollower(trace).WaitForFrame(120).is_null());
+    // Well into play (its first level is in and the analytics SDK has begun its session), the run is
+    // asked to stop: the moment is read from the trace, so a slow build stops at the same point of play.
+    BackgroundRun::WaitFor(trace, "\"kind\":\"level\"", 10);
+    BackgroundRun::WaitFor(trace, "\"kind\":\"analytics\"", 30);
     EXPECT_EQ(game.Stop(signal), 128 + signal) << "ended by the loop, with the signal's exit code (not killed)";
 
     const auto lines = Lines(ReadText(trace));

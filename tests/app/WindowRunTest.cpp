@@ -110,7 +110,7 @@ TEST(WindowRun, TheRatingSheetShowsOverTheGame) {
 // number shows in its field.
 TEST(WindowRun, TheDebugConsoleShowsItsLevelPage) {
   TempDir dir;
-  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "Debug/DebugBtn"},
+  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "DebugCorner/DebugBtn"},
       {"press": "Debug/Console/Card/MainMenu/Level"}, {"press": "Debug/Console/Card/LevelSettings/LevelInput"},
       {"type": "12"}, {"wait": 5}])",
                                 "--debug", 40);
@@ -216,7 +216,7 @@ int Count(const std::vector<std::string>& lines, const std::string& kind) {
 }  // namespace
 
 // A player's session in a window, driven by real X input (a drag, taps, a key, the window hidden and
-// shown), is recorded; the recording replayed headless gives the same trace line for line: the same
+// shown, then resized), is recorded; the recording replayed headless gives the same trace line for line: the same
 // throws, hits, coins and store writes.
 TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   TempDir dir;
@@ -244,6 +244,8 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   ASSERT_TRUE(x(at + "120 300 mousedown 1 sleep 0.15 " + at + "135 300 sleep 0.15 " + at + "150 300 sleep 0.15 mouseup 1"));
   // The window hidden and shown again: the game stops while it is away (a focus change of the session).
   ASSERT_TRUE(x("windowunmap --sync " + window + " sleep 0.1 windowmap --sync " + window + " sleep 0.2"));
+  // The window made larger: input, the interface and cameras follow the new size, in the replay too.
+  ASSERT_TRUE(x("windowsize --sync " + window + " 300 650 sleep 0.2"));
   // However slowly the machine draws, taps go on until three throws have flown (a throw waits for the
   // thrower's interval in game time).
   int throws = 0;
@@ -268,11 +270,11 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   for (const auto& step : session["steps"]) {
     ASSERT_GE(step["frame"].get<int64_t>(), lastFrame) << step;
     lastFrame = step["frame"];
-    for (const char* a : {"down", "move", "up", "key", "type", "focus"}) {
+    for (const char* a : {"down", "move", "up", "key", "type", "focus", "size"}) {
       if (step.contains(a)) actions.insert(a);
     }
   }
-  for (const char* a : {"down", "move", "up", "key", "focus"}) EXPECT_TRUE(actions.count(a)) << a;
+  for (const char* a : {"down", "move", "up", "key", "focus", "size"}) EXPECT_TRUE(actions.count(a)) << a;
   EXPECT_LE(lastFrame, session["frames"].get<int64_t>());
 
   // A recording that cannot be written stops the start: the session would be lost.
