@@ -8,6 +8,7 @@
 #include "ui/CharacterShop.h"
 #include "ui/DebugTool.h"
 #include "ui/EasyReview.h"
+#include "ui/GameFeel.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
 #include "ui/JuicyButton.h"
@@ -47,9 +48,11 @@ void RegisterScreens() {
   RegisterRewardedButtons();
   RegisterEasyReview();
   RegisterDebugTool();
+  RegisterGameFeel();
   platform::review::RegisterReview();
 
   Bind("OnBtnMute", &UIManager::OnBtnMute);
+  Bind("OnBtnMusic", &UIManager::OnBtnMusic);
   Bind("OnBtnHaptics", &UIManager::OnBtnHaptics);
   Bind("OnBtnGDPR", &UIManager::OnBtnGDPR);
   Bind("OnBtnRating", &UIManager::OnBtnRating);

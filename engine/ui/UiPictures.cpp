@@ -53,6 +53,12 @@ const std::vector<Vec2>& Star() {
 float Speaker(Vec2 p) {
   return Union(Box(p, {30, 64}, {12, 15}, 2), Polygon(p, {{38, 49}, {66, 24}, {66, 104}, {38, 79}}));
 }
+// Two quavers joined by a beam.
+float Note(Vec2 p) {
+  float d = Union(Circle(p, {40, 34}, 15), Circle(p, {92, 42}, 15));
+  d = Union(d, Union(Box(p, {52, 70}, {4.5f, 36}, 1), Box(p, {104, 78}, {4.5f, 36}, 1)));
+  return Union(d, Polygon(p, {{48, 100}, {108, 110}, {108, 124}, {48, 114}}));
+}
 float Phone(Vec2 p) { return std::fabs(Box(p, {64, 64}, {22, 40}, 8)) - 3.5f; }
 
 float Arrow(Vec2 p) {
@@ -95,6 +101,11 @@ std::vector<PictureDesc> MakePictures() {
   v.push_back({"sound_off", 128, 128, {}, [](Vec2 p) {
                  const float x = Union(Segment(p, {80, 46}, {112, 82}, 5), Segment(p, {80, 82}, {112, 46}, 5));
                  return White(Union(Speaker(p), x));
+               }});
+  v.push_back({"music_on", 128, 128, {}, [](Vec2 p) { return White(Note(p)); }});
+  v.push_back({"music_off", 128, 128, {}, [](Vec2 p) {
+                 const float slash = Segment(p, {20, 14}, {108, 114}, 5);
+                 return White(Union(Subtract(Note(p), Segment(p, {20, 14}, {108, 114}, 11)), slash));
                }});
   v.push_back({"haptics_on", 128, 128, {}, [](Vec2 p) {
                  float marks = Union(Segment(p, {26, 46}, {26, 82}, 3.5f), Segment(p, {102, 46}, {102, 82}, 3.5f));

@@ -77,6 +77,39 @@ CharacterData CharacterManager::GetRandomCharacter() const {
   return currentCharacters[static_cast<size_t>(engine::Random::Shared().Range(0, n))];
 }
 
+Colourway CharacterManager::WearColourway(CharacterTypes pKind, const LookColourways& pLook) {
+  constexpr int kShirt = 1;
+  constexpr int kTries = 24;
+  engine::Random& random = engine::Random::Shared();
+  auto worn = [this, pKind](const Colourway& c, bool pShirtOnly) {
+    for (const auto& [kind, w] : _worn) {
+      if (kind != pKind) continue;
+      if (pShirtOnly ? w.index[kShirt] == c.index[kShirt] : w == c) return true;
+    }
+    return false;
+  };
+  Colourway pick;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    for (size_t r = 0; r < pick.index.size(); ++r) {
+      const int n = static_cast<int>(pLook.palettes[r].size());
+      pick.index[r] = static_cast<uint8_t>(n > 1 ? random.Range(0, n) : 0);
+    }
+    // The first half of the tries also asks for a shirt nobody of this kind wears yet.
+    if (!worn(pick, attempt < kTries / 2)) break;
+  }
+  _worn.emplace_back(pKind, pick);
+  return pick;
+}
+
+void CharacterManager::ReleaseColourway(CharacterTypes pKind, const Colourway& pColourway) {
+  for (auto it = _worn.begin(); it != _worn.end(); ++it) {
+    if (it->first == pKind && it->second == pColourway) {
+      _worn.erase(it);
+      return;
+    }
+  }
+}
+
 engine::MeshPtr CharacterManager::GetCharacterMesh(CharacterTypes pCharactertype) const {
   for (const CharacterData& d : charactersData) {
     if (d.characterType == pCharactertype) return d.mesh;
