@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet
+.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip
 
 setup:
 	@bash scripts/setup
@@ -49,6 +49,10 @@ balance: build
 
 contact-sheet: build
 	python3 tools/content/contact_sheet.py --game build/default/rumpus --out docs/contact-sheet.png
+
+# Twelve moments of a first session pictured in a window, with every text's contrast (docs/filmstrip.md).
+filmstrip: build
+	python3 tools/content/filmstrip.py --game build/default/rumpus --out docs/filmstrip.png
 
 clean:
 	rm -rf build

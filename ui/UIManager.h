@@ -121,6 +121,8 @@ class UIManager : public engine::Component, public Screens {
   engine::Ref<engine::ParticleSystem> projectileUpgradeFX;
   engine::Ref<engine::SceneObject> projectilePreviewContainer;
   engine::Ref<engine::SceneObject> projectilePreviewStarContainer;
+  engine::Ref<engine::Text> projectilePreviewNameTxt;  ///< names the selected kind under the preview
+  engine::Ref<engine::Text> characterPreviewNameTxt;
   engine::Ref<engine::SceneObject> projectileLockImg;
   engine::Ref<engine::SceneObject> projectileSkinContainer;
   std::string starEmpty = kStarEmpty;

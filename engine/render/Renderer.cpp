@@ -742,6 +742,11 @@ void Renderer::UiPass() {
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, g.TextureId(run.texture));
+    g.ui.Set("u_fieldBelow", run.texture ? run.texture->fieldBelowV : 0.0f);
+    g.ui.Set("u_fieldSpread", run.texture ? run.texture->fieldSpread : 0.0f);
+    g.ui.Set("u_atlasSize", run.texture ? Vec2(static_cast<float>(run.texture->image.width),
+                                                static_cast<float>(run.texture->image.height))
+                                        : Vec2(1.0f));
     glBindVertexArray(g.canvas.vao);
     DrawElements(GL_TRIANGLES, run.indexCount, run.firstIndex);
   }

@@ -266,7 +266,20 @@ in vec2 v_uv;
 in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 uniform sampler2D u_texture;
-void main() { o_color = texture(u_texture, v_uv) * v_color; }
+uniform float u_fieldBelow;  // below this v the texture holds signed distances (pictures)
+uniform float u_fieldSpread; // texels from alpha 0 to 1 there
+uniform vec2 u_atlasSize;
+void main() {
+  vec4 t = texture(u_texture, v_uv);
+  if (v_uv.y < u_fieldBelow) {
+    // Distance to the edge in texels, then in screen pixels: one pixel of anti-aliasing at any scale.
+    float d = (0.5 - t.a) * u_fieldSpread;
+    vec2 texels = fwidth(v_uv * u_atlasSize);
+    float perPixel = max(0.5 * (texels.x + texels.y), 1e-4);
+    t.a = clamp(0.5 - d / perPixel, 0.0, 1.0);
+  }
+  o_color = t * v_color;
+}
 )";
 
 const ProgramSource kPrograms[kProgramCount] = {

@@ -23,6 +23,10 @@ void CharacterManager::Reflect(engine::Reflector& r) {
 
 void CharacterManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
+  // Colourways draw from a stream of their own, made from the shared source's state without taking
+  // from it: the same seed dresses a room the same way, and dressing it changes nothing of play.
+  _colourwayRandom = engine::Random::Shared();
+  _colourwayRandom.Seed(_colourwayRandom.NextU32() ^ 0x9e3779b9u);
   for (CharacterData& d : charactersData) {
     if (!d.mesh && !d.look.empty()) d.mesh = LoadCharacterLook(d.look);
   }
@@ -80,7 +84,7 @@ CharacterData CharacterManager::GetRandomCharacter() const {
 Colourway CharacterManager::WearColourway(CharacterTypes pKind, const LookColourways& pLook) {
   constexpr int kShirt = 1;
   constexpr int kTries = 24;
-  engine::Random& random = engine::Random::Shared();
+  engine::Random& random = _colourwayRandom;
   auto worn = [this, pKind](const Colourway& c, bool pShirtOnly) {
     for (const auto& [kind, w] : _worn) {
       if (kind != pKind) continue;

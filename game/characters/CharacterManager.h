@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -51,8 +52,8 @@ class CharacterManager : public engine::Component {
   /// reports a video-only kind whose videos were all watched. True when the kind is newly owned;
   /// false (nothing changed) when the coins do not reach the price or the kind is already owned.
   bool UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded, bool pOnlyRVCharacter);
-  /// A colourway of `pLook` for a character of that kind coming into the room, drawn from the
-  /// shared random source: never one another character of the room wears in the same kind while the
+  /// A colourway of `pLook` for a character of that kind coming into the room, drawn from a stream
+  /// seeded from the shared random source (without taking from it): never one another character of the room wears in the same kind while the
   /// look has one left, and a shirt of its own while the shirts last. It is worn until
   /// `ReleaseColourway`.
   Colourway WearColourway(CharacterTypes pKind, const LookColourways& pLook);
@@ -77,5 +78,6 @@ class CharacterManager : public engine::Component {
 
   int32_t _price = 0;
   std::vector<std::pair<CharacterTypes, Colourway>> _worn;
+  engine::Random _colourwayRandom;
   static inline engine::Ref<CharacterManager> _instance;
 };

@@ -177,6 +177,7 @@ void Breakable::ShowHit(float pDamage, const engine::Vec3& pAt) {
         .Str("prop", object().name())
         .Num("damage", pDamage)
         .Int("stage", _damageStage)
+        .Str("shows", IsHardHit(pDamage, _maxHP) ? "glow" : "flash")
         .Bool("broke", _broke)
         .Emit();
   }

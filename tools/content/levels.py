@@ -19,42 +19,42 @@ def hang(prop, x, y, rot_y=0):
 # How much stronger than their templates each level's props are, tuned with the balance report so
 # that the bot finishes every level in 10 to 40 throws and 15 to 90 seconds.
 TOUGHNESS = {
-    "LivingRoom": 3.06,
-    "DiningRoom": 2.73,
-    "Study": 3.58,
+    "LivingRoom": 3.15,
+    "DiningRoom": 2.86,
+    "Study": 3.45,
     "Kitchen": 1.25,
     "Bedroom": 1.9,
     "Bathroom": 2.16,
-    "Office": 2.79,
+    "Office": 2.68,
     "Classroom": 1.83,
-    "CornerShop": 2.96,
+    "CornerShop": 3.2,
     "Garage": 2.99,
     "Diner": 2.83,
     "Library": 1.93,
     "Museum": 1.9,
     "KidsRoom": 2.2,
     "MusicRoom": 1.43,
-    "Laundry": 1.9,
-    "FamilyKitchen": 2.35,
-    "GuestBedroom": 2.48,
-    "OpenOffice": 1.29,
+    "Laundry": 1.96,
+    "FamilyKitchen": 2.56,
+    "GuestBedroom": 2.02,
+    "OpenOffice": 1.34,
     "ScienceLab": 1.84,
-    "ToyShop": 1.75,
-    "Workshop": 2.9,
+    "ToyShop": 1.89,
+    "Workshop": 2.78,
     "Cafe": 2.73,
     "ReadingRoom": 0.98,
     "Gallery": 1.6,
     "Lounge": 1.3,
     "SpaBathroom": 1.69,
-    "Boardroom": 2.3,
-    "AntiqueShop": 2.33,
-    "BanquetHall": 2.37,
+    "Boardroom": 2.39,
+    "AntiqueShop": 2.27,
+    "BanquetHall": 2.23,
     "BonusStoreroom": 1.9,
     "BonusChinaShop": 1.75,
     "BonusBottleBar": 0.95,
     "BonusPotteryShed": 1.5,
-    "BonusMuseumVault": 1.76,
-    "BonusTVShop": 1.7,
+    "BonusMuseumVault": 1.69,
+    "BonusTVShop": 1.77,
 }
 
 
@@ -80,8 +80,10 @@ def living_room(out):
                   character("Watcher", "LookingAround", (1.3, 0, 4.2), 180),
                   character("Dancer", "SillyDancing", (-0.5, 0, 4.3), 180)]
     return level(out, "LivingRoom", "living", 80, [
+        # The first room: what a first throw meets (the stand straight ahead) gives way within two or
+        # three throws, and brings its corner down with it.
         group("TVCorner", "Furniture", [
-            place("TVStand", (0, 0, 5.0)),
+            place("TVStand", (0, 0, 5.0), hp=16),
             place("TV", (0, stand_top, 5.1)),
             place("Vase", (-0.6, stand_top, 4.95)),
             place("Clock", (0.6, stand_top, 5.0))], important=(0,)),
@@ -105,7 +107,7 @@ def living_room(out):
 def dining_room(out):
     top = surface("Table")
     # The diners on the chairs take most throws aimed at them: the chairs are the weaker for it.
-    chairs = [place("Chair", (-0.4, 0, 3.65), hp=28), place("Chair", (0.4, 0, 3.65), hp=28)]
+    chairs = [place("Chair", (-0.4, 0, 3.65), hp=22), place("Chair", (0.4, 0, 3.65), hp=22)]
     characters = [seated_on("DinerLeft", chairs[0]),
                   seated_on("DinerRight", chairs[1]),
                   character("Dancer", "SillyDancing", (1.4, 0, 4.5), 200)]  # clear of the bombs
