@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip
+.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web
 
 setup:
 	@bash scripts/setup
@@ -53,6 +53,19 @@ contact-sheet: build
 # Twelve moments of a first session pictured in a window, with every text's contrast (docs/filmstrip.md).
 filmstrip: build
 	python3 tools/content/filmstrip.py --game build/default/rumpus --out docs/filmstrip.png
+
+# The browser build: build/web/ (the page, its .js, .wasm and the packed assets), with its own
+# toolchain (scripts/setup web) and libraries built once into build/web-deps/; its test drives the
+# page in headless Chromium; serve-web serves it on 127.0.0.1:8080 to play it in a browser.
+web:
+	@bash scripts/web-build --jobs $(JOBS)
+
+test-web:
+	@bash scripts/setup web
+	@python3 scripts/test-web
+
+serve-web:
+	@python3 scripts/web_server.py
 
 clean:
 	rm -rf build

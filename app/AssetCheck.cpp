@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +21,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Layouts.h"
+#include "engine/ui/Strings.h"
 #include "game/characters/CharacterLook.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelDesign.h"
@@ -96,6 +98,28 @@ std::string CheckLevelDesign(World& world, const std::string& name) {
   return errors;
 }
 
+/// A string table: it parses, its name is a language code, and it has the same keys as the English
+/// table (a key one table lacks would show English, or nothing, to some players).
+std::string CheckStringTable(const std::string& name) {
+  if (!Strings::IsLanguageCode(name)) return "the name is not a language code (2 to 8 letters, such as en or zh)";
+  StringTable table, english;
+  std::string error;
+  if (!ParseStringTable(ReadAll(Assets::PathOf("strings", name)), table, error)) return error;
+  if (name == Strings::kDefaultLanguage) return {};
+  const std::string en(Strings::kDefaultLanguage);
+  if (!ParseStringTable(ReadAll(Assets::PathOf("strings", en)), english, error)) {
+    return "cannot be compared with strings/" + en + ".json: " + error;
+  }
+  std::string errors;
+  for (const auto& [key, text] : english) {
+    if (!table.count(key)) errors += key + ": missing (strings/" + en + ".json has it)\n";
+  }
+  for (const auto& [key, text] : table) {
+    if (!english.count(key)) errors += key + ": not in strings/" + en + ".json (English has every key)\n";
+  }
+  return errors;
+}
+
 }  // namespace
 
 int CheckAssets(const std::string& dir) {
@@ -106,10 +130,19 @@ int CheckAssets(const std::string& dir) {
   World* previous = World::CurrentOrNull();
   World::SetCurrent(&world);
   world.SetErrorLinesShown(0);
+  // Layout texts name keys of the English table; its own faults are reported under its file below.
+  std::optional<Strings> strings;
+  if (Strings::HasTable(Strings::kDefaultLanguage)) {
+    LogCapture quiet;
+    strings.emplace();
+  }
+  Strings* previousStrings = Strings::CurrentOrNull();
+  Strings::SetCurrent(strings ? &*strings : nullptr);
 
   // In dependency order, so that an asset other assets use is reported under its own file first
   // (the caches then remember its failure quietly).
   const std::vector<Kind> kinds = {
+      {"strings", "string table", "string tables", CheckStringTable},
       {"config", "configuration", "configurations",
        [&](const std::string& name) -> std::string {
          if (name == "physics") {
@@ -199,6 +232,7 @@ int CheckAssets(const std::string& dir) {
   Log::SetConsoleEnabled(true);
   world.Clear();
   World::SetCurrent(previous);
+  Strings::SetCurrent(previousStrings);
 
   if (files == 0) {
     std::fprintf(stderr, "rumpus: no asset files in %s (the folders scenes/, templates/, ... hold them)\n",

@@ -72,7 +72,9 @@ bool GivenUp(const std::unordered_map<uint64_t, int>& throwsAt, const Breakable&
 /// fade group when they have one: "UI/Main/HUD, UI/Main/LevelComplete (alpha 0.40, inert)".
 std::string DescribeShown() {
   std::string out;
-  for (const Canvas* c : Canvas::SortedLive()) {
+  std::vector<Canvas*> canvases;
+  Canvas::SortedLive(canvases);
+  for (const Canvas* c : canvases) {
     for (const Node* child : c->object().node().children()) {
       const SceneObject& o = child->object();
       if (!o.activeInHierarchy()) continue;
@@ -298,10 +300,12 @@ bool Bot::AimAndShoot() {
   {
     RaycastHit hit;
     const bool any = Physics::Raycast(cam->ScreenPointToRay(bestPoint), 100.0f, mask, hit);
-    engine::Trace::Line("bot")
-        .Str("aim", best->object().name())
-        .Str("hits", any && hit.collider ? hit.collider->object().Path() : "")
-        .Emit();
+    if (engine::Trace::enabled()) {
+      engine::Trace::Line("bot")
+          .Str("aim", best->object().name())
+          .Str("hits", any && hit.collider ? hit.collider->object().Path() : "")
+          .Emit();
+    }
   }
   releaseIn_ = 1;
   waitAfterRelease_ = kFramesBetweenThrows;

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
+
+#include "engine/ui/Strings.h"
 
 #ifndef RUMPUS_VERSION
 #error "RUMPUS_VERSION must be defined by the build (the project's version)"
@@ -32,7 +35,9 @@ constexpr Flag kFlags[] = {
     {"--ads", "FILE", "another ad network profile (default: assets/config/AdNetworks.json)"},
     {"--remote", "FILE", "remote configuration values (default: remote-config.json in the data folder)"},
     {"--screenshot", "FILE", "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
+    {"--lang", "CODE", "the language of the texts, a table of assets/strings/ (en, zh; default: the system's, else en)"},
     {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
+    {"--gl", "API", "the window's GL: desktop (OpenGL 3.3 core, default) or es (OpenGL ES 3.0); also RUMPUS_GL"},
     {"--check-assets", "[DIR]", "checks every asset file of DIR (default: the game's assets); exit 1 on any error"},
     {"--version", "", "prints the version and exits"},
     {"--help", "", "prints this help and exits"},
@@ -54,12 +59,19 @@ bool ParseInt(const std::string& s, int64_t& out) {
 
 bool IsFlag(const std::string& s) { return s.rfind("--", 0) == 0; }
 
+// The GL API named by --gl or RUMPUS_GL.
+bool ParseGl(const std::string& v, bool& gles) {
+  if (v != "desktop" && v != "es") return false;
+  gles = v == "es";
+  return true;
+}
+
 }  // namespace
 
 std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
          "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] [--debug]\n"
-         "              [--ads FILE] [--remote FILE]\n"
+         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--lang CODE]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
@@ -74,7 +86,7 @@ std::string UsageText() {
     text += line + f.help + "\n";
   }
   text += "\nexit codes: 0 done, 1 the run failed (start-up, content, script step, screenshot) or assets have\n"
-          "errors, 2 a bad flag or script, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
+          "errors, 2 a bad flag or script, 3 the save is in use by another running game, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
   return text;
 }
 
@@ -174,6 +186,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(c.remoteFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(c.screenshotFile)) return std::nullopt;
+    } else if (a == "--lang") {
+      if (!value(c.language)) return std::nullopt;
+      // The code names a file of the asset folder: letters only.
+      if (!engine::Strings::IsLanguageCode(c.language)) {
+        error = "flag --lang: '" + c.language + "' is not a language code (2 to 8 letters, such as en or zh)";
+        return std::nullopt;
+      }
     } else if (a == "--seed") {
       int64_t v;
       if (!number(v, 0)) return std::nullopt;
@@ -189,6 +208,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       c.levels = static_cast<int>(v);
     } else if (a == "--frames") {
       if (!number(c.frames, 1)) return std::nullopt;
+    } else if (a == "--gl") {
+      std::string v;
+      if (!value(v)) return std::nullopt;
+      if (!ParseGl(v, c.gles)) {
+        error = "flag --gl: '" + v + "' is not desktop or es";
+        return std::nullopt;
+      }
     } else if (a == "--size") {
       std::string v;
       if (!value(v)) return std::nullopt;
@@ -230,6 +256,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (!c.screenshotFile.empty() && c.frames < 0) {
     error = "flag --screenshot needs --frames N (the frame to capture)";
+    return std::nullopt;
+  }
+  if (has("--gl") && c.headless) {
+    error = "flag --gl chooses the window's GL: it cannot be used with --headless";
+    return std::nullopt;
+  }
+  if (const char* env = std::getenv("RUMPUS_GL"); !has("--gl") && env != nullptr && *env != 0 && !ParseGl(env, c.gles)) {
+    error = std::string("RUMPUS_GL: '") + env + "' is not desktop or es";
     return std::nullopt;
   }
   if (!c.screenshotFile.empty() && c.headless) {

@@ -20,7 +20,10 @@ struct CommandLine {
   std::string adsFile;     ///< empty: the game's ad network profile
   std::string remoteFile;  ///< empty: remote-config.json of the data folder, when there is one
   std::string screenshotFile;
+  std::string language;         ///< --lang: a table of strings/ (empty: the system's language)
   int width = 540, height = 1170;
+  /// The window's GL: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (`--gl es`, else RUMPUS_GL=es).
+  bool gles = false;
   bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)
   bool help = false;
   bool version = false;
@@ -31,7 +34,8 @@ struct CommandLine {
 
 /// Parses argv. On a bad flag (unknown, repeated, missing or empty value, or contradicting another
 /// flag) returns nullopt and sets `error` to one line naming the flag. --help and --version win
-/// over everything else given with them.
+/// over everything else given with them. Without --gl, the environment's RUMPUS_GL (desktop or es)
+/// chooses the window's GL; a bad value there is an error too.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 
 /// The text printed by --help: the synopsis, then one line per flag.

@@ -5,14 +5,18 @@
 #include <sstream>
 
 #include "app/GameGlue.h"
+#include "app/Language.h"
 #include "app/ScriptRunner.h"
 #include "app/StopSignals.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 #include "platform/analytics/AnalyticsSdk.h"
@@ -33,6 +37,7 @@
 using namespace engine;
 
 struct GameApp::State {
+  std::unique_ptr<DataFolderLock> lock;  // first in, last out: held while anything of the folder is open
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<EngineContext> engine;
   std::unique_ptr<platform::Haptics> haptics;
@@ -44,6 +49,9 @@ struct GameApp::State {
   std::unique_ptr<GameGlue> glue;
   std::unique_ptr<ScriptRunner> script;
   int logSink = 0;
+  bool demo = false;
+  int64_t frame = 0;
+  int exitCode = 0;
 };
 
 GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::make_unique<State>()) {}
@@ -99,10 +107,17 @@ constexpr int64_t kDemoFrameCap = 60 * 60 * 15;
 }  // namespace
 
 int GameApp::Run() {
+  if (const auto failed = Begin()) return *failed;
+  while (Step()) {
+  }
+  return End();
+}
+
+std::optional<int> GameApp::Begin() {
   State& s = *s_;
   // Without a display the game does not run an invisible window: a plain start plays a short
   // demo headless (the bot, nothing saved), any other run goes on headless as asked.
-  bool demo = false;
+  bool& demo = s.demo;
   if (!options_.headless) {
     std::string why;
     if (!Window::DisplayAvailable(&why)) {
@@ -127,6 +142,19 @@ int GameApp::Run() {
       }
     }
   }
+  // One game per data folder, taken before anything is written anywhere: a second game says so and
+  // leaves everything as it was.
+  std::filesystem::path dataDir;
+  if (!options_.fresh) {
+    dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
+    s.lock = std::make_unique<DataFolderLock>(dataDir);
+    if (s.lock->status() == DataFolderLock::Status::InUse) {
+      const std::string who = s.lock->holder() > 0 ? " (process " + std::to_string(s.lock->holder()) + ")" : "";
+      std::fprintf(stderr, "rumpus: the save in %s is in use by another running game%s; close that game first\n",
+                   dataDir.c_str(), who.c_str());
+      return kExitSaveInUse;
+    }
+  }
   if (!options_.traceFile.empty() && !Trace::Open(options_.traceFile)) {
     Log::Error("cannot write the trace file '" + options_.traceFile + "'");
     return 1;
@@ -135,13 +163,17 @@ int GameApp::Run() {
     Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   });
 
+  if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld && !s.lock->reason().empty()) {
+    Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
+                 "): another game started on it would not be stopped");
+  }
   // The store: a fresh run keeps nothing; otherwise the save file of the data folder.
-  std::filesystem::path dataDir;
   if (options_.fresh) {
     s.store = std::make_unique<MemoryStore>();
   } else {
-    dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     s.store = OpenSaveStore(dataDir);
+    // Where files live in memory until synced (the browser), each durable step of the save is synced.
+    if constexpr (host::kBrowser) s.store->SetDurableListener(host::PersistFiles);
   }
   // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
   platform::AnalyticsSdkSettings analytics;
@@ -151,6 +183,13 @@ int GameApp::Run() {
   platform::AnalyticsSdk::SetCurrent(s.analytics.get());
   platform::NativeCrossPromoSettings crossPromo;
   crossPromo.dataDir = dataDir;
+  // Its own thread wherever threads can be started; in a browser page that cannot, its queue is run
+  // by the main loop (the same answers at the same game times).
+  crossPromo.ownThread = host::ThreadsAvailable();
+  if constexpr (host::kBrowser) {
+    Log::Info(crossPromo.ownThread ? "cross-promotion library: on a thread of its own"
+                                   : "cross-promotion library: no threads on this page; its queue runs on the main loop");
+  }
   s.crossPromo = std::make_unique<platform::NativeCrossPromo>(crossPromo);
   platform::NativeCrossPromo::SetCurrent(s.crossPromo.get());
   // The store's rating sheet keeps the dates it was shown beside the save (a fresh run: in memory).
@@ -165,6 +204,7 @@ int GameApp::Run() {
   // and sound (silent headless).
   EngineOptions engine;
   engine.assetsRoot = options_.assetsDir;
+  engine.language = ChooseLanguage(options_.language, options_.assetsDir.empty() ? Assets::Root() : options_.assetsDir);
   engine.seed = options_.seed;
   engine.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
   engine.physics = true;
@@ -207,17 +247,23 @@ int GameApp::Run() {
   if (demo) s.glue->PrintLevelProgress();
 
   if (!options_.scriptFile.empty()) {
-    std::ifstream f(options_.scriptFile);
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string err;
-    auto steps = ParseScript(ss.str(), err);
+    auto steps = LoadScript(options_.scriptFile, err);
+    if (!steps) {  // read and checked before the run started: the file changed since
+      Log::Error(err);
+      return 2;
+    }
     s.script = std::make_unique<ScriptRunner>(std::move(*steps), s.glue->ScriptResolvers());
   }
 
-  const double frameSeconds = 1.0 / 60.0;
-  int64_t frame = 0;
-  int exitCode = 0;
+  return std::nullopt;
+}
+
+bool GameApp::Step() {
+  State& s = *s_;
+  constexpr double frameSeconds = 1.0 / 60.0;
+  int64_t& frame = s.frame;
+  int& exitCode = s.exitCode;
   // Whether the run ends after the frame just run; the frame is then the last one shown.
   auto ends = [&] {
     if (StopSignal() != 0) return true;
@@ -239,28 +285,33 @@ int GameApp::Run() {
     }
     return false;
   };
-  for (;;) {
-    if (!s.glue->PollWindow()) break;
-    if (s.script) {
-      s.script->Tick(static_cast<float>(frameSeconds));
-      if (!s.script->error().empty()) {
-        exitCode = 1;
-        break;
-      }
+  if (!s.glue->PollWindow()) return false;
+  if (s.script) {
+    s.script->Tick(static_cast<float>(frameSeconds));
+    if (!s.script->error().empty()) {
+      exitCode = 1;
+      return false;
     }
-    s.glue->BeforeFrame();
-    s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
-    ++frame;
-    const bool last = ends();
-    s.glue->AfterFrame(frame, last);
-    if (last) break;
   }
+  s.glue->BeforeFrame();
+  s.engine->Frame(s.glue->FrameSeconds(frameSeconds));
+  ++frame;
+  if (afterFrame) afterFrame(frame);
+  const bool last = ends();
+  s.glue->AfterFrame(frame, last);
+  return !last;
+}
+
+int GameApp::End() {
+  State& s = *s_;
+  int exitCode = s.exitCode;
   if (const int signal = StopSignal()) {
-    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(frame));
+    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(s.frame));
     exitCode = 128 + signal;
   }
   if (!s.glue->Finish() && exitCode == 0) exitCode = 1;
-  if (demo) {
+  host::PersistFiles();  // the analytics and the libraries' files written since the last save
+  if (s.demo) {
     std::printf("rumpus: to play in a window, start rumpus (or make run) where there is a display: a desktop "
                 "session, or DISPLAY set to a running X server\n");
   }

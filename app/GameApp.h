@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -9,11 +12,24 @@
 /// frame count is reached, the script ends or the bot has finished its levels.
 class GameApp {
  public:
+  /// The exit code of a start on a data folder another running game holds (nothing was written).
+  static constexpr int kExitSaveInUse = 3;
+
   explicit GameApp(CommandLine options);
   ~GameApp();
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
-  /// script step failed, or the bot got stuck).
+  /// script step failed, or the bot got stuck, or kExitSaveInUse).
   int Run();
+  /// The same run for a host that owns the loop (the browser's animation frames): Begin() starts it
+  /// (an exit code when it could not start), Step() runs one frame and says whether another
+  /// follows, End() finishes it (the final trace line, the store closed) and gives the exit code.
+  std::optional<int> Begin();
+  bool Step();
+  int End();
+
+  /// Called after each frame with the number of frames run so far, before the run decides whether to
+  /// end (for measuring runs: the allocation test, the benchmarks). Set before Run.
+  std::function<void(int64_t framesRun)> afterFrame;
 
  private:
   struct State;

@@ -94,6 +94,7 @@ struct GameGlue::Impl {
         .Int("drawCalls", stats.drawCalls)
         .Int("triangles", stats.triangles)
         .Int("particles", stats.particles)
+        .Str("gl", window->gles() ? "es" : "desktop")
         .Emit();
     TraceTexts();
     if (!renderer->Screenshot(file)) {
@@ -128,9 +129,11 @@ bool GameGlue::Start() {
     WindowSettings ws;
     ws.width = m.options.width;
     ws.height = m.options.height;
+    ws.gles = m.options.gles;
     m.window = Window::Open(ws);
     if (!m.window) {
-      Log::Error("no window could be opened (no display or no OpenGL 3.3); run with --headless");
+      Log::Error(std::string("no window could be opened (no display or no ") +
+                 (ws.gles ? "OpenGL ES 3.0" : "OpenGL 3.3") + "); run with --headless");
       return false;
     }
     m.renderer = std::make_unique<Renderer>(*m.window);

@@ -1,15 +1,52 @@
+#include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+#endif
 
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "app/Script.h"
 #include "app/StopSignals.h"
+#include "engine/scene/Assets.h"
+#include "engine/ui/Strings.h"
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The browser owns the loop: one game frame per animation frame, the frame order unchanged.
+void BrowserFrame(void* game) {
+  auto* app = static_cast<GameApp*>(game);
+  if (app->Step()) return;
+  emscripten_cancel_main_loop();
+  const int code = app->End();
+  delete app;
+  EM_ASM({ if (Module.onRunEnded) Module.onRunEnded($0); }, code);
+}
+}  // namespace
+
+// The page's back (the browser's back button, or the phone's) is the game's back key.
+extern "C" EMSCRIPTEN_KEEPALIVE void rumpus_back() {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = SDL_SCANCODE_AC_BACK;
+    e.key.keysym.sym = SDLK_AC_BACK;
+    SDL_PushEvent(&e);
+  }
+}
+#endif
 
 int main(int argc, char** argv) {
   InstallStopSignals();
+  // A file size limit (ulimit -f) fails the write, which the game handles as a full disk, instead of
+  // killing the process in the middle of it.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto options = ParseCommandLine(args, error);
@@ -26,20 +63,31 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
-  // A bad script is found before anything runs or is written.
-  if (!options->scriptFile.empty()) {
-    std::ifstream f(options->scriptFile);
-    if (!f) {
-      std::fprintf(stderr, "rumpus: flag --script: cannot read '%s'\n", options->scriptFile.c_str());
+  if (!options->language.empty()) {
+    const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
+    if (!engine::Strings::HasTable(options->language, root)) {
+      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
+                   options->language.c_str(), options->language.c_str(), root.c_str());
       return 2;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (!ParseScript(ss.str(), error)) {
+  }
+  // A bad script is found before anything runs or is written.
+  if (!options->scriptFile.empty()) {
+    if (!LoadScript(options->scriptFile, error)) {
       std::fprintf(stderr, "rumpus: %s\n", error.c_str());
       return 2;
     }
   }
+#ifdef __EMSCRIPTEN__
+  auto* app = new GameApp(std::move(*options));
+  if (const auto failed = app->Begin()) {
+    delete app;
+    return *failed;
+  }
+  emscripten_set_main_loop_arg(BrowserFrame, app, 0, 1);
+  return 0;
+#else
   GameApp app(std::move(*options));
   return app.Run();
+#endif
 }

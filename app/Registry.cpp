@@ -5,6 +5,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/render/MeshRendererBase.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/World.h"
@@ -30,6 +31,18 @@
 
 using namespace engine;
 
+
+EngineOptions InProcessGameOptions(bool sleepSettled) {
+  Log::SetConsoleEnabled(false);
+  RegisterAllComponents();
+  EngineOptions options;
+  options.physics = true;
+  if (sleepSettled) {
+    options.physicsSettings = PhysicsSettings::LoadDefault();
+    options.physicsSettings->sleepSettled = true;
+  }
+  return options;
+}
 
 void RegisterAllComponents() {
   static bool done = false;
@@ -78,7 +91,9 @@ void ShutdownGame() {
 }
 
 Bounds ObjectBounds(const SceneObject& object) {
-  std::vector<MeshRendererBase*> renderers;
+  // One buffer for every call (main thread): the bot measures props every frame it aims.
+  static std::vector<MeshRendererBase*> renderers;
+  renderers.clear();
   object.GetComponentsInChildren<MeshRendererBase>(renderers);
   Bounds all;
   for (auto* r : renderers) all.Encapsulate(r->worldBounds());

@@ -1,5 +1,6 @@
 #pragma once
 // What a run of the game registers and starts, in one place.
+#include "engine/app/EngineContext.h"
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 
@@ -10,6 +11,10 @@ class SceneObject;
 
 /// Registers every component type and bindable operation of the engine and the game. Once.
 void RegisterAllComponents();
+/// The engine of a game run inside another program (benchmarks, tests that count what the frames
+/// do): every component registered, physics on, the console quiet; headless like the runner's.
+/// `sleepSettled`: the game's physics settings with settled bodies sleeping (PhysicsSettings).
+engine::EngineOptions InProcessGameOptions(bool sleepSettled = false);
 /// Points the game at the store and loads the game scene with its interface layouts; false (after
 /// logging) when the scene or a layout does not load.
 bool StartGame(engine::KeyValueStore& store);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Json.h"
 
 using nlohmann::json;
@@ -92,4 +93,13 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
     steps.push_back(std::move(st));
   }
   return steps;
+}
+
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::string& error) {
+  std::string text, why;
+  if (!engine::ReadFileText(file, engine::kMaxScriptFileBytes, text, &why)) {
+    error = "flag --script: '" + file + "' " + why;
+    return std::nullopt;
+  }
+  return ParseScript(text, error);
 }

@@ -20,3 +20,8 @@ struct ScriptStep {
 /// Parses a script: a JSON array of steps run in order. On a fault returns nullopt and sets
 /// `error` to one line naming the step ("script step 3 (tap): ...").
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
+
+/// Reads the script file `file` through the bounded reader (at most engine::kMaxScriptFileBytes) and
+/// parses it. On a fault returns nullopt and sets `error` to one line: "flag --script: 'FILE' cannot be
+/// read: ..." or the step at fault. Never throws.
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::string& error);

@@ -31,11 +31,15 @@ struct Row {
   double goal = 0;            ///< the ratio ours / bare to stay under; 0: none
   long long allocations = -1; ///< heap allocations in the measured steady frames; -1: not counted
   double limit = 0;           ///< a time (seconds) `ours` is to stay under, for cases with no baseline
+  /// A figure that is not a time (a share, a count): shown in the "ours" column with its goal, and
+  /// whether it meets it; empty for timed cases.
+  std::string figure, figureGoal;
+  bool figureMet = true;
 };
 /// Adds a line to the table printed after the benchmarks ran.
 void AddRow(Row row);
 
-/// Heap allocations made by the process so far (malloc, calloc, realloc and operator new, counted
+/// Heap allocations made by the process so far (every entry point of the C allocator and operator new, counted
 /// by the bench executable).
 unsigned long long Allocations();
 /// Between TraceAllocations(true) and (false), with RUMPUS_BENCH_TRACE_ALLOCS set in the environment,

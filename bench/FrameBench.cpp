@@ -16,6 +16,7 @@
 #include "engine/physics/BulletBaseline.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
@@ -56,15 +57,9 @@ struct Pose {
 // The game's engine as the headless runner makes it: physics on, a store in memory, the components
 // registered.
 struct HeadlessEngine {
+  explicit HeadlessEngine(bool sleepSettled = false) : engine(InProcessGameOptions(sleepSettled)) {}
   MemoryStore store;
-  EngineContext engine{Options()};
-  static EngineOptions Options() {
-    Log::SetConsoleEnabled(false);
-    RegisterAllComponents();
-    EngineOptions options;
-    options.physics = true;
-    return options;
-  }
+  EngineContext engine;
 };
 
 void Run(FrameLoop& loop, int frames) {
@@ -246,5 +241,82 @@ RUMPUS_BENCH(load, "start-up to the title and every level load and reset, frame 
   bench::AddRow({"load: longest level-load frame", longestLoad, 0, 0, -1, 1.0 / 60});
   bench::AddRow({"load: longest reset frame", longestReset, 0, 0, -1, 1.0 / 60});
   ShutdownGame();
+  return 0;
+}
+
+// Pieces that settle fall asleep: the largest level with every prop broken (and the characters
+// blown over), then the loose pieces (dynamic bodies that are not a character's) counted asleep
+// 5 s after the break and 5 s after the last impact (a contact that began with at least 0.5 N s;
+// pieces creeping against each other touch with next to nothing), with the game's physics settings
+// and with settled bodies sleeping (PhysicsSettings::sleepSettled). Sleeping pieces cost the step
+// nothing.
+namespace {
+
+struct SleepFigures {
+  size_t afterBreak = 0, afterImpact = 0, pieces = 0;
+  int lastImpact = 0;
+  bool settled = false;  ///< five seconds without an impact came within the minute
+};
+
+SleepFigures CountSleep(bool sleepSettled) {
+  HeadlessEngine game(sleepSettled);
+  EngineContext& engine = game.engine;
+  World& world = engine.world();
+  PhysicsSystem& system = engine.physics();
+  PhysicsWorld& physics = system.world();
+  SleepFigures f;
+  if (!StartGame(game.store)) return f;
+  Run(engine.loop(), 5);
+  LevelManager* lm = LevelManager::instance();
+  lm->ChangeLevelDebug(20);
+  Run(engine.loop(), 30);
+  BreakEverything(*lm);
+  for (Character* c : world.FindAll<Character>()) c->TakeExplosionDamage(1000, c->node().position() + Vec3(0, 0, 1), 30, 3);
+  auto asleep = [&] {
+    size_t n = 0;
+    f.pieces = 0;
+    for (RigidBody* rb : world.FindAll<RigidBody>()) {
+      if (rb->object().GetComponentInParent<Character>(true)) continue;
+      const BodyId id = system.BodyOf(rb->object());
+      if (!physics.IsValid(id) || physics.Type(id) != BodyType::Dynamic) continue;
+      ++f.pieces;
+      n += physics.IsSleeping(id);
+    }
+    return n;
+  };
+  for (int frame = 0; frame < 60 * 60; ++frame) {
+    engine.loop().Frame(kFrame);
+    for (const PairContact& c : physics.BeganContacts())
+      if (glm::length(c.impulse) >= 0.5f) f.lastImpact = frame;
+    if (frame == 5 * 60) f.afterBreak = asleep();
+    if (frame - f.lastImpact == 5 * 60) {
+      f.settled = true;
+      break;
+    }
+  }
+  f.afterImpact = asleep();
+  ShutdownGame();
+  return f;
+}
+
+}  // namespace
+
+RUMPUS_BENCH(sleep, "the largest level broken: loose pieces asleep 5 s after the break and after the last impact") {
+  for (const bool settled : {false, true}) {
+    const SleepFigures f = CountSleep(settled);
+    const char* how = settled ? "settled bodies sleeping" : "the game's settings";
+    std::printf("sleep (%s): %zu loose pieces; 5 s after the break %zu asleep; the last impact at %.1f s%s; 5 s "
+                "after it %zu asleep (goal >= 90 %%)\n",
+                how, f.pieces, f.afterBreak, f.lastImpact / 60.0, f.settled ? "" : " (still hitting after a minute)",
+                f.afterImpact);
+    bench::Row row;
+    row.name = settled ? "sleep: pieces asleep, settled sleeping" : "sleep: pieces asleep (game settings)";
+    char figure[32];
+    std::snprintf(figure, sizeof figure, "%zu/%zu", f.afterImpact, f.pieces);
+    row.figure = figure;
+    row.figureGoal = ">=90%";
+    row.figureMet = f.pieces > 0 && f.afterImpact * 10 >= f.pieces * 9;
+    bench::AddRow(row);
+  }
   return 0;
 }

@@ -1,33 +1,16 @@
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <new>
 #include <string>
 #include <vector>
 
-#include <execinfo.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "bench/Bench.h"
+#include "engine/app/AllocationCounter.h"
 
 namespace {
-std::atomic<unsigned long long> gAllocations{0};
-// With RUMPUS_BENCH_TRACE_ALLOCS set, allocations inside a traced window print their call stacks
-// (a developer's tool for finding what allocates in a steady frame).
-std::atomic<int> gTraceBudget{0};
-thread_local bool gInTrace = false;
-void MaybeTrace() {
-  if (gTraceBudget.load() <= 0 || gInTrace) return;
-  gInTrace = true;
-  --gTraceBudget;
-  void* frames[24];
-  const int n = backtrace(frames, 24);
-  static const char kLine[] = "---- allocation\n";
-  (void)!write(2, kLine, sizeof kLine - 1);
-  backtrace_symbols_fd(frames, n, 2);
-  gInTrace = false;
-}
 struct Entry {
   const char* what;
   bench::Fn fn;
@@ -48,7 +31,7 @@ void PrintTable() {
   std::printf("\n%-38s %10s %10s %7s %8s %4s %12s\n", "case", "ours ms", "bare ms", "ratio", "goal", "", "allocations");
   for (const bench::Row& r : Rows()) {
     const double ratio = r.bare > 0 ? r.ours / r.bare : 0;
-    const bool met = (r.goal <= 0 || ratio <= r.goal) && (r.limit <= 0 || r.ours <= r.limit);
+    const bool met = (r.goal <= 0 || ratio <= r.goal) && (r.limit <= 0 || r.ours <= r.limit) && r.figureMet;
     char ours[16] = "-", bare[16] = "-", ratioText[16] = "-", goal[16] = "-", allocs[24] = "-";
     if (r.ours > 0) std::snprintf(ours, sizeof ours, "%.2f", r.ours * 1e3);
     if (r.bare > 0) {
@@ -58,48 +41,80 @@ void PrintTable() {
     if (r.goal > 0) std::snprintf(goal, sizeof goal, "%.2f", r.goal);
     if (r.limit > 0) std::snprintf(goal, sizeof goal, "<%.1fms", r.limit * 1e3);
     if (r.allocations >= 0) std::snprintf(allocs, sizeof allocs, "%lld", r.allocations);
+    if (!r.figure.empty()) std::snprintf(ours, sizeof ours, "%s", r.figure.c_str());
+    if (!r.figureGoal.empty()) std::snprintf(goal, sizeof goal, "%s", r.figureGoal.c_str());
     const bool allocsMet = r.allocations <= 0;
     std::printf("%-38s %10s %10s %7s %8s %4s %12s\n", r.name.c_str(), ours, bare, ratioText, goal,
                 met && allocsMet ? "ok" : "OVER", allocs);
   }
 }
+// Runs one benchmark in a child process forked before anything was loaded, so each one starts from
+// cold caches (parsed assets, built meshes, grown pools) as it does alone; its table rows come back
+// through a pipe.
+int RunCold(bench::Fn fn, int argc, char** argv) {
+  int fds[2];
+  if (pipe(fds) != 0) return fn(argc, argv);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return fn(argc, argv);
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    const int rc = fn(argc, argv);
+    std::string out;
+    for (const bench::Row& r : Rows()) {
+      char line[160];
+      std::snprintf(line, sizeof line, "%a %a %a %lld %a %d ", r.ours, r.bare, r.goal, r.allocations, r.limit,
+                    r.figureMet ? 1 : 0);
+      out += line + r.name + "\t" + r.figure + "\t" + r.figureGoal + "\n";
+    }
+    for (size_t done = 0; done < out.size();) {
+      const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(rc);
+  }
+  close(fds[1]);
+  std::string in;
+  char buffer[4096];
+  for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, size_t(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  for (size_t at = 0; at < in.size();) {
+    size_t end = in.find('\n', at);
+    if (end == std::string::npos) end = in.size();
+    const std::string line = in.substr(at, end - at);
+    at = end + 1;
+    bench::Row r;
+    int used = 0, met = 1;
+    if (std::sscanf(line.c_str(), "%la %la %la %lld %la %d %n", &r.ours, &r.bare, &r.goal, &r.allocations, &r.limit,
+                    &met, &used) < 6)
+      continue;
+    r.figureMet = met != 0;
+    const std::string rest = line.substr(size_t(used));
+    const size_t t1 = rest.find('\t'), t2 = t1 == std::string::npos ? t1 : rest.find('\t', t1 + 1);
+    r.name = rest.substr(0, t1);
+    if (t2 != std::string::npos) {
+      r.figure = rest.substr(t1 + 1, t2 - t1 - 1);
+      r.figureGoal = rest.substr(t2 + 1);
+    }
+    Rows().push_back(std::move(r));
+  }
+  if (!WIFEXITED(status)) {
+    std::fprintf(stderr, "rumpus-bench: a benchmark ended abnormally (status %d)\n", status);
+    return 1;
+  }
+  return WEXITSTATUS(status);
+}
 }  // namespace
-
-// Counting every heap allocation of the process lets benchmarks report allocations per frame. The C
-// allocator is counted where it is entered (Bullet's arrays, the C libraries), and operator new, which
-// reaches it through the same malloc, is counted there once.
-extern "C" {
-void* __libc_malloc(std::size_t n);
-void* __libc_calloc(std::size_t count, std::size_t n);
-void* __libc_realloc(void* p, std::size_t n);
-void* malloc(std::size_t n) {
-  ++gAllocations;
-  MaybeTrace();
-  return __libc_malloc(n);
-}
-void* calloc(std::size_t count, std::size_t n) {
-  ++gAllocations;
-  MaybeTrace();
-  return __libc_calloc(count, n);
-}
-void* realloc(void* p, std::size_t n) {
-  ++gAllocations;
-  MaybeTrace();
-  return __libc_realloc(p, n);
-}
-}
-void* operator new(std::size_t n) {
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace bench {
 void AddRow(Row row) { Rows().push_back(std::move(row)); }
@@ -107,11 +122,8 @@ bool Register(const char* name, const char* what, Fn fn) {
   Table()[name] = {what, fn};
   return true;
 }
-unsigned long long Allocations() { return gAllocations.load(); }
-void TraceAllocations(bool on) {
-  static const bool enabled = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
-  gTraceBudget = on && enabled ? 1000 : 0;
-}
+unsigned long long Allocations() { return engine::alloc::Count(); }
+void TraceAllocations(bool on) { engine::alloc::Trace(on); }
 }  // namespace bench
 
 int main(int argc, char** argv) {
@@ -125,7 +137,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     for (auto& [name, e] : Table()) {
       std::printf("== %s\n", name.c_str());
-      rc |= e.fn(argc - 1, argv + 1);
+      rc |= RunCold(e.fn, argc - 1, argv + 1);
     }
     PrintTable();
     return rc;

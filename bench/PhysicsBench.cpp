@@ -288,3 +288,95 @@ RUMPUS_BENCH(physics, "the game's physics cases, our layer vs bare Bullet, 500 s
   }
   return 0;
 }
+
+// Dense rooms: 500 and then 1,000 hull pieces (the broken props' shape, 0.15 to 0.4 m) dropped into
+// a room of the game's size (10 m square) and left to settle, through our layer with settled bodies
+// sleeping; then the cost of a step with the pile at rest. Settled pieces sleep, and a sleeping piece should cost the step next to
+// nothing: the goal is 1,000 pieces at rest under 1.5 times the cost of 500.
+namespace {
+
+Case DenseRoom(int pieces) {
+  Random rng(77);
+  Case c{"dense", {}, nullptr};
+  AddRoom(c.items, 0.5f);
+  for (int i = 0; i < pieces; ++i) {
+    ShapeDesc hull;
+    hull.type = ShapeType::ConvexHull;
+    // A shard: a block with its corners knocked about, as the generators cut the props.
+    const Vec3 half = 0.5f * Vec3(rng.Range(0.15f, 0.4f), rng.Range(0.08f, 0.25f), rng.Range(0.15f, 0.4f));
+    for (int p = 0; p < 8; ++p) {
+      const Vec3 corner(p & 1 ? half.x : -half.x, p & 2 ? half.y : -half.y, p & 4 ? half.z : -half.z);
+      hull.points.push_back(corner * rng.Range(0.7f, 1.0f));
+    }
+    Item it = Falling(i, rng, hull);
+    it.desc.position.y = 0.4f + 0.45f * float(i / 100);  // ten layers of a hundred
+    it.desc.mass = 0.4f;
+    it.desc.angularDamping = 0.2f;  // the pieces' angular drag
+    c.items.push_back(it);
+  }
+  return c;
+}
+
+struct Resting {
+  double stepSeconds = 0;
+  size_t asleep = 0, dynamic = 0;
+  int settleSteps = 0;
+};
+
+Resting RestingStep(const Case& c) {
+  EngineOptions options;
+  options.physics = true;
+  options.physicsSettings = PhysicsSettings{};
+  options.physicsSettings->sleepSettled = true;
+  EngineContext engine(options);
+  World& world = engine.world();
+  PhysicsSystem& physics = engine.physics();
+  std::vector<SceneObject*> pieces;
+  for (const Item& it : c.items) {
+    SceneObject* o = world.CreateObject("Body");
+    o->node().SetPose(it.desc.position, it.desc.rotation);
+    AddShape(world, *o, it.desc.shapes[0], true);
+    if (it.desc.type == BodyType::Static) continue;
+    auto* rb = o->AddComponent<RigidBody>();
+    rb->SetMass(it.desc.mass);
+    rb->SetAngularDrag(it.desc.angularDamping);
+    pieces.push_back(o);
+  }
+  physics.Flush();
+  auto step = [&] {
+    physics.SyncFromNodes();
+    physics.Step(kDt);
+    physics.AfterStep();
+  };
+  Resting r;
+  r.dynamic = pieces.size();
+  auto asleep = [&] {
+    size_t n = 0;
+    for (SceneObject* o : pieces) n += o->GetComponent<RigidBody>()->IsSleeping();
+    return n;
+  };
+  // Up to a minute of game time for the pile to settle.
+  for (; r.settleSteps < 3000; ++r.settleSteps) {
+    step();
+    if (r.settleSteps % 50 == 0 && asleep() == pieces.size()) break;
+  }
+  r.asleep = asleep();
+  r.stepSeconds = bench::BestSeconds(5, [&] {
+                    for (int s = 0; s < 100; ++s) step();
+                  }) /
+                  100;
+  return r;
+}
+
+}  // namespace
+
+RUMPUS_BENCH(dense, "500 and 1,000 hull pieces settled in a 10 m room: the cost of a step at rest") {
+  const Resting half = RestingStep(DenseRoom(500));
+  const Resting full = RestingStep(DenseRoom(1000));
+  for (const Resting* r : {&half, &full})
+    std::printf("dense: %zu pieces settled in %d steps, %zu asleep; a step at rest %.3f ms\n", r->dynamic,
+                r->settleSteps, r->asleep, r->stepSeconds * 1e3);
+  std::printf("dense: 1,000 pieces at rest cost %.2f times 500 (goal < 1.5)\n", full.stepSeconds / half.stepSeconds);
+  bench::AddRow({"dense: 1000 vs 500 pieces at rest", full.stepSeconds, half.stepSeconds, 1.5, -1});
+  return 0;
+}

@@ -1,6 +1,8 @@
 #include "services/Advertisement.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
@@ -171,16 +173,10 @@ void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
     if (_callback) _callback();
     return;
   }
-  AdLine("ShowInterstitial").Str("placement", _placement).Bool("force", _force).Bool("shown", true).Emit();
-  Log("[Interstitial] Show -> PLACEMENT " + _placement);
-  Event("AdsEstimation:Interstitial:Show");
-  Event("AdsEstimation:Interstitial:Placement:" + _placement + ":Show");
   // The one callback, shared by the ad's end and the overlay's abandon action.
   auto callback = std::make_shared<std::function<void()>>(std::move(_callback));
-  auto finishedRan = std::make_shared<bool>(false);
   engine::Ref<Advertisement> self(this);
-  Brellow::BrellowSDK::Advertisement().ShowInterstitial([self, _placement, callback, finishedRan](bool) {
-    *finishedRan = true;
+  auto finished = [self, _placement, callback] {
     Advertisement* me = self.Get();
     if (!me) return;
     me->Log("[Interstitial] Completed -> PLACEMENT " + _placement);
@@ -191,13 +187,41 @@ void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
     if (auto* bg = me->loadingAdsBackground.Get()) bg->Deactivate();
     me->Event("AdsEstimation:Interstitial:Completed");
     me->Event("AdsEstimation:Interstitial:Placement:" + _placement + ":Completed");
+  };
+  // The SDK answers a request it refuses (its own gap between ads, nothing ready, a display that
+  // fails) during the call itself; only an ad it displayed is reported shown and completed.
+  struct Answer {
+    bool inCall = true;
+    std::optional<bool> early;
+  };
+  auto answer = std::make_shared<Answer>();
+  Brellow::BrellowSDK::Advertisement().ShowInterstitial([answer, finished](bool shown) {
+    if (answer->inCall) {
+      answer->early = shown;
+      return;
+    }
+    finished();
   });
-  if (auto* bg = loadingAdsBackground.Get(); bg && !*finishedRan) {
+  answer->inCall = false;
+  if (answer->early == false) {
+    // Paced as a finished ad all the same: the next request counts its gap from now.
+    lastAdsAt = AdsTime();
+    Decline("ShowInterstitial", _placement, "sdk");
+    Log("[Interstitial] Refused -> PLACEMENT " + _placement);
+    if (auto cb = std::exchange(*callback, nullptr)) cb();
+    return;
+  }
+  AdLine("ShowInterstitial").Str("placement", _placement).Bool("force", _force).Bool("shown", true).Emit();
+  Log("[Interstitial] Show -> PLACEMENT " + _placement);
+  Event("AdsEstimation:Interstitial:Show");
+  Event("AdsEstimation:Interstitial:Placement:" + _placement + ":Show");
+  if (auto* bg = loadingAdsBackground.Get(); bg && !answer->early) {
     bg->Activate([callback] {
       if (auto cb = std::exchange(*callback, nullptr)) cb();
     });
   }
   OnInterstitialShow.Raise();
+  if (answer->early) finished();
 }
 
 void Advertisement::ProposeRewardedVideo(const std::string& _placement) {

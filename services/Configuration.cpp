@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
+
 namespace Brellow::Internal::Configuration {
 
 namespace {
@@ -22,11 +24,12 @@ bool Read(const nlohmann::json& obj, const char* key, std::string& out, std::str
 bool Read(const nlohmann::json& obj, const char* key, int32_t& out, std::string& error) {
   auto it = obj.find(key);
   if (it == obj.end()) return true;
-  if (!it->is_number_integer() || it->get<int64_t>() < INT32_MIN || it->get<int64_t>() > INT32_MAX) {
+  const auto v = it->is_number_integer() ? engine::JsonInteger(*it, INT32_MIN, INT32_MAX) : std::nullopt;
+  if (!v) {
     error = std::string(key) + ": expected a 32-bit integer";
     return false;
   }
-  out = static_cast<int32_t>(it->get<int64_t>());
+  out = static_cast<int32_t>(*v);
   return true;
 }
 

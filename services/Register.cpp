@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 
 namespace Brellow {
@@ -19,44 +20,57 @@ namespace {
 using BrellowTools::NiloManager::Advertisement;
 
 /// Binds "Advertisement.NAME" to `fn` on the scene's ad policy; args are checked by `fn`.
-void Bind(const char* name, std::function<void(Advertisement&, const nlohmann::json&)> fn) {
+void Bind(const char* name, std::function<void(Advertisement&, const nlohmann::json&)> fn,
+          size_t maxArgs = engine::Bindings::kAnyArgs) {
   engine::Bindings::Register(std::string("Advertisement.") + name, [name, fn](const engine::BindingCall& call) {
     Advertisement* ads = Advertisement::Instance();
     if (!ads) return engine::Log::Warning(std::string("Advertisement.") + name + ": no ad policy in the scene");
     fn(*ads, call.args);
-  });
+  }, maxArgs);
 }
 
-std::string Placement(const nlohmann::json& args, size_t i) {
-  return args.size() > i && args[i].is_string() ? args[i].get<std::string>() : "Undefined";
-}
 }  // namespace
 
 void RegisterServices() {
   engine::RegisterComponent<BrellowTools::NiloManager::Advertisement>("Advertisement");
   // For scripts and the debug panel: [force, placement], [placement], [force], [], [], [on, placement].
   Bind("ShowInterstitial", [](Advertisement& a, const nlohmann::json& args) {
-    const bool force = !args.empty() && args[0].is_boolean() && args[0].get<bool>();
-    a.ShowInterstitial(force, Placement(args, !args.empty() && args[0].is_string() ? 0 : 1), nullptr);
+    bool force = false;
+    std::string placement = "Undefined";
+    const bool placementOnly = !args.empty() && args[0].is_string();
+    engine::BindingArgs check("Advertisement.ShowInterstitial", args, placementOnly ? 1 : 2);
+    if (placementOnly) check.String(0, "placement", placement);
+    else check.Bool(0, "force", force, true).String(1, "placement", placement, true);
+    if (check.ok()) a.ShowInterstitial(force, placement, nullptr);
   });
   Bind("ShowRewardedVideo", [](Advertisement& a, const nlohmann::json& args) {
-    a.ShowRewardedVideo(Placement(args, 0), nullptr);
+    std::string placement = "Undefined";
+    if (engine::BindingArgs("Advertisement.ShowRewardedVideo", args, 1).String(0, "placement", placement, true).ok()) {
+      a.ShowRewardedVideo(placement, nullptr);
+    }
   });
   Bind("ShowBanner", [](Advertisement& a, const nlohmann::json& args) {
-    a.ShowBanner(!args.empty() && args[0].is_boolean() && args[0].get<bool>());
+    bool force = false;
+    if (engine::BindingArgs("Advertisement.ShowBanner", args, 1).Bool(0, "force", force, true).ok()) a.ShowBanner(force);
   });
-  Bind("HideBanner", [](Advertisement& a, const nlohmann::json&) { a.HideBanner(); });
-  Bind("ShowTestSuite", [](Advertisement&, const nlohmann::json&) { BrellowSDK::Advertisement().ShowTestSuite(); });
+  Bind("HideBanner", [](Advertisement& a, const nlohmann::json&) { a.HideBanner(); }, 0);
+  Bind("ShowTestSuite", [](Advertisement&, const nlohmann::json&) { BrellowSDK::Advertisement().ShowTestSuite(); }, 0);
   Bind("SetAutoAds", [](Advertisement& a, const nlohmann::json& args) {
-    a.SetAutoAds(!args.empty() && args[0].is_boolean() && args[0].get<bool>(),
-                 args.size() > 1 && args[1].is_string() ? args[1].get<std::string>() : "undefined");
+    bool on = false;
+    std::string placement = "undefined";
+    if (engine::BindingArgs("Advertisement.SetAutoAds", args, 2)
+            .Bool(0, "on", on, true)
+            .String(1, "placement", placement, true)
+            .ok()) {
+      a.SetAutoAds(on, placement);
+    }
   });
   engine::RegisterComponent<BrellowTools::NiloManager::Advertisements::LoadingAdsBackground>("LoadingAdsBackground");
   engine::RegisterComponent<BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker>("IntegrationChecker");
   BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker::RegisterBindings();
   // The square promotion at its default place, for scripts and checks of a build.
   engine::Bindings::Register("CrossPromoManager.ShowSquare",
-                             [](const engine::BindingCall&) { BrellowSDK::CrossPromo().ShowSquare(); });
+                             [](const engine::BindingCall&) { BrellowSDK::CrossPromo().ShowSquare(); }, 0);
   // The publisher start-up starts the ads once the cross-promotion library is ready, and a consent
   // accepted later refreshes the ads' consent.
   BrellowSDK::startAds = StartAdvertisement;

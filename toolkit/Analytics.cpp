@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/Chars.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "toolkit/AnalyticsTime.h"
 
@@ -32,11 +33,7 @@ float Analytics::Playtime() {
   return clock ? clock->SessionPlaytime() : 0.0f;
 }
 
-std::string Analytics::FloatText(float pValue) {
-  char text[32];
-  const auto r = std::to_chars(text, text + sizeof text, pValue);
-  return std::string(text, r.ptr);
-}
+std::string Analytics::FloatText(float pValue) { return engine::FloatText(pValue); }
 
 void Analytics::CustomEvent(const std::string& pEventName) { Design(pEventName); }
 void Analytics::CustomEvent(const std::string& pEventName, float pEventValue) { Design(pEventName, pEventValue); }

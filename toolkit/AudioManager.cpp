@@ -18,6 +18,14 @@ std::string AudioData::ID() const {
   return id;
 }
 
+bool AudioData::HasID(std::string_view pID) const {
+  if (pID.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if ((name[i] == ' ' ? '_' : name[i]) != pID[i]) return false;
+  }
+  return true;
+}
+
 void AudioData::OnEnable() {
   _currentAudioClipIndex = 0;
   _availableAudioClips = audioClips;
@@ -146,7 +154,7 @@ void AudioManager::Awake() {
 
 AudioData* AudioManager::Find(std::string_view pID) const {
   for (const auto& data : _allAudioData) {
-    if (data->ID() == pID) return data.get();
+    if (data->HasID(pID)) return data.get();
   }
   return nullptr;
 }

@@ -40,6 +40,8 @@ struct AudioData {
 
   /// The identifier requests use: `name` with every space replaced by "_".
   std::string ID() const;
+  /// Whether `pID` is this sound's identifier; compares in place, so a lookup in play builds no string.
+  bool HasID(std::string_view pID) const;
   /// Back to the loaded state: first clip next in order, every clip available to draw.
   void OnEnable();
   /// The clip the next play uses, advancing the shuffle state; `pCurrent` is kept for unknown modes.

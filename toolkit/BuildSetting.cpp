@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Json.h"
+
 namespace BrellowTools::Core::BuildHelpers {
 
 namespace {
@@ -14,7 +16,12 @@ bool ReadEnum(const nlohmann::json& doc, const char* key, const std::string_view
   if (!doc.contains(key)) return true;
   const nlohmann::json& v = doc[key];
   if (v.is_number_integer()) {
-    out = static_cast<E>(v.get<int64_t>());
+    const auto i = engine::JsonInteger(v, 0, static_cast<int64_t>(N) - 1);
+    if (!i) {
+      *error = std::string(key) + ": " + v.dump() + " is not one of the " + std::to_string(N) + " values";
+      return false;
+    }
+    out = static_cast<E>(*i);
     return true;
   }
   if (v.is_string()) {

@@ -97,6 +97,7 @@ RemoteConfig::RemoteConfig(std::string pKey, std::string pDescription, Field pFi
       },
       _field);
   _value = CurrentText();
+  _received = _value;
 }
 
 std::string RemoteConfig::CurrentText() const {
@@ -115,6 +116,7 @@ RemoteConfig::Result RemoteConfig::Set(const nlohmann::json* pRemote) {
   Result r = Result::Missing;
   if (pRemote) {
     const nlohmann::json& v = *pRemote;
+    _received = v.is_string() ? v.get<std::string>() : v.dump();
     r = std::visit(
         [&](auto* f) -> Result {
           using T = std::remove_pointer_t<decltype(f)>;
@@ -211,7 +213,7 @@ void EasyRemoteConfig::Apply() {
       }
       line.Str("inForce", entry.Value()).Emit();
     }
-    NiloManager::Analytics::CustomEvent("EasyRemoteConfig:" + entry.Key() + ":" + entry.Value());
+    NiloManager::Analytics::CustomEvent("EasyRemoteConfig:" + entry.Key() + ":" + entry.Received());
   }
   for (auto& method : onRemoteConfigsUpdateds) method();
   isRemoteConfigFetched = true;

@@ -2,9 +2,11 @@
 // Remote configuration of static settings: each registered field (key, type, target) is replaced by
 // the analytics SDK's remote value of its key each time the remote configuration arrives. A missing
 // key keeps the field; a value of the wrong type, out of the field's range or not parsable keeps the
-// compiled value with one log line naming the key. Each key then sends one analytics design event
-// "EasyRemoteConfig:KEY:VALUE" with the value in force, and the listeners are told. Values set
-// remotely are never saved: each run starts from the compiled values.
+// compiled value with one warning naming the key. The ranges are ours: a pacing value no player
+// should get (a negative gap, an interval of days) is refused like one that does not parse. Each key
+// then sends one analytics design event "EasyRemoteConfig:KEY:TEXT" with the text received (for an
+// absent key, the last one received, at first the compiled value), and the listeners are told. Values
+// set remotely are never saved: each run starts from the compiled values.
 // Trace lines "remote": {key, value (what arrived, as JSON), result: "applied" | "refused", reason}.
 #include <cstdint>
 #include <functional>
@@ -32,11 +34,14 @@ class RemoteConfig {
   const std::string& Type() const { return _type; }
   /// The value in force, as text.
   const std::string& Value() const { return _value; }
+  /// The text last received for the key (a string as it came, any other value as JSON), whether or
+  /// not it was applied; before any, the compiled value's text.
+  const std::string& Received() const { return _received; }
   const Field& FieldRef() const { return _field; }
 
   enum class Result { Applied, Missing, WrongType, OutOfRange, Unparsable };
   /// Sets the field from a remote value (null: the key is absent). Anything but Applied or Missing
-  /// puts the compiled value back. Updates Value() to the value in force.
+  /// puts the compiled value back. Updates Value() to the value in force and Received() to the text.
   Result Set(const nlohmann::json* pRemote);
   /// The field's current value as text.
   std::string CurrentText() const;
@@ -46,6 +51,7 @@ class RemoteConfig {
   std::string _description;
   std::string _type;
   std::string _value;
+  std::string _received;
   Field _field;
   double _min;
   double _max;

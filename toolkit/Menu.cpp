@@ -297,13 +297,13 @@ void RegisterMenus() {
       Menu* m = call.target ? call.target->GetComponent<Menu>() : nullptr;
       if (m) fn(*m);
       else engine::Log::Warning(std::string("Menu.") + name + ": the target (@path) is not a menu");
-    });
+    }, 0);
   };
   onMenu("Show", [](Menu& m) { m.Show(); });
   onMenu("Hide", [](Menu& m) { m.Hide(); });
   engine::Bindings::Register("MenuManager.HideAllMenus", [](const engine::BindingCall&) {
     if (MenuManager* m = MenuManager::Instance()) m->HideAllMenus();
-  });
+  }, 0);
 }
 
 }  // namespace BrellowTools::Menus

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Chars.h"
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -94,9 +95,7 @@ float DebugTool::WrapToRange(float pAngle, float pMin, float pMax) {
 }
 
 std::string DebugTool::NumberText(float pValue) {
-  char buf[32];
-  const auto res = std::to_chars(buf, buf + sizeof buf, pValue);
-  std::string s(buf, res.ptr);
+  std::string s = engine::FloatText(pValue);
   if (s == "-0") s = "0";
   return s;
 }
@@ -106,8 +105,7 @@ bool DebugTool::ParseNumber(const std::string& pText, float& pOut) {
   if (t.empty()) return false;
   const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
   float v = 0;
-  const auto res = std::from_chars(begin, t.data() + t.size(), v);
-  if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(v)) return false;
+  if (!engine::ParseFloat(std::string_view(begin, t.data() + t.size() - begin), v) || !std::isfinite(v)) return false;
   pOut = v;
   return true;
 }
@@ -293,6 +291,8 @@ void DebugTool::Play() { SetCameraControlsInteractable(false); }
 
 void RegisterDebugTool() {
   RegisterComponent<DebugTool>("DebugTool");
+  // The panel's fields and sliders pass their value with the event; the operations read the fields
+  // themselves, so any arguments are let through and not used.
   auto bind = [](const char* pName, void (DebugTool::*pOperation)()) {
     Bindings::Register(std::string("DebugTool.") + pName, [pName, pOperation](const BindingCall&) {
       if (DebugTool* d = DebugTool::instance()) (d->*pOperation)();

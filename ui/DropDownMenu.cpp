@@ -73,5 +73,5 @@ void RegisterDropDownMenu() {
     DropDownMenu* menu = pCall.target ? pCall.target->GetComponentInParent<DropDownMenu>(true) : nullptr;
     if (menu) menu->OnClick();
     else Log::Warning("DropDownMenu.OnClick: no drop-down menu at or above the control");
-  });
+  }, 0);
 }

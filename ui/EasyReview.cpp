@@ -51,8 +51,8 @@ void RegisterEasyReview() {
   engine::RegisterComponent<EasyReview>("EasyReview");
   engine::Bindings::Register("EasyReview.Show", [](const engine::BindingCall&) {
     if (EasyReview* e = EasyReview::Instance()) e->Show();
-  });
+  }, 0);
   engine::Bindings::Register("EasyReview.ButtonDebugClose", [](const engine::BindingCall&) {
     if (EasyReview* e = EasyReview::Instance()) e->ButtonDebugClose();
-  });
+  }, 0);
 }

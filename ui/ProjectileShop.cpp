@@ -9,12 +9,13 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiModelView.h"
+#include "game/throwing/SavedProjectiles.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
 
 namespace {
-constexpr int32_t kTopTier = 2;
+constexpr int32_t kTopTier = kTopUpgradeTier;
 
 }  // namespace
 

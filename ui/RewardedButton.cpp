@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FadeGroup.h"
@@ -152,7 +153,7 @@ void RegisterRewardedButtons() {
     RewardedButton* b = pCall.target ? pCall.target->GetComponent<RewardedButton>() : nullptr;
     if (b) b->OnClick();
     else Log::Warning("RewardedButton.OnClick: the target has no rewarded button");
-  });
+  }, 0);
   auto yesNo = [](const BindingCall& pCall) -> ButtonYesNoRewarded* {
     ButtonYesNoRewarded* y = pCall.target ? pCall.target->GetComponentInParent<ButtonYesNoRewarded>() : nullptr;
     if (!y) Log::Warning("ButtonYesNoRewarded: no yes/no offer on or above the target");
@@ -160,13 +161,13 @@ void RegisterRewardedButtons() {
   };
   Bindings::Register("ButtonYesNoRewarded.OnClickNo", [yesNo](const BindingCall& c) {
     if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickNo();
-  });
+  }, 0);
   Bindings::Register("ButtonYesNoRewarded.OnClickYesBeforeRewarded", [yesNo](const BindingCall& c) {
     if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickYesBeforeRewarded();
-  });
+  }, 0);
   Bindings::Register("ButtonYesNoRewarded.OnClickYesAfterRewarded", [yesNo](const BindingCall& c) {
-    ButtonYesNoRewarded* y = yesNo(c);
-    if (y && !c.args.empty() && c.args[0].is_boolean()) y->OnClickYesAfterRewarded(c.args[0].get<bool>());
-    else if (y) Log::Warning("ButtonYesNoRewarded.OnClickYesAfterRewarded: expects the outcome (a bool)");
+    bool rewarded = false;
+    if (!BindingArgs("ButtonYesNoRewarded.OnClickYesAfterRewarded", c.args, 1).Bool(0, "rewarded", rewarded).ok()) return;
+    if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickYesAfterRewarded(rewarded);
   });
 }

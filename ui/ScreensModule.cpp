@@ -3,6 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/core/Saturating.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "platform/review/ReviewSheet.h"
 #include "ui/CharacterShop.h"
@@ -28,7 +30,7 @@ void Bind(const char* pName, void (UIManager::*pOperation)()) {
   Bindings::Register(std::string("UIManager.") + pName, [pName, pOperation](const BindingCall&) {
     if (UIManager* ui = UIManager::instance()) (ui->*pOperation)();
     else Log::Warning(std::string("UIManager.") + pName + ": no screens in the scene");
-  });
+  }, 0);
 }
 }  // namespace
 
@@ -67,14 +69,16 @@ void RegisterScreens() {
   Bind("ResumeTapTimingPointer", &UIManager::ResumeTapTimingPointer);
   Bindings::Register("UIManager.FadeBlackScreen", [](const BindingCall&) {
     if (UIManager* ui = UIManager::instance()) ui->FadeBlackScreen(nullptr);
-  });
+  }, 0);
   Bindings::Register("UIManager.SetLevelDisplays", [](const BindingCall& pCall) {
+    int32_t level = 1;
+    if (!BindingArgs("UIManager.SetLevelDisplays", pCall.args, 1).Int(0, "level", 1, kInt32Max, level).ok()) return;
     UIManager* ui = UIManager::instance();
-    if (!ui || pCall.args.empty() || !pCall.args[0].is_number_integer()) {
-      Log::Warning("UIManager.SetLevelDisplays: expects a level number and screens in the scene");
+    if (!ui) {
+      Log::Warning("UIManager.SetLevelDisplays: no screens in the scene");
       return;
     }
-    ui->SetLevelDisplays(pCall.args[0].get<int32_t>());
+    ui->SetLevelDisplays(level);
   });
   // Shows a button that hid itself after its press (the control raising the event, or its target).
   Bindings::Register("JuicyButton.Reset", [](const BindingCall& pCall) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "game/flow/GameManager.h"
@@ -102,12 +103,20 @@ void UIManager::Reflect(Reflector& r) {
   r.Field("tutoSteps", tutoSteps);
 }
 
+namespace {
+/// The multiplier at the pointer's widest swing: what the claim texts show before it moves.
+constexpr int32_t kLowestMultiplier = 2;
+}  // namespace
+
 void UIManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
   Screens::SetCurrent(this);
   // Only the key's presence counts, not its value.
   _tutoDone = Saved().Has(TUTO_DONE);
   SetupLevelDisplays();
+  // The texts the manager writes, in the language shown, before anything changes them.
+  ShowRemainingText();
+  ShowMultiplierTexts(kLowestMultiplier);
 }
 
 void UIManager::SetupLevelDisplays() {
@@ -140,8 +149,10 @@ void UIManager::Start() {
   } else {
     Log::Warning("UIManager: no game manager in the scene; the screens do not follow the game");
   }
+  _buildingShops = true;
   SetupProjectileShop();
   SetupCharacterShop();
+  _buildingShops = false;
 }
 
 void UIManager::OnDestroy() {
@@ -197,6 +208,10 @@ void UIManager::Gameover() {
   screen->SetInteractable(false);
   screen->SetAlpha(0);
   screen->object().SetActive(true);
+  // Its way out (Retry) hid itself after the last game over's press: every game over offers it again.
+  std::vector<JuicyButton*> controls;
+  screen->object().GetComponentsInChildren<JuicyButton>(controls, true);
+  for (JuicyButton* control : controls) control->Reset();
   Ref<UIManager> self(this);
   FadeGroupTo(screen, 1, 1.0f, 1.5f).OnComplete([self] {
     UIManager* me = self.Get();
@@ -259,6 +274,14 @@ void UIManager::StartPointerSwing() {
 }
 
 void UIManager::Reset() {
+  // A level may end before its end-of-level or game-over fade is through (the debug panel's level
+  // jump): those fades and their completions belong to it, and must not hide the next level's HUD or
+  // swing the pointer over it.
+  Tweens& tweens = Tweens::Current();
+  for (FadeGroup* group : {levelCompleteScreen.Get(), gameoverScreen.Get(), inGameScreen.Get()}) {
+    if (group) tweens.Kill(group);
+  }
+  if (FadeGroup* hud = inGameScreen.Get()) hud->SetAlpha(1);
   if (Slider* gauge = progressionJaugeSlider.Get()) {
     Tweens::Current().Kill(gauge);
     gauge->SetValue(0);
@@ -275,7 +298,7 @@ int32_t UIManager::MultiplierAt(float pZAngle, float pMaxZ) {
   float a = std::fabs(pZAngle);
   if (a > pMaxZ) a -= 360.0f;
   a = std::fabs(a);
-  if (a > 23.5f) return 2;
+  if (a > 23.5f) return kLowestMultiplier;
   if (a > 8.5f) return 3;
   return 4;
 }
@@ -285,9 +308,17 @@ void UIManager::UpdateTapeTimingGameUI() {
   if (!pointer) return;
   const int32_t m = MultiplierAt(pointer->node().eulerAngles().z, pointerMaxRotation.z);
   _multiplier = m;
-  if (Text* t = claimBtnMultiplicatorTxt.Get()) t->SetText("x" + std::to_string(m));
-  if (Text* t = afterRVBtnMultiplicatorTxt.Get()) t->SetText("BONUS x" + std::to_string(m));
+  ShowMultiplierTexts(m);
   if (LevelManager* levels = LevelManager::instance()) levels->UpdateMultiplicator(m);
+}
+
+void UIManager::ShowMultiplierTexts(int32_t pMultiplier) {
+  Strings& strings = Strings::Current();
+  const std::string m = std::to_string(pMultiplier);
+  if (Text* t = claimBtnMultiplicatorTxt.Get()) t->SetText(FormatText(strings.Get("levelComplete.claimMultiplier"), {m}));
+  if (Text* t = afterRVBtnMultiplicatorTxt.Get()) {
+    t->SetText(FormatText(strings.Get("levelComplete.bonusMultiplier"), {m}));
+  }
 }
 
 void UIManager::PauseTapTimingPointer() {
@@ -367,7 +398,13 @@ void UIManager::UpdateProgressionJauge(float pFillAmount) {
 void UIManager::UpdateRemaingObjects(int32_t pObjectsLeft) {
   _remainingObjects = std::max(0, pObjectsLeft);
   Record("UpdateRemaingObjects", Args({Int(pObjectsLeft)}));
-  if (Text* t = objectRemainingTxt.Get()) t->SetText(std::to_string(_remainingObjects) + " 残留物体   ");
+  ShowRemainingText();
+}
+
+void UIManager::ShowRemainingText() {
+  if (Text* t = objectRemainingTxt.Get()) {
+    t->SetText(FormatText(Strings::Current().Get("hud.remaining"), {std::to_string(_remainingObjects)}));
+  }
 }
 
 void UIManager::UpdateCoins(int32_t pAmount) {
@@ -380,7 +417,7 @@ void UIManager::UpdateCoins(int32_t pAmount) {
 void UIManager::UpdateGainedCoins(int32_t pValue) {
   _gainedCoins = pValue;
   Record("UpdateGainedCoins", Args({Int(pValue)}));
-  if (Text* t = gainedCoinTxt.Get()) t->SetText("+" + std::to_string(pValue));
+  if (Text* t = gainedCoinTxt.Get()) t->SetText(FormatText(Strings::Current().Get("levelComplete.won"), {std::to_string(pValue)}));
 }
 
 // ---- covers

@@ -277,6 +277,8 @@ class UIManager : public engine::Component, public Screens {
   void LevelComplete();
   void Reset();
   void UpdateTapeTimingGameUI();
+  void ShowMultiplierTexts(int32_t pMultiplier);
+  void ShowRemainingText();
   void TutoStart();
   void TutoNextStep();
   void SetBlackAlpha(float pAlpha);
@@ -296,6 +298,8 @@ class UIManager : public engine::Component, public Screens {
   float _progressionJauge = 0;
   int32_t _remainingObjects = 0;
   bool _remainingObjectsShown = false;
+  // The shops are built open and closed again at start; the banner is not theirs to ask for then.
+  bool _buildingShops = false;
   int32_t _gainedCoins = 0;
   bool _muteToggleOn = true;
   bool _hapticsToggleOn = true;

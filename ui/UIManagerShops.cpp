@@ -133,7 +133,7 @@ void UIManager::OpenShop() {
   Show(ShopUI.Get(), true);
   if (Canvas* c = mainCanvas.Get()) c->SetOn(false);
   if (Canvas* c = inputCanvas.Get()) c->SetOn(false);
-  if (Advertisement* ads = Advertisement::Instance()) ads->HideBanner();
+  if (Advertisement* ads = Advertisement::Instance(); ads && !_buildingShops) ads->HideBanner();
 }
 
 void UIManager::CloseShop() {
@@ -141,7 +141,7 @@ void UIManager::CloseShop() {
   Show(ShopUI.Get(), false);
   if (Canvas* c = mainCanvas.Get()) c->SetOn(true);
   if (Canvas* c = inputCanvas.Get()) c->SetOn(true);
-  if (Advertisement* ads = Advertisement::Instance()) ads->ShowBanner(false);
+  if (Advertisement* ads = Advertisement::Instance(); ads && !_buildingShops) ads->ShowBanner(false);
 }
 
 void UIManager::OpenProjectileShop() {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetCache.h"
 
@@ -97,8 +98,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
   };
   json doc;
   std::string parseError;
-  if (!ParseJson(pText, doc, &parseError)) return fail(parseError);
-  if (!doc.is_object()) return fail("not a JSON object");
+  if (!ParseJsonObject(pText, doc, &parseError, "not a JSON object")) return fail(parseError);
   auto clip = std::make_shared<AnimationClip>();
   clip->name = std::string(pName);
   if (doc.contains("length") && !doc["length"].is_number()) return fail("'length' must be a number");
@@ -116,9 +116,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
     BoneTrack track;
     if (t.contains("bone") && t["bone"].is_string()) {
       track.bone = t["bone"].get<std::string>();
-    } else if (t.contains("index") && t["index"].is_number_integer() && t["index"].get<int64_t>() >= 0 &&
-               t["index"].get<int64_t>() <= INT32_MAX) {
-      track.index = static_cast<int32_t>(t["index"].get<int64_t>());
+    } else if (const auto index = t.contains("index") && t["index"].is_number_integer()
+                                      ? JsonInteger(t["index"], 0, INT32_MAX)
+                                      : std::nullopt) {
+      track.index = static_cast<int32_t>(*index);
     } else {
       return fail("a track needs a \"bone\" name or a non-negative \"index\"");
     }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetCache.h"
 
@@ -91,8 +92,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
   };
   json doc;
   std::string parseError;
-  if (!ParseJson(pText, doc, &parseError)) return fail(parseError);
-  if (!doc.is_object()) return fail("not a JSON object");
+  if (!ParseJsonObject(pText, doc, &parseError, "not a JSON object")) return fail(parseError);
   auto c = std::make_shared<AnimatorController>();
   const size_t slash = pName.find_last_of('/');
   c->name = std::string(slash == std::string_view::npos ? pName : pName.substr(slash + 1));

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -39,6 +40,8 @@ EngineContext::EngineContext(const EngineOptions& options) {
   Random::Shared().Seed(options.seed);
   Routines::Clear();
 
+  strings_ = std::make_unique<Strings>(options.language.empty() ? Strings::kDefaultLanguage : options.language);
+  Strings::SetCurrent(strings_.get());
   world_ = std::make_unique<World>();
   World::SetCurrent(world_.get());
   tweens_ = std::make_unique<Tweens>();
@@ -99,6 +102,8 @@ EngineContext::~EngineContext() {
   tweens_.reset();
   World::SetCurrent(nullptr);
   world_.reset();
+  Strings::SetCurrent(nullptr);
+  strings_.reset();
   if (restoreAssetsRoot_) Assets::SetRoot(previousAssetsRoot_);
   gCurrent = nullptr;
 }

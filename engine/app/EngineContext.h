@@ -19,12 +19,15 @@ class Tweens;
 class Input;
 class UiSystem;
 class PhysicsSystem;
+class Strings;
 
 /// What a context is made with.
 struct EngineOptions {
   /// Folder of the design data; empty keeps the current one (the game's own assets by default). The
   /// previous folder comes back when the context ends.
   std::string assetsRoot;
+  /// Language of the visible texts (a table of `strings/`); English when empty or without a table.
+  std::string language;
   /// Seed of the one shared random source.
   uint64_t seed = 1;
   /// Screen size in pixels, for input, the interface and cameras.
@@ -39,7 +42,7 @@ struct EngineOptions {
 
 /// Owns the world, the physics system, tweens, routines, input, the interface, sound and the frame loop
 /// of one run, and makes each the current one (World::Current(), PhysicsSystem::Current(),
-/// Tweens::Current(), Input::Current(), UiSystem::Current(), AudioSystem::Current()) from construction to
+/// Tweens::Current(), Input::Current(), UiSystem::Current(), AudioSystem::Current(), Strings::Current()) from construction to
 /// destruction. Time starts at zero and the shared random source is seeded. At most one context lives at a
 /// time; destruction clears the world first (every destroy handler runs while all services still exist),
 /// then stops routines and tweens and takes the services down in reverse order. Main thread only.
@@ -60,6 +63,8 @@ class EngineContext {
   Tweens& tweens() { return *tweens_; }
   Input& input() { return *input_; }
   UiSystem& ui() { return *ui_; }
+  /// The visible texts of the run's language (also Strings::Current()).
+  Strings& strings() { return *strings_; }
   /// Asserts that the context was made with physics.
   PhysicsSystem& physics();
   bool hasPhysics() const { return physics_ != nullptr; }
@@ -80,6 +85,7 @@ class EngineContext {
  private:
   std::string previousAssetsRoot_;
   bool restoreAssetsRoot_ = false;
+  std::unique_ptr<Strings> strings_;
   std::unique_ptr<World> world_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Input> input_;

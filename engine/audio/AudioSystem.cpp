@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h>  // the loopback device of OpenAL Soft (the browser's OpenAL has none)
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -48,7 +50,7 @@ std::string ConfigureWaveDriver(const std::string& file, int sampleRate) {
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
-bool EnvSet(const char* name) {
+[[maybe_unused]] bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v != nullptr && *v != 0;
 }
@@ -58,6 +60,9 @@ bool EnvSet(const char* name) {
 // sound libraries have printed a screen of errors of their own; a driver chosen through
 // ALSOFT_DRIVERS is always tried.
 bool SoundOutputPresent() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's Web Audio, which the browser starts on the player's first tap
+#else
   namespace fs = std::filesystem;
   std::error_code ec;
   if (EnvSet("ALSOFT_DRIVERS") || EnvSet("PULSE_SERVER") || fs::exists("/dev/dsp", ec)) return true;
@@ -70,6 +75,7 @@ bool SoundOutputPresent() {
     if (fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec)) return true;
   }
   return false;
+#endif
 }
 
 }  // namespace
@@ -174,6 +180,17 @@ void AudioSystem::OpenDevice() {
 }
 
 void AudioSystem::OpenNull() {
+#ifdef __EMSCRIPTEN__
+  // No loopback device in the browser: the page's device, silent, and nothing mixed by hand.
+  ALCdevice* device = alcOpenDevice(nullptr);
+  ALCcontext* context = device != nullptr ? alcCreateContext(device, nullptr) : nullptr;
+  assert(context != nullptr && "the browser's OpenAL device is unavailable");
+  alcMakeContextCurrent(context);
+  alListenerf(AL_GAIN, 0.0f);
+  device_ = device;
+  context_ = context;
+  output_ = AudioOutput::Null;
+#else
   // A loopback device: OpenAL Soft's own mixer with no driver behind it, advanced by Update with
   // game time instead of a real-time clock.
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
@@ -189,6 +206,7 @@ void AudioSystem::OpenNull() {
   context_ = context;
   renderSamples_ = reinterpret_cast<void*>(render);
   output_ = AudioOutput::Null;
+#endif
 }
 
 AudioSystem::~AudioSystem() {
@@ -221,9 +239,11 @@ std::shared_ptr<const SoundClip> AudioSystem::GetClip(std::string_view name) {
   const std::string path = settings_.soundsFolder.empty()
                                ? Assets::PathOf("sounds", name)
                                : settings_.soundsFolder + "/" + std::string(name) + ".json";
-  std::string text;
-  if (path.empty() || !Assets::ReadText(path, text)) {
-    Log::Error("Sound '" + std::string(name) + "' not found (" + (path.empty() ? "not a valid name" : path) + ")");
+  std::string text, why;
+  ReadFault fault = ReadFault::Missing;
+  if (path.empty() || !Assets::ReadText(path, text, &why, &fault)) {
+    Log::Error("Sound '" + std::string(name) + "' " +
+               (fault == ReadFault::Missing ? "not found (" + (path.empty() ? "not a valid name" : path) + ")" : why));
   } else {
     if (auto desc = ParseSoundDesc(text, name)) {
       clip = std::make_shared<SoundClip>(std::string(name), settings_.sampleRate,
@@ -343,6 +363,9 @@ void AudioSystem::Update(float seconds) {
 }
 
 void AudioSystem::MixNull(float seconds) {
+#ifdef __EMSCRIPTEN__
+  (void)seconds;
+#else
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_);
   if (render == nullptr || seconds <= 0) return;
   pendingFrames_ += double(seconds) * settings_.sampleRate;
@@ -353,6 +376,7 @@ void AudioSystem::MixNull(float seconds) {
     render(Device(device_), mixScratch_.data(), frames);
     pendingFrames_ -= frames;
   }
+#endif
 }
 
 int AudioSystem::activeVoices() const {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -125,9 +126,9 @@ float SoundDesc::LayersEnd() const {
 std::optional<SoundDesc> ParseSoundDesc(std::string_view text, std::string_view name) {
   json j;
   std::string parseError;
-  if (!ParseJson(text, j, &parseError) || !j.is_object()) {
+  if (!ParseJsonObject(text, j, &parseError, "not a JSON object")) {
     Log::Error("Sound '" + std::string(name) + "': not a JSON object" +
-               (parseError.empty() ? "" : " (" + parseError + ")"));
+               (parseError.starts_with("malformed") ? " (" + parseError + ")" : ""));
     return std::nullopt;
   }
   Reader r{name, {}};

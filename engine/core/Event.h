@@ -77,6 +77,19 @@ class Event {
     return n;
   }
   bool Empty() const { return Count() == 0; }
+  /// Appends the listeners a raise would call now, in order, as (id, function) pairs.
+  void CopyListeners(std::vector<std::pair<ListenerId, Fn>>& out) const {
+    for (auto& s : slots_) {
+      if (s.id != 0 && !s.life.Over()) out.emplace_back(s.id, s.fn);
+    }
+  }
+  /// Whether the listener `id` is still subscribed (and alive).
+  bool Has(ListenerId id) const {
+    for (auto& s : slots_) {
+      if (s.id == id && id != 0) return !s.life.Over();
+    }
+    return false;
+  }
 
  private:
   struct Slot {
@@ -103,9 +116,9 @@ class Event {
 using GameEvent = Event<>;
 
 /// An Event whose listeners may be added and removed from any thread; it is raised on one thread (the
-/// main one). A raise holds the lock while its listeners run, so a subscription from another thread
-/// waits for it to end (and first runs on the next raise), while listeners themselves may subscribe or
-/// unsubscribe as on a plain Event.
+/// main one). A raise copies the listeners under the lock and calls them outside it, so a listener may
+/// wait on a thread that subscribes or unsubscribes; one removed before its turn is not called, one
+/// added during a raise first runs on the next. The copy costs an allocation per raise.
 template <typename... Args>
 class LockedEvent {
  public:
@@ -131,8 +144,18 @@ class LockedEvent {
     event_.Clear();
   }
   void Raise(Args... args) {
-    std::lock_guard lock(mutex_);
-    event_.Raise(args...);
+    std::vector<std::pair<ListenerId, Fn>> listeners;
+    {
+      std::lock_guard lock(mutex_);
+      event_.CopyListeners(listeners);
+    }
+    for (auto& [id, fn] : listeners) {
+      {
+        std::lock_guard lock(mutex_);
+        if (!event_.Has(id)) continue;
+      }
+      fn(args...);
+    }
   }
   size_t Count() const {
     std::lock_guard lock(mutex_);

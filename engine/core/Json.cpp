@@ -1,6 +1,10 @@
 #include "engine/core/Json.h"
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Checked.h"
 
 namespace engine {
 
@@ -49,6 +53,28 @@ std::string JsonErrorText(const std::exception& e) {
     if (const size_t close = what.find("] "); close != std::string::npos) what.erase(0, close + 2);
   }
   return what;
+}
+
+std::optional<int64_t> JsonInteger(const nlohmann::json& v, int64_t lo, int64_t hi) {
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    if (hi < 0 || u > static_cast<uint64_t>(hi)) return std::nullopt;
+    const auto x = static_cast<int64_t>(u);
+    return x >= lo ? std::optional<int64_t>(x) : std::nullopt;
+  }
+  if (v.is_number_integer()) {
+    const int64_t x = v.get<int64_t>();
+    return x >= lo && x <= hi ? std::optional<int64_t>(x) : std::nullopt;
+  }
+  if (v.is_number_float()) return CheckedInt<int64_t>(v.get<double>(), lo, hi);
+  return std::nullopt;
+}
+
+std::optional<double> JsonNumber(const nlohmann::json& v, double lo, double hi) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < lo || d > hi) return std::nullopt;
+  return d;
 }
 
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error) {

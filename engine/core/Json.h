@@ -1,6 +1,8 @@
 #pragma once
 // Reading JSON data text: the one way every loader turns text into a document.
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,14 @@ inline constexpr int kMaxJsonDepth = 256;
 /// false, leaves `out` null and sets `error` to "malformed JSON: ..." with where the fault is. Never
 /// throws. O(size of the text).
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
+
+/// A JSON number as an integer of [lo, hi] through the one checked conversion (CheckedInt): an
+/// integer, or a float that is whole and finite; anything else (text, 1e30, 4294967295 for an int32
+/// range, 2.5) is nullopt. Never undefined behaviour. O(1).
+std::optional<int64_t> JsonInteger(const nlohmann::json& v, int64_t lo, int64_t hi);
+
+/// A JSON number as a finite double of [lo, hi]; nullopt otherwise. O(1).
+std::optional<double> JsonNumber(const nlohmann::json& v, double lo, double hi);
 
 /// The message of a JSON exception without the library's "[json.exception.kind.N] " prefix.
 std::string JsonErrorText(const std::exception& e);

@@ -20,4 +20,18 @@ constexpr int32_t SaturatingAdd(int32_t a, int64_t b, int32_t lo = kInt32Min, in
   return ClampToInt32(static_cast<int64_t>(a) + b, lo, hi);
 }
 
+/// `a + b` for 64-bit counts and times, stopping at the int64 bounds instead of overflowing. Pure, O(1).
+constexpr int64_t SaturatingAdd64(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+/// `a - b` the same way (the age of a date read from a file, say). Pure, O(1).
+constexpr int64_t SaturatingSub64(int64_t a, int64_t b) {
+  int64_t diff = 0;
+  if (!__builtin_sub_overflow(a, b, &diff)) return diff;
+  return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletWorldRules.h"
 #include "engine/physics/ShapeBuilder.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ struct BulletBaseline::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;  // the game's pairs: static and kinematic bodies never pair with each other
   PhysicsSettings settings;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;
   std::vector<std::unique_ptr<btDefaultMotionState>> states;
@@ -29,20 +31,27 @@ struct BulletBaseline::Impl {
   explicit Impl(const PhysicsSettings& s) : settings(s) {
     world.setGravity(ToBt(s.gravity));
     world.getSolverInfo().m_numIterations = s.solverIterations;
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Materials combine as the game's do (the average); the callback is the same one, which falls
+    // back to the objects' own friction and bounciness for bodies that are not the game's.
+    gContactAddedCallback = &CombineMaterials;
   }
   ~Impl() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
-  btRigidBody& Add(btCollisionShape* shape, const btTransform& pose, float mass, int group = -1, int mask = -1) {
+  btRigidBody& Add(btCollisionShape* shape, const btTransform& pose, float mass, int group = -1, int mask = -1,
+                   float linearDrag = 0, float angularDrag = BodyDesc{}.angularDamping) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     states.push_back(std::make_unique<btDefaultMotionState>(pose));
     btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(), shape, inertia);
     info.m_friction = 0.6f;
-    info.m_angularDamping = 0.05f;
+    info.m_linearDamping = DragToDamping(linearDrag);
+    info.m_angularDamping = DragToDamping(angularDrag);
     bodies.push_back(std::make_unique<btRigidBody>(info));
     offsets.push_back(btTransform::getIdentity());
     btRigidBody& rb = *bodies.back();
+    rb.setCollisionFlags(rb.getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rb.setSleepingThresholds(settings.sleepLinear, settings.sleepAngular);
     if (group == -1)
       world.addRigidBody(&rb);
@@ -111,7 +120,7 @@ int BulletBaseline::AddBody(const BodyDesc& desc, bool asleep) {
   }
   const bool dynamic = desc.type == BodyType::Dynamic;
   const int group = int(1u << desc.layer), mask = int(w.settings.layers.Row(desc.layer));
-  btRigidBody& rb = w.Add(shape, pose, dynamic ? desc.mass : 0, group, mask);
+  btRigidBody& rb = w.Add(shape, pose, dynamic ? desc.mass : 0, group, mask, desc.linearDamping, desc.angularDamping);
   rb.setFriction(solid[0]->friction);
   rb.setRestitution(solid[0]->bounciness);
   w.offsets.back() = offset;

@@ -8,11 +8,13 @@
 namespace engine {
 
 /// A bare Bullet world with the settings our PhysicsWorld uses and nothing of ours on top: the
-/// baseline that benchmarks measure our layer against. It builds the same Bullet shapes (one shape,
-/// or a compound of boxes, spheres, capsules and hulls), the same collision filter (group 1 << layer,
-/// mask the layer's row), the same sweep settings for continuous detection and kinematic bodies
-/// driven through their motion state; what it leaves out is everything of ours (slots, handles,
-/// centre-of-mass frames, contact reports, material combining). Not for game code.
+/// baseline that benchmarks measure our layer against. It simulates the same world: the same Bullet
+/// shapes (one shape, or a compound of boxes, spheres, capsules and hulls), the same collision filter
+/// (group 1 << layer, mask the layer's row) and pair filter (no static or kinematic pair), materials
+/// combined the same way (averaged), each body's own damping, the same sweep settings for continuous
+/// detection and kinematic bodies driven through their motion state; what it leaves out is everything
+/// of ours (slots, handles, centre-of-mass frames, contact reports, per-collider materials, node
+/// sync). Not for game code.
 class BulletBaseline {
  public:
   explicit BulletBaseline(const PhysicsSettings& settings);

@@ -13,5 +13,10 @@ inline Quat ToQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z
 inline btTransform ToBt(const Vec3& position, const Quat& rotation) {
   return btTransform(ToBt(rotation), ToBt(position));
 }
+/// Exactly the same pose (a body told to stay where it is).
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis()[0] == b.getBasis()[0] && a.getBasis()[1] == b.getBasis()[1] &&
+         a.getBasis()[2] == b.getBasis()[2];
+}
 
 }  // namespace engine

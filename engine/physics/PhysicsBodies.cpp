@@ -11,13 +11,6 @@ namespace engine {
 
 namespace {
 
-// A drag d slows a body by 1 / (1 + d·dt) each step; Bullet's damping c by (1 − c)^dt.
-float DragToDamping(float drag) {
-  if (!(drag > 0)) return 0;
-  const float dt = Time::kFixedDeltaTime;
-  return std::clamp(1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt), 0.0f, 1.0f);
-}
-
 // A mass too small (or NaN) for the solver becomes the smallest usable one, with a warning.
 float UsableMass(const std::string& name, float mass) {
   if (mass >= 1e-4f) return mass;
@@ -45,7 +38,10 @@ void PhysicsWorld::Impl::ApplyBodyState(BodySlot& b) {
     rb.updateInertiaTensor();
     rb.setLinearVelocity(btVector3(0, 0, 0));
     rb.setAngularVelocity(btVector3(0, 0, 0));
-    rb.forceActivationState(b.type == BodyType::Kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    // With settled sleep a kinematic body sleeps once it has held still for a while, like a dynamic
+    // one: an awake kinematic body wakes every body it touches each step, so a still rig or a prop's
+    // stand would keep the pieces lying against it awake for ever. Moving it wakes it (MoveKinematic).
+    rb.forceActivationState(b.type == BodyType::Kinematic && !settings.sleepSettled ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     b.motion->target = rb.getWorldTransform();
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
   }
@@ -123,10 +119,7 @@ void PhysicsWorld::Impl::SyncTrigger(BodySlot& b) {
 void PhysicsWorld::Impl::SyncMovedTrigger(BodySlot& b) {
   if (!b.trigger || !b.inWorld) return;
   const btTransform t = b.NodeTransform() * b.triggerOffset;
-  const btTransform& was = b.trigger->getWorldTransform();
-  if (t.getOrigin() == was.getOrigin() && t.getBasis()[0] == was.getBasis()[0] && t.getBasis()[1] == was.getBasis()[1] &&
-      t.getBasis()[2] == was.getBasis()[2])
-    return;
+  if (SamePose(t, b.trigger->getWorldTransform())) return;
   b.trigger->setWorldTransform(t);
   world.updateSingleAabb(b.trigger.get());
 }
@@ -320,7 +313,9 @@ void PhysicsWorld::MoveKinematic(BodyId id, const Vec3& position, const Quat& ro
     SetPose(id, position, rotation);
     return;
   }
-  b.motion->target = ToBt(position, rotation) * b.comOffset;
+  const btTransform target = ToBt(position, rotation) * b.comOffset;
+  if (!SamePose(target, b.motion->target)) b.rb->activate(true);  // a sleeping kinematic body follows again
+  b.motion->target = target;
 }
 
 Vec3 PhysicsWorld::CenterOfMass(BodyId id) const {

@@ -71,6 +71,9 @@ void PhysicsWorld::Impl::CollectContacts() {
     e = end;
   }
   touching.swap(keys);
+  // The two buffers trade places every step: both grow together, so a step that meets the largest
+  // pile yet grows them once, whichever of them it falls on.
+  if (keys.capacity() < touching.capacity()) keys.reserve(touching.capacity());
   // A predictive push whose pair has gone without ever touching was no impact.
   if (!pending.empty()) {
     std::sort(seen.begin(), seen.end());
@@ -122,7 +125,10 @@ btVector3 PhysicsWorld::Impl::PairImpulse(size_t first, size_t end) const {
 
 void PhysicsWorld::Impl::Report(size_t first, size_t end, const btVector3& earlier, const btVector3* firstRelativeVelocity) {
   // Began contacts live in a pool whose point lists keep their capacity: no allocation per step.
-  if (beganCount == began.size()) began.emplace_back();
+  if (beganCount == began.size()) {
+    began.emplace_back();
+    began.back().points.reserve(kContactPointsReserved);
+  }
   PairContact& c = began[beganCount++];
   c.points.clear();
   const btPersistentManifold* m0 = entries[first].manifold;

@@ -18,6 +18,10 @@ struct PairPoint {
 };
 
 /// A pair of bodies that began touching in the last step. A is the body created first.
+/// Contact points a pooled contact report holds without growing (a pair of compounds touches at up to
+/// four points per child pair).
+inline constexpr size_t kContactPointsReserved = 16;
+
 struct PairContact {
   BodyId a, b;
   uint64_t userA = 0, userB = 0;

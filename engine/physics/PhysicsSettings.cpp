@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -59,6 +60,12 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& data, const std:
   readPositive("worldBound", s.worldBound);
   readPositive("sleepLinear", s.sleepLinear);
   readPositive("sleepAngular", s.sleepAngular);
+  if (data.contains("sleepSettled")) {
+    if (data["sleepSettled"].is_boolean())
+      s.sleepSettled = data["sleepSettled"].get<bool>();
+    else
+      bad("'sleepSettled' must be true or false");
+  }
   if (data.contains("solverIterations")) {
     // A count: 0.5 must not become no iterations at all.
     constexpr int kMaxIterations = 1000;
@@ -113,12 +120,13 @@ PhysicsSettings PhysicsSettings::FromJson(const nlohmann::json& data, const std:
 
 PhysicsSettings PhysicsSettings::LoadFile(const std::string& path) {
   std::string text;
-  if (!Assets::ReadText(path, text)) {
-    Log::Error("physics: cannot open " + path + "; using the default settings");
+  std::string error;
+  ReadFault fault = ReadFault::None;
+  if (!ReadFileText(path, kMaxAssetFileBytes, text, &error, &fault)) {
+    Log::Error("physics: cannot open " + path + " (" + error + "); using the default settings");
     return {};
   }
   nlohmann::json data;
-  std::string error;
   if (!ParseJson(text, data, &error)) {
     Log::Error("physics: " + path + " is not valid JSON (" + error + "); using the default settings");
     return {};

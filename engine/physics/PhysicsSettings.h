@@ -17,6 +17,11 @@ struct PhysicsSettings {
   /// Bodies slower than these (m/s, rad/s) for two seconds fall asleep.
   float sleepLinear = 0.1f;
   float sleepAngular = 0.15f;
+  /// Settled bodies sleep: a body counts as slow by its mean speed since it last moved away (so the
+  /// twitches of settled debris and of rag dolls lying down do not keep a pile awake), and a kinematic
+  /// body that holds still sleeps too (an awake one wakes whatever touches it). Off, bodies sleep by
+  /// their speed of the moment and kinematic bodies never do. Changing it changes play.
+  bool sleepSettled = false;
   PhysicsLayers layers;
 
   /// Reads the settings from JSON. Missing keys keep their defaults; bad values log one clear line each

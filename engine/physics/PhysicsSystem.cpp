@@ -320,7 +320,13 @@ void PhysicsSystem::DispatchContacts() {
     Record* ra = Find(pc.userA);
     Record* rb = Find(pc.userB);
     if (!ra || !rb || pc.points.empty()) continue;
-    if (count == events_.size()) events_.emplace_back();
+    if (count == events_.size()) {
+      events_.emplace_back();
+      // Room for the points of a pair of compounds touching at several children: a pool entry that
+      // meets a larger pair later still grows, once.
+      events_.back().pointsA.reserve(kContactPointsReserved);
+      events_.back().pointsB.reserve(kContactPointsReserved);
+    }
     ContactEvent& e = events_[count++];
     const PairPoint& deepest = pc.points.front();
     e.a = {ra->object, deepest.shapeA < int(ra->colliders.size()) ? ra->colliders[deepest.shapeA] : Ref<Collider>()};

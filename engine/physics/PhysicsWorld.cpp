@@ -51,6 +51,8 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
   world.getSolverInfo().m_numIterations = s.solverIterations;
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   gContactAddedCallback = &CombineMaterials;
+  // Predictive pushes come a few at a time; a throw into a pile brings dozens at once.
+  pending.reserve(64);
 }
 
 void PhysicsWorld::Impl::Lose(BodySlot& b, const char* why) {
@@ -97,6 +99,43 @@ void PhysicsWorld::Impl::SweepCompounds() {
   }
 }
 
+// Bullet lets a body sleep once its speed has stayed under the thresholds for two seconds, and a
+// group of touching or jointed bodies only once every one of them does. Settled debris and rag dolls
+// lying on the floor twitch: a sliver of a shard spins up for a step between its contacts, a limb
+// trembles at its joint's limit. Each twitch restarts the body's clock, and one twitching body keeps
+// its whole pile awake for ever. So a body's speed is also measured over the time since it last
+// moved away: when it has gone, on average, slower than its sleep thresholds for as long as Bullet's
+// sleep delay (twitches included), it is told it wants to sleep; its group then falls asleep when
+// every body in it is settled or slow, and any real push (a hit, a blast, a body moving through)
+// wakes it as before.
+void PhysicsWorld::Impl::Settle(float dt) {
+  constexpr float kSlack = 0.01f;       // metres: a twitch's own reach
+  constexpr float kTurnSlack = 0.05f;   // radians
+  for (BodySlot* b : dynamic) {
+    btRigidBody& rb = *b->rb;
+    if (!rb.isActive()) {
+      b->settledFor = 0;
+      continue;
+    }
+    const btTransform& t = rb.getWorldTransform();
+    const float reach = rb.getLinearSleepingThreshold() * (b->settledFor + dt) + kSlack;
+    const float turnReach = rb.getAngularSleepingThreshold() * (b->settledFor + dt) + kTurnSlack;
+    const btQuaternion turn = t.getRotation() * b->settleAnchor.getRotation().inverse();
+    const float turned = 2 * std::acos(std::min(1.0f, std::abs(turn.getW())));
+    const bool near = (t.getOrigin() - b->settleAnchor.getOrigin()).length2() < reach * reach && turned < turnReach;
+    if (!near || !b->preActive) {
+      b->settleAnchor = t;
+      b->settledFor = 0;
+      continue;
+    }
+    b->settledFor += dt;
+    if (b->settledFor > gDeactivationTime && rb.getActivationState() == ACTIVE_TAG) {
+      rb.setActivationState(WANTS_DEACTIVATION);
+      rb.setDeactivationTime(std::max(rb.getDeactivationTime(), b->settledFor));
+    }
+  }
+}
+
 void PhysicsWorld::Impl::CheckBounds() {
   const float bound = settings.worldBound;
   for (size_t i = 0; i < dynamic.size();) {
@@ -128,6 +167,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   world.stepSimulation(dt, 0);
   SweepCompounds();
   CheckBounds();
+  if (settings.sleepSettled) Settle(dt);
   // Trigger companions follow bodies that moved: a sleeping body or an idle rig's kinematic bones
   // (the same target step after step) leave theirs, and their bounds, as they are.
   for (BodySlot* b : dynamic)

@@ -11,6 +11,7 @@
 
 #include "engine/physics/BulletAllocator.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletWorldRules.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -67,6 +68,9 @@ struct BodySlot {
   btTransform prePose = btTransform::getIdentity();
   btVector3 preVelocity{0, 0, 0};
   bool preActive = false;
+  // Settling: where the body stood when it last moved away, and how long it has stayed near it.
+  btTransform settleAnchor = btTransform::getIdentity();
+  float settledFor = 0;
   std::vector<JointId> joints;
 
   btTransform NodeTransform() const { return rb->getWorldTransform() * comInverse; }
@@ -83,22 +87,6 @@ struct JointSlot {
 
 /// The collider of `shapes` behind child `child` of a Bullet object (its solid or its trigger object).
 int ShapeIndexOf(const btCollisionObject* o, int child);
-/// Bullet's contact-added callback: friction and bounciness of two colliders combine as their average.
-bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                      const btCollisionObjectWrapper* w1, int, int index1);
-
-// Pairs form by layer matrix and only when at least one side can move: static and kinematic bodies
-// never touch each other.
-struct PairFilter : btOverlapFilterCallback {
-  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
-  }
-};
 
 struct PhysicsWorld::Impl {
   // First, so Bullet's heap is recycled before any of the members below allocates.
@@ -206,6 +194,7 @@ struct PhysicsWorld::Impl {
 
   void Lose(BodySlot& b, const char* why);
   void SweepCompounds();
+  void Settle(float dt);
   void CheckBounds();
   static uint64_t PairKey(uint32_t s0, uint32_t s1);
   btVector3 VelocityBeforeStep(const BodySlot& b) const;

@@ -1,10 +1,9 @@
 #include "engine/render/GpuProgram.h"
 
-#include <epoxy/gl.h>
-
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 
 namespace engine {
 namespace {
@@ -43,7 +42,7 @@ GpuProgram::~GpuProgram() {
 
 bool GpuProgram::Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines) {
   name_ = name;
-  const bool gles = !epoxy_is_desktop_gl();
+  const bool gles = !gl::IsDesktop();
   const GLuint vs = Compile(GL_VERTEX_SHADER, StageSource(gles, defines, vertex), name);
   const GLuint fs = Compile(GL_FRAGMENT_SHADER, StageSource(gles, defines, fragment), name);
   if (vs == 0 || fs == 0) {

@@ -21,7 +21,9 @@ void Outline::OnEnable() {
 }
 
 void Outline::Refresh() {
-  std::vector<MeshRendererBase*> found;
+  // One buffer for every outline (main thread): a prop cracking mid-play refreshes its outline.
+  static std::vector<MeshRendererBase*> found;
+  found.clear();
   object().GetComponentsInChildren<MeshRendererBase>(found, true);
   renderers_.assign(found.begin(), found.end());
 }

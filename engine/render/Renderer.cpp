@@ -1,7 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -9,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuProgram.h"
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
@@ -178,7 +177,9 @@ struct Renderer::Gpu {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-    glDrawBuffer(GL_NONE);
+    // A depth-only target (glDrawBuffers: OpenGL ES has no glDrawBuffer).
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
@@ -276,7 +277,7 @@ Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  g.anisotropy = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic");
+  g.anisotropy = gl::HasExtension("GL_EXT_texture_filter_anisotropic");
   // Our meshes wind cross(b - a, c - a) along the outward normal in a left-handed world; the view's
   // z flip turns that clockwise on screen.
   glFrontFace(GL_CW);

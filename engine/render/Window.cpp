@@ -1,9 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
+#include "engine/render/Gl.h"
 
 namespace engine {
 namespace {
@@ -84,14 +85,17 @@ bool Window::DisplayAvailable(std::string* why) {
   return true;
 }
 
-std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   if (!InitVideo()) return nullptr;
+  // The browser's GL is WebGL 2, which is OpenGL ES 3.0.
+  WindowSettings s = settings;
+  if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
   for (int samples : {s.msaaSamples, 0}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -113,16 +117,22 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& s) {
     w->samples_ = samples;
     break;
   }
+  const char* api = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
   if (w->window_ == nullptr) {
-    Log::Warning(std::string("Window: cannot create an OpenGL 3.3 core window (") + SDL_GetError() + ")");
+    Log::Warning(std::string("Window: cannot create an ") + api + " window (" + SDL_GetError() + ")");
     QuitVideo();
     return nullptr;
   }
-  if (epoxy_gl_version() < 33) {
-    Log::Warning("Window: OpenGL " + std::to_string(epoxy_gl_version()) + " is older than 3.3");
+  w->gles_ = !gl::IsDesktop();
+  const int version = gl::Version();
+  if (w->gles_ != s.gles || version < (s.gles ? 30 : 33)) {
+    Log::Warning(std::string("Window: asked for ") + api + ", the context is OpenGL " + (w->gles_ ? "ES " : "") +
+                 std::to_string(version / 10) + "." + std::to_string(version % 10));
     return nullptr;
   }
-  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);
+#ifndef __EMSCRIPTEN__
+  SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);  // the browser paces frames itself
+#endif
   return w;
 }
 

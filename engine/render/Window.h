@@ -1,6 +1,6 @@
 #pragma once
-// The game window: SDL2 with an OpenGL 3.3 core context (through libepoxy). SDL and GL stay out of
-// this header. Main thread only.
+// The game window: SDL2 with an OpenGL 3.3 core context, or an OpenGL ES 3.0 one (the phones' and
+// WebGL 2's API), through libepoxy. SDL and GL stay out of this header. Main thread only.
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,12 +18,14 @@ struct WindowSettings {
   bool vsync = true;
   bool visible = true;  ///< tests and benchmarks may keep the window hidden
   int msaaSamples = 4;  ///< 0 for none; falls back to none when the display cannot do it
+  bool gles = false;    ///< an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
 };
 
 class Window {
  public:
   /// Opens the window and makes its GL context current. Returns null, with a log line saying why,
-  /// when there is no display or no OpenGL 3.3 core context (callers then run headless or skip).
+  /// when there is no display or no context of the API asked for: OpenGL 3.3 core, or OpenGL ES 3.0
+  /// with `gles` (callers then run headless or skip).
   static std::unique_ptr<Window> Open(const WindowSettings& settings = {});
   /// Whether a window could be shown: SDL's video starts on a driver that reaches a display (its
   /// offscreen and dummy drivers count only when SDL_VIDEODRIVER names them). False with `why`
@@ -49,6 +51,8 @@ class Window {
   bool quitRequested() const { return quit_; }
   /// Whether the context has multisampling (tests compare pixels with a tolerance when it has).
   int msaaSamples() const { return samples_; }
+  /// Whether the context is OpenGL ES (asked for with WindowSettings::gles).
+  bool gles() const { return gles_; }
   void SetTitle(const std::string& title);
   /// Text input on or off: on while a text field has the focus, so a phone shows its keyboard (and
   /// a desktop composes text). Cheap when unchanged; call once per frame.
@@ -71,6 +75,7 @@ class Window {
   bool focused_ = true;
   bool quit_ = false;
   int samples_ = 0;
+  bool gles_ = false;
   int textInput_ = -1;  // unknown until first set
 };
 

@@ -9,9 +9,10 @@
 //     co_await engine::NextFrame{};
 //   }
 //   handle = engine::Routines::Start(*this, Blink(*this));
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+#include "engine/routines/Coroutine.h"
 
 namespace engine {
 
@@ -27,13 +28,13 @@ class Routine {
     double until = 0;
     uint64_t suspendFrame = 0;
     std::function<bool()> predicate;
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : h_(h) {}

@@ -1,12 +1,12 @@
 #include "engine/scene/Assets.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <map>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Json.h"
 
 namespace engine {
@@ -68,20 +68,15 @@ std::string Assets::PathOf(std::string_view folder, std::string_view name, std::
 bool Assets::Exists(std::string_view folder, std::string_view name, std::string_view ext) {
   const std::string p = PathOf(folder, name, ext);
   if (p.empty()) return false;
-  std::ifstream f(p);
-  return f.good();
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
 }
 
-bool Assets::ReadText(const std::string& path, std::string& out, std::string* error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    if (error) *error = path + ": cannot be read";
-    return false;
-  }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  out = ss.str();
-  return true;
+bool Assets::ReadText(const std::string& path, std::string& out, std::string* error, ReadFault* fault) {
+  std::string why;
+  if (ReadFileText(path, kMaxAssetFileBytes, out, &why, fault)) return true;
+  if (error) *error = path + ": " + why;
+  return false;
 }
 
 std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view folder, std::string_view name,
@@ -94,9 +89,10 @@ std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view folder, 
     if (error) *error = key + ": not a valid asset name";
     return nullptr;
   }
-  std::string text;
-  if (!ReadText(path, text)) {
-    if (error) *error = key + ".json: no such asset";
+  std::string text, why;
+  ReadFault fault = ReadFault::None;
+  if (!ReadFileText(path, kMaxAssetFileBytes, text, &why, &fault)) {
+    if (error) *error = key + ".json: " + (fault == ReadFault::Missing ? std::string("no such asset") : why);
     return nullptr;
   }
   auto doc = std::make_shared<nlohmann::json>();

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/FileText.h"
+
 namespace engine {
 
 /// Design-time data found by name under one asset folder (default: the game's own `assets/`).
@@ -19,8 +21,10 @@ class Assets {
   /// `ROOT/folder/name.ext`; empty when the name is unsafe.
   static std::string PathOf(std::string_view folder, std::string_view name, std::string_view ext = ".json");
   static bool Exists(std::string_view folder, std::string_view name, std::string_view ext = ".json");
-  /// Reads a whole file; false (and `error` set) when it cannot be read.
-  static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr);
+  /// Reads a whole file through the one bounded reader (at most kMaxAssetFileBytes); false, `error`
+  /// ("path: cannot be read: why") and `fault` set when it cannot be had. Never throws.
+  static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr,
+                       ReadFault* fault = nullptr);
   /// Parses `folder/name.json` once and caches it; nullptr and `error` ("file: what") on failure.
   static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view folder, std::string_view name,
                                                         std::string* error = nullptr);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Layers.h"
@@ -65,24 +66,9 @@ bool ReadFloats(const json& j, float* out, size_t n) {
 
 // A whole number (written as an integer or as a float without a fraction) within int32's range.
 bool ReadInt32(const json& j, int32_t& out) {
-  if (j.is_number_unsigned()) {
-    if (j.get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return false;
-    out = static_cast<int32_t>(j.get<uint64_t>());
-    return true;
-  }
-  if (j.is_number_integer()) {
-    const int64_t x = j.get<int64_t>();
-    if (x < INT32_MIN || x > INT32_MAX) return false;
-    out = static_cast<int32_t>(x);
-    return true;
-  }
-  if (j.is_number_float()) {
-    const double d = j.get<double>();
-    if (!(d >= INT32_MIN && d <= INT32_MAX) || d != std::trunc(d)) return false;
-    out = static_cast<int32_t>(d);
-    return true;
-  }
-  return false;
+  const auto v = JsonInteger(j, INT32_MIN, INT32_MAX);
+  if (v) out = static_cast<int32_t>(*v);
+  return v.has_value();
 }
 
 bool ReadColor(const json& j, Color& c) {
@@ -824,9 +810,9 @@ static Scene* FinishSceneLoad(World& world, SceneLoader& loader, std::string_vie
 static void BuildSceneObjects(SceneLoader& loader, std::string_view text, const std::string& file) {
   json doc;
   std::string parseError;
-  if (!ParseJson(text, doc, &parseError)) {
+  if (!ParseJsonObject(text, doc, &parseError, "expected {\"objects\": [...]}")) {
     loader.errors_.push_back(file + ": " + parseError);
-  } else if (!doc.is_object() || !doc.contains("objects")) {
+  } else if (!doc.contains("objects")) {
     loader.errors_.push_back(file + ": expected {\"objects\": [...]}");
   } else {
     loader.BuildList(doc["objects"], nullptr, "");
@@ -898,9 +884,10 @@ Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view tex
 Scene* World::LoadScene(std::string_view name, bool additive, std::string* error) {
   std::string err;
   if (!Assets::IsSafeName(name)) err = "scenes/" + std::string(name) + ": not a valid scene name";
-  std::string text;
-  if (err.empty() && !Assets::ReadText(Assets::PathOf("scenes", name), text)) {
-    err = "scenes/" + std::string(name) + ".json: no such scene";
+  std::string text, why;
+  ReadFault fault = ReadFault::None;
+  if (err.empty() && !ReadFileText(Assets::PathOf("scenes", name), kMaxAssetFileBytes, text, &why, &fault)) {
+    err = "scenes/" + std::string(name) + ".json: " + (fault == ReadFault::Missing ? std::string("no such scene") : why);
   }
   if (!err.empty()) {
     Log::Error("cannot load scene '" + std::string(name) + "': " + err);

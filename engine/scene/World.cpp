@@ -194,12 +194,17 @@ void World::Activate(SceneObject& object, bool parentActive) {
       }
     }
   }
-  // Children follow; copy because handlers may re-parent.
+  // Children follow; copied because handlers may re-parent, into a buffer of this depth that keeps
+  // its capacity (activating a prop's pieces mid-play allocates nothing).
   if (changed) {
-    std::vector<Node*> children = object.node_.children_;
-    for (Node* c : children) {
+    const size_t depth = activateDepth_++;
+    if (depth == activateChildren_.size()) activateChildren_.emplace_back();
+    activateChildren_[depth].assign(object.node_.children_.begin(), object.node_.children_.end());
+    for (size_t i = 0; i < activateChildren_[depth].size(); ++i) {
+      Node* c = activateChildren_[depth][i];
       if (c->parent_ == &object.node_) Activate(c->object(), object.activeInHierarchy_);
     }
+    --activateDepth_;
   }
 }
 

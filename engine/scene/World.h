@@ -154,6 +154,9 @@ class World {
   Scene* prototypes_ = nullptr;
   CallbackList lists_[3];
   std::vector<Ref<Component>> pendingStart_, startBuffer_;
+  // Activate's copies of the children it walks, one buffer per depth of the walk.
+  std::vector<std::vector<Node*>> activateChildren_;
+  size_t activateDepth_ = 0;
   std::vector<Ref<Object>> pendingDestroy_, destroyBuffer_;
   int removing_ = 0;                     // nesting of RemoveDestroyed
   std::vector<Scene*> scenesToForget_;   // unloaded while objects were being removed

@@ -82,20 +82,33 @@ std::string KeyValueStore::ReadString(const std::string& key, const StringRule& 
     return rule.absent;
   }
   if (!rule.entry) return *s;
-  std::vector<std::string_view> kept;
   size_t total = 0;
+  ForEachListEntry(*s, [&](std::string_view) { ++total; });
+  // The entries kept, as they read after repair; `kept` views them (reserved: nothing moves).
+  std::vector<std::string> keptText;
+  keptText.reserve(total);
+  std::vector<std::string_view> kept;
+  size_t mended = 0;
   ForEachListEntry(*s, [&](std::string_view entry) {
-    ++total;
-    if (rule.entry(entry, kept)) kept.push_back(entry);
+    std::string sound = rule.mend ? rule.mend(entry) : std::string(entry);
+    if (!rule.entry(sound, kept)) return;
+    if (sound != entry) ++mended;
+    keptText.push_back(std::move(sound));
+    kept.push_back(keptText.back());
   });
-  if (kept.size() == total) return *s;
+  if (kept.size() == total && mended == 0) return *s;
   std::string used;
   for (const std::string_view entry : kept) {
     if (!used.empty()) used += ',';
     used += entry;
   }
   const size_t dropped = total - kept.size();
-  const std::string why = std::to_string(dropped) + (dropped == 1 ? " entry" : " entries") + " dropped";
+  auto count = [](size_t n, const char* what) {
+    return std::to_string(n) + (n == 1 ? " entry " : " entries ") + what;
+  };
+  const std::string why = dropped && mended ? count(dropped, "dropped") + ", " + count(mended, "put right")
+                          : dropped         ? count(dropped, "dropped")
+                                            : count(mended, "put right");
   LogUnsound(key, it->second, why, used.empty() ? absentName() : DescribeStoreValue(used));
   return used.empty() ? rule.absent : used;
 }
@@ -136,6 +149,7 @@ void KeyValueStore::Write(const std::string& key, StoreValue value) {
     values_[key] = value;
   }
   if (listener_) listener_(key, value);
+  if (groupDepth_ == 0 && durableListener_) durableListener_();
 }
 
 }  // namespace engine

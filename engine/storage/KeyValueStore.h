@@ -25,11 +25,16 @@ struct IntRule {
 struct StringRule {
   /// Entry check of a list: `entry` is offered with the entries kept before it; true keeps it.
   using EntryCheck = std::function<bool(std::string_view entry, const std::vector<std::string_view>& kept)>;
+  /// Entry repair of a list: `entry` as the nearest sound entry would read (itself when it is right).
+  using EntryMend = std::function<std::string(std::string_view entry)>;
 
   std::string absent;      ///< the value of a missing key, of an integer, and of a list with nothing left
   std::string absentName;  ///< how the log line names `absent` (empty: the quoted value itself)
   /// Set for a list of entries joined by ",": the entries it refuses are dropped, the rest kept in order.
   EntryCheck entry;
+  /// Optional, with `entry`: applied to each entry before it is checked; an entry it changes is kept
+  /// as changed, and counts as a value that could not be right.
+  EntryMend mend;
 };
 
 /// Calls `visit` with each entry of a list saved as entries joined by "," (an empty text is one empty
@@ -86,6 +91,9 @@ class KeyValueStore {
 
   /// Replaces the write listener (an empty function removes it).
   void SetWriteListener(WriteListener listener) { listener_ = std::move(listener); }
+  /// Called after each durable step: a write outside a group, or the end of the outermost group
+  /// (where the platform keeps files in memory, this is when they are copied to its storage).
+  void SetDurableListener(std::function<void()> listener) { durableListener_ = std::move(listener); }
 
   /// Makes the writes made while it lives one durable step: a crash leaves the file with all of
   /// them or none (a level's progress and its coins, say). Reads and the listener see each write
@@ -97,7 +105,10 @@ class KeyValueStore {
       if (store_.groupDepth_++ == 0) store_.BeginGroup();
     }
     ~Group() {
-      if (--store_.groupDepth_ == 0) store_.EndGroup();
+      if (--store_.groupDepth_ == 0) {
+        store_.EndGroup();
+        if (store_.durableListener_) store_.durableListener_();
+      }
     }
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
@@ -122,6 +133,7 @@ class KeyValueStore {
 
   std::map<std::string, StoreValue> values_;
   WriteListener listener_;
+  std::function<void()> durableListener_;
   int groupDepth_ = 0;
 };
 

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Checked.h"
 #include "engine/core/Random.h"
 
 namespace engine {
 
 int ShakePath::WaypointCount(float duration, int vibrato) {
-  return std::max(2, static_cast<int>(std::floor(static_cast<float>(vibrato) * duration)));
+  const double n = std::floor(static_cast<double>(vibrato) * static_cast<double>(duration));
+  return std::isfinite(n) ? SaturatingRound<int>(n, 2, kMaxWaypoints) : 2;
 }
 
 void ShakePath::Build(float duration, const Vec3& strength, int vibrato, float randomness, bool fadeOut) {

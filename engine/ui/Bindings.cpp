@@ -6,14 +6,19 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/ui/BindingArgs.h"
 
 namespace engine {
 
 using json = nlohmann::json;
 
 namespace {
-std::map<std::string, Bindings::Fn, std::less<>>& Registry() {
-  static std::map<std::string, Bindings::Fn, std::less<>> r;
+struct Entry {
+  Bindings::Fn fn;
+  size_t maxArgs = Bindings::kAnyArgs;
+};
+std::map<std::string, Entry, std::less<>>& Registry() {
+  static std::map<std::string, Entry, std::less<>> r;
   return r;
 }
 
@@ -32,7 +37,9 @@ std::string_view Trim(std::string_view s) {
 }
 }  // namespace
 
-void Bindings::Register(std::string_view name, Fn fn) { Registry()[std::string(name)] = std::move(fn); }
+void Bindings::Register(std::string_view name, Fn fn, size_t maxArgs) {
+  Registry()[std::string(name)] = Entry{std::move(fn), maxArgs};
+}
 
 void Bindings::Unregister(std::string_view name) {
   auto& r = Registry();
@@ -55,7 +62,12 @@ bool Bindings::Call(std::string_view name, const json& args, SceneObject* target
     return false;
   }
   // Copy: the operation may register or replace bindings while it runs.
-  Fn fn = it->second;
+  Fn fn = it->second.fn;
+  const size_t given = args.is_array() ? args.size() : args.is_null() ? 0 : 1;
+  if (it->second.maxArgs != kAnyArgs && given > it->second.maxArgs) {
+    BindingArgs(name, args.is_array() ? args : json::array({args}), it->second.maxArgs);  // says why, once
+    return true;
+  }
   if (args.is_array()) {
     fn(BindingCall{args, target});
   } else if (args.is_null()) {

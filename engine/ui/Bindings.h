@@ -26,15 +26,20 @@ class Bindings {
  public:
   using Fn = std::function<void(const BindingCall&)>;
 
+  /// Any number of arguments: the operation checks them itself (through BindingArgs).
+  static constexpr size_t kAnyArgs = static_cast<size_t>(-1);
   /// Registers `fn` under "Type.Operation"; registering a name again replaces it. Main thread.
-  static void Register(std::string_view name, Fn fn);
+  /// `maxArgs`: a call with more arguments is refused with one warning naming the operation (0 for
+  /// an operation that takes none).
+  static void Register(std::string_view name, Fn fn, size_t maxArgs = kAnyArgs);
   static void Unregister(std::string_view name);
   static bool Has(std::string_view name);
   /// Every registered name, sorted.
   static std::vector<std::string> Names();
 
   /// Calls the operation with `args` (a JSON array; a single non-array value is wrapped).
-  /// Returns false and sets `error` for an unknown name. O(log n) plus the operation.
+  /// Returns false and sets `error` for an unknown name. Too many arguments: the operation is not
+  /// run (one warning), and the call returns true (the operation refused it, as a bad argument). O(log n) plus the operation.
   static bool Call(std::string_view name, const nlohmann::json& args, SceneObject* target = nullptr,
                    std::string* error = nullptr);
   /// The same with the arguments as JSON text ("" for none); a malformed text is an error.

@@ -43,10 +43,16 @@ Vec2 Canvas::size() const { return Screen::size() / scaleFactor(); }
 
 const std::vector<Canvas*>& Canvas::Live() { return LiveList(); }
 
-std::vector<Canvas*> Canvas::SortedLive() {
-  std::vector<Canvas*> out = LiveList();
-  std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return out;
+void Canvas::SortedLive(std::vector<Canvas*>& out) {
+  out.assign(LiveList().begin(), LiveList().end());
+  // Insertion sort: stable, and in place (std::stable_sort takes a buffer from the heap); there are
+  // a handful of canvases.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Canvas* c = out[i];
+    size_t j = i;
+    for (; j > 0 && c->sortOrder < out[j - 1]->sortOrder; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 }  // namespace engine

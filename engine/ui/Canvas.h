@@ -45,8 +45,10 @@ class Canvas : public Component {
   /// Live canvases in the order they became live (callers sort by sortOrder). Main thread.
   static const std::vector<Canvas*>& Live();
   /// Live canvases by ascending sort order (ties: the order they became live), drawn in this order;
-  /// touches test them in reverse.
-  static std::vector<Canvas*> SortedLive();
+  /// touches test them in reverse. Fills `out` (its capacity is kept: no allocation once it has held
+  /// as many canvases), so callers keep their own buffer and may enable or disable canvases while
+  /// they walk it.
+  static void SortedLive(std::vector<Canvas*>& out);
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
@@ -146,16 +147,20 @@ std::string Joined(const std::vector<std::string>& lines, size_t limit = 8) {
 std::string CheckLayoutText(std::string_view text, const std::string& file, size_t limit) {
   json doc;
   std::string parseError;
-  if (!ParseJson(text, doc, &parseError)) return file + ": " + parseError;
-  if (!doc.is_object() || !doc.contains("objects")) return file + ": expected {\"objects\": [...]}";
+  if (!ParseJsonObject(text, doc, &parseError, "expected {\"objects\": [...]}")) return file + ": " + parseError;
+  if (!doc.contains("objects")) return file + ": expected {\"objects\": [...]}";
   JsonChecker checker;
   checker.Objects(doc["objects"], file, "");
   return checker.errors.empty() ? std::string() : Joined(checker.errors, limit);
 }
 
 bool ReadLayout(std::string_view name, std::string& text, std::string& error) {
-  if (Assets::IsSafeName(name) && Assets::ReadText(Assets::PathOf("layouts", name), text)) return true;
-  error = "layouts/" + std::string(name) + ".json: no such layout";
+  std::string why;
+  ReadFault fault = ReadFault::Missing;
+  if (Assets::IsSafeName(name) && ReadFileText(Assets::PathOf("layouts", name), kMaxAssetFileBytes, text, &why, &fault)) {
+    return true;
+  }
+  error = "layouts/" + std::string(name) + ".json: " + (fault == ReadFault::Missing ? std::string("no such layout") : why);
   return false;
 }
 
@@ -218,12 +223,13 @@ namespace detail {
 void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, std::span<const BindingValue> args) {
   json dynamicArgs = json::array();
   for (const BindingValue& v : args) std::visit([&](const auto& x) { dynamicArgs.push_back(x); }, v);
+  // The control's path only for an error line: a tap that goes right builds none.
+  auto who = [self] { return self ? self->Path() : std::string("(no control)"); };
   for (const std::string& text : calls) {
     BindingEntry e;
     std::string err;
-    const std::string who = self ? self->Path() : std::string("(no control)");
     if (!ParseBindingEntry(text, e, &err)) {
-      Log::Error("layout event of '" + who + "': " + err);
+      Log::Error("layout event of '" + who() + "': " + err);
       continue;
     }
     SceneObject* target = self;
@@ -231,13 +237,13 @@ void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, 
       World* w = World::CurrentOrNull();
       target = w ? w->FindPath(e.targetPath) : nullptr;
       if (!target) {
-        Log::Error("layout event of '" + who + "': target '" + e.targetPath + "' of '" + e.operation + "' not found");
+        Log::Error("layout event of '" + who() + "': target '" + e.targetPath + "' of '" + e.operation + "' not found");
         continue;
       }
     }
     json own = dynamicArgs;
     if (!e.argsText.empty() && !ParseJson(e.argsText, own, &err)) {
-      Log::Error("layout event of '" + who + "': arguments of '" + e.operation + "': " + err);
+      Log::Error("layout event of '" + who() + "': arguments of '" + e.operation + "': " + err);
       continue;
     }
     Bindings::Call(e.operation, own, target, &err);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -42,11 +43,13 @@ void RegisterUiComponents() {
   // Shows or hides the entry's target ("SceneObject.SetActive(false)@Path/Of/Node"): a layout's own
   // page changes need no code.
   Bindings::Register("SceneObject.SetActive", [](const BindingCall& call) {
-    if (!call.target || call.args.empty() || !call.args[0].is_boolean()) {
-      Log::Warning("SceneObject.SetActive: expects true or false and a target (@path)");
+    bool active = false;
+    if (!BindingArgs("SceneObject.SetActive", call.args, 1).Bool(0, "active", active).ok()) return;
+    if (!call.target) {
+      Log::Warning("SceneObject.SetActive: expects a target (@path)");
       return;
     }
-    call.target->SetActive(call.args[0].get<bool>());
+    call.target->SetActive(active);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/Font.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/Utf8.h"
 
@@ -12,6 +13,12 @@ namespace engine {
 void Text::Reflect(Reflector& r) {
   Graphic::Reflect(r);
   r.Field("text", text);
+  r.Field("key", key);
+  if (r.loading() && !key.empty()) {
+    // Without a string table (a loader checked on its own) the key stands in for its text.
+    Strings* strings = Strings::CurrentOrNull();
+    text = strings ? strings->Get(key) : key;
+  }
   r.Field("fontSize", fontSize);
   r.Enum("alignment", alignment, kTextAlignmentNames);
   r.Field("wrap", wrap);

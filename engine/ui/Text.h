@@ -17,6 +17,9 @@ inline constexpr std::string_view kTextAlignmentNames[] = {"UpperLeft",  "UpperC
 class Text : public Graphic {
  public:
   std::string text;
+  /// A key of the string tables (`strings/<language>.json`): when given, loading the text sets `text`
+  /// to that key's text in the language shown.
+  std::string key;
   /// Line height basis in canvas units.
   float fontSize = 48;
   TextAlignment alignment = TextAlignment::MiddleCenter;

@@ -52,7 +52,8 @@ void DrawTree(SceneObject& o, const RectFrame& parent, float alpha, UiDrawContex
 void UiSystem::BuildDrawList(UiDrawList& out) {
   Layout();
   const UiRect screen{0, 0, Screen::width(), Screen::height()};
-  for (Canvas* c : Canvas::SortedLive()) {
+  Canvas::SortedLive(drawCanvases_);
+  for (Canvas* c : drawCanvases_) {
     UiDrawContext ctx(out, UiAtlas::Shared(), c->scaleFactor(), screen);
     DrawTree(c->object(), RectNode::RootFrame(c), GroupStateOf(c->object()).alpha, ctx);
     out.canvasEnds.emplace_back(c, out.quads.size());

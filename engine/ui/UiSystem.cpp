@@ -158,12 +158,14 @@ bool UiSystem::HandleKey(const KeyEvent& e) {
 }
 
 void UiSystem::Layout() {
-  for (Canvas* c : Canvas::SortedLive()) LayoutTree(c->object());
+  Canvas::SortedLive(layoutCanvases_);
+  for (Canvas* c : layoutCanvases_) LayoutTree(c->object());
 }
 
 UiHit UiSystem::HitTest(Vec2 screen) {
   Layout();
-  const std::vector<Canvas*> canvases = Canvas::SortedLive();
+  std::vector<Canvas*>& canvases = hitCanvases_;
+  Canvas::SortedLive(canvases);
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     Canvas* c = *it;
     const Vec2 point = screen / c->scaleFactor();

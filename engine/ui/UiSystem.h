@@ -109,6 +109,8 @@ class UiSystem {
   int handlerId_ = -1;
   int keyHandlerId_ = -1;
   std::vector<Press> presses_;
+  // Each walk over the canvases keeps its own buffer (a layout may run inside a hit test).
+  std::vector<Canvas*> layoutCanvases_, hitCanvases_, drawCanvases_;
 };
 
 /// The control (a live component implementing PointerHandler) at or above `object`, or nullptr.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/render/Batcher.h"
 #include "engine/render/Primitives.h"
@@ -134,11 +135,11 @@ const LookColourways& LoadLookColourways(std::string_view pName) {
 engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJson, std::string* pError) {
   json doc;
   std::string parseError;
-  if (!engine::ParseJson(pJson, doc, &parseError)) {
+  if (!engine::ParseJsonObject(pJson, doc, &parseError, "expected {\"parts\": [...]}")) {
     if (pError) *pError = parseError;
     return nullptr;
   }
-  if (!doc.is_object() || !doc.contains("parts") || !doc["parts"].is_array()) {
+  if (!doc.contains("parts") || !doc["parts"].is_array()) {
     if (pError) *pError = "expected {\"parts\": [...]}";
     return nullptr;
   }

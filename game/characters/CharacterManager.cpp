@@ -60,7 +60,7 @@ engine::StringRule CharacterManager::SavedSetRule() {
 }
 
 engine::IntRule CharacterManager::PriceRule() const {
-  return SavedRules::Price(basePrice, priceAddition, charactersData.size());
+  return SavedRules::Price(basePrice);
 }
 
 std::vector<CharacterData> CharacterManager::LoadSavedCharacters(std::string_view pSaved) const {

@@ -67,7 +67,7 @@ class CharacterManager : public engine::Component {
 
   /// What "SavedCharacters" can rightly hold: `CharacterTypes` names, each once.
   static engine::StringRule SavedSetRule();
-  /// What "CharacterPrice" can rightly hold for this roster (each kind is paid for once at most).
+  /// What "CharacterPrice" can rightly hold (a price from 0 up; a negative one reads as `basePrice`).
   engine::IntRule PriceRule() const;
 
  private:

@@ -9,6 +9,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "game/flow/GameLinks.h"
 #include "game/flow/Saved.h"
@@ -157,7 +158,7 @@ void Bind(const char* pName, void (GameManager::*pOperation)()) {
   engine::Bindings::Register(std::string("GameManager.") + pName, [pName, pOperation](const engine::BindingCall&) {
     if (GameManager* gm = GameManager::instance()) (gm->*pOperation)();
     else engine::Log::Warning(std::string("GameManager.") + pName + ": no game manager in the scene");
-  });
+  }, 0);
 }
 }  // namespace
 
@@ -174,13 +175,14 @@ void RegisterFlow() {
   Bind("ToggleMusic", &GameManager::ToggleMusic);
   Bind("ToggleHaptics", &GameManager::ToggleHaptics);
   engine::Bindings::Register("GameManager.Vibrate", [](const engine::BindingCall& pCall) {
+    std::string pattern;
+    if (!engine::BindingArgs("GameManager.Vibrate", pCall.args, 1).String(0, "pattern", pattern).ok()) return;
     GameManager* gm = GameManager::instance();
-    const auto& args = pCall.args;
-    if (!gm || args.empty() || !args[0].is_string()) {
-      engine::Log::Warning("GameManager.Vibrate: expects a pattern name and a game manager in the scene");
+    if (!gm) {
+      engine::Log::Warning("GameManager.Vibrate: no game manager in the scene");
       return;
     }
-    if (auto type = platform::HapticTypeFromName(args[0].get<std::string>())) gm->Vibrate(*type);
-    else engine::Log::Warning("GameManager.Vibrate: unknown pattern '" + args[0].get<std::string>() + "'");
+    if (auto type = platform::HapticTypeFromName(pattern)) gm->Vibrate(*type);
+    else engine::Log::Warning("GameManager.Vibrate: unknown pattern '" + pattern + "'");
   });
 }

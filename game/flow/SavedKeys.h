@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "engine/storage/KeyValueStore.h"
+#include "services/analytics/InternalAnalyticsManager.h"
 
 struct SavedKeys {
   static constexpr const char* MUTE = "Mute";                        ///< int 1/0, absent: sound on
@@ -48,22 +49,24 @@ inline constexpr engine::IntRule EVENT_LEVEL{.absent = 1, .min = 1};
 inline constexpr engine::IntRule BONUS_LEVEL{.absent = 0, .min = 0};
 inline constexpr engine::IntRule IS_BONUS_LEVEL_ACTIVE{.absent = 0, .min = 0, .max = 1, .unsound = 0};
 inline constexpr engine::IntRule COINS{.absent = 0, .min = 0};
-inline constexpr engine::IntRule APP_INSTALLED_EVENT_FIRED{.absent = 0, .min = 0, .max = 1, .unsound = 0};
-inline constexpr engine::IntRule FIRST_LAUNCH{.absent = 1, .min = 0, .max = 1, .unsound = 0};
-inline constexpr engine::IntRule SESSION_COUNT{.absent = 0, .min = 0};
+/// The publisher services' own keys: their owners hold the rules they read them by.
+inline constexpr engine::IntRule APP_INSTALLED_EVENT_FIRED =
+    Brellow::Internal::Analytics::AnalyticsManager::AppInstallEventRule;
+inline constexpr engine::IntRule FIRST_LAUNCH = Brellow::Internal::Analytics::AnalyticsSdkManager::FIRST_LAUNCH_RULE;
+inline constexpr engine::IntRule SESSION_COUNT = Brellow::Internal::Analytics::AnalyticsSdkManager::SESSION_COUNT_RULE;
 
-/// A shop price ("ProjectilePrice", "CharacterPrice"): it starts at `pBasePrice` and each of at most
-/// `pPayments` coin payments raises it by `pPriceAddition`, so anything outside that span reads as the
-/// nearer end of it; a string reads as the base price. O(1).
-inline engine::IntRule Price(int32_t pBasePrice, int32_t pPriceAddition, size_t pPayments) {
-  const int64_t steps = static_cast<int64_t>(std::min<size_t>(pPayments, engine::kInt32Max));
-  const int32_t highest = engine::SaturatingAdd(pBasePrice, std::max<int64_t>(pPriceAddition, 0) * steps);
-  return {.absent = pBasePrice, .min = pBasePrice, .max = highest};
+/// A shop price ("ProjectilePrice", "CharacterPrice"): any price from 0 up is one the game may have
+/// written (the scene's base price and addition may have changed since), so it is taken as stored; only
+/// a negative one or a string cannot be right, and reads as `pBasePrice`. O(1).
+inline constexpr engine::IntRule Price(int32_t pBasePrice) {
+  return {.absent = pBasePrice, .min = 0, .unsound = pBasePrice};
 }
 /// An owned set ("SavedProjectiles", "SavedCharacters"): the entries `pEntry` refuses are dropped; when
 /// none is left the key reads as absent (""), which the owner's base set stands for, named in the log
 /// line as `pBaseName`.
-inline engine::StringRule OwnedSet(std::string pBaseName, engine::StringRule::EntryCheck pEntry) {
-  return {.absent = "", .absentName = std::move(pBaseName), .entry = std::move(pEntry)};
+/// `pMend`, when given, puts an entry right before it is checked (a tier above the top reads as the top).
+inline engine::StringRule OwnedSet(std::string pBaseName, engine::StringRule::EntryCheck pEntry,
+                                   engine::StringRule::EntryMend pMend = {}) {
+  return {.absent = "", .absentName = std::move(pBaseName), .entry = std::move(pEntry), .mend = std::move(pMend)};
 }
 }  // namespace SavedRules

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Checked.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/levels/Room.h"
@@ -24,8 +26,9 @@ Room* Level::currentRoom() const { return _currentRoom.Get(); }
 void Level::Reflect(engine::Reflector& r) { r.Field("breakPercentage", breakPercentage); }
 
 int32_t Level::CoinsFor(float pHitpoints) {
-  // std::nearbyint rounds halves to the even neighbour in the default rounding mode.
-  return static_cast<int32_t>(std::nearbyint(pHitpoints / 6.0f));
+  // Rounds halves to the even neighbour (the default rounding mode); a prop's worth is never negative
+  // and stops at the largest balance, whatever hit points a template gives it (1e30, NaN).
+  return engine::SaturatingRound<int32_t>(pHitpoints / 6.0f, 0, engine::kInt32Max);
 }
 
 void Level::Awake() {
@@ -37,7 +40,7 @@ void Level::Awake() {
     o.GetComponents(found);
     for (Breakable* b : found) {
       b->isInLevel = true;
-      _coins += CoinsFor(b->hitpoints);
+      _coins = engine::SaturatingAdd(_coins, CoinsFor(b->hitpoints), 0);
       _props.emplace_back(b);
     }
     if (!_currentRoom) {

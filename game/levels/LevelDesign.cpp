@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/scene/AssetCache.h"
 
 namespace {
@@ -13,7 +14,7 @@ engine::AssetCache<LevelDesign>& Cache() {
   static engine::AssetCache<LevelDesign> cache(
       "level design", "levels", [](std::string_view, const std::string& pText, std::string* pError) {
         nlohmann::json doc;
-        if (!engine::ParseJson(pText, doc, pError)) return std::shared_ptr<const LevelDesign>();
+        if (!engine::ParseJsonObject(pText, doc, pError, "expected an object")) return std::shared_ptr<const LevelDesign>();
         return std::shared_ptr<const LevelDesign>(LevelDesign::FromJson(doc, pError));
       });
   return cache;

@@ -13,6 +13,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "game/characters/CharacterLinks.h"
 #include "game/flow/FeelCues.h"
@@ -494,18 +495,13 @@ void LevelManager::SquareCrossPromoCheck() {
 }
 
 namespace {
-int32_t IntArg(const engine::BindingCall& pCall, const char* pName, bool& pOk) {
-  pOk = !pCall.args.empty() && pCall.args[0].is_number_integer();
-  if (!pOk) engine::Log::Warning(std::string("LevelManager.") + pName + ": expects one whole number");
-  return pOk ? pCall.args[0].get<int32_t>() : 0;
-}
-
-void BindInt(const char* pName, void (LevelManager::*pOperation)(int32_t)) {
-  engine::Bindings::Register(std::string("LevelManager.") + pName, [pName, pOperation](const engine::BindingCall& pCall) {
-    bool ok = false;
-    const int32_t v = IntArg(pCall, pName, ok);
-    LevelManager* lm = LevelManager::instance();
-    if (ok && lm) (lm->*pOperation)(v);
+// An operation of one whole number of [pLo, pHi].
+void BindInt(const char* pName, void (LevelManager::*pOperation)(int32_t), const char* pWhat, int32_t pLo, int32_t pHi) {
+  engine::Bindings::Register(std::string("LevelManager.") + pName, [=](const engine::BindingCall& pCall) {
+    int32_t v = 0;
+    if (!engine::BindingArgs(std::string("LevelManager.") + pName, pCall.args, 1).Int(0, pWhat, pLo, pHi, v).ok()) return;
+    if (LevelManager* lm = LevelManager::instance()) (lm->*pOperation)(v);
+    else engine::Log::Warning(std::string("LevelManager.") + pName + ": no level manager in the scene");
   });
 }
 
@@ -514,7 +510,7 @@ void BindPlain(const char* pName, Fn pFn) {
   engine::Bindings::Register(std::string("LevelManager.") + pName, [pName, pFn](const engine::BindingCall&) {
     if (LevelManager* lm = LevelManager::instance()) pFn(*lm);
     else engine::Log::Warning(std::string("LevelManager.") + pName + ": no level manager in the scene");
-  });
+  }, 0);
 }
 }  // namespace
 
@@ -522,20 +518,21 @@ void RegisterLevels() {
   engine::RegisterComponent<Level>("Level");
   engine::RegisterComponent<Room>("Room");
   engine::RegisterComponent<LevelManager>("LevelManager");
-  BindInt("AddCoins", &LevelManager::AddCoins);
-  BindInt("UseCoins", &LevelManager::UseCoins);
-  BindInt("ChangeLevelDebug", &LevelManager::ChangeLevelDebug);
-  BindInt("UpdateMultiplicator", &LevelManager::UpdateMultiplicator);
-  BindInt("ProjectileUpgraded", &LevelManager::ProjectileUpgraded);
-  BindInt("CharacterUnlocked", &LevelManager::CharacterUnlocked);
+  // Amounts and prices are never negative: a payment goes through UseCoins.
+  BindInt("AddCoins", &LevelManager::AddCoins, "amount", 0, engine::kInt32Max);
+  BindInt("UseCoins", &LevelManager::UseCoins, "amount", 0, engine::kInt32Max);
+  BindInt("ChangeLevelDebug", &LevelManager::ChangeLevelDebug, "level", 1, engine::kInt32Max);
+  BindInt("UpdateMultiplicator", &LevelManager::UpdateMultiplicator, "multiplier", 0, 1000);
+  BindInt("ProjectileUpgraded", &LevelManager::ProjectileUpgraded, "price", 0, engine::kInt32Max);
+  BindInt("CharacterUnlocked", &LevelManager::CharacterUnlocked, "price", 0, engine::kInt32Max);
   BindPlain("ClaimMultipliedCoins", [](LevelManager& lm) { lm.ClaimMultipliedCoins(); });
   BindPlain("LoadLevel", [](LevelManager& lm) { lm.LoadLevel(); });
   BindPlain("PropBroken", [](LevelManager& lm) { lm.PropBroken(); });
   BindPlain("ProjectileThrown", [](LevelManager& lm) { lm.ProjectileThrown(); });
   BindPlain("MissedThrow", [](LevelManager& lm) { lm.MissedThrow(); });
   engine::Bindings::Register("LevelManager.ABTestLevelValueUpdate", [](const engine::BindingCall& pCall) {
-    LevelManager* lm = LevelManager::instance();
-    if (lm && !pCall.args.empty() && pCall.args[0].is_boolean()) lm->ABTestLevelValueUpdate(pCall.args[0].get<bool>());
-    else engine::Log::Warning("LevelManager.ABTestLevelValueUpdate: expects true or false");
+    bool on = false;
+    if (!engine::BindingArgs("LevelManager.ABTestLevelValueUpdate", pCall.args, 1).Bool(0, "on", on).ok()) return;
+    if (LevelManager* lm = LevelManager::instance()) lm->ABTestLevelValueUpdate(on);
   });
 }

@@ -60,11 +60,12 @@ bool ActiveBelow(const engine::SceneObject& pObject, const engine::SceneObject& 
   return false;
 }
 
-// The renderer's own material copies; a renderer without a material slot gets a default one.
-std::vector<engine::Material*> OwnMaterials(engine::MeshRenderer& pRenderer) {
-  std::vector<engine::Material*> out = pRenderer.materials();
-  if (out.empty()) out.push_back(&pRenderer.material(0));
-  return out;
+// Each of the renderer's own material copies; a renderer without a material slot gets a default one.
+// Walked slot by slot, so a glow in the middle of play builds no list.
+template <typename Fn>
+void ForEachOwnMaterial(engine::MeshRenderer& pRenderer, Fn&& fn) {
+  const size_t count = std::max<size_t>(pRenderer.materialCount(), 1);
+  for (size_t i = 0; i < count; ++i) fn(&pRenderer.material(i));
 }
 
 }  // namespace
@@ -90,11 +91,11 @@ void Breakable::Awake() {
   _shatterMRs.clear();
   for (engine::MeshRenderer* mr : renderers) {
     _shatterMRs.emplace_back(mr);
-    for (engine::Material* m : OwnMaterials(*mr)) {
+    ForEachOwnMaterial(*mr, [](engine::Material* m) {
       m->EnableKeyword(kEmissionKeyword);
       // Made now, so showing damage later only changes a value in place.
       m->SetFloat(kDamageProperty, 0.0f);
-    }
+    });
   }
 
   std::vector<engine::Collider*> colliders;
@@ -192,7 +193,7 @@ void Breakable::ShowDamageStage() {
   const float shown = static_cast<float>(stage) / static_cast<float>(kDamageSteps - 1);
   for (const auto& ref : _shatterMRs) {
     if (engine::MeshRenderer* mr = ref.Get()) {
-      for (engine::Material* m : OwnMaterials(*mr)) m->SetFloat(kDamageProperty, shown);
+      ForEachOwnMaterial(*mr, [shown](engine::Material* m) { m->SetFloat(kDamageProperty, shown); });
     }
   }
 }
@@ -239,7 +240,7 @@ void Breakable::Glow(const engine::Color& pColor, float pSeconds) {
   for (const auto& ref : _shatterMRs) {
     engine::MeshRenderer* mr = ref.Get();
     if (!mr) continue;
-    for (engine::Material* material : OwnMaterials(*mr)) {
+    ForEachOwnMaterial(*mr, [&](engine::Material* material) {
       // A glow still running on this material ends first, so the colour always returns to its base.
       Utils::ResetTween(material);
       // The renderer owns its material copies: the tween is bound to the renderer and goes with it.
@@ -249,7 +250,7 @@ void Breakable::Glow(const engine::Color& pColor, float pSeconds) {
               pSeconds)
           .SetEase(engine::Ease::Linear)
           .SetLoops(2, engine::LoopType::Yoyo);
-    }
+    });
   }
 }
 

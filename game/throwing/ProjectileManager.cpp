@@ -109,11 +109,17 @@ engine::StringRule ProjectileManager::SavedSetRule() {
                                   if (ParseEntry(kept)->first == entry->first) return false;
                                 }
                                 return true;
+                              },
+                              // A tier above the top is the top tier the player paid for.
+                              [](std::string_view pEntry) {
+                                const auto entry = ParseEntry(pEntry);
+                                if (!entry || entry->second <= kTopUpgradeTier) return std::string(pEntry);
+                                return WriteSavedProjectiles({{entry->first, kTopUpgradeTier}});
                               });
 }
 
 engine::IntRule ProjectileManager::PriceRule() const {
-  return SavedRules::Price(basePrice, priceAddition, _all.size());
+  return SavedRules::Price(basePrice);
 }
 
 std::vector<engine::Ref<Projectile>> ProjectileManager::LoadSavedProjectiles(std::string_view pSaved) const {

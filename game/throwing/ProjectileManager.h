@@ -69,7 +69,7 @@ class ProjectileManager : public engine::Component {
   /// What "SavedProjectiles" can rightly hold: entries "Kind:tier" with a `ProjectileTypes` name and a
   /// plain decimal tier, one per kind.
   static engine::StringRule SavedSetRule();
-  /// What "ProjectilePrice" can rightly hold for this catalogue (each template is paid for once at most).
+  /// What "ProjectilePrice" can rightly hold (a price from 0 up; a negative one reads as `basePrice`).
   engine::IntRule PriceRule() const;
 
  private:

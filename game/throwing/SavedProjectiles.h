@@ -9,6 +9,9 @@
 
 #include "game/throwing/ProjectileTypes.h"
 
+/// The highest upgrade tier a projectile has (tiers 0, 1, 2: one to three stars).
+inline constexpr int32_t kTopUpgradeTier = 2;
+
 struct SavedProjectile {
   ProjectileTypes type = ProjectileTypes::Nokia;
   int32_t tier = 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/Explosive.h"
@@ -15,45 +16,57 @@
 namespace {
 
 // Binds "Type.Operation" to an operation of the scene's singleton of T; warns when there is none.
+// `pMaxArgs` 0: the operation takes no arguments; otherwise it checks them itself.
 template <class T, class Fn>
-void Bind(const char* pType, const char* pName, Fn pFn) {
+void Bind(const char* pType, const char* pName, Fn pFn, size_t pMaxArgs = engine::Bindings::kAnyArgs) {
   const std::string name = std::string(pType) + "." + pName;
   engine::Bindings::Register(name, [name, pFn](const engine::BindingCall& pCall) {
     if (T* t = T::instance()) pFn(*t, pCall.args);
     else engine::Log::Warning(name + ": not in the scene");
-  });
-}
-
-float NumberArg(const nlohmann::json& pArgs, size_t pIndex, float pDefault) {
-  return pArgs.size() > pIndex && pArgs[pIndex].is_number() ? pArgs[pIndex].get<float>() : pDefault;
+  }, pMaxArgs);
 }
 
 // A kind by name and the rewarded flag: ("Anvil", false).
 template <class Op>
 void CatalogueCall(ProjectileManager& pManager, const nlohmann::json& pArgs, Op pOperation, const char* pName) {
-  const auto kind = !pArgs.empty() && pArgs[0].is_string() ? ParseProjectileTypes(pArgs[0].get<std::string>())
-                                                           : std::nullopt;
+  const std::string op = std::string("ProjectileManager.") + pName;
+  std::string name;
+  bool rewarded = false;
+  if (!engine::BindingArgs(op, pArgs, 2).String(0, "kind", name).Bool(1, "rewarded", rewarded, true).ok()) return;
+  const auto kind = ParseProjectileTypes(name);
   if (!kind) {
-    engine::Log::Warning(std::string("ProjectileManager.") + pName + ": expects a projectile kind name");
+    engine::Log::Warning(op + ": expects a projectile kind name, not '" + name + "'; the call is refused");
     return;
   }
-  const bool rewarded = pArgs.size() > 1 && pArgs[1].is_boolean() && pArgs[1].get<bool>();
   (pManager.*pOperation)(*kind, rewarded);
 }
 
 void RegisterBindings() {
   using J = nlohmann::json;
-  Bind<InputManager>("InputManager", "OnTap", [](InputManager& m, const J&) { m.OnTap(); });
-  Bind<InputManager>("InputManager", "OnDrag", [](InputManager& m, const J&) { m.OnDrag(); });
-  Bind<InputManager>("InputManager", "OnRelease", [](InputManager& m, const J&) { m.OnRelease(); });
-  Bind<Player>("Player", "Shoot", [](Player& p, const J&) { p.Shoot(); });
-  Bind<Player>("Player", "SetRotation", [](Player& p, const J& a) { p.SetRotation(NumberArg(a, 0, 0)); });
-  Bind<Player>("Player", "SetJoystickRotation", [](Player& p, const J& a) { p.SetJoystickRotation(NumberArg(a, 0, 0)); });
-  Bind<Player>("Player", "UpdateCurrentProjectiles", [](Player& p, const J&) { p.UpdateCurrentProjectiles(); });
+  Bind<InputManager>("InputManager", "OnTap", [](InputManager& m, const J&) { m.OnTap(); }, 0);
+  Bind<InputManager>("InputManager", "OnDrag", [](InputManager& m, const J&) { m.OnDrag(); }, 0);
+  Bind<InputManager>("InputManager", "OnRelease", [](InputManager& m, const J&) { m.OnRelease(); }, 0);
+  Bind<Player>("Player", "Shoot", [](Player& p, const J&) { p.Shoot(); }, 0);
+  // A swipe of this many screen widths (the turn is kept within the player's limits).
+  Bind<Player>("Player", "SetRotation", [](Player& p, const J& a) {
+    float widths = 0;
+    if (engine::BindingArgs("Player.SetRotation", a, 1).Number(0, "widths", -100, 100, widths).ok()) p.SetRotation(widths);
+  });
+  Bind<Player>("Player", "SetJoystickRotation", [](Player& p, const J& a) {
+    float ratio = 0;
+    if (engine::BindingArgs("Player.SetJoystickRotation", a, 1).Number(0, "ratio", -1, 1, ratio).ok()) {
+      p.SetJoystickRotation(ratio);
+    }
+  });
+  Bind<Player>("Player", "UpdateCurrentProjectiles", [](Player& p, const J&) { p.UpdateCurrentProjectiles(); }, 0);
   // ("Dynamite", 1): a copy of that kind and tier from the catalogue in hand at once.
   Bind<Player>("Player", "TakeInHand", [](Player& p, const J& a) {
-    const auto kind = !a.empty() && a[0].is_string() ? ParseProjectileTypes(a[0].get<std::string>()) : std::nullopt;
-    const auto tier = static_cast<int32_t>(NumberArg(a, 1, 0));
+    std::string name;
+    int32_t tier = 0;
+    if (!engine::BindingArgs("Player.TakeInHand", a, 2).String(0, "kind", name).Int(1, "tier", 0, 100, tier, true).ok()) {
+      return;
+    }
+    const auto kind = ParseProjectileTypes(name);
     const ProjectileManager* catalogue = ProjectileManager::instance();
     if (!kind || !catalogue) {
       engine::Log::Warning("Player.TakeInHand: expects a projectile kind name and a catalogue in the scene");
@@ -71,15 +84,32 @@ void RegisterBindings() {
   Bind<ProjectileManager>("ProjectileManager", "UpgradeProjectile", [](ProjectileManager& m, const J& a) {
     CatalogueCall(m, a, &ProjectileManager::UpgradeProjectile, "UpgradeProjectile");
   });
+  // (duration s, strength degrees, vibrato swings a second, fade out, loops: -1 without end).
   Bind<CustomCamera>("CustomCamera", "Shake", [](CustomCamera& c, const J& a) {
-    c.Shake(NumberArg(a, 0, 0.5f), NumberArg(a, 1, 3), static_cast<int>(NumberArg(a, 2, 10)),
-            !(a.size() > 3 && a[3].is_boolean()) || a[3].get<bool>(), static_cast<int>(NumberArg(a, 4, 1)));
+    float duration = 0.5f, strength = 3;
+    int32_t vibrato = 10, loops = 1;
+    bool fadeOut = true;
+    if (engine::BindingArgs("CustomCamera.Shake", a, 5)
+            .Number(0, "duration", 0, 60, duration, true)
+            .Number(1, "strength", 0, 180, strength, true)
+            .Int(2, "vibrato", 0, 100, vibrato, true)
+            .Bool(3, "fadeOut", fadeOut, true)
+            .Int(4, "loops", -1, 1000, loops, true)
+            .ok()) {
+      c.Shake(duration, strength, vibrato, fadeOut, loops);
+    }
   });
   Bind<CustomCamera>("CustomCamera", "ChangeFOV", [](CustomCamera& c, const J& a) {
-    c.ChangeFOV(NumberArg(a, 0, c.fieldOfView()), NumberArg(a, 1, 0.75f));
+    float fov = c.fieldOfView(), seconds = 0.75f;
+    if (engine::BindingArgs("CustomCamera.ChangeFOV", a, 2)
+            .Number(0, "fieldOfView", 1, 179, fov, true)
+            .Number(1, "duration", 0, 60, seconds, true)
+            .ok()) {
+      c.ChangeFOV(fov, seconds);
+    }
   });
-  Bind<CustomCamera>("CustomCamera", "ResetFOV", [](CustomCamera& c, const J&) { c.ResetFOV(); });
-  Bind<CustomCamera>("CustomCamera", "UpdateCam", [](CustomCamera& c, const J&) { c.UpdateCam(); });
+  Bind<CustomCamera>("CustomCamera", "ResetFOV", [](CustomCamera& c, const J&) { c.ResetFOV(); }, 0);
+  Bind<CustomCamera>("CustomCamera", "UpdateCam", [](CustomCamera& c, const J&) { c.UpdateCam(); }, 0);
 }
 
 }  // namespace

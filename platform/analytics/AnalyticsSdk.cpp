@@ -1,6 +1,12 @@
 #include "platform/analytics/AnalyticsSdk.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
@@ -8,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Trace.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 
 namespace platform {
 namespace {
@@ -35,6 +43,28 @@ void UtcNow(std::string& pDay, std::string& pStamp) {
   std::snprintf(stamp, sizeof stamp, "%sT%02d:%02d:%02d.%03dZ", day, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
   pDay = day;
   pStamp = stamp;
+}
+
+/// Appends `text` to `file` whole or not at all: a write that fails part-way (a full disk) is cut back,
+/// so the file is as it was and the retry cannot double or tear a line. The reason on failure.
+std::string AppendWhole(const std::filesystem::path& file, const std::string& text) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  struct stat before {};
+  std::string error;
+  if (::fstat(fd, &before) != 0) error = std::strerror(errno);
+  for (size_t done = 0; error.empty() && done < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      error = n < 0 ? std::strerror(errno) : "nothing written";
+      if (::ftruncate(fd, before.st_size) != 0) error += "; the part written cannot be cut back";
+    } else {
+      done += static_cast<size_t>(n);
+    }
+  }
+  if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+  return error;
 }
 
 }  // namespace
@@ -86,15 +116,18 @@ void AnalyticsSdk::LoadUser() {
   const auto dir = folder();
   std::optional<AnalyticsUser> user;
   if (!dir.empty()) {
-    std::ifstream in(dir / "user.json", std::ios::binary);
-    if (in) {
-      const std::string text((std::istreambuf_iterator<char>(in)), {});
+    // Through the one bounded reader: a missing file is a new user, any other fault a damaged file.
+    std::string text, why;
+    engine::ReadFault fault = engine::ReadFault::None;
+    if (engine::ReadFileText(dir / "user.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
       user = ParseAnalyticsUser(text);
       if (!user) engine::Log::Warning("analytics: the user file is damaged; a new user id is made");
+    } else if (fault != engine::ReadFault::Missing) {
+      engine::Log::Warning("analytics: the user file is damaged (" + why + "); a new user id is made");
     }
   }
   _user = user ? *user : AnalyticsUser{MakeAnalyticsUserId(), 0};
-  ++_user.sessions;
+  _user.sessions = engine::SaturatingAdd64(_user.sessions, 1);  // a count at the top stays there
   if (dir.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
@@ -105,7 +138,11 @@ void AnalyticsSdk::LoadUser() {
     if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
   }
   if (!ec) std::filesystem::rename(tmp, dir / "user.json", ec);
-  if (ec) engine::Log::Error("analytics: cannot keep the user file in '" + dir.string() + "': " + ec.message());
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);  // the file as it was stays; no half-written copy is left beside it
+    engine::Log::Error("analytics: cannot keep the user file in '" + dir.string() + "': " + ec.message());
+  }
 }
 
 void AnalyticsSdk::Initialize(const std::string& pGameKey, const std::string& pSecretKey) {
@@ -226,24 +263,20 @@ bool AnalyticsSdk::Flush() {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   size_t written = 0;
-  while (!ec && written < _buffer.size()) {
-    const std::string day = _buffer[written].day;
-    std::ofstream out(dir / ("events-" + day + ".jsonl"), std::ios::binary | std::ios::app);
+  std::string error = ec ? ec.message() : "";
+  while (error.empty() && written < _buffer.size()) {
+    // One append per day's file, whole or not at all.
+    const std::string& day = _buffer[written].day;
     size_t end = written;
-    while (out && end < _buffer.size() && _buffer[end].day == day) {
-      out << _buffer[end].line << '\n';
-      ++end;
-    }
-    if (!out.flush()) {
-      ec = std::make_error_code(std::errc::io_error);
-      break;
-    }
-    written = end;
+    std::string text;
+    for (; end < _buffer.size() && _buffer[end].day == day; ++end) text += _buffer[end].line + '\n';
+    error = AppendWhole(dir / ("events-" + day + ".jsonl"), text);
+    if (error.empty()) written = end;
   }
   _buffer.erase(_buffer.begin(), _buffer.begin() + static_cast<std::ptrdiff_t>(written));
-  if (ec) {
+  if (!error.empty()) {
     if (!_writeFailing) {
-      engine::Log::Error("analytics: cannot write the events to '" + dir.string() + "' (" + ec.message() +
+      engine::Log::Error("analytics: cannot write the events to '" + dir.string() + "' (" + error +
                          "); they are kept and written later");
     }
     _writeFailing = true;

@@ -4,11 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
+
 namespace platform {
 
 std::optional<AnalyticsUser> ParseAnalyticsUser(std::string_view pText) {
-  const auto doc = nlohmann::json::parse(pText, nullptr, false);
-  if (!doc.is_object()) return std::nullopt;
+  nlohmann::json doc;
+  if (!engine::ParseJsonObject(pText, doc)) return std::nullopt;
   const auto id = doc.find("userId");
   const auto sessions = doc.find("sessions");
   if (id == doc.end() || !id->is_string() || sessions == doc.end() || !sessions->is_number_integer()) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FileText.h"
+
 namespace platform {
 namespace {
 /// A non-negative integer field.
@@ -19,8 +21,8 @@ bool ReadCount(const nlohmann::json& pDoc, const char* pKey, int64_t& pOut) {
 }  // namespace
 
 std::optional<ConsentState> ParseConsent(std::string_view pText) {
-  const auto doc = nlohmann::json::parse(pText, nullptr, false);
-  if (!doc.is_object()) return std::nullopt;
+  nlohmann::json doc;
+  if (!engine::ParseJsonObject(pText, doc)) return std::nullopt;
   const auto answer = doc.find("answer");
   ConsentState state;
   if (answer == doc.end() || !answer->is_string() || !ReadCount(doc, "sessions", state.sessions) ||
@@ -41,8 +43,8 @@ std::string WriteConsent(const ConsentState& pState) {
 }
 
 std::optional<CrossPromoProfile> ParseProfile(std::string_view pText) {
-  const auto doc = nlohmann::json::parse(pText, nullptr, false);
-  if (!doc.is_object()) return std::nullopt;
+  nlohmann::json doc;
+  if (!engine::ParseJsonObject(pText, doc)) return std::nullopt;
   CrossPromoProfile profile;
   if (const auto r = doc.find("consentRegion"); r != doc.end()) {
     if (!r->is_boolean()) return std::nullopt;

@@ -5,7 +5,9 @@
 #include <system_error>
 
 #include "engine/app/Trace.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "platform/crosspromo/PromoOverlays.h"
 
 namespace platform {
@@ -34,7 +36,7 @@ std::vector<PromotedGame> PublisherGames() {
 NativeCrossPromo::NativeCrossPromo(NativeCrossPromoSettings pSettings)
     : _settings(std::move(pSettings)), _profile(_settings.defaultProfile), _games(PublisherGames()) {
   if (_settings.overlays) _overlays = std::make_unique<PromoOverlays>(*this);
-  _thread = std::thread([this] { ThreadMain(); });
+  if (_settings.ownThread) _thread = std::thread([this] { ThreadMain(); });
 }
 
 NativeCrossPromo::~NativeCrossPromo() {
@@ -43,7 +45,7 @@ NativeCrossPromo::~NativeCrossPromo() {
     _stop = true;
   }
   _wake.notify_all();
-  _thread.join();
+  if (_thread.joinable()) _thread.join();
   if (CurrentLibrary() == this) CurrentLibrary() = nullptr;
 }
 
@@ -74,12 +76,23 @@ void NativeCrossPromo::ThreadMain() {
   }
 }
 
+void NativeCrossPromo::RunDueJobs(std::unique_lock<std::mutex>& pLock) {
+  (void)pLock;
+  // The same order and the same game times as the thread's loop, one job after another.
+  while (!_jobs.empty() && _jobs.front().due <= _now) {
+    Job job = std::move(_jobs.front());
+    _jobs.pop_front();
+    job.run();
+  }
+}
+
 void NativeCrossPromo::AdvanceClock(double pNow) {
   std::vector<Ui> ui;
   std::vector<std::string> messages;
   {
     std::unique_lock lock(_mutex);
     _now = pNow;
+    if (!_thread.joinable()) RunDueJobs(lock);
     _wake.notify_all();
     // Every answer due by now is given before the frame goes on. The library answers within
     // microseconds; the bound only keeps a wedged library from freezing the game.
@@ -106,19 +119,25 @@ void NativeCrossPromo::LoadInitialData(std::function<void()> pDone) {
     }
     if (!_settings.dataDir.empty()) {
       const auto dir = _settings.dataDir / "crosspromo";
-      if (std::ifstream in(dir / "profile.json", std::ios::binary); in) {
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
+      // Through the one bounded reader: a missing file is absent, any other fault is a damaged file.
+      std::string text, why;
+      engine::ReadFault fault = engine::ReadFault::None;
+      if (engine::ReadFileText(dir / "profile.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
         if (auto profile = ParseProfile(text)) _profile = *profile;
         else _messages.push_back("cross-promotion library: the profile file is damaged; the default profile is used");
+      } else if (fault != engine::ReadFault::Missing) {
+        _messages.push_back("cross-promotion library: the profile file is damaged (" + why +
+                            "); the default profile is used");
       }
-      if (std::ifstream in(dir / "consent.json", std::ios::binary); in) {
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
-        const auto state = ParseConsent(text);
-        if (state) _state = *state;
+      if (engine::ReadFileText(dir / "consent.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
+        if (auto state = ParseConsent(text)) _state = *state;
         else _messages.push_back("cross-promotion library: the consent file is damaged; consent is asked again");
+      } else if (fault != engine::ReadFault::Missing) {
+        _messages.push_back("cross-promotion library: the consent file is damaged (" + why +
+                            "); consent is asked again");
       }
     }
-    ++_state.sessions;
+    _state.sessions = engine::SaturatingAdd64(_state.sessions, 1);  // a count at the top stays there
     if (_state.firstSeen == 0) _state.firstSeen = WallSeconds();
     Save();
     _loaded = true;
@@ -159,7 +178,11 @@ void NativeCrossPromo::Save() {
     if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
   }
   if (!ec) std::filesystem::rename(tmp, path, ec);
-  if (ec) _messages.push_back("cross-promotion library: cannot keep the consent answer: " + ec.message());
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);  // the file as it was stays; no half-written copy is left beside it
+    _messages.push_back("cross-promotion library: cannot keep the consent answer: " + ec.message());
+  }
 }
 
 void NativeCrossPromo::PostUi(Ui pCommand) { _ui.push_back(pCommand); }

@@ -47,6 +47,10 @@ struct NativeCrossPromoSettings {
   bool overlays = true;
   /// The bundle id the library knows the game under (its own game is not promoted).
   std::string bundle;
+  /// The library's calls run on a thread of its own (false: where no thread can be started, as in a
+  /// browser page without cross-origin isolation, they run from its queue on the main thread, in
+  /// AdvanceClock, at the same game times).
+  bool ownThread = true;
 };
 
 class NativeCrossPromo {
@@ -103,6 +107,7 @@ class NativeCrossPromo {
   bool squareNormalized() const { return _squareNormalized; }
   /// Store pages a click on a promoted game would have opened, in order.
   const std::vector<std::string>& storePagesOpened() const { return _storePages; }
+  /// The library's thread (no thread's id when it runs on the main loop's queue).
   std::thread::id threadId() const { return _thread.get_id(); }
   /// Sessions the library has seen on this device, this one included (after LoadInitialData).
   int64_t sessions() const {
@@ -127,6 +132,7 @@ class NativeCrossPromo {
   enum class Ui { ShowConsent, ShowPromotion, HideScreen, ShowSquare, HideSquare };
   void Queue(std::function<void()> pRun);  // due after the delay
   void ThreadMain();
+  void RunDueJobs(std::unique_lock<std::mutex>& pLock);  // under _mutex; without a thread of its own
   void PostUi(Ui pCommand);                // library thread, under _mutex
   void ApplyUi(Ui pCommand);               // main thread
   std::filesystem::path ConsentPath() const;

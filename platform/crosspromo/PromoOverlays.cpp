@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "platform/crosspromo/NativeCrossPromo.h"
@@ -99,10 +100,7 @@ void PromoOverlays::Remove(const char* pName) {
 }
 
 std::string PromoOverlays::PrivacyText(int pGdprAge) {
-  return "We and our partners use your device's identifiers to measure how the game is played and to show you "
-         "ads that fit you. Nothing is collected until you agree, and you can change your answer any time from "
-         "the privacy button of the title screen. You must be at least " +
-         std::to_string(pGdprAge) + " years old to agree.";
+  return FormatText(Strings::Current().Get("consent.text"), {std::to_string(pGdprAge)});
 }
 
 void PromoOverlays::ShowConsent(int pGdprAge) {
@@ -111,12 +109,12 @@ void PromoOverlays::ShowConsent(int pGdprAge) {
   Picture(Fill(root, "Dim"), {0.08f, 0.07f, 0.16f, 0.94f}, "", true);
   SceneObject* card = Node(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1180});
   Picture(card, kWhite, "panel", false);
-  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {820, 110}), "Your privacy", 76, kInk);
+  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {820, 110}), Strings::Current().Get("consent.title"), 76, kInk);
   Label(Node(card, "Privacy", {0.5f, 1}, {0.5f, 1}, {0, -480}, {800, 560}), PrivacyText(pGdprAge), 40, kInk,
         TextAlignment::UpperLeft);
-  ButtonNode(card, "Accept", {0.5f, 0}, {0, 300}, {760, 150}, {0.26f, 0.78f, 0.36f, 1}, "Accept", 60, kWhite,
+  ButtonNode(card, "Accept", {0.5f, 0}, {0, 300}, {760, 150}, {0.26f, 0.78f, 0.36f, 1}, Strings::Current().Get("consent.accept"), 60, kWhite,
              [this] { _library.PlayerAnswersConsent(true); });
-  ButtonNode(card, "Refuse", {0.5f, 0}, {0, 120}, {760, 130}, {0.86f, 0.88f, 0.94f, 1}, "Refuse", 52, kInk,
+  ButtonNode(card, "Refuse", {0.5f, 0}, {0, 120}, {760, 130}, {0.86f, 0.88f, 0.94f, 1}, Strings::Current().Get("consent.refuse"), 52, kInk,
              [this] { _library.PlayerAnswersConsent(false); });
 }
 
@@ -125,7 +123,7 @@ void PromoOverlays::ShowPromotion() {
   SceneObject* root = Root(kPromotion, kSortOrder);
   Picture(Fill(root, "Dim"), {0.08f, 0.07f, 0.16f, 0.94f}, "", true);
   SceneObject* card = Node(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 1560});
-  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {-50, -90}, {780, 110}), "More games you will love", 64, kWhite);
+  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {-50, -90}, {780, 110}), Strings::Current().Get("promo.title"), 64, kWhite);
   const auto& games = _library.games();
   for (size_t i = 0; i < games.size(); ++i) {
     const float x = (i % 2 == 0) ? -240.0f : 240.0f;

@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Trace.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Strings.h"
 #include "platform/overlay/Overlay.h"
 
 namespace platform::mediation {
@@ -160,7 +162,7 @@ struct MediationSdk::Impl {
     showingFormat = f;
     showingUnit = unit;
     fullScreen->SetText("Panel/Creative/Network", info.networkName);
-    fullScreen->SetText("Panel/Kind", f == AdFormat::Rewarded ? "Rewarded video" : "Advertisement");
+    fullScreen->SetText("Panel/Kind", engine::Strings::Current().Get(f == AdFormat::Rewarded ? "ad.rewarded" : "ad.interstitial"));
     fullScreen->OnPress("Panel/Close", [this] { Close("close"); });
     fullScreen->OnPress("Panel/Skip", [this] { Close("skip"); });
     fullScreen->OnPress("Panel/Creative", [this, f, unit] {
@@ -187,12 +189,15 @@ struct MediationSdk::Impl {
     const bool ended = u.timer >= duration;
     const bool closable = u.timer >= profile().closeAfter;
     const bool rewardedAd = showingFormat == AdFormat::Rewarded;
+    engine::Strings& strings = engine::Strings::Current();
     if (rewardedAd) {
-      fullScreen->SetText("Panel/Countdown", ended ? "Reward earned" : "Reward in " + Seconds(duration - u.timer) + " s");
+      fullScreen->SetText("Panel/Countdown", ended ? strings.Get("ad.rewardEarned")
+                                                   : engine::FormatText(strings.Get("ad.rewardIn"), {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Skip", closable && !ended);
       fullScreen->SetShown("Panel/Close", ended);
     } else {
-      fullScreen->SetText("Panel/Countdown", ended ? "" : "Ad ends in " + Seconds(duration - u.timer) + " s");
+      fullScreen->SetText("Panel/Countdown",
+                          ended ? std::string() : engine::FormatText(strings.Get("ad.endsIn"), {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Close", closable);
     }
   }
@@ -294,7 +299,8 @@ struct MediationSdk::Impl {
         sdk.OnBannerAdClickedEvent.Raise(banner.unit, info);
       });
     }
-    bannerView->SetText("Strip/Network", "Ad - " + profile().networks[banner.network].name);
+    bannerView->SetText("Strip/Network",
+                        engine::FormatText(engine::Strings::Current().Get("ad.banner"), {profile().networks[banner.network].name}));
   }
 };
 
@@ -322,14 +328,12 @@ std::optional<Profile> MediationSdk::LoadProfile(const std::string& file) {
     if (!p) engine::Log::Error("ad network profile 'AdNetworks': " + error);
     return p;
   }
-  std::ifstream in(file);
-  if (!in) {
-    engine::Log::Error("ad network profile '" + file + "': cannot be read");
+  std::string text;
+  if (!engine::ReadFileText(file, engine::kMaxConfigFileBytes, text, &error)) {
+    engine::Log::Error("ad network profile '" + file + "': " + error);
     return std::nullopt;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  p = Profile::FromText(ss.str(), &error);
+  p = Profile::FromText(text, &error);
   if (!p) engine::Log::Error("ad network profile '" + file + "': " + error);
   return p;
 }

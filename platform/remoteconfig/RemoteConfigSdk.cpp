@@ -1,9 +1,7 @@
 #include "platform/remoteconfig/RemoteConfigSdk.h"
 
-#include <fstream>
-#include <sstream>
 
-#include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 namespace platform::remoteconfig {
@@ -14,15 +12,7 @@ RemoteConfigSdk* gCurrent = nullptr;
 
 std::optional<nlohmann::json> ParseRemoteConfig(std::string_view pText, std::string* pError) {
   nlohmann::json doc;
-  std::string error;
-  if (!engine::ParseJson(pText, doc, &error)) {
-    if (pError) *pError = error;
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    if (pError) *pError = "not a JSON object of values";
-    return std::nullopt;
-  }
+  if (!engine::ParseJsonObject(pText, doc, pError, "not a JSON object of values")) return std::nullopt;
   return doc;
 }
 
@@ -40,17 +30,17 @@ void RemoteConfigSdk::Update(float pSeconds) {
 void RemoteConfigSdk::Fetch() {
   _fetched = true;
   if (_settings.file.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(_settings.file, ec)) return;  // no remote values: the compiled ones hold
-  std::ifstream in(_settings.file, std::ios::binary);
-  if (!in) {
-    engine::Log::Error("remote configuration '" + _settings.file.string() + "': cannot be read");
-    return;
+  // Through the one bounded reader: a missing file delivers nothing, any other fault is logged.
+  std::string text, why;
+  engine::ReadFault fault = engine::ReadFault::None;
+  if (!engine::ReadFileText(_settings.file, engine::kMaxConfigFileBytes, text, &why, &fault)) {
+    if (fault != engine::ReadFault::Missing) {
+      engine::Log::Error("remote configuration '" + _settings.file.string() + "': " + why);
+    }
+    return;  // no remote values: the compiled ones hold
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   std::string error;
-  auto values = ParseRemoteConfig(ss.str(), &error);
+  auto values = ParseRemoteConfig(text, &error);
   if (!values) {
     engine::Log::Error("remote configuration '" + _settings.file.string() + "': " + error);
     return;

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 
 namespace platform::review {
 
@@ -16,16 +16,13 @@ int64_t ReviewQuota::Now() {
 
 ReviewQuota::ReviewQuota(std::filesystem::path file, int64_t now) : file_(std::move(file)) {
   if (file_.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) return;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
+  // Through the one bounded reader: a missing file is no sheet shown yet, any other fault a damaged one.
   nlohmann::json doc;
   std::string why;
-  bool ok = in.good() || in.eof();
-  if (ok) ok = engine::ParseJson(ss.str(), doc, &why);
-  if (ok && !(doc.is_object() && doc.contains("shown") && doc["shown"].is_array())) {
+  engine::ReadFault fault = engine::ReadFault::None;
+  bool ok = engine::ReadJsonFile(file_, engine::kMaxSdkFileBytes, doc, &why, &fault);
+  if (fault == engine::ReadFault::Missing) return;
+  if (ok && !(doc.contains("shown") && doc["shown"].is_array())) {
     ok = false;
     why = "expected {\"shown\": [UTC seconds, ...]}";
   }
@@ -70,7 +67,7 @@ int ReviewQuota::ShownWithinWindow(int64_t now) const {
   if (damaged_) return kMaxSheets;
   int n = 0;
   for (int64_t d : dates_) {
-    if (now - d < kWindowSeconds) ++n;  // also a date ahead of the clock
+    if (engine::SaturatingSub64(now, d) < kWindowSeconds) ++n;  // also a date ahead of the clock
   }
   return n;
 }
@@ -79,7 +76,7 @@ bool ReviewQuota::Record(int64_t now) {
   if (damaged_) return false;
   std::vector<int64_t> kept;
   for (int64_t d : dates_) {
-    if (now - d < kWindowSeconds) kept.push_back(d);
+    if (engine::SaturatingSub64(now, d) < kWindowSeconds) kept.push_back(d);
   }
   kept.push_back(now);
   if (!Write(kept)) return false;

@@ -4,8 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Reflect.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "platform/review/ReviewService.h"
@@ -17,7 +19,9 @@ engine::Ref<ReviewSheet>& ShownRef() {
   static engine::Ref<ReviewSheet> shown;
   return shown;
 }
-constexpr const char* kMeanings[] = {"", "Hated it", "Disliked it", "It's OK", "Liked it", "Loved it"};
+/// What each number of stars means, shown under the stars.
+constexpr const char* kMeanings[] = {"review.tapStar", "review.stars1", "review.stars2", "review.stars3",
+                                     "review.stars4", "review.stars5"};
 }  // namespace
 
 void ReviewSheet::Reflect(engine::Reflector& r) {
@@ -60,23 +64,23 @@ void ReviewSheet::Refresh() {
     if (engine::UiImage* img = stars[i].Get()) img->picture = int(i) < _rating ? "star_full" : "star_empty";
   }
   if (engine::Button* b = submitBtn.Get()) b->SetInteractable(_rating > 0);
-  if (engine::Text* t = ratingTxt.Get()) t->text = _rating > 0 ? kMeanings[_rating] : "Tap a star to rate";
+  if (engine::Text* t = ratingTxt.Get()) t->text = engine::Strings::Current().Get(kMeanings[_rating]);
 }
 
 void RegisterReview() {
   engine::RegisterComponent<ReviewSheet>("ReviewSheet");
-  auto bind = [](const char* name, auto fn) {
+  auto bind = [](const char* name, auto fn, size_t maxArgs) {
     engine::Bindings::Register(std::string("ReviewSheet.") + name, [name, fn](const engine::BindingCall& call) {
       if (ReviewSheet* s = ReviewSheet::Shown()) fn(*s, call);
       else engine::Log::Warning(std::string("ReviewSheet.") + name + ": no rating sheet is shown");
-    });
+    }, maxArgs);
   };
   bind("OnStar", [](ReviewSheet& s, const engine::BindingCall& call) {
-    if (!call.args.empty() && call.args[0].is_number_integer()) s.OnStar(call.args[0].get<int>());
-    else engine::Log::Warning("ReviewSheet.OnStar: expects the number of stars, 1 to 5");
-  });
-  bind("OnSubmit", [](ReviewSheet& s, const engine::BindingCall&) { s.OnSubmit(); });
-  bind("OnNotNow", [](ReviewSheet& s, const engine::BindingCall&) { s.OnNotNow(); });
+    int32_t stars = 0;
+    if (engine::BindingArgs("ReviewSheet.OnStar", call.args, 1).Int(0, "stars", 1, 5, stars).ok()) s.OnStar(stars);
+  }, 1);
+  bind("OnSubmit", [](ReviewSheet& s, const engine::BindingCall&) { s.OnSubmit(); }, 0);
+  bind("OnNotNow", [](ReviewSheet& s, const engine::BindingCall&) { s.OnNotNow(); }, 0);
 }
 
 }  // namespace platform::review

@@ -56,10 +56,25 @@ void AdvertisementManager::WaitForSdk(std::function<void()> then) {
     then();
     return;
   }
+  if (!engine::Tweens::CurrentOrNull()) return;
+  _waitingForSdk.push_back(std::move(then));
+  if (_waitingForSdk.size() == 1) PollSdk();
+}
+
+void AdvertisementManager::PollSdk() {
+  // Checked once a frame until the SDK is up; forever if it never comes. The call holds only `this`,
+  // so the wait allocates nothing frame after frame.
   engine::Tweens* tweens = engine::Tweens::CurrentOrNull();
-  if (!tweens) return;
-  // Checked once a frame until the SDK is up; forever if it never comes.
-  tweens->DelayedCall(0, [this, then = std::move(then)]() mutable { WaitForSdk(std::move(then)); }, true);
+  if (!tweens || _waitingForSdk.empty()) return;
+  tweens->DelayedCall(0, [this] {
+    if (!BrellowInternal::Advertisement().IsSdkInitialized()) {
+      PollSdk();
+      return;
+    }
+    std::vector<std::function<void()>> ready;
+    ready.swap(_waitingForSdk);
+    for (auto& then : ready) then();
+  }, true);
 }
 
 void AdvertisementManager::ShowBanner(std::function<void()> onDone) {
@@ -93,6 +108,7 @@ void AdvertisementManager::SetBannerDisplayed(bool value) {
 
 void AdvertisementManager::Clear() {
   _bannerDisplayed = false;
+  _waitingForSdk.clear();
   _bannerBackground.Reset();
   _bannerBackgroundImage.Reset();
 }

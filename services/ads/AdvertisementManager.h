@@ -3,6 +3,7 @@
 // the internal advertisement manager, waits for the mediation SDK before showing the banner, and
 // owns the coloured strip drawn behind the banner.
 #include <functional>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/scene/SceneObject.h"
@@ -43,8 +44,10 @@ class AdvertisementManager {
  private:
   void CreateStrip();
   void WaitForSdk(std::function<void()> then);
+  void PollSdk();
 
   bool _bannerDisplayed = false;
+  std::vector<std::function<void()>> _waitingForSdk;  // in the order asked
   engine::Ref<engine::SceneObject> _bannerBackground;
   engine::Ref<engine::UiImage> _bannerBackgroundImage;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
@@ -119,8 +120,9 @@ void MediationManager::Initialize() {
       On(sdk.OnRewardedAdLoadFailedEvent, [this](const std::string&, const ErrorInfo&) { ScheduleRetry(true); }));
   _unsubscribe.push_back(On(sdk.OnRewardedAdFailedToDisplayEvent,
                             [this](const std::string&, const ErrorInfo&, const AdInfo&) { LoadRewarded(); }));
+  // A banner loaded behind a shop, or before the game asks for it, is not an impression.
   _unsubscribe.push_back(On(sdk.OnBannerAdLoadedEvent, [this](const std::string& unit, const AdInfo& info) {
-    Report(kBanner, unit, info.networkName, info.revenue);
+    if (MediationSdk::Current().IsBannerShowing()) Report(kBanner, unit, info.networkName, info.revenue);
   }));
   _unsubscribe.push_back(On(sdk.OnBannerAdLoadFailedEvent, [](const std::string&, const ErrorInfo& e) {
     engine::Log::Warning("MediationManager: banner load failed: " + std::to_string(e.code) + " " + e.message);
@@ -178,14 +180,24 @@ void MediationManager::ShowRewardedVideo(std::function<void(bool)> rewardedFinis
 
 void MediationManager::ShowBanner(std::function<void()> onShown) {
   MediationSdk& sdk = MediationSdk::Current();
+  // One expansion is one banner shown, and the request that asked for it hears of it once: a banner
+  // already on screen expands no more (nothing is owed to a request for it), and a newer request made
+  // while one is awaited takes its place. Registered before the show, which may expand at once.
+  if (onShown && !sdk.IsBannerShowing()) {
+    if (_bannerShown && *_bannerShown) {
+      *_bannerShown = std::move(onShown);
+    } else {
+      auto pending = std::make_shared<std::function<void()>>(std::move(onShown));
+      _bannerShown = pending;
+      auto once = std::make_shared<OneShot>();
+      once->offs.push_back(On(sdk.OnBannerAdExpandedEvent, [once, pending](const std::string&, const AdInfo&) {
+        if (!once->Fire()) return;
+        if (auto done = std::exchange(*pending, nullptr)) done();
+      }));
+    }
+  }
   sdk.ShowBanner(BannerId());
   BrellowSDK::Advertisement().SetBannerDisplayed(true);
-  if (!onShown) return;
-  auto once = std::make_shared<OneShot>();
-  auto done = std::make_shared<std::function<void()>>(std::move(onShown));
-  once->offs.push_back(On(sdk.OnBannerAdExpandedEvent, [once, done](const std::string&, const AdInfo&) {
-    if (once->Fire()) (*done)();
-  }));
 }
 
 void MediationManager::HideBanner(std::function<void()>) { MediationSdk::Current().HideBanner(BannerId()); }

@@ -6,6 +6,7 @@
 // A failed load is retried after a delay that doubles with each failure in a row (1 s, 2 s, 4 s ...
 // at most kMaxRetrySeconds), not at once: with no fill, an immediate reload would spin.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,8 @@ class MediationManager : public AdvertisementBase {
   int _interstitialFailures = 0, _rewardedFailures = 0;
   bool _interstitialRetryPending = false, _rewardedRetryPending = false;
   int _generation = 0;  // retries scheduled before Dispose do nothing
+  // The one banner request awaiting the banner's expansion (its callback, empty once it ran).
+  std::shared_ptr<std::function<void()>> _bannerShown;
 };
 
 }  // namespace Brellow::Internal::Advertisement

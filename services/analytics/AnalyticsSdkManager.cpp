@@ -1,6 +1,7 @@
 #include "services/analytics/AnalyticsSdkManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/storage/KeyValueStore.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "services/BrellowInternal.h"
@@ -43,7 +44,7 @@ void AnalyticsSdkManager::BannerLoaded(const std::string&, const std::string&, c
 void AnalyticsSdkManager::ApplicationInstalled() {
   if (!_isInitialized) return;
   engine::KeyValueStore& store = BrellowTools::SavedStore();
-  if (store.GetInt(FIRST_LAUNCH, 1) != 1) return;
+  if (store.ReadInt(FIRST_LAUNCH, FIRST_LAUNCH_RULE) != 1) return;
   Sdk()->AddDesignEvent("FirstAppLaunch");
   store.SetInt(FIRST_LAUNCH, 0);
 }
@@ -51,7 +52,7 @@ void AnalyticsSdkManager::ApplicationInstalled() {
 void AnalyticsSdkManager::ApplicationSession() {
   if (!_isInitialized) return;
   engine::KeyValueStore& store = BrellowTools::SavedStore();
-  const int32_t n = store.GetInt(SESSION_COUNT, 0) + 1;
+  const int32_t n = engine::SaturatingAdd(store.ReadInt(SESSION_COUNT, SESSION_COUNT_RULE), 1);
   Sdk()->AddDesignEvent("AppLaunch", static_cast<float>(n));
   store.SetInt(SESSION_COUNT, n);
 }

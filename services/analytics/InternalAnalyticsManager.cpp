@@ -15,6 +15,12 @@ namespace Brellow::Internal::Analytics {
 AnalyticsManager::AnalyticsManager() { _analyticsManagers.push_back(&_analyticsSdk); }
 
 void AnalyticsManager::Initialize() {
+  // Consent may be given again in one run (the title's privacy control): the session and the
+  // attribution adapter are started once, or every later event would reach attribution twice.
+  if (_isInitialized) {
+    engine::Trace::Line("bootstrap").Str("step", "analytics initialise: already running").Emit();
+    return;
+  }
   engine::Trace::Line("bootstrap").Str("step", "analytics initialise").Emit();
   // 1. The attribution adapter of the start-up object.
   engine::SceneObject* host = engine::World::Current().FindObject(AttributionManager::kObjectName);
@@ -26,7 +32,7 @@ void AnalyticsManager::Initialize() {
   _isInitialized = true;
   // 3. The install signal, once per install.
   engine::KeyValueStore& store = BrellowTools::SavedStore();
-  if (store.GetInt(AppInstallEventKey, 0) != 1) {
+  if (store.ReadInt(AppInstallEventKey, AppInstallEventRule) != 1) {
     ApplicationInstalled();
     store.SetInt(AppInstallEventKey, 1);
   }

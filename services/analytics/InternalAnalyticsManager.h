@@ -13,6 +13,8 @@ namespace Brellow::Internal::Analytics {
 class AnalyticsManager final : public IAnalyticsManager {
  public:
   static constexpr const char* AppInstallEventKey = "AppInstalledEventFired";
+  /// 1 once the install signal went out; any other value is damage and reads as "not sent".
+  static constexpr engine::IntRule AppInstallEventRule{.absent = 0, .min = 0, .max = 1, .unsound = 0};
 
   AnalyticsManager();
   bool IsInitialized() const override { return _isInitialized; }

@@ -8,6 +8,7 @@
 #include "engine/app/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
@@ -213,7 +214,8 @@ void IntegrationChecker::Awake() {
 
 void IntegrationChecker::RegisterBindings() {
   Bindings::Register("IntegrationChecker.SetActive", [](const BindingCall& call) {
-    const bool value = call.args.is_array() && !call.args.empty() && call.args[0].is_boolean() && call.args[0].get<bool>();
+    bool value = false;
+    if (!BindingArgs("IntegrationChecker.SetActive", call.args, 1).Bool(0, "shown", value).ok()) return;
     if (IntegrationChecker* checker = Instance()) checker->checkerPanel.SetActive(value);
   });
 }

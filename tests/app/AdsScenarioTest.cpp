@@ -1,6 +1,8 @@
 // The ads in the real game, headless: the bot plays with the simulated ad network.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "GameRun.h"
 
 namespace {
@@ -82,14 +84,76 @@ TEST(AdsScenario, WatchedAdsArePacedAndTheClaimPaysOncePerVideoWatched) {
   const Coins coins = CoinsOf(run);
   EXPECT_EQ(coins.payments, coins.completed + rewarded) << "one claim payment per video watched";
   EXPECT_GT(coins.earned, coins.levels);
-  // The banner is asked for at once (the shops close when they are built) but the network shows it
-  // only once it has started; the safe area made room for it.
+  // The banner is first asked for after the policy's start-up delay (building the shops, which
+  // closes them, does not ask for it); the safe area made room for it.
+  const auto askedFor = Ad(run, "op", "ShowBanner");
+  ASSERT_FALSE(askedFor.empty());
+  EXPECT_GE(askedFor[0]["t"].get<double>(), 5.0) << "not before the five seconds of start-up delay";
   const auto banner = Ad(run, "op", "banner");
   ASSERT_FALSE(banner.empty());
   EXPECT_TRUE(banner[0]["displayed"].get<bool>());
   const auto bannerShown = Ad(run, "sdk", "bannerShown");
   ASSERT_FALSE(bannerShown.empty());
-  EXPECT_GE(bannerShown[0]["t"].get<double>(), 1.0) << "not before the network's start delay";
+  EXPECT_GE(bannerShown[0]["t"].get<double>(), 5.0);
+}
+
+TEST(AdsScenario, ABannerImpressionIsReportedOnlyForABannerOnScreen) {
+  // Five minutes on the title with one shop visit: the retry loop asks for the banner again every
+  // 15 s, the network refreshes it every 30 s (also behind the shop).
+  TempDir dir;
+  const std::string script = dir.Write("s.json", R"([{"wait": 60}, {"call": "UIManager.OpenProjectileShop"},
+    {"wait": 40}, {"press": "UI/Shop/ProjectileShop/Safe/Top/Close"}, {"wait": 200}])");
+  const GameRun run = RunGame("--fresh --seed 1 --script " + script + " --ads " + dir.Write("a.json", Profile("watch")), dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  // What the network did, frame by frame: loads while the banner was on screen, and the banner coming
+  // on screen (expanded).
+  bool onScreen = false;
+  std::map<int, int> owed, reported;
+  int owedTotal = 0, reportedTotal = 0;
+  for (auto& l : run.lines) {
+    const int frame = l["frame"].get<int>();
+    if (l["kind"] == "ad" && l.value("format", "") == "banner") {
+      const std::string sdk = l.value("sdk", "");
+      if (sdk == "showBanner") onScreen = true;
+      if (sdk == "hideBanner") onScreen = false;
+      if ((sdk == "loaded" && onScreen) || sdk == "bannerShown") ++owed[frame], ++owedTotal;
+    }
+    if (l["kind"] == "analytics" && l.value("adType", "") == "banner") ++reported[frame], ++reportedTotal;
+  }
+  ASSERT_GE(owedTotal, 8);
+  EXPECT_LE(reportedTotal, owedTotal);
+  for (const auto& [frame, n] : reported) EXPECT_LE(n, owed[frame]) << "impressions at frame " << frame;
+}
+
+TEST(AdsScenario, AnInterstitialTheNetworkRefusesIsNotReportedShown) {
+  // No gap of the policy's own: the network's 30 s between ads decides, and refuses some requests.
+  TempDir dir;
+  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 8 --frames 200000 --ads " +
+                                  dir.Write("a.json", Profile("watch")) + " --remote " +
+                                  dir.Write("r.json", R"({"InterEvery": 0})"),
+                              dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  int shown = 0, refused = 0, displayed = 0, closed = 0;
+  for (auto& l : run.Kind("ad")) {
+    if (l.value("op", "") == "ShowInterstitial") {
+      if (l.value("shown", false)) ++shown;
+      if (l.value("declined", "") == "sdk") ++refused;
+    }
+    if (l.value("format", "") == "interstitial") {
+      displayed += l.value("sdk", "") == "displayed";
+      closed += l.value("sdk", "") == "hidden";  // the last may still be on screen when the run ends
+    }
+  }
+  int showEvents = 0, completedEvents = 0;
+  for (auto& l : run.Kind("analytics")) {
+    showEvents += l.value("name", "") == "AdsEstimation:Interstitial:Show";
+    completedEvents += l.value("name", "") == "AdsEstimation:Interstitial:Completed";
+  }
+  EXPECT_GE(refused, 1) << "the network's gap refused none: the case is not shown";
+  EXPECT_GE(displayed, 1);
+  EXPECT_EQ(shown, displayed);
+  EXPECT_EQ(showEvents, displayed);
+  EXPECT_EQ(completedEvents, closed);
 }
 
 TEST(AdsScenario, ClosingARewardedVideoEarlyPaysNothing) {

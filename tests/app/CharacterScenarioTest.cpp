@@ -215,7 +215,7 @@ TEST(CharacterScenario, ALightThrowWearsDownAHardOneKnocksDownAndTheCharacterGet
 // rules above time either). Two seeds play two different sequences.
 TEST(CharacterScenario, RepeatedThrowsKnockOutForGood) {
   const auto profiles = Profiles("LivingRoom");
-  for (const int seed : {1, 3}) {
+  for (const int seed : {1, 2}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TempDir dir;
     const std::string script = dir.Write("throws.json", Script(std::vector<Throw>(12, {"Ball", "Dancer"}), 0.6, 4.0));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -44,6 +45,11 @@ TEST(CommandLine, GoodFlags) {
       {{"--frames", "x", "--help"}, [](const CommandLine& c) { return c.help; }, "--help wins over a bad flag"},
       {{"-h"}, [](const CommandLine& c) { return c.help; }, "-h"},
       {{"--version", "--bot"}, [](const CommandLine& c) { return c.version; }, "--version"},
+      {{"--gl", "es"}, [](const CommandLine& c) { return c.gles; }, "--gl es"},
+      {{"--gl=desktop"}, [](const CommandLine& c) { return !c.gles; }, "--gl desktop"},
+      {{}, [](const CommandLine& c) { return !c.gles; }, "desktop GL by default"},
+      {{"--lang", "zh"}, [](const CommandLine& c) { return c.language == "zh"; }, "--lang"},
+      {{}, [](const CommandLine& c) { return c.language.empty(); }, "no --lang: the system's language"},
   };
   for (auto& c : cases) {
     std::string err;
@@ -89,6 +95,15 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--headless", "--frames", "5", "--screenshot", "a.png"}, "--screenshot needs a window"},
       {{"--check-assets", "--bot"}, "it cannot be used with --bot"},
       {{"--check-assets", kDir, "--assets", kDir}, "give the folder once"},
+      {{"--gl", "gles2"}, "flag --gl: 'gles2' is not desktop or es"},
+      {{"--gl", ""}, "flag --gl: the value is empty"},
+      {{"--headless", "--gl", "es"}, "flag --gl chooses the window's GL"},
+      // A language code names a file: letters only.
+      {{"--lang", "../en"}, "flag --lang: '../en' is not a language code"},
+      {{"--lang", "zh_CN"}, "flag --lang: 'zh_CN' is not a language code"},
+      {{"--lang", "e"}, "flag --lang: 'e' is not a language code"},
+      {{"--lang", ""}, "flag --lang: the value is empty"},
+      {{"--check-assets", "--lang", "zh"}, "it cannot be used with --lang"},
   };
   for (auto& c : cases) {
     std::string err;
@@ -98,10 +113,28 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
   }
 }
 
+TEST(CommandLine, TheEnvironmentChoosesTheGlWhenTheFlagDoesNot) {
+  std::string err;
+  ASSERT_EQ(setenv("RUMPUS_GL", "es", 1), 0);
+  auto viaEnv = ParseCommandLine({}, err);
+  auto flagWins = ParseCommandLine({"--gl", "desktop"}, err);
+  auto headless = ParseCommandLine({"--headless"}, err);
+  ASSERT_EQ(setenv("RUMPUS_GL", "metal", 1), 0);
+  std::string bad;
+  auto refused = ParseCommandLine({}, bad);
+  ASSERT_EQ(unsetenv("RUMPUS_GL"), 0);
+  ASSERT_TRUE(viaEnv && flagWins && headless) << err;
+  EXPECT_TRUE(viaEnv->gles);
+  EXPECT_FALSE(flagWins->gles);
+  EXPECT_TRUE(headless->headless) << "a headless run ignores the setting: it opens no window";
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(bad, "RUMPUS_GL: 'metal' is not desktop or es");
+}
+
 TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
   const std::string help = UsageText();
   for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot", "--levels",
-                           "--frames", "--trace", "--screenshot", "--size", "--check-assets", "--version", "--help"}) {
+                           "--frames", "--trace", "--screenshot", "--size", "--gl", "--lang", "--check-assets", "--version", "--help"}) {
     int lines = 0;
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) {

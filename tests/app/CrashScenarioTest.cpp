@@ -9,12 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <random>
-#include <thread>
 
 #include "GameRun.h"
 
@@ -61,16 +59,6 @@ Saved ReadSave(const std::filesystem::path& file) {
   return out;
 }
 
-/// The first line of `kind` in a trace file that may end in a torn line, or null.
-json FirstLine(const std::filesystem::path& trace, const std::string& kind) {
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) {
-    const json l = json::parse(line, nullptr, false);
-    if (!l.is_discarded() && l.value("kind", "") == kind) return l;
-  }
-  return nullptr;
-}
-
 /// Starts the game headless on `data` with the bot playing; returns its process id.
 pid_t StartGame(const std::filesystem::path& data, const std::filesystem::path& trace, int seed) {
   std::vector<std::string> args = {RUMPUS_BINARY, "--headless", "--data", data.string(), "--seed",
@@ -96,8 +84,11 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
   const std::filesystem::path data = dir.path / "data";
   std::filesystem::create_directories(data);
   std::mt19937 random(20240611);
-  // Up to 1.5 s of play after the level is in: several levels at headless speed.
-  std::uniform_int_distribution<int> killAfterMs(0, 1500);
+  // Each kill falls at a moment of the game, read from its trace: in the run's first level or in
+  // the next one, up to 25 s of game time after it began (a level takes 15 to 90 s). Frames, so a
+  // slow or busy machine kills at the same moments of play as a fast one.
+  std::uniform_int_distribution<int> levelsBeforeKill(0, 1);
+  std::uniform_int_distribution<int> killAfterFrames(0, 25 * 60);
 
   // The rooms in play order: the game plays the long level list (start-up picks it).
   const json design = ReadAsset("levels/LevelDesign.json");
@@ -126,19 +117,33 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
     const std::filesystem::path trace = dir.path / ("trace" + std::to_string(run) + ".jsonl");
     const pid_t pid = StartGame(data, trace, run + 1);
     ASSERT_GT(pid, 0);
-    // Play begins once the level is in the scene (its line is the first fact of the run's level).
+    // Play begins once the level is in the scene (its line is the first fact of the run's level);
+    // each completed level is followed by the next one's line.
+    const int waitLevels = levelsBeforeKill(random);
+    const int64_t afterFrames = killAfterFrames(random);
+    TraceFollower follow(trace);
     json first = nullptr;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (first.is_null() && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      first = FirstLine(trace, "level");
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
+    json last = nullptr;
+    int levelLines = 0;
+    int64_t killFrame = -1;
+    const json reached = follow.WaitFor([&](const json& l) {
+      if (l.value("kind", "") == "level") {
+        if (first.is_null()) first = l;
+        // A retry after a game over begins the same level again: only a level that follows another
+        // one counts as a win.
+        const bool next = last.is_null() || l["eventLevel"] != last["eventLevel"] || l["bonus"] != last["bonus"];
+        last = l;
+        if (next && ++levelLines == waitLevels + 1) killFrame = l["frame"].get<int64_t>() + afterFrames;
+      }
+      return killFrame >= 0 && l.value("frame", int64_t{-1}) >= killFrame;
+    });
     kill(pid, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended before it was killed";
-    ASSERT_FALSE(first.is_null()) << "no level was loaded within 20 s";
+    ASSERT_FALSE(first.is_null()) << "no level was loaded";
+    ASSERT_FALSE(reached.is_null()) << "the game did not reach frame " << killFrame << " (" << levelLines
+                                    << " levels begun)";
 
     // The run resumed where the store said: the level number, the bonus level or not, the room.
     const bool bonus = before.Get("IsBonusLevelActive") == 1;
@@ -162,9 +167,15 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
     EXPECT_EQ(after.Get("Level") % n, (before.Get("Level") + completed) % n)
         << "Level " << before.Get("Level") << " -> " << after.Get("Level") << ", EventLevel "
         << before.Get("EventLevel", 1) << " -> " << after.Get("EventLevel", 1);
-    if (completed > 0) ++progressed;
+    // A level the trace showed won (the next one began) is in the save file, whenever the kill came.
+    // Winning the level before a bonus level only marks the bonus as begun; winning the bonus level
+    // moves the level number and the bonus count on and ends it: each win adds one to the sum.
+    const int won = completed + (after.Get("BonusLevel") - before.Get("BonusLevel")) +
+                    (after.Get("IsBonusLevelActive") - before.Get("IsBonusLevelActive"));
+    EXPECT_GE(won, waitLevels);
+    progressed += won > 0 ? 1 : 0;
     before = after;
   }
-  // The kills came during play, not all before a level was won (a slower build wins fewer).
+  // The kills came during play, not all before a level was won.
   EXPECT_GE(progressed, kKills / 4);
 }

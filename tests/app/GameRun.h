@@ -96,6 +96,52 @@ inline GameRun RunRumpus(const std::string& args, const TempDir& dir, bool trace
 /// Runs `rumpus --headless ARGS --trace <tmp>` and parses the trace.
 inline GameRun RunGame(const std::string& args, const TempDir& dir) { return RunRumpus("--headless " + args, dir); }
 
+/// Follows a trace file while the game writes it: each call hands back the complete lines added
+/// since the last one (a torn last line waits for its end).
+class TraceFollower {
+ public:
+  explicit TraceFollower(std::filesystem::path file) : file_(std::move(file)) {}
+  std::vector<nlohmann::json> NewLines() {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) return out;
+    in.seekg(static_cast<std::streamoff>(offset_));
+    const std::string chunk((std::istreambuf_iterator<char>(in)), {});
+    offset_ += chunk.size();
+    pending_ += chunk;
+    size_t start = 0;
+    for (size_t end; (end = pending_.find('\n', start)) != std::string::npos; start = end + 1) {
+      nlohmann::json line = nlohmann::json::parse(pending_.substr(start, end - start), nullptr, false);
+      if (!line.is_discarded()) out.push_back(std::move(line));
+    }
+    pending_.erase(0, start);
+    return out;
+  }
+  /// Reads on until a line satisfies `pick` and returns it; null when `seconds` of wall-clock time
+  /// pass first. The bound only keeps a hung game from hanging the test: what the test waits for
+  /// is a moment of the game (a frame, a line), never an amount of time.
+  template <class Pick>
+  nlohmann::json WaitFor(Pick pick, double seconds = 300) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+      for (auto& line : NewLines()) {
+        if (pick(line)) return line;
+      }
+      if (std::chrono::steady_clock::now() >= end) return nullptr;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  /// The first line of game frame `frame` or later (null when the game did not get there in time).
+  nlohmann::json WaitForFrame(int64_t frame, double seconds = 300) {
+    return WaitFor([frame](const nlohmann::json& l) { return l.value("frame", int64_t{-1}) >= frame; }, seconds);
+  }
+
+ private:
+  std::filesystem::path file_;
+  size_t offset_ = 0;
+  std::string pending_;
+};
+
 /// The game running in the background, to be stopped by a signal.
 struct BackgroundRun {
   pid_t pid = -1;

@@ -59,17 +59,22 @@ TEST(RemoteConfigScenario, ARemoteFileChangesTheAdPacingOfTheSameRun) {
   EXPECT_EQ(lines[1]["inForce"], "3600");
   EXPECT_GE(lines[0]["t"].get<double>(), 2.0) << "values arrive with the fetch, not at start";
   int refusals = 0;
-  for (auto& l : remote.Kind("log")) refusals += l["text"].get<std::string>().find("AdStartAtLvl") != std::string::npos;
+  for (auto& l : remote.Kind("log")) {
+    if (l["text"].get<std::string>().find("AdStartAtLvl") == std::string::npos) continue;
+    ++refusals;
+    EXPECT_EQ(l["level"], "warning") << l;
+  }
   EXPECT_EQ(refusals, 1);
 
-  // One design event per registered key, with the value in force.
+  // One design event per registered key, with the text received (the compiled value's for a key the
+  // file does not hold).
   std::vector<std::string> events;
   for (auto& l : remote.Kind("analytics")) {
     const std::string id = l.value("name", "");
     if (id.rfind("EasyRemoteConfig:", 0) == 0) events.push_back(id);
   }
   EXPECT_EQ(events, (std::vector<std::string>{"EasyRemoteConfig:Lvl_ABTEST:false", "EasyRemoteConfig:AdInterval:15",
-                                              "EasyRemoteConfig:AdStartAtLvl:2", "EasyRemoteConfig:InterIngame:false",
+                                              "EasyRemoteConfig:AdStartAtLvl:soon", "EasyRemoteConfig:InterIngame:false",
                                               "EasyRemoteConfig:InterEvery:3600", "EasyRemoteConfig:AutoAds:true",
                                               "EasyRemoteConfig:AutoAdsEvery:30", "EasyRemoteConfig:AutoAdsForce:true"}));
 }

@@ -176,7 +176,11 @@ TEST(Robustness, WithoutADisplayAPlainStartPlaysAShortDemoAndSavesNothing) {
                           (dir.path / "data").string() + " HOME=" + dir.path.string();
   const GameRun run = RunRumpus("--seed 3", dir, true, env);
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(run.stderrText, "") << "nothing but the game's own lines";
+  // Nothing but the game's own lines: no library's noise, no error. The simulated network fails a
+  // display now and then (3 %), which the game reports as a warning of its own.
+  for (const std::string& line : Lines(run.stderrText)) {
+    EXPECT_EQ(line, "[warning] the ad could not be displayed") << "nothing but the game's own lines";
+  }
   const auto lines = Lines(run.stdoutText);
   ASSERT_EQ(lines.size(), 5u) << run.stdoutText;
   EXPECT_EQ(lines[0].rfind("rumpus: no display: ", 0), 0u) << lines[0];

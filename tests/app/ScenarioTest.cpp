@@ -45,10 +45,19 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
                                              "Title", "InGame", "LevelComplete", "Title"};
   EXPECT_EQ(States(run), expected);
 
-  // Each completion stores the next level index, then the level number, then the coins.
+  // Each completion stores the next level index, then the level number, then the coins (the bot's
+  // payments in the shops between levels, which lower the balance, are left out).
   std::vector<std::string> writes;
+  int balance = 0;
   for (auto& s : run.Kind("store")) {
-    if (IsLevelKey(s["key"])) writes.push_back(s["key"].get<std::string>() + "=" + s["value"].dump());
+    if (!IsLevelKey(s["key"])) continue;
+    if (s["key"] == "Coins") {
+      const int value = s["value"].get<int>();
+      const bool payment = value < balance;
+      balance = value;
+      if (payment) continue;
+    }
+    writes.push_back(s["key"].get<std::string>() + "=" + s["value"].dump());
   }
   const std::vector<std::string> order = {"Level=1", "EventLevel=2", writes.size() > 2 ? writes[2] : "",
                                           "Level=2", "EventLevel=3", writes.size() > 5 ? writes[5] : "",
@@ -62,9 +71,12 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
   const auto stores = run.Kind("store");
   int previous = 0;
   std::vector<int> gains;
+  int spent = 0;
   for (auto& s : stores) {
     if (s["key"] == "Coins") {
-      gains.push_back(s["value"].get<int>() - previous);
+      const int gain = s["value"].get<int>() - previous;
+      if (gain > 0) gains.push_back(gain);
+      else spent -= gain;
       previous = s["value"].get<int>();
     }
   }
@@ -78,7 +90,7 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
   }
   const json* fin = run.Final();
   ASSERT_NE(fin, nullptr);
-  EXPECT_EQ((*fin)["coins"].get<int>(), paid);
+  EXPECT_EQ((*fin)["coins"].get<int>(), paid - spent);
   EXPECT_EQ((*fin)["eventLevel"].get<int>(), 4);
   EXPECT_EQ((*fin)["state"], "Title");
 
@@ -121,14 +133,14 @@ TEST(Scenario, TheOnScreenJoystickTurnsThePlayerEachWay) {
   ASSERT_FALSE(rect.is_null()) << "the play area has a joystick";
   const double scale = 540.0 / 1080.0;
   const double x = rect["anchoredPosition"][0].get<double>() * scale / 540.0;  // anchored at the left edge
-  // The banner, asked for from the start, takes its strip at the bottom of the safe area.
+  // The banner, asked for five seconds after start, takes its strip at the bottom of the safe area.
   const double banner = ReadAsset("config/BrellowConstants.json")["BannerHeight"].get<double>();
   const double y = (rect["anchoredPosition"][1].get<double>() + banner) * scale / 1170.0;
   const double radius = rect["sizeDelta"][0].get<double>() / 2 * scale / 540.0;
   // A throw straight ahead (the tap that starts play), then the stick pushed past its rim to the
   // right, held, a throw; then to the left, a throw.
   const nlohmann::json script = nlohmann::json::array({
-      {{"wait", 0.5}}, {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
+      {{"wait", 6.0}}, {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
       {{"drag", {{"from", {x, y}}, {"to", {x + 2 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
       {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
       {{"drag", {{"from", {x, y}}, {"to", {x - 0.5 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},

@@ -2,6 +2,7 @@
 // title's shop buttons, the cells and the action buttons, checked through the trace and the save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "GameRun.h"
@@ -50,11 +51,12 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   TempDir dir;
   SeedSave(dir);
   // 5000 coins: one unlock and six upgrades cost 250 + 400 + ... + 1150 = 4900 (the price rises by
-  // 150 with each payment).
-  std::string steps = R"({"call": "LevelManager.AddCoins", "args": [5000]}, )" +
+  // 150 with each payment). The shop opens once the banner is up (five seconds after start).
+  std::string steps = R"({"wait": 6}, {"call": "LevelManager.AddCoins", "args": [5000]}, )" +
                       Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(kObjects + "Scroll/Content/Page0/Anvil") +
                       ", " + Press(kObjects + "Unlock/Coins");
-  // Nokia, Ball and Anvil on the first page, each from tier 0 to tier 2: six upgrades.
+  // Nokia, Ball and Anvil on the first page, each from tier 0 to tier 2: six upgrades (the grenade
+  // owned from the start is on the second page, out of the upgrades' reach).
   for (int i = 0; i < 6; ++i) steps += ", " + Press(kObjects + "Upgrade/Coins");
   steps += ", " + Press(kObjects + "Top/Close");
   const GameRun run = Play(dir, steps);
@@ -62,7 +64,7 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   const json& store = Store(run);
   EXPECT_EQ(store["Coins"], 100);
   EXPECT_EQ(store["ProjectilePrice"], 250 + 7 * 150);
-  const std::set<std::string> owned = {"Nokia:2", "Ball:2", "Anvil:2"};
+  const std::set<std::string> owned = {"Nokia:2", "Ball:2", "Grenade:0", "Anvil:2"};
   std::set<std::string> saved;
   std::string s = store["SavedProjectiles"];
   for (size_t at = 0; at <= s.size();) {
@@ -101,7 +103,7 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   std::set<std::string> thrown;
   for (const json& t : level.Kind("throw")) thrown.insert(t["projectile"].get<std::string>() + ":" + t["tier"].dump());
   EXPECT_TRUE(thrown.count("Anvil:2")) << "thrown: " << json(thrown).dump();
-  for (const std::string& t : thrown) EXPECT_TRUE(t.ends_with(":2")) << t;
+  for (const std::string& t : thrown) EXPECT_TRUE(t.ends_with(":2") || t == "Grenade:0") << t;
 }
 
 TEST(ShopScenario, AVideoUnlockTakesItsThirdVideoWatchedToTheEndAndNoCoins) {
@@ -216,10 +218,11 @@ TEST(ShopScenario, TheBotSpendsItsCoinsBetweenLevelsThroughTheShopControls) {
   for (const json& b : run.Kind("bot")) {
     if (b.contains("press") && b["press"].get<std::string>().find("Shop") != std::string::npos) presses.push_back(b["press"]);
   }
-  // Each visit opens a shop from the title, pays once with coins and closes that shop; the first
-  // buys the first new throwable (the anvil).
-  ASSERT_GE(presses.size(), 3u);
-  EXPECT_EQ(std::vector<std::string>(presses.begin(), presses.begin() + 4),
+  // Each visit opens a shop from the title, pays once with coins and closes that shop; the first visit
+  // to the throwables buys the first new throwable (the anvil).
+  const auto objects = std::find(presses.begin(), presses.end(), "UI/Main/Title/Safe/ObjectsShop");
+  ASSERT_GE(presses.end() - objects, 4);
+  EXPECT_EQ(std::vector<std::string>(objects, objects + 4),
             (std::vector<std::string>{"UI/Main/Title/Safe/ObjectsShop",
                                       "UI/Shop/ProjectileShop/Safe/Scroll/Content/Page0/Anvil",
                                       "UI/Shop/ProjectileShop/Safe/Unlock/Coins",
@@ -269,12 +272,12 @@ TEST(ShopScenario, PressesWithinAQuarterSecondOfAnActionAreIgnored) {
                             Press(kObjects + "Unlock/Coins", 0.05) + R"(, {"call": "GameManager.Reset"}, {"wait": 1})";
   const GameRun run = Play(dir, steps);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
-  EXPECT_EQ(Store(run)["SavedProjectiles"], "Nokia:0,Ball:0,Anvil:0");
+  EXPECT_EQ(Store(run)["SavedProjectiles"], "Nokia:0,Ball:0,Grenade:0,Anvil:0");
   EXPECT_EQ(Store(run)["Coins"], 750);
 
   const GameRun later = Play(dir, Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Barrel") + ", " +
                                       Press(kObjects + "Unlock/Coins"));
   ASSERT_EQ(later.exitCode, 0) << later.stderrText;
-  EXPECT_EQ(Store(later)["SavedProjectiles"], "Nokia:0,Ball:0,Anvil:0,Barrel:0");
+  EXPECT_EQ(Store(later)["SavedProjectiles"], "Nokia:0,Ball:0,Grenade:0,Anvil:0,Barrel:0");
   EXPECT_EQ(Store(later)["Coins"], 750 - 400);
 }

@@ -1,6 +1,8 @@
 // The game in a window (under the test runner's virtual display) when its run ends early.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -18,11 +20,13 @@ TEST(WindowRun, AScreenshotPastTheEndOfTheRunShowsTheLastFrameAndSaysWhich) {
   ASSERT_TRUE(game.Start({"--fresh", "--size", "64x128", "--frames", "1000000", "--screenshot", png.string(), "--trace",
                           trace.string()},
                          err.string(), {"ALSOFT_DRIVERS"}));
-  // Whenever the signal comes, the frame under way is the last one: its picture is taken.
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // Whenever the signal comes, the frame under way is the last one: its picture is taken. It comes
+  // once the game has drawn its first frames (its trace is past them).
+  const bool running = !TraceFollower(trace).WaitForFrame(2, 120).is_null();
   const int code = game.Stop(SIGTERM);
   const std::string errors = ReadText(err);
   if (errors.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no window can be opened here";
+  ASSERT_TRUE(running) << errors;
   EXPECT_EQ(code, 128 + SIGTERM) << errors;
 
   // The frame the run ended at is the one in the picture.
@@ -177,8 +181,66 @@ TEST(WindowRun, AnInterstitialAndTheBannerShowOverTheGame) {
   EXPECT_GT(ad->Share(0.75, 1.0, dark), 0.8) << "the ad covers the game";
   EXPECT_GT(ad->Share(0.3, 0.6, blue), 0.6) << "the network's creative";
   EXPECT_GT(ad->Share(0.03, 0.08, light), 0.05) << "the close control";
-  const auto banner = ShootWindow(dir, R"([{"wait": 4.0}])", "--ads " + profile, 240);
+  // The game asks for the banner a few seconds after start; the script asks at once.
+  const auto banner = ShootWindow(dir, R"([{"wait": 1.0}, {"call": "Advertisement.ShowBanner", "args": [false]},
+      {"wait": 3.0}])", "--ads " + profile, 240);
   ASSERT_TRUE(banner);
   EXPECT_GT(banner->Share(0.95, 0.99, light), 0.4) << "the banner strip";
   EXPECT_LT(banner->Share(0.3, 0.6, blue), 0.3) << "no ad over the game";
+}
+
+// The same renderer on an OpenGL ES 3.0 context (the phones' API, and WebGL 2's), with the GLSL ES
+// 3.00 form of every program: a seeded frame of play (the bot mid-level: thrown objects, broken
+// pieces, dust, the interface) draws in the same calls and to the same picture as on desktop GL, up
+// to the rounding of the two drivers.
+TEST(WindowRun, OpenGlEsDrawsTheSameFrameAsDesktopGl) {
+  struct Shot {
+    engine::Image img;
+    nlohmann::json render;
+  };
+  auto shoot = [](const char* api, const std::string& env) -> std::optional<Shot> {
+    TempDir dir;
+    const std::string png = (dir.path / "shot.png").string();
+    const GameRun run = RunRumpus(std::string("--fresh --seed 1 --bot --size 270x585 --frames 150 ") + api +
+                                      " --screenshot " + png,
+                                  dir, true, "ALSOFT_DRIVERS=null " + env);
+    if (run.stderrText.find("no window could be opened") != std::string::npos) return std::nullopt;
+    EXPECT_EQ(run.exitCode, 0) << run.stderrText;
+    const auto render = run.Kind("render");
+    if (render.size() != 1) {
+      ADD_FAILURE() << api << ": one render line expected";
+      return std::nullopt;
+    }
+    return Shot{engine::ReadPng(png), render[0]};
+  };
+  const auto desktop = shoot("--gl desktop", "");
+  if (!desktop) GTEST_SKIP() << "no window can be opened here";
+  const auto es = shoot("", "RUMPUS_GL=es");  // the environment's setting, as a phone build sets it
+  ASSERT_TRUE(es) << "an OpenGL ES 3.0 context where a desktop one opens (Mesa has both)";
+  EXPECT_EQ(desktop->render["gl"], "desktop");
+  EXPECT_EQ(es->render["gl"], "es");
+  EXPECT_EQ(es->render["drawCalls"], desktop->render["drawCalls"]);
+  EXPECT_EQ(es->render["triangles"], desktop->render["triangles"]);
+  EXPECT_EQ(es->render["particles"], desktop->render["particles"]);
+
+  ASSERT_EQ(es->img.width, desktop->img.width);
+  ASSERT_EQ(es->img.height, desktop->img.height);
+  std::set<uint32_t> colours;
+  size_t off = 0;
+  double total = 0;
+  const size_t pixels = desktop->img.pixels.size() / 4;
+  for (size_t i = 0; i < pixels; ++i) {
+    int worst = 0;
+    for (int c = 0; c < 3; ++c) {
+      const int d = std::abs(int(es->img.pixels[i * 4 + c]) - int(desktop->img.pixels[i * 4 + c]));
+      worst = std::max(worst, d);
+      total += d;
+    }
+    off += worst > 24 ? 1 : 0;
+    const uint8_t* p = &desktop->img.pixels[i * 4];
+    colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+  }
+  EXPECT_GT(colours.size(), 200u) << "a frame of play, not a blank one";
+  EXPECT_LT(double(off) / double(pixels), 0.01) << "pixels that differ by more than rounding";
+  EXPECT_LT(total / double(pixels * 3), 2.0) << "mean difference per channel";
 }

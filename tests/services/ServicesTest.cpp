@@ -10,6 +10,8 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
+#include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -27,6 +29,7 @@
 #include "toolkit/Analytics.h"
 #include "toolkit/AnalyticsTime.h"
 #include "toolkit/SavedStore.h"
+#include "../engine/storage/DiskFull.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -86,8 +89,9 @@ class Services : public ::testing::Test {
     }
     return out;
   }
-  /// The native library, with `profile` and `state` as its files.
-  void Library(bool consentRegion, const std::string& state = "") {
+  /// The native library, with `profile` and `state` as its files; on its own thread, or without one
+  /// (its queue run by the main thread).
+  void Library(bool consentRegion, const std::string& state = "", bool ownThread = true) {
     fs::create_directories(dir / "data" / "crosspromo");
     std::ofstream(dir / "data" / "crosspromo" / "profile.json") << json{{"consentRegion", consentRegion}}.dump();
     if (!state.empty()) std::ofstream(dir / "data" / "crosspromo" / "consent.json") << state;
@@ -95,6 +99,7 @@ class Services : public ::testing::Test {
     settings.dataDir = dir / "data";
     settings.overlays = false;
     settings.answerDelay = 0.05;
+    settings.ownThread = ownThread;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
     platform::NativeCrossPromo::SetCurrent(library.get());
     manager = engine.world().CreateObject("BrellowSDK")->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();
@@ -139,9 +144,9 @@ TEST_F(Services, ReportsBeforeConsentAreLostAndLaterOnesCarryTheLevelName) {
   EXPECT_EQ(store.GetInt("SessionCount"), 1);
 }
 
-// A second start sends no install signal; a second consent in one run sends the app start again and
-// the attribution adapter, appended twice, gets every later call twice.
-TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
+// A second start sends no install signal; a second consent in one run (the title's privacy control)
+// starts nothing again: no second app start, no second attribution adapter counting every call twice.
+TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) {
   store.SetInt("AppInstalledEventFired", 1);
   store.SetInt("FirstLaunch", 0);
   store.SetInt("SessionCount", 1);
@@ -153,8 +158,9 @@ TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
   EXPECT_EQ(attribution.events()[0].name, "app_start");
 
   internal.Initialize();
-  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"AppLaunch=3"}));
-  EXPECT_EQ(internal.adapters().size(), 3u);
+  EXPECT_TRUE(DesignNames().empty());
+  EXPECT_EQ(store.GetInt("SessionCount"), 2);
+  EXPECT_EQ(internal.adapters().size(), 2u);
   internal.InterstitialShowed("0.0125", "unit-1", "FR", "Northwind");
   internal.BannerLoaded("", "", "", "");
   std::vector<std::string> revenue;
@@ -162,8 +168,45 @@ TEST_F(Services, ASecondStartAndASecondConsentRepeatWhatTheyShould) {
     if (e.name != "ad_revenue") continue;
     revenue.push_back(e.parameters.at("placement") + (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
   }
-  EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "INTERSTITIAL:0.0125", "BANNER", "BANNER"}));
-  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 2);
+  EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "BANNER"}));
+  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 1);
+}
+
+// The start's saved counters as their owners read them: a value that cannot be right gives way to the
+// rule's, with one line naming it, and the session count stops at the top instead of wrapping round.
+TEST_F(Services, TheStartCountersAreReadThroughTheirRulesAndTheSessionCountSaturates) {
+  using engine::StoreValue;
+  struct Case {
+    StoreValue installed, firstLaunch, sessions;
+    std::vector<std::string> sent;
+    int32_t sessionsAfter;
+    int logged;
+  };
+  const Case cases[] = {
+      {int32_t{1}, int32_t{0}, engine::kInt32Max, {"AppLaunch=2147483648"}, engine::kInt32Max, 0},
+      {int32_t{1}, int32_t{0}, int32_t{-3}, {"AppLaunch=1"}, 1, 1},
+      {int32_t{1}, int32_t{1}, std::string("many"), {"AppLaunch=1"}, 1, 1},
+      {int32_t{3}, int32_t{1}, int32_t{0}, {"FirstAppLaunch", "AppLaunch=1"}, 1, 1},  // 3: the signal is owed
+      {int32_t{0}, std::string("yes"), int32_t{4}, {"AppLaunch=5"}, 5, 1},  // "yes": the first launch was sent
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(engine::DescribeStoreValue(c.installed) + " " + engine::DescribeStoreValue(c.firstLaunch) + " " +
+                 engine::DescribeStoreValue(c.sessions));
+    Brellow::BrellowSDK::ResetForNewRun();
+    for (const auto& [key, value] : std::vector<std::pair<const char*, StoreValue>>{
+             {"AppInstalledEventFired", c.installed}, {"FirstLaunch", c.firstLaunch}, {"SessionCount", c.sessions}}) {
+      if (const auto* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
+      else store.SetString(key, std::get<std::string>(value));
+    }
+    DesignNames();  // what came before
+    engine::LogCapture log;
+    engine::Log::SetConsoleEnabled(false);
+    Brellow::Internal::BrellowInternal::Analytics().Initialize();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(DesignNames(), c.sent);
+    EXPECT_EQ(store.GetInt("SessionCount"), c.sessionsAfter);
+    EXPECT_EQ(log.Count("cannot be right"), c.logged);
+  }
 }
 
 TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
@@ -216,25 +259,29 @@ TEST_F(Services, PromotionResultsAndTheStoredConsent) {
       {true, R"({"answer":"refused","sessions":3,"firstSeen":1})", false, {"promotion:0", "closed"}, false},
       {false, "", false, {"promotion:2", "closed"}, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.events.front());
-    BrellowPromo::Reset();
-    library.reset();
-    fs::remove_all(dir / "data");
-    Library(c.region, c.state);
-    std::vector<std::string> got;
-    BrellowPromo::onGDPRResult.Subscribe([&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
-    BrellowPromo::onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
-      got.push_back("promotion:" + std::to_string(static_cast<int>(a.PromotionResult)));
-    });
-    BrellowPromo::onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
-    manager->ShowInterstitial({});
-    for (int i = 0; i < 30; ++i) engine.Frame();
-    if (library->screen() == platform::NativeCrossPromo::Screen::Consent) library->PlayerAnswersConsent(c.accept);
-    if (library->screen() == platform::NativeCrossPromo::Screen::Promotion) library->PlayerClosesPromotion();
-    for (int i = 0; i < 30; ++i) engine.Frame();
-    EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())), c.events);
-    EXPECT_EQ(BrellowPromo::GetGdprValue(), c.consent);
+  // The same answers in the same order whether the library has a thread of its own or not.
+  for (bool ownThread : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.events.front() + (ownThread ? " (its own thread)" : " (the main loop's queue)"));
+      BrellowPromo::Reset();
+      library.reset();
+      fs::remove_all(dir / "data");
+      Library(c.region, c.state, ownThread);
+      EXPECT_EQ(library->threadId() != std::thread::id(), ownThread);
+      std::vector<std::string> got;
+      BrellowPromo::onGDPRResult.Subscribe([&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
+      BrellowPromo::onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
+        got.push_back("promotion:" + std::to_string(static_cast<int>(a.PromotionResult)));
+      });
+      BrellowPromo::onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
+      manager->ShowInterstitial({});
+      for (int i = 0; i < 30; ++i) engine.Frame();
+      if (library->screen() == platform::NativeCrossPromo::Screen::Consent) library->PlayerAnswersConsent(c.accept);
+      if (library->screen() == platform::NativeCrossPromo::Screen::Promotion) library->PlayerClosesPromotion();
+      for (int i = 0; i < 30; ++i) engine.Frame();
+      EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())), c.events);
+      EXPECT_EQ(BrellowPromo::GetGdprValue(), c.consent);
+    }
   }
 }
 
@@ -299,6 +346,61 @@ TEST(AnalyticsSdkFiles, LinesReachTheDaysFileAndAFailedWriteIsKeptForLater) {
   EXPECT_EQ(lines[2]["flow"], "sink");
   EXPECT_EQ(lines[3]["adType"], "interstitial");
   for (const auto& l : lines) EXPECT_EQ(l["sessionNum"], 1);
+  fs::remove_all(dir);
+}
+
+// The session counts the SDKs keep in their own files stop at the top instead of wrapping round.
+TEST_F(Services, TheSdkFilesSessionCountsStopAtTheTop) {
+  const std::string top = std::to_string(INT64_MAX);
+  fs::create_directories(dir / "data" / "analytics");
+  std::ofstream(dir / "data" / "analytics" / "user.json")
+      << "{\"userId\": \"0123456789abcdef0123456789abcdef\", \"sessions\": " + top + "}";
+  platform::AnalyticsSdkSettings settings;
+  settings.dataDir = dir / "data";
+  platform::AnalyticsSdk kept(settings);
+  kept.Initialize("k", "s");
+  EXPECT_EQ(kept.sessionNumber(), INT64_MAX);
+  std::ifstream user(dir / "data" / "analytics" / "user.json");
+  EXPECT_EQ(json::parse(user)["sessions"], INT64_MAX);
+
+  Library(true, "{\"answer\": \"accepted\", \"sessions\": " + top + ", \"firstSeen\": 1}");
+  EXPECT_EQ(library->sessions(), INT64_MAX);
+}
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A disk that fills in the middle of a flush: the day's file is cut back to what it held, and the retry
+// writes every line once, none torn.
+TEST(AnalyticsSdkFiles, AFlushAFullDiskCutsShortLeavesTheFileAsItWasAndTheRetryWritesEachLineOnce) {
+  const fs::path dir = fs::temp_directory_path() / "rumpus-analytics-disk-full";
+  fs::remove_all(dir);
+  platform::AnalyticsSdkSettings settings;
+  settings.dataDir = dir;
+  platform::AnalyticsSdk sdk(settings);
+  sdk.Initialize("k", "s");
+  sdk.AddDesignEvent("Level_0001:A", 1);
+  ASSERT_TRUE(sdk.Flush());
+  fs::path file;
+  for (const auto& f : fs::directory_iterator(dir / "analytics")) {
+    if (f.path().extension() == ".jsonl") file = f.path();
+  }
+  const std::string before = ReadText(file);
+  for (int i = 0; i < 40; ++i) sdk.AddDesignEvent("Level_0001:B", static_cast<float>(i));
+  {
+    DiskFull full(before.size() + 300);  // room for a line or two, not for forty
+    EXPECT_FALSE(sdk.Flush());
+    EXPECT_FALSE(sdk.Flush());
+  }
+  EXPECT_EQ(ReadText(file), before);
+  EXPECT_EQ(sdk.buffered(), 40u);
+  EXPECT_TRUE(sdk.Flush());
+  std::ifstream in(file);
+  int lines = 0;
+  for (std::string l; std::getline(in, l); ++lines) EXPECT_TRUE(json::accept(l)) << l;
+  EXPECT_EQ(lines, 41);
   fs::remove_all(dir);
 }
 

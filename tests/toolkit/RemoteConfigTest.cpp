@@ -138,11 +138,17 @@ TEST(RemoteConfig, TheRegistryAppliesEveryArrivalThenNotifies) {
   EXPECT_FALSE(f.ingame);
   EXPECT_EQ(calls, (std::vector<std::string>{"updated:90", "fetched"}));
   EXPECT_TRUE(config.isRemoteConfigFetched);
+  // What was received, applied or not, next to what is in force.
+  EXPECT_EQ(config.remoteConfigs[1].Received(), "20.5");
+  EXPECT_EQ(config.remoteConfigs[2].Received(), "maybe");
+  EXPECT_EQ(config.remoteConfigs[2].Value(), "false");
 
   // A second arrival applies again; the one-shot listener is gone, a late one runs at once.
   sdk.Deliver(nlohmann::json::parse(R"({"Ingame": true})"));
   EXPECT_EQ(f.every, 90);
   EXPECT_TRUE(f.ingame);
+  EXPECT_EQ(config.remoteConfigs[0].Received(), "90") << "an absent key keeps the text last received";
+  EXPECT_EQ(config.remoteConfigs[2].Received(), "true");
   config.WhenRemoteConfigFetched([&] { calls.push_back("late"); });
   EXPECT_EQ(calls, (std::vector<std::string>{"updated:90", "fetched", "updated:90", "late"}));
   EasyRemoteConfig::ClearRegistrations();

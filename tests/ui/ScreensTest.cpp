@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Slider.h"
@@ -230,6 +231,34 @@ TEST_F(ScreensFixture, ScreensFollowTheGameStates) {
   EXPECT_TRUE(Shown("Title"));
   EXPECT_FALSE(Shown("Gameover"));
   EXPECT_TRUE(Shown("HUD"));
+
+  // Retry hid itself after its press; the next game over offers it again and it leads on again.
+  EXPECT_FALSE(Shown("Gameover/Safe/Retry"));
+  gm().Play();
+  gm().Gameover();
+  Seconds(2.6f);
+  ASSERT_TRUE(Shown("Gameover/Safe/Retry"));
+  EXPECT_TRUE(over->interactable);
+  At("Gameover/Safe/Retry")->GetComponent<Button>()->Click();
+  Seconds(0.3f);
+  EXPECT_EQ(gm().state, GameState::Title);
+}
+
+TEST_F(ScreensFixture, ALevelLeftDuringItsEndOfLevelFadeLeavesTheNextLevelsScreensAlone) {
+  store.SetInt(UIManager::TUTO_DONE, 1);
+  Load(true);
+  Frames(2);
+  gm().Play();
+  gm().LevelComplete();
+  Seconds(0.9f);  // the HUD is fading out, the end-of-level screen not yet in
+  gm().Reset();   // as the debug panel's level jump does
+  Seconds(3.0f);  // well past where the end-of-level fade would have completed
+  EXPECT_EQ(gm().state, GameState::Title);
+  EXPECT_FALSE(Shown("LevelComplete"));
+  EXPECT_TRUE(Shown("HUD"));
+  EXPECT_FLOAT_EQ(At("HUD")->GetComponent<FadeGroup>()->alpha, 1);
+  EXPECT_FALSE(Tweens::Current().IsTweening(&At("LevelComplete/Safe/Multiplier/Pointer")->node()));
+  EXPECT_EQ(ui().multiplier(), 0) << "the pointer never swung";
 }
 
 // ---- level strip
@@ -483,9 +512,9 @@ TEST_F(ScreensFixture, GaugeRevealsTheRemainingCounterFromSixtyFivePercentUntilT
   EXPECT_FLOAT_EQ(gauge->GetValue(), 0.65f);
   ui().UpdateProgressionJauge(0.3f);
   EXPECT_TRUE(Shown("HUD/Safe/Remaining"));
-  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "5 残留物体   ");
+  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "5 objects left   ");
   ui().UpdateRemaingObjects(-2);
-  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "0 残留物体   ");
+  EXPECT_EQ(TextAt(*this, "HUD/Safe/Remaining"), "0 objects left   ");
 
   ui().UpdateCoins(1234567);
   EXPECT_EQ(TextAt(*this, "HUD/Safe/Top/Coins/Amount"), "1234567");
@@ -496,6 +525,38 @@ TEST_F(ScreensFixture, GaugeRevealsTheRemainingCounterFromSixtyFivePercentUntilT
   Seconds(0.3f);
   EXPECT_FALSE(Shown("HUD/Safe/Remaining"));
   EXPECT_FLOAT_EQ(gauge->GetValue(), 0);
+}
+
+// The screens show the texts of the language of the run: the layout's and those the manager writes.
+struct LanguageCase {
+  const char* language;
+  const char* tapToPlay;
+  const char* remaining;
+  const char* bonus;
+};
+
+namespace {
+void ExpectTextsOf(ScreensFixture& f, const LanguageCase& c) {
+  engine::Strings strings(c.language);
+  engine::Strings::SetCurrent(&strings);
+  f.Load();
+  EXPECT_EQ(strings.language(), c.language);
+  EXPECT_EQ(TextAt(f, "Title/Safe/TapHint/Label"), c.tapToPlay);
+  EXPECT_EQ(TextAt(f, "LevelComplete/Safe/Continue/Multiplier"), c.bonus);
+  f.ui().UpdateRemaingObjects(5);
+  EXPECT_EQ(TextAt(f, "HUD/Safe/Remaining"), c.remaining);
+  f.ui().UpdateGainedCoins(120);
+  EXPECT_EQ(TextAt(f, "LevelComplete/Safe/Won/Amount"), "+120");
+  engine::Strings::SetCurrent(&f.engine->strings());
+}
+}  // namespace
+
+TEST_F(ScreensFixture, TextsAreEnglishByDefault) {
+  ExpectTextsOf(*this, {"en", "TAP TO PLAY", "5 objects left   ", "BONUS x2"});
+}
+
+TEST_F(ScreensFixture, TextsAreChineseInChinese) {
+  ExpectTextsOf(*this, {"zh", "点击开始", "5 残留物体   ", "奖励 x2"});
 }
 
 // A long run keeps a bounded record of the screens' calls: the latest ones, in order.

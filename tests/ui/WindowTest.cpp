@@ -151,19 +151,31 @@ TEST_F(WindowFixture, EndOfLevelScreenThenNoThanksLeadsToTheNextTitle) {
   // No ad fills: the end screen as it stands without a banner (which moves the safe area up).
   const fs::path noFill = dir / "noFill.json";
   std::ofstream(noFill) << R"({"viewer": "noFill", "networks": [{"name": "N"}]})";
-  // Where the bot completes the level, found headless.
-  const GameRun probe =
-      Game("--headless " + ReturningPlayer("probe") + " --bot --levels 1 --ads " + noFill.string(), "probe");
+  // A tap starts the level and the level's end comes at once (the call its last prop makes), so the
+  // window draws the end screen without playing the level through; the screen is left through the
+  // no-thanks control, and the title of the next level is up once the black cover has cleared.
+  const fs::path script = dir / "nothanks.json";
+  std::ofstream(script) << R"([{"wait": 0.5}, {"tap": [0.5, 0.45]}, {"wait": 1.0},
+    {"call": "GameManager.LevelComplete"}, {"wait": 2.5},
+    {"press": "UI/Main/LevelComplete/Safe/NoThanks"}, {"wait": 1.0}])";
+  const std::string play = " --script " + script.string() + " --ads " + noFill.string();
+  auto stateFrame = [](const GameRun& pRun, const char* pState) {
+    for (auto& l : pRun.trace) {
+      if (l["kind"] == "state" && l["state"] == pState) return l["frame"].get<int>();
+    }
+    return -1;
+  };
+  // The frame of the level's end, found headless (the run is the same frame for frame in the window).
+  const GameRun probe = Game("--headless " + ReturningPlayer("probe") + play, "probe");
   ASSERT_EQ(probe.exitCode, 0) << probe.stderrText;
-  int complete = -1;
-  for (auto& l : probe.trace) {
-    if (l["kind"] == "state" && l["state"] == "LevelComplete" && complete < 0) complete = l["frame"].get<int>();
-  }
+  const int complete = stateFrame(probe, "LevelComplete");
   ASSERT_GT(complete, 0);
 
-  const engine::Image end =
-      Shot(ReturningPlayer("end") + " --bot --levels 1 --ads " + noFill.string(), complete + 148, "end");
+  // The end screen once its meter and buttons are in, before the no-thanks press.
+  GameRun ended;
+  const engine::Image end = Shot(ReturningPlayer("end") + play, complete + 148, "end", &ended);
   SKIP_WITHOUT_WINDOW();
+  EXPECT_EQ(stateFrame(ended, "LevelComplete"), complete);
   EXPECT_GT(Share(end, 0, 0, 540, 960, [](int r, int g, int b) { return r + g + b < 260; }), 0.4)
       << "the room is dimmed behind the end-of-level screen";
   EXPECT_GT(Share(end, 258, 420, 282, 460, Green), 0.4) << "the x4 band in the middle of the meter";
@@ -173,20 +185,13 @@ TEST_F(WindowFixture, EndOfLevelScreenThenNoThanksLeadsToTheNextTitle) {
       << "the claim button";
   EXPECT_GT(Share(end, 40, 140, 500, 190, Yellow), 0.05) << "the heading";
 
-  // The same end of a level, reached by script this time, and left through the no-thanks control;
-  // the title of the next level is up once the black cover has cleared.
-  const fs::path script = dir / "nothanks.json";
-  std::ofstream(script) << R"([{"wait": 0.5}, {"tap": [0.5, 0.45]}, {"wait": 1.0},
-    {"call": "GameManager.LevelComplete"}, {"wait": 2.5},
-    {"press": "UI/Main/LevelComplete/Safe/NoThanks"}, {"wait": 1.0}])";
   GameRun run;
-  const engine::Image next =
-      Shot(ReturningPlayer("next") + " --script " + script.string() + " --ads " + noFill.string(), 310, "next", &run);
-  int completeFrame = -1, resetFrame = -1;
+  const engine::Image next = Shot(ReturningPlayer("next") + play, 310, "next", &run);
+  int resetFrame = -1;
   for (auto& l : run.trace) {
-    if (l["kind"] == "state" && l["state"] == "LevelComplete") completeFrame = l["frame"].get<int>();
     if (l["kind"] == "event" && l["name"] == "onReset") resetFrame = l["frame"].get<int>();
   }
+  const int completeFrame = stateFrame(run, "LevelComplete");
   ASSERT_GT(completeFrame, 0);
   // Pressed 2.5 s after the end, the control fades the cover in for 0.25 s before the reset.
   EXPECT_NEAR(resetFrame, completeFrame + 150 + 15, 2);

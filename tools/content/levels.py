@@ -19,42 +19,42 @@ def hang(prop, x, y, rot_y=0):
 # How much stronger than their templates each level's props are, tuned with the balance report so
 # that the bot finishes every level in 10 to 40 throws and 15 to 90 seconds.
 TOUGHNESS = {
-    "LivingRoom": 3.15,
-    "DiningRoom": 2.86,
-    "Study": 3.45,
-    "Kitchen": 1.25,
-    "Bedroom": 1.9,
-    "Bathroom": 2.16,
-    "Office": 2.68,
-    "Classroom": 1.83,
-    "CornerShop": 3.2,
-    "Garage": 2.99,
-    "Diner": 2.83,
-    "Library": 1.93,
-    "Museum": 1.9,
-    "KidsRoom": 2.2,
-    "MusicRoom": 1.43,
-    "Laundry": 1.96,
-    "FamilyKitchen": 2.56,
-    "GuestBedroom": 2.02,
-    "OpenOffice": 1.34,
-    "ScienceLab": 1.84,
-    "ToyShop": 1.89,
-    "Workshop": 2.78,
-    "Cafe": 2.73,
-    "ReadingRoom": 0.98,
-    "Gallery": 1.6,
-    "Lounge": 1.3,
-    "SpaBathroom": 1.69,
-    "Boardroom": 2.39,
-    "AntiqueShop": 2.27,
-    "BanquetHall": 2.23,
-    "BonusStoreroom": 1.9,
-    "BonusChinaShop": 1.75,
-    "BonusBottleBar": 0.95,
-    "BonusPotteryShed": 1.5,
-    "BonusMuseumVault": 1.69,
-    "BonusTVShop": 1.77,
+    "LivingRoom": 8.4,
+    "DiningRoom": 9.04,
+    "Study": 9.66,
+    "Kitchen": 4.06,
+    "Bedroom": 3.85,
+    "Bathroom": 4.39,
+    "Office": 9.06,
+    "Classroom": 3.23,
+    "CornerShop": 10.15,
+    "Garage": 6.25,
+    "Diner": 5.24,
+    "Library": 6.71,
+    "Museum": 3.73,
+    "KidsRoom": 7.54,
+    "MusicRoom": 4.65,
+    "Laundry": 3.83,
+    "FamilyKitchen": 5.71,
+    "GuestBedroom": 6.24,
+    "OpenOffice": 2.6,
+    "ScienceLab": 5.37,
+    "ToyShop": 7.41,
+    "Workshop": 7.45,
+    "Cafe": 6.28,
+    "ReadingRoom": 4.47,
+    "Gallery": 3.33,
+    "Lounge": 5.54,
+    "SpaBathroom": 5.66,
+    "Boardroom": 6.79,
+    "AntiqueShop": 6.9,
+    "BanquetHall": 7.13,
+    "BonusStoreroom": 3.47,
+    "BonusChinaShop": 6.4,
+    "BonusBottleBar": 4.26,
+    "BonusPotteryShed": 4.16,
+    "BonusMuseumVault": 3.04,
+    "BonusTVShop": 6.62,
 }
 
 
@@ -80,10 +80,10 @@ def living_room(out):
                   character("Watcher", "LookingAround", (1.3, 0, 4.2), 180),
                   character("Dancer", "SillyDancing", (-0.5, 0, 4.3), 180)]
     return level(out, "LivingRoom", "living", 80, [
-        # The first room: what a first throw meets (the stand straight ahead) gives way within two or
-        # three throws, and brings its corner down with it.
+        # The first room: what a first throw meets (the stand straight ahead) gives way within the
+        # first three throws (a fourth when all three are the light phone), and brings its corner down.
         group("TVCorner", "Furniture", [
-            place("TVStand", (0, 0, 5.0), hp=16),
+            place("TVStand", (0, 0, 5.0), hp=22),
             place("TV", (0, stand_top, 5.1)),
             place("Vase", (-0.6, stand_top, 4.95)),
             place("Clock", (0.6, stand_top, 5.0))], important=(0,)),
@@ -98,8 +98,10 @@ def living_room(out):
             place("RedVase", (2.9, cab_top, 2.8))], important=(0,)),
         group("Ornaments", "SmallObject", [
             place("FloorLamp", (-1.9, 0, 5.0)),
-            place("PlantPot", (1.8, 0, 5.1)),
-            place("SuperBomb", (1.2, 0, 5.0), hp=10),  # a bomb's blast sets it off
+            place("PlantPot", (1.2, 0, 5.0)),
+            # Off to the side, out of what bounces off the people in front: a throw or two (or a
+            # bomb's blast) sets it off.
+            place("SuperBomb", (1.9, 0, 5.1), hp=6),
             hang("Painting", -1.1, 1.3)]),
     ], fittings("living", 2.2, extra=[rug("RugRed", (-1.2, 0, 2.9))]), characters)
 
@@ -107,7 +109,7 @@ def living_room(out):
 def dining_room(out):
     top = surface("Table")
     # The diners on the chairs take most throws aimed at them: the chairs are the weaker for it.
-    chairs = [place("Chair", (-0.4, 0, 3.65), hp=22), place("Chair", (0.4, 0, 3.65), hp=22)]
+    chairs = [place("Chair", (-0.4, 0, 3.65), hp=28), place("Chair", (0.4, 0, 3.65), hp=28)]
     characters = [seated_on("DinerLeft", chairs[0]),
                   seated_on("DinerRight", chairs[1]),
                   character("Dancer", "SillyDancing", (1.4, 0, 4.5), 200)]  # clear of the bombs
@@ -155,7 +157,7 @@ def study(out):
             place("Cabinet", (3.0, 0, 2.7), 90),
             place("Clock", (3.0, cab_top, 2.7), 90),
             place("PlantPot", (0.1, 0, 5.0)),
-            place("SuperBomb", (-0.45, 0, 4.7))]),
+            place("SuperBomb", (-0.7, 0, 4.3))]),
     ], fittings("study", -1.4, extra=[rug("RugGreen", (0.4, 0, 3.2))]), characters)
 
 
@@ -724,7 +726,7 @@ def bonus_china_shop(out):
                             important=(0,)))
     groups.append(group("Window", "SmallObject", [place("Vase", (-3.3, 0, 3.4)), place("RedVase", (3.3, 0, 3.6)),
                                                   hang("WallClock", 0.0, 2.1)]))
-    return level(out, "BonusChinaShop", "shop", 85, groups,
+    return level(out, "BonusChinaShop", "shop", 80, groups,
                  fittings("shop", None, side_window=3.8,
                           extra=[rug("RugRed", (0, 0, 3.6)), decor("Art", "WallArt", (-1.8, 2.2, FLAT))]), people)
 

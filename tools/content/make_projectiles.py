@@ -778,7 +778,9 @@ TIER_SHINE = [0.0, 0.12, 0.22]
 TROPHY_GLOW = "#2a2008"
 
 # The catalogue's own settings: what a new player owns and the one price of every unlock or upgrade.
-BASE = ["Nokia", "Ball"]
+# The starter kit holds an explosive: from three quarters of a level on the thrower hands out
+# explosives only, so a new player gets that finale from the first level on.
+BASE = ["Nokia", "Ball", "Grenade"]
 BASE_PRICE = 250
 PRICE_ADDITION = 150
 

@@ -109,3 +109,22 @@ TEST(LockedEvent, OtherThreadsSubscribeAndUnsubscribeWhileTheMainThreadRaises) {
   }
   EXPECT_EQ(event.Count(), 1u);
 }
+
+TEST(LockedEvent, AListenerMayWaitOnAThreadThatSubscribes) {
+  // Raised under its lock, this would never end: the thread's subscription waits for the raise, and
+  // the raise for the thread.
+  LockedEvent<> event;
+  int late = 0;
+  ListenerId removed = 0;
+  event.Subscribe([&] {
+    std::thread other([&] {
+      event.Subscribe([&] { ++late; });
+      event.Unsubscribe(removed);
+    });
+    other.join();
+  });
+  removed = event.Subscribe([] { ADD_FAILURE() << "removed before its turn, yet called"; });
+  event.Raise();
+  EXPECT_EQ(late, 0) << "a listener added during a raise first runs on the next";
+  EXPECT_EQ(event.Count(), 2u);
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Checked.h"
 #include "engine/core/Json.h"
 
 using namespace engine;
@@ -50,4 +53,42 @@ TEST(Json, DepthCountsListsAndObjectsOutsideStrings) {
   ASSERT_TRUE(ParseJson(wide + "]", doc, &error)) << error;
   EXPECT_EQ(doc.size(), 1000u);
   EXPECT_FALSE(ParseJson(Nested(kMaxJsonDepth + 1), doc, &error));
+}
+
+// The one conversion of a number from data into an integer: only whole, finite values in range.
+TEST(Json, IntegersFromDataAreWholeFiniteAndInRange) {
+  struct Case {
+    const char* text;
+    int64_t lo, hi;
+    std::optional<int64_t> expected;
+  } cases[] = {
+      {"5", 0, 10, 5},
+      {"5.0", 0, 10, 5},
+      {"-3", -5, 5, -3},
+      {"4294967295", INT32_MIN, INT32_MAX, std::nullopt},  // not -1
+      {"18446744073709551615", INT64_MIN, INT64_MAX, std::nullopt},
+      {"9223372036854775807", INT64_MIN, INT64_MAX, INT64_MAX},
+      {"-9223372036854775808", INT64_MIN, INT64_MAX, INT64_MIN},
+      {"9.3e18", INT64_MIN, INT64_MAX, std::nullopt},  // a double past int64
+      {"1e30", INT32_MIN, INT32_MAX, std::nullopt},
+      {"2.5", 0, 10, std::nullopt},
+      {"11", 0, 10, std::nullopt},
+      {"-1", 0, 10, std::nullopt},
+      {"3", -10, -1, std::nullopt},
+      {"\"5\"", 0, 10, std::nullopt},
+      {"true", 0, 10, std::nullopt},
+      {"null", 0, 10, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(JsonInteger(nlohmann::json::parse(c.text), c.lo, c.hi), c.expected) << c.text;
+  }
+  EXPECT_EQ(CheckedInt<int32_t>(2147483647.0), INT32_MAX);
+  EXPECT_EQ(CheckedInt<int32_t>(2147483648.0), std::nullopt);
+  EXPECT_EQ(CheckedInt<int32_t>(std::nan("")), std::nullopt);
+  EXPECT_EQ(CheckedInt<int64_t>(9223372036854775807.0), std::nullopt);  // rounds to 2^63
+  EXPECT_EQ(SaturatingRound<int32_t>(1e30), INT32_MAX);
+  EXPECT_EQ(SaturatingRound<int32_t>(-1e30), INT32_MIN);
+  EXPECT_EQ(SaturatingRound<int32_t>(2.5), 2);
+  EXPECT_EQ(JsonNumber(nlohmann::json::parse("1e300"), 0, 100), std::nullopt);
+  EXPECT_EQ(JsonNumber(nlohmann::json::parse("50"), 0, 100), 50.0);
 }

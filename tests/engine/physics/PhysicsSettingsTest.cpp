@@ -46,6 +46,7 @@ TEST(PhysicsSettings, BadDataLogsAndKeepsDefaults) {
       {R"({"layers": ["Default", "A", "A"]})", "used twice"},
       {R"({"layers": ["Default"], "ignore": [["Default", "Nope"]]})", "does not name two layers"},
       {R"([1, 2])", "not a JSON object"},
+      {R"({"sleepSettled": "yes"})", "'sleepSettled' must be true or false"},
   };
   for (const Case& c : cases) {
     LogCapture log;
@@ -54,7 +55,9 @@ TEST(PhysicsSettings, BadDataLogsAndKeepsDefaults) {
     EXPECT_EQ(s.gravity, Vec3(0, -9.81f, 0)) << c.json;
     EXPECT_EQ(s.worldBound, 1000.0f) << c.json;
     EXPECT_TRUE(s.layers.Collide(0, 0)) << c.json;
+    EXPECT_FALSE(s.sleepSettled) << c.json;
   }
+  EXPECT_TRUE(PhysicsSettings::FromJson(nlohmann::json::parse(R"({"sleepSettled": true})"), "test").sleepSettled);
   for (const char* iterations : {R"({"solverIterations": 1e300})", R"({"solverIterations": 0.1})"}) {
     EXPECT_EQ(PhysicsSettings::FromJson(nlohmann::json::parse(iterations), "test").solverIterations,
               PhysicsSettings{}.solverIterations);

@@ -85,6 +85,34 @@ TEST_P(KeyValueStoreTest, ListenerSeesEveryWriteAfterItIsApplied) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Coins=5", "AppVersion=\"1.2\"", "Coins=absent", "Coins=5"}));
 }
 
+// The durable steps: each write outside a group, one for a whole (nested) group; the browser copies
+// its files to storage at each, so a level's progress and coins arrive there together.
+TEST_P(KeyValueStoreTest, EachWriteAloneAndEachOutermostGroupIsOneDurableStep) {
+  std::vector<std::string> steps;
+  std::vector<std::string> written;
+  store_->SetWriteListener([&](const std::string& key, const StoreValue&) { written.push_back(key); });
+  store_->SetDurableListener([&] {
+    std::string step;
+    for (const auto& k : written) step += (step.empty() ? "" : "+") + k;
+    steps.push_back(step);
+    written.clear();
+  });
+  store_->SetInt("Coins", 5);
+  {
+    KeyValueStore::Group level(*store_);
+    store_->SetInt("Level", 2);
+    {
+      KeyValueStore::Group inner(*store_);
+      store_->SetInt("Coins", 9);
+    }
+    EXPECT_EQ(steps.size(), 1u) << "the inner group's end is not a step";
+    store_->SetString("Bonus", "no");
+  }
+  store_->Delete("Missing");  // nothing written: no step
+  store_->Delete("Bonus");
+  EXPECT_EQ(steps, (std::vector<std::string>{"Coins", "Level+Coins+Bonus", "Bonus"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Stores, KeyValueStoreTest,
     ::testing::Values(Backend{"Memory", [](const TempDir&) { return std::make_unique<MemoryStore>(); }},

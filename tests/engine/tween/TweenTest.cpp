@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "AllocationCounter.h"
@@ -351,6 +352,12 @@ TEST(ShakePathTest, WaypointCountFollowsVibratoAndDuration) {
   EXPECT_EQ(ShakePath::WaypointCount(0.55f, 10), 5);
   EXPECT_EQ(ShakePath::WaypointCount(0.1f, 10), 2);
   EXPECT_EQ(ShakePath::WaypointCount(2, 0), 2);
+  // Asked for more than a shake can hold, or for nonsense: bounded, never undefined.
+  EXPECT_EQ(ShakePath::WaypointCount(1, 2000000000), ShakePath::kMaxWaypoints);
+  EXPECT_EQ(ShakePath::WaypointCount(1e30f, 10), ShakePath::kMaxWaypoints);
+  EXPECT_EQ(ShakePath::WaypointCount(-1, 10), 2);
+  EXPECT_EQ(ShakePath::WaypointCount(std::numeric_limits<float>::infinity(), 10), 2);
+  EXPECT_EQ(ShakePath::WaypointCount(std::numeric_limits<float>::quiet_NaN(), 10), 2);
 }
 
 TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {

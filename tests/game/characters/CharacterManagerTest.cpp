@@ -150,10 +150,11 @@ TEST_F(Roster, ADamagedSaveLosesOnlyItsBadEntries) {
   }
 }
 
-TEST_F(Roster, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
-  // Four kinds in the roster: 200 to 200 + 4 x 100.
+TEST_F(Roster, ASavedPriceIsTakenAsStoredUnlessNegativeAndStopsAtTheTop) {
+  // A price the scene's values could not reach (four kinds: 200 to 600) is still one the game may have
+  // written under other scene values; only a negative one is repaired, to the base price.
   for (const auto& [saved, price] :
-       std::vector<std::pair<int32_t, int32_t>>{{500, 500}, {-1, 200}, {99999, 600}}) {
+       std::vector<std::pair<int32_t, int32_t>>{{500, 500}, {-1, 200}, {99999, 99999}, {0, 0}}) {
     world.Clear();
     Frame();
     store.SetInt("CharacterPrice", saved);

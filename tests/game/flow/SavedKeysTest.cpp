@@ -43,8 +43,8 @@ struct Row {
 TEST(SavedKeys, EveryKeyReadsASoundValueAndNamesWhatItReplaced) {
   using namespace SavedRules;
   constexpr int32_t kTop = engine::kInt32Max;
-  // The shops' prices with the scene's usual values: base 100, +50, a catalogue of 12 templates.
-  const IntRule price = Price(100, 50, 12);
+  // The shops' prices with a base price of 100.
+  const IntRule price = Price(100);
   const Row rows[] = {
       {SavedKeys::MUTE, Int(MUTE), int32_t{1}, "1", nullptr},
       {SavedKeys::MUTE, Int(MUTE), int32_t{5}, "0", "0"},  // only 1 mutes
@@ -69,13 +69,15 @@ TEST(SavedKeys, EveryKeyReadsASoundValueAndNamesWhatItReplaced) {
        "\"Nokia:0,Anvil:2\"", nullptr},
       {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()),
        std::string("Nokia:0,Frisbee:1,Nokia:2,Ball:-1"), "\"Nokia:0\"", "\"Nokia:0\""},
+      {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()), std::string("Nokia:0,Anvil:3"),
+       "\"Nokia:0,Anvil:2\"", "\"Nokia:0,Anvil:2\""},  // above the top tier: the top tier
       {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()), std::string("Anvil"), "\"\"",
        "the base projectiles"},
       {SavedKeys::SAVED_PROJECTILES, Text(ProjectileManager::SavedSetRule()), int32_t{3}, "\"\"",
        "the base projectiles"},
       {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{250}, "250", nullptr},
       {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{-20}, "100", "100"},
-      {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{2000000000}, "700", "700"},
+      {SavedKeys::PROJECTILE_PRICE, Int(price), int32_t{2000000000}, "2000000000", nullptr},
       {SavedKeys::PROJECTILE_PRICE, Int(price), std::string("cheap"), "100", "100"},
       {SavedKeys::SAVED_CHARACTERS, Text(CharacterManager::SavedSetRule()),
        std::string("Thor,Bogus,Thor,,Homer"), "\"Thor,Homer\"", "\"Thor,Homer\""},

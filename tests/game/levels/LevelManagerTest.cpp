@@ -1,5 +1,7 @@
 #include "tests/game/flow/GameFixture.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/render/Camera.h"
@@ -39,8 +41,20 @@ TEST(LevelCoins, HitPointsOverSixRoundHalfToEven) {
     float hp;
     int32_t coins;
   };
-  const Case cases[] = {{6, 1}, {9, 2}, {15, 2}, {12, 2}, {3, 0}, {21, 4}, {2.9f, 0}, {4, 1}, {0, 0}};
+  const Case cases[] = {{6, 1},   {9, 2},        {15, 2},         {12, 2},
+                        {3, 0},   {21, 4},       {2.9f, 0},       {4, 1},
+                        {0, 0},   {-60, 0},      {1e30f, INT32_MAX}, {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {std::numeric_limits<float>::infinity(), INT32_MAX}};
   for (const Case& c : cases) EXPECT_EQ(Level::CoinsFor(c.hp), c.coins) << c.hp;
+}
+
+// A level whose props are worth more than a 32-bit count: the sum stops at the top instead of wrapping.
+TEST_F(LevelManagerTest, ALevelsCoinSumStopsAtTheTop) {
+  WriteLevel("A", {1e10f, 1e10f});
+  LoadGame();
+  Frames(1);
+  ASSERT_NE(lm().loadedLevel(), nullptr);
+  EXPECT_EQ(lm().loadedLevel()->coins(), engine::kInt32Max);
 }
 
 TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTrace) {

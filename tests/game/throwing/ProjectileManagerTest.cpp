@@ -23,11 +23,13 @@ namespace {
 
 struct Catalogue : ThrowFixture {
   /// A catalogue of four kinds (three tiers each), Bomb explosive, owning Nokia and Ball at first.
-  ProjectileManager* Make(int32_t pBasePrice = 100, int32_t pAddition = 50) {
+  /// `pWithout`: a template the catalogue leaves out.
+  ProjectileManager* Make(int32_t pBasePrice = 100, int32_t pAddition = 50, const std::string& pWithout = "") {
     engine::SceneObject* o = Dormant("ProjectileManager");
     auto* m = o->AddComponent<ProjectileManager>();
     for (const char* kind : {"Nokia", "Anvil", "Ball", "Bomb"}) {
       for (const char* tier : {"", "1", "2"}) {
+        if (std::string("Projectiles/") + kind + tier == pWithout) continue;
         m->allProjectiles.push_back(std::string("Projectiles/") + kind + tier);
         m->allProjectilesSkin.push_back(std::string("Projectiles/") + kind + tier + "Skin");
       }
@@ -51,7 +53,8 @@ TEST_F(Catalogue, SavedListLosesOnlyDamagedEntriesAndFallsBackToTheBaseSet) {
       {nullptr, "Nokia:0,Ball:0", 0},
       {"Ball:2,Anvil:1", "Ball:2,Anvil:1", 0},
       {"Ball:2,Garbage,Anvil:1", "Ball:2,Anvil:1", 1},  // one line for the key, whatever it drops
-      {"Ball:7,Anvil:0", "Anvil:0", 1},                 // names no template: that message alone
+      {"Ball:7,Anvil:0", "Ball:2,Anvil:0", 1},          // above the top: the top tier the player paid for
+      {"Anvil:3", "Anvil:2", 1},
       {"Frisbee:0,Ball:x", "Nokia:0,Ball:0", 1},        // nothing usable left
       {"", "Nokia:0,Ball:0", 1},
       {"ball:0,Bomb:+1,Bomb: 1,Bomb:1", "Bomb:1", 1},  // names are exact; tiers plain decimals
@@ -105,11 +108,11 @@ TEST(SavedProjectiles, EachPieceIsReadOrReportedAndWhatIsReadWritesBackTheSame) 
 TEST_F(Catalogue, MissingTemplateNamesKindAndTier) {
   ProjectileManager* m = Make();
   engine::LogCapture log;
-  store.SetString("SavedProjectiles", "Bomb:3");
+  store.SetString("SavedProjectiles", "Bomb:2");
   world.Destroy(&m->object());
   Frames(1);
-  Make();
-  EXPECT_EQ(log.Count("Projectile Bomb with upgrade tier 3 was not found in the list."), 1);
+  Make(100, 50, "Projectiles/Bomb2");
+  EXPECT_EQ(log.Count("Projectile Bomb with upgrade tier 2 was not found in the list."), 1);
 }
 
 TEST_F(Catalogue, OnePriceRisesWithEachCoinPaymentAndPersists) {
@@ -141,17 +144,20 @@ TEST_F(Catalogue, OnePriceRisesWithEachCoinPaymentAndPersists) {
   EXPECT_EQ(again->price(), 250);
 }
 
-TEST_F(Catalogue, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
-  // 12 templates, so at most 12 payments: 100 to 100 + 12 x 50.
+TEST_F(Catalogue, ASavedPriceIsTakenAsStoredUnlessNegativeAndStopsAtTheTop) {
+  // With priceAddition 0 the scene's values reach only 100, yet a stored 700 was written under other
+  // values and is kept; only a negative price or a string is repaired, to the base price.
   struct Case {
     engine::StoreValue saved;
     int32_t price;
+    bool repaired;  // one error line names the stored value and the one used
   };
-  const Case cases[] = {{int32_t{250}, 250},
-                        {int32_t{-20}, 100},
-                        {int32_t{0}, 100},
-                        {int32_t{2000000000}, 700},
-                        {std::string("cheap"), 100}};
+  const Case cases[] = {{int32_t{250}, 250, false},
+                        {int32_t{-20}, 100, true},
+                        {int32_t{0}, 0, false},
+                        {int32_t{700}, 700, false},
+                        {int32_t{2000000000}, 2000000000, false},
+                        {std::string("cheap"), 100, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::DescribeStoreValue(c.saved));
     if (auto* i = std::get_if<int32_t>(&c.saved))
@@ -159,9 +165,9 @@ TEST_F(Catalogue, ASavedPriceStaysWithinWhatPaymentsCanReachAndStopsAtTheTop) {
     else
       store.SetString("ProjectilePrice", std::get<std::string>(c.saved));
     engine::LogCapture log;
-    ProjectileManager* m = Make(100, 50);
+    ProjectileManager* m = Make(100, 0);
     EXPECT_EQ(m->price(), c.price);
-    EXPECT_EQ(log.Count("Saved \"ProjectilePrice\""), c.price == 250 ? 0 : 1);
+    EXPECT_EQ(log.Count("Saved \"ProjectilePrice\""), c.repaired ? 1 : 0);
     world.Destroy(&m->object());
     Frames(1);
   }

@@ -49,6 +49,7 @@ TEST_F(QuotaFixture, FilesCountTheSheetsOfTheLastYearAndDamagedOnesCountAsFull) 
       {"no list", "{\"shown\": 5}", 3},
       {"a date that is text", "{\"shown\": [\"yesterday\"]}", 3},
       {"a fractional date", "{\"shown\": [1.5]}", 3},
+      {"the earliest date there is", "{\"shown\": [-9223372036854775808]}", 0},
   };
   for (const Case& c : cases) {
     fs::remove(file);
