@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web
+.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web package
 
 setup:
 	@bash scripts/setup
@@ -21,6 +21,12 @@ test: build
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-tests
+
+# A Debian package of the release build for players: build/release/rumpus_VERSION_ARCH.deb.
+package: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+	@cd build/release && cpack -G DEB
 
 # Builds the loaders' fuzz targets (clang, libFuzzer) and runs each for SECONDS seconds.
 fuzz: setup
@@ -57,8 +63,9 @@ filmstrip: build
 # The browser build: build/web/ (the page, its .js, .wasm and the packed assets), with its own
 # toolchain (scripts/setup web) and libraries built once into build/web-deps/; its test drives the
 # page in headless Chromium; serve-web serves it on 127.0.0.1:8080 to play it in a browser.
+# THREADS=1 also builds the threaded version (not finished: see README, In the browser).
 web:
-	@bash scripts/web-build --jobs $(JOBS)
+	@bash scripts/web-build --jobs $(JOBS) $(if $(THREADS),--threads)
 
 test-web:
 	@bash scripts/setup web

@@ -1,6 +1,7 @@
 #include "app/AssetCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "game/characters/CharacterLook.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelDesign.h"
+#include "game/targets/Breakable.h"
 #include "services/Configuration.h"
 
 using namespace engine;
@@ -73,12 +75,98 @@ std::string ReadAll(const std::string& path) {
   return text;
 }
 
-/// A level list: the lists the game reads, each entry a level template that loads with a Level.
+/// The heaviest body a scene or template may hold, in kg (a piano is 300; our heaviest throwable 80).
+constexpr double kMaxMass = 10000;
+
+/// Every RigidBody mass written in a scene or template file: positive, finite, sensible. Walks the
+/// file's own text (objects, template instances' overrides, children), naming the object path.
+void CheckMasses(const nlohmann::json& o, const std::string& path, std::string& errors) {
+  if (!o.is_object()) return;
+  const std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
+                           : o.contains("template") && o["template"].is_string() ? o["template"].get<std::string>()
+                                                                                 : "?";
+  const std::string here = path.empty() ? name : path + "/" + name;
+  if (const auto c = o.find("components"); c != o.end() && c->is_array()) {
+    for (const auto& component : *c) {
+      if (!component.is_object() || component.value("type", "") != "RigidBody" || !component.contains("mass")) continue;
+      const auto& mass = component["mass"];
+      if (!mass.is_number()) continue;  // the loader reports the type
+      const double m = mass.get<double>();
+      if (!(std::isfinite(m) && m > 0 && m <= kMaxMass)) {
+        errors += here + ":RigidBody.mass: " + mass.dump() + " is not a mass a body can have (a number above 0, at most " +
+                  std::to_string(static_cast<int>(kMaxMass)) + " kg)\n";
+      }
+    }
+  }
+  if (const auto children = o.find("children"); children != o.end() && children->is_array()) {
+    for (const auto& child : *children) CheckMasses(child, here, errors);
+  }
+}
+
+std::string CheckMassesOf(const std::string& folder, const std::string& name) {
+  std::string errors;
+  const auto doc = Assets::LoadJson(folder, name);
+  if (!doc) return errors;  // reported by the loader
+  if (doc->is_object() && doc->contains("objects") && (*doc)["objects"].is_array()) {
+    for (const auto& o : (*doc)["objects"]) CheckMasses(o, "", errors);
+  } else {
+    CheckMasses(*doc, "", errors);
+  }
+  return errors;
+}
+
+/// What a level needs to be won: a share of its props to break in (0, 100] percent, and at least one
+/// active Breakable prop with positive, finite hit points and a positive, finite scale. `file` names
+/// the level template.
+std::string CheckLevelCanBeWon(const SceneObject& level, const std::string& file) {
+  std::string errors;
+  const Level* l = level.GetComponent<Level>();
+  if (!(std::isfinite(l->breakPercentage) && l->breakPercentage > 0 && l->breakPercentage <= 100)) {
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", static_cast<double>(l->breakPercentage));
+    errors += file + ": " + level.name() + ":Level.breakPercentage: " + value +
+              " is not a share of the props to break (a percentage above 0, at most 100)\n";
+  }
+  int props = 0, breakable = 0, scaleZero = 0, badHitpoints = 0;
+  std::function<void(const SceneObject&, Vec3)> walk = [&](const SceneObject& o, Vec3 scale) {
+    if (!o.activeSelf()) return;
+    scale *= o.node().localScale();
+    std::vector<Breakable*> found;
+    o.GetComponents(found);
+    for (const Breakable* b : found) {
+      ++props;
+      const bool scaled = std::isfinite(scale.x) && std::isfinite(scale.y) && std::isfinite(scale.z) &&
+                          scale.x * scale.y * scale.z != 0;
+      const bool hp = std::isfinite(b->hitpoints) && b->hitpoints > 0;
+      scaleZero += scaled ? 0 : 1;
+      badHitpoints += hp ? 0 : 1;
+      breakable += scaled && hp ? 1 : 0;
+    }
+    for (const Node* child : o.node().children()) walk(child->object(), scale);
+  };
+  walk(level, Vec3(1));
+  if (props == 0) {
+    errors += file + ": " + level.name() + ": no props: a level needs at least one active object with a Breakable\n";
+  } else if (breakable == 0) {
+    errors += file + ": " + level.name() + ": no prop can be broken (" + std::to_string(props) + " props: " +
+              std::to_string(scaleZero) + " at scale 0 or not finite, " + std::to_string(badHitpoints) +
+              " with Breakable.hitpoints not above 0 or not finite)\n";
+  }
+  return errors;
+}
+
+/// A level list: the lists the game reads, each entry a level template that loads with a Level and
+/// can be won. The lists the game plays (shortLevels, longLevels: the start picks one) hold a level.
 std::string CheckLevelDesign(World& world, const std::string& name) {
   if (!LevelDesign::Load(name)) return {};  // logged, naming the file
   std::string errors;
   auto doc = Assets::LoadJson("levels", name);
   static const std::set<std::string> kLists = {"shortLevels", "longLevels", "bonusLevels"};
+  for (const char* played : {"shortLevels", "longLevels"}) {
+    if (!doc->contains(played) || (*doc)[played].empty()) {
+      errors += std::string(played) + ": no levels (the game plays this list or the other one, and needs a level in each)\n";
+    }
+  }
   for (const auto& [key, value] : doc->items()) {
     if (!kLists.count(key)) {
       errors += key + ": unknown field (the lists are shortLevels, longLevels and bonusLevels)\n";
@@ -92,8 +180,24 @@ std::string CheckLevelDesign(World& world, const std::string& name) {
       } else if (const SceneObject* proto = world.LoadTemplate(entry); proto && !proto->GetComponent<Level>()) {
         errors += where + ": the template has no Level component\n";
       }
-      // A template that exists but does not load is reported under its own file.
+      // A template that exists but does not load, or a level that cannot be won, is reported under
+      // its own file.
     }
+  }
+  return errors;
+}
+
+/// What the game needs to start: its scene and its level list. Returns the errors, each naming the file.
+std::string CheckGameStarts(const fs::path& root) {
+  std::string errors;
+  std::error_code ec;
+  if (!fs::is_directory(root / "scenes", ec)) {
+    errors += "scenes/: no such folder: the game starts in its scene scenes/Game.json\n";
+  } else if (!Assets::Exists("scenes", "Game")) {
+    errors += "scenes/Game.json: no such file: the game starts in this scene\n";
+  }
+  if (!Assets::Exists("levels", "LevelDesign")) {
+    errors += "levels/LevelDesign.json: no such file: the game plays the levels this list names\n";
   }
   return errors;
 }
@@ -173,7 +277,10 @@ int CheckAssets(const std::string& dir) {
       {"templates", "template", "templates",
        [&](const std::string& name) {
          std::string error;
-         world.LoadTemplate(name, &error);
+         const SceneObject* proto = world.LoadTemplate(name, &error);
+         if (!error.empty()) return error;
+         error = CheckMassesOf("templates", name);
+         if (proto && proto->GetComponent<Level>()) error += CheckLevelCanBeWon(*proto, "templates/" + name + ".json");
          return error;
        },
        "Characters/Looks"},
@@ -181,7 +288,7 @@ int CheckAssets(const std::string& dir) {
        [&](const std::string& name) {
          std::string error;
          world.CheckSceneText(ReadAll(Assets::PathOf("scenes", name)), "scenes/" + name + ".json", &error);
-         return error;
+         return error.empty() ? CheckMassesOf("scenes", name) : error;
        }},
       {"layouts", "layout", "layouts",
        [&](const std::string& name) {
@@ -227,6 +334,15 @@ int CheckAssets(const std::string& dir) {
     if (!names.empty()) {
       summary += (summary.empty() ? "" : ", ") + std::to_string(names.size()) + " " +
                  (names.size() == 1 ? kind.singular : kind.plural);
+    }
+  }
+  // What the game needs before any of these files: its scene and its level list.
+  if (files > 0) {
+    const std::string start = CheckGameStarts(root);
+    for (size_t b = 0, e; b < start.size(); b = e + 1) {
+      e = start.find('\n', b);
+      std::fprintf(stderr, "%s\n", start.substr(b, e - b).c_str());
+      ++errors;
     }
   }
   Log::SetConsoleEnabled(true);

@@ -24,6 +24,10 @@ inline constexpr BotExit kBotExits[] = {
     {"UI/Main/Gameover", "UI/Main/Gameover/Safe/Retry"},
     // A full-screen ad: closed once its close control shows (a rewarded one is sat through to the end).
     {"AdOverlay", "AdOverlay/Panel/Close"},
+    // The cover shown while an ad is up (under the ad itself): left by its close control, which
+    // gives up on the ad, once it can be pressed (an ad that never comes).
+    {"BrellowTools.NiloManager.Advertisement/LoadingAdsBackground",
+     "BrellowTools.NiloManager.Advertisement/LoadingAdsBackground/Safe/Close"},
     {"MediationDebugger", "MediationDebugger/Panel/Close"},
     {"CrossPromoConsent", "CrossPromoConsent/Card/Accept"},
     {"CrossPromoPromotion", "CrossPromoPromotion/Card/Close"},

@@ -34,6 +34,7 @@ constexpr Flag kFlags[] = {
     {"--trace", "FILE", "writes one JSON line per observable fact"},
     {"--ads", "FILE", "another ad network profile (default: assets/config/AdNetworks.json)"},
     {"--remote", "FILE", "remote configuration values (default: remote-config.json in the data folder)"},
+    {"--record", "FILE", "in a window: writes the session's input, frame by frame, as a script that --script replays"},
     {"--screenshot", "FILE", "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
     {"--lang", "CODE", "the language of the texts, a table of assets/strings/ (en, zh; default: the system's, else en)"},
     {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
@@ -71,7 +72,7 @@ bool ParseGl(const std::string& v, bool& gles) {
 std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
          "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] [--debug]\n"
-         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--lang CODE]\n"
+         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--lang CODE] [--record FILE]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
@@ -184,6 +185,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       if (!value(c.adsFile)) return std::nullopt;
     } else if (a == "--remote") {
       if (!value(c.remoteFile)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(c.recordFile)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(c.screenshotFile)) return std::nullopt;
     } else if (a == "--lang") {
@@ -227,6 +230,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       }
       c.width = static_cast<int>(w);
       c.height = static_cast<int>(h);
+      c.sizeGiven = true;
     }
   }
 
@@ -256,6 +260,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (!c.screenshotFile.empty() && c.frames < 0) {
     error = "flag --screenshot needs --frames N (the frame to capture)";
+    return std::nullopt;
+  }
+  if (!c.recordFile.empty() && c.headless) {
+    error = "flag --record records a window session: it cannot be used with --headless";
     return std::nullopt;
   }
   if (has("--gl") && c.headless) {

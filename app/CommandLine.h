@@ -22,6 +22,10 @@ struct CommandLine {
   std::string screenshotFile;
   std::string language;         ///< --lang: a table of strings/ (empty: the system's language)
   int width = 540, height = 1170;
+  bool sizeGiven = false;  ///< --size was given: it wins over the window size kept from the last run
+  std::string recordFile;       ///< --record: the session's input, written as a script
+  /// The script is a recorded session (set from its header): in a window too, every frame lasts 1/60 s.
+  bool replaysSession = false;
   /// The window's GL: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (`--gl es`, else RUMPUS_GL=es).
   bool gles = false;
   bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)

@@ -1,8 +1,8 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <utility>
+#include <vector>
 
 #include "app/GameGlue.h"
 #include "app/Language.h"
@@ -54,7 +54,8 @@ struct GameApp::State {
   int exitCode = 0;
 };
 
-GameApp::GameApp(CommandLine options) : options_(std::move(options)), s_(std::make_unique<State>()) {}
+GameApp::GameApp(CommandLine options, RunInputs inputs)
+    : options_(std::move(options)), inputs_(std::move(inputs)), s_(std::make_unique<State>()) {}
 
 GameApp::~GameApp() {
   if (!s_) return;
@@ -121,8 +122,9 @@ std::optional<int> GameApp::Begin() {
   if (!options_.headless) {
     std::string why;
     if (!Window::DisplayAvailable(&why)) {
-      if (!options_.screenshotFile.empty()) {
-        Log::Error("no window could be opened for --screenshot: no display: " + why);
+      if (!options_.screenshotFile.empty() || !options_.recordFile.empty()) {
+        Log::Error(std::string("no window could be opened for ") +
+                   (options_.recordFile.empty() ? "--screenshot" : "--record") + ": no display: " + why);
         return 1;
       }
       demo = PlainStart(options_);
@@ -155,19 +157,16 @@ std::optional<int> GameApp::Begin() {
       return kExitSaveInUse;
     }
   }
-  if (!options_.traceFile.empty() && !Trace::Open(options_.traceFile)) {
-    Log::Error("cannot write the trace file '" + options_.traceFile + "'");
-    return 1;
-  }
-  s.logSink = Log::AddSink([](LogLevel level, std::string_view text) {
-    Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
+  // The store next, before the trace or anything else is written: a fresh run keeps nothing; otherwise
+  // the save file of the data folder. What is logged meanwhile reaches the trace once that is open.
+  std::vector<std::pair<LogLevel, std::string>> early;
+  const int earlySink = Log::AddSink([&early](LogLevel level, std::string_view text) {
+    early.emplace_back(level, std::string(text));
   });
-
   if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld && !s.lock->reason().empty()) {
     Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
                  "): another game started on it would not be stopped");
   }
-  // The store: a fresh run keeps nothing; otherwise the save file of the data folder.
   if (options_.fresh) {
     s.store = std::make_unique<MemoryStore>();
   } else {
@@ -175,6 +174,15 @@ std::optional<int> GameApp::Begin() {
     // Where files live in memory until synced (the browser), each durable step of the save is synced.
     if constexpr (host::kBrowser) s.store->SetDurableListener(host::PersistFiles);
   }
+  Log::RemoveSink(earlySink);
+  if (!options_.traceFile.empty() && !Trace::Open(options_.traceFile)) {
+    Log::Error("cannot write the trace file '" + options_.traceFile + "'");
+    return 1;
+  }
+  s.logSink = Log::AddSink([](LogLevel level, std::string_view text) {
+    Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
+  });
+  for (const auto& [level, text] : early) Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
   platform::AnalyticsSdkSettings analytics;
   analytics.dataDir = dataDir;
@@ -213,15 +221,12 @@ std::optional<int> GameApp::Begin() {
   s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
-  // The simulated ad network of the run. A run that must repeat (headless, the bot, a script or a
-  // fixed number of frames) reads the wall clock through a clock that follows its own time, so ad pacing
+  // The simulated ad network of the run. A run that must repeat (headless, the bot, a script, a
+  // fixed number of frames or a recorded session) reads the wall clock through a clock that follows its own time, so ad pacing
   // and idle ads fall on the same frames in a window as headless.
-  WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() || options_.frames >= 0;
-  if (!options_.adsFile.empty()) {
-    auto profile = platform::mediation::MediationSdk::LoadProfile(options_.adsFile);
-    if (!profile) return 1;
-    platform::mediation::MediationSdk::Install(std::move(*profile));
-  }
+  WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() ||
+                              options_.frames >= 0 || !options_.recordFile.empty();
+  if (inputs_.adProfile) platform::mediation::MediationSdk::Install(std::move(*inputs_.adProfile));
   // The analytics SDK's remote configuration: the --remote file, else remote-config.json of the data
   // folder (none in a fresh run), fetched two seconds of game time after start.
   platform::remoteconfig::RemoteConfigSettings remote;
@@ -246,15 +251,7 @@ std::optional<int> GameApp::Begin() {
   if (!s.glue->Start()) return 1;
   if (demo) s.glue->PrintLevelProgress();
 
-  if (!options_.scriptFile.empty()) {
-    std::string err;
-    auto steps = LoadScript(options_.scriptFile, err);
-    if (!steps) {  // read and checked before the run started: the file changed since
-      Log::Error(err);
-      return 2;
-    }
-    s.script = std::make_unique<ScriptRunner>(std::move(*steps), s.glue->ScriptResolvers());
-  }
+  if (inputs_.script) s.script = std::make_unique<ScriptRunner>(std::move(*inputs_.script), s.glue->ScriptResolvers());
 
   return std::nullopt;
 }
@@ -267,6 +264,10 @@ bool GameApp::Step() {
   // Whether the run ends after the frame just run; the frame is then the last one shown.
   auto ends = [&] {
     if (StopSignal() != 0) return true;
+    if (!Trace::failure().empty()) {
+      exitCode = 1;  // the run was asked for its trace: it does not go on without one
+      return true;
+    }
     if (s.glue->GameCannotGoOn()) {
       exitCode = 1;
       return true;
@@ -310,6 +311,11 @@ int GameApp::End() {
     exitCode = 128 + signal;
   }
   if (!s.glue->Finish() && exitCode == 0) exitCode = 1;
+  if (!Trace::failure().empty()) {
+    std::fprintf(stderr, "rumpus: the trace file '%s' cannot be written: %s\n", options_.traceFile.c_str(),
+                 Trace::failure().c_str());
+    if (exitCode == 0) exitCode = 1;
+  }
   host::PersistFiles();  // the analytics and the libraries' files written since the last save
   if (s.demo) {
     std::printf("rumpus: to play in a window, start rumpus (or make run) where there is a display: a desktop "

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/RunInputs.h"
 
 /// One run of the game: opens the store, the trace and the subsystems, loads the game scene and
 /// runs frames (in a window, or headless at exactly 1/60 s a frame) until the window closes, the
@@ -15,7 +16,8 @@ class GameApp {
   /// The exit code of a start on a data folder another running game holds (nothing was written).
   static constexpr int kExitSaveInUse = 3;
 
-  explicit GameApp(CommandLine options);
+  /// `inputs`: what PrepareRun read and checked for these options (none: no script, the game's ad profile).
+  explicit GameApp(CommandLine options, RunInputs inputs = {});
   ~GameApp();
   /// Runs to the end; returns the process exit code (0, or 1 when the run could not start or a
   /// script step failed, or the bot got stuck, or kExitSaveInUse).
@@ -34,5 +36,6 @@ class GameApp {
  private:
   struct State;
   CommandLine options_;
+  RunInputs inputs_;
   std::unique_ptr<State> s_;
 };

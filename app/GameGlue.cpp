@@ -7,6 +7,7 @@
 
 #include "app/Bot.h"
 #include "app/Registry.h"
+#include "app/SessionRecorder.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,8 +26,12 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/UiSystem.h"
 #include "app/UiRenderBridge.h"
+#include "app/WindowPlace.h"
+#include "engine/scene/Assets.h"
+#include "engine/storage/DataDir.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
@@ -42,10 +47,30 @@ struct GameGlue::Impl {
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   std::unique_ptr<Bot> bot;
+  SessionRecorder recorder;
+  /// Events the game queued itself during the last frame (not recorded: a replay queues them again).
+  size_t carriedPointers = 0, carriedKeys = 0;
   UiRenderBridge uiBridge;
   std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
   int64_t framesRun = 0;
+  bool drawn = false;  // the frame under way was drawn
   bool screenshotTaken = false;
+  /// Whether the frame under way comes before the one a screenshot run pictures.
+  bool PicturesLater() const {
+    return !options.screenshotFile.empty() && !screenshotTaken && framesRun + 1 < options.frames && !resized;
+  }
+  bool resized = false;  // the window changed size since the last frame drawn: the next one is drawn
+  void DrawFrame() {
+    uiBridge.Submit(engine.ui(), *renderer);
+    renderer->Draw();
+    drawn = true;
+    resized = false;
+  }
+  /// Where the window's size and place are kept: the data folder's window.json (none with --fresh).
+  std::filesystem::path WindowFile() const {
+    if (options.fresh) return {};
+    return (options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir)) / "window.json";
+  }
   bool screenshotFailed = false;
 
   /// One `text` line for every text shown in the pictured frame: what it says, its screen rect
@@ -84,6 +109,21 @@ struct GameGlue::Impl {
     }
   }
 
+  /// The window got or lost the focus. In the background the game stops: no frames, no sound.
+  void SetFocused(bool focused) {
+    if (recorder.isOpen()) recorder.Focus(framesRun + 1, focused);
+    engine.loop().SetPaused(!focused);
+    if (AudioSystem* a = engine.audio()) a->SetPaused(!focused);
+    if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
+  }
+
+  /// The window's drawable size changed: input, the interface and cameras follow.
+  void Resize(Vec2 pixels) {
+    if (recorder.isOpen() && pixels != engine.input().screenSize()) recorder.Resize(framesRun + 1, pixels);
+    engine.SetScreenSize(pixels);
+    resized = true;
+  }
+
   /// Writes the screenshot of the frame just drawn (frame `frame`), once.
   void TakeScreenshot(int64_t frame) {
     screenshotTaken = true;
@@ -112,6 +152,7 @@ GameGlue::GameGlue(KeyValueStore& store, EngineContext& engine, const CommandLin
     : impl_(new Impl{store, engine, options, {}, {}, {}, {}}) {}
 
 GameGlue::~GameGlue() {
+  if (impl_->window && !impl_->WindowFile().empty()) WriteWindowPlace(impl_->WindowFile(), impl_->window->geometry());
   ShutdownGame();
   // The scene goes while the renderer (and its GL context) is still there.
   impl_->engine.world().Clear();
@@ -129,6 +170,20 @@ bool GameGlue::Start() {
     WindowSettings ws;
     ws.width = m.options.width;
     ws.height = m.options.height;
+    // The size (unless --size names one), place and fullscreen state the window had when the last
+    // run closed it; a default-sized window shrinks to fit a small display.
+    ws.fitToDisplay = !m.options.sizeGiven;
+    if (auto kept = m.WindowFile().empty() ? std::nullopt : ReadWindowPlace(m.WindowFile())) {
+      if (!m.options.sizeGiven) {
+        ws.width = kept->width;
+        ws.height = kept->height;
+        ws.fullscreen = kept->fullscreen;
+      }
+      ws.hasPosition = kept->hasPosition;
+      ws.x = kept->x;
+      ws.y = kept->y;
+    }
+    ws.iconFile = Assets::PathOf("icons", "rumpus-256", ".png");
     ws.gles = m.options.gles;
     m.window = Window::Open(ws);
     if (!m.window) {
@@ -143,17 +198,23 @@ bool GameGlue::Start() {
       SdlScreen screen{m.window->size(), m.window->drawableSize()};
       TranslateSdlEvent(ev, screen, input);
     };
-    m.window->onResized.Subscribe([&m](Vec2 size) { m.engine.SetScreenSize(size); });
-    m.window->onFocusChanged.Subscribe([&m](bool focused) {
-      // In the background the game stops: no frames, no sound.
-      m.engine.loop().SetPaused(!focused);
-      if (AudioSystem* a = m.engine.audio()) a->SetPaused(!focused);
-      if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
-    });
+    m.window->onResized.Subscribe([&m](Vec2 size) { m.Resize(size); });
+    m.window->onFocusChanged.Subscribe([&m](bool focused) { m.SetFocused(focused); });
+    if (!m.options.recordFile.empty()) {
+      const Vec2 screen = m.window->drawableSize();
+      RecordingHeader header{m.options.seed, int(screen.x), int(screen.y), m.engine.strings().language(),
+                             m.options.debug};
+      if (!m.recorder.Open(m.options.recordFile, header)) {
+        Log::Error("cannot write the recording '" + m.options.recordFile + "'");
+        return false;
+      }
+    }
     BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) { m.window->AllowScreenSaver(allow); };
     m.engine.draw = [&m] {
-      m.uiBridge.Submit(m.engine.ui(), *m.renderer);
-      m.renderer->Draw();
+      // A screenshot run draws only the frame it pictures: drawing changes nothing the game does,
+      // and software rendering is most of a window run's time.
+      if (m.PicturesLater()) return;
+      m.DrawFrame();
     };
   }
   GameManager::debugFromCommandLine = m.options.debug;
@@ -174,7 +235,11 @@ bool GameGlue::PollWindow() {
 
 double GameGlue::FrameSeconds(double headlessSeconds) {
   Impl& m = *impl_;
-  if (m.options.headless || !m.options.screenshotFile.empty()) return headlessSeconds;
+  // A screenshot, a recording or its replay needs the frames of a headless run: every one lasts exactly
+  // as long.
+  if (m.options.headless || !m.options.screenshotFile.empty() || m.recorder.isOpen() || m.options.replaysSession) {
+    return headlessSeconds;
+  }
   const auto now = std::chrono::steady_clock::now();
   double dt = std::chrono::duration<double>(now - m.last).count();
   m.last = now;
@@ -187,16 +252,23 @@ double GameGlue::FrameSeconds(double headlessSeconds) {
 void GameGlue::BeforeFrame() {
   if (impl_->window) impl_->window->SetTextInput(impl_->engine.ui().focused() != nullptr);
   if (impl_->bot) impl_->bot->Tick();
+  Impl& m = *impl_;
+  if (m.recorder.isOpen()) m.recorder.FrameInput(m.framesRun + 1, m.engine.input(), m.carriedPointers, m.carriedKeys);
 }
 
 void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
   Impl& m = *impl_;
   m.framesRun = framesRun;
+  m.carriedPointers = m.engine.input().pending().size();
+  m.carriedKeys = m.engine.input().pendingKeys().size();
   if (m.window) {
     if (!m.options.screenshotFile.empty() && !m.screenshotTaken && (framesRun == m.options.frames || lastFrame)) {
+      // A run that ends early (a signal, the bot done) pictures the frame it ended on, as it left it.
+      if (!m.drawn) m.DrawFrame();
       m.TakeScreenshot(framesRun);
     }
-    m.window->Present();
+    if (m.drawn) m.window->Present();
+    m.drawn = false;
     // Textures are made ahead of use, 3 ms a frame, so a level that shows a new one does not wait for it.
     RenderAssets::MakeTexturesAhead(kTextureSecondsPerFrame);
   }
@@ -267,6 +339,8 @@ ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
   r.call = [](const std::string& op, const std::string& args, std::string& error) {
     return Bindings::CallText(op, args, nullptr, &error);
   };
+  r.focus = [this](bool focused) { impl_->SetFocused(focused); };
+  r.resize = [this](Vec2 pixels) { impl_->Resize(pixels); };
   return r;
 }
 
@@ -275,9 +349,14 @@ bool GameGlue::Finish() {
   if (m.window && !m.options.screenshotFile.empty() && !m.screenshotTaken) {
     // The run ended between frames (the window closed, a script step failed): the scene is as
     // the last frame left it, so drawing it again gives that frame.
-    if (m.engine.draw) m.engine.draw();
+    if (m.renderer) m.DrawFrame();
     m.TakeScreenshot(m.framesRun);
   }
   WriteFinalTrace(m.store);
-  return !m.screenshotFailed;
+  bool recorded = true;
+  if (m.recorder.isOpen() && !m.recorder.Close(m.framesRun)) {
+    Log::Error("cannot write the recording '" + m.options.recordFile + "'");
+    recorded = false;
+  }
+  return !m.screenshotFailed && recorded;
 }

@@ -1,7 +1,5 @@
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #ifdef __EMSCRIPTEN__
 #include <SDL.h>
@@ -11,6 +9,7 @@
 #include "app/AssetCheck.h"
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "app/RunInputs.h"
 #include "app/Script.h"
 #include "app/StopSignals.h"
 #include "engine/scene/Assets.h"
@@ -62,24 +61,31 @@ int main(int argc, char** argv) {
     std::puts(VersionText().c_str());
     return 0;
   }
+  // The game's own assets, unless a folder was given: beside the installed executable, RUMPUS_ASSETS,
+  // or the source tree of a build.
+  if (std::string looked; options->assetsDir.empty() && !engine::Assets::DefaultFound(&looked)) {
+    std::fprintf(stderr, "rumpus: the game's assets were not found (looked in %s); reinstall the game, or name the "
+                         "folder with --assets DIR or RUMPUS_ASSETS\n", looked.c_str());
+    return 1;
+  }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;
+  const bool languageGiven = !options->language.empty();
+  // A bad script, ad profile, remote file or trace path is found before anything runs or is written;
+  // a recorded session's header fills in what the command line leaves open.
+  RunInputs inputs;
+  if (const int code = PrepareRun(*options, inputs); code != 0) return code;
   if (!options->language.empty()) {
+    const bool languageFromScript = !languageGiven;
     const std::string root = options->assetsDir.empty() ? engine::Assets::Root() : options->assetsDir;
     if (!engine::Strings::HasTable(options->language, root)) {
-      std::fprintf(stderr, "rumpus: flag --lang: no texts for '%s' (no strings/%s.json in %s)\n",
-                   options->language.c_str(), options->language.c_str(), root.c_str());
-      return 2;
-    }
-  }
-  // A bad script is found before anything runs or is written.
-  if (!options->scriptFile.empty()) {
-    if (!LoadScript(options->scriptFile, error)) {
-      std::fprintf(stderr, "rumpus: %s\n", error.c_str());
+      std::fprintf(stderr, "rumpus: %s: no texts for '%s' (no strings/%s.json in %s)\n",
+                   languageFromScript ? "script: lang" : "flag --lang", options->language.c_str(),
+                   options->language.c_str(), root.c_str());
       return 2;
     }
   }
 #ifdef __EMSCRIPTEN__
-  auto* app = new GameApp(std::move(*options));
+  auto* app = new GameApp(std::move(*options), std::move(inputs));
   if (const auto failed = app->Begin()) {
     delete app;
     return *failed;
@@ -87,7 +93,7 @@ int main(int argc, char** argv) {
   emscripten_set_main_loop_arg(BrowserFrame, app, 0, 1);
   return 0;
 #else
-  GameApp app(std::move(*options));
+  GameApp app(std::move(*options), std::move(inputs));
   return app.Run();
 #endif
 }

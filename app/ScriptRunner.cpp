@@ -16,8 +16,32 @@ void ScriptRunner::Fail(const std::string& what) {
   phase_ = 0;
 }
 
+void ScriptRunner::RunRecorded(const ScriptStep& s, Input* input) {
+  if (s.kind == ScriptStep::Kind::Focus) {
+    if (resolvers_.focus) resolvers_.focus(s.focused);
+    return;
+  }
+  if (s.kind == ScriptStep::Kind::Size) {
+    if (resolvers_.resize) resolvers_.resize(Vec2(float(s.x), float(s.y)));
+    return;
+  }
+  if (!input) return;
+  switch (s.kind) {
+    case ScriptStep::Kind::Pointer: {
+      // In double precision, so that the pixel the session recorded comes back exactly.
+      const Vec2 size = input->screenSize();
+      input->Enqueue({s.pointer, s.pointerId, Vec2(float(s.x * double(size.x)), float(s.y * double(size.y)))});
+      return;
+    }
+    case ScriptStep::Kind::Type: input->InjectText(s.name); return;
+    case ScriptStep::Kind::Key: input->InjectKey(s.key); return;
+    default: return;
+  }
+}
+
 void ScriptRunner::Tick(float frameSeconds) {
   Input* input = Input::CurrentOrNull();
+  ++frame_;
   // Steps that take no frame (a call, a zero wait) run back to back within the same tick.
   while (index_ < steps_.size()) {
     const ScriptStep& s = steps_[index_];
@@ -27,6 +51,12 @@ void ScriptRunner::Tick(float frameSeconds) {
       phase_ = 0;
       elapsed_ = 0;
     };
+    if (s.frame > 0) {
+      if (s.frame > frame_) return;
+      RunRecorded(s, input);
+      finish();
+      continue;
+    }
     switch (s.kind) {
       case ScriptStep::Kind::Wait:
         if (phase_ == 0) {
@@ -101,6 +131,13 @@ void ScriptRunner::Tick(float frameSeconds) {
         }
         return;
       }
+      case ScriptStep::Kind::Pointer:
+      case ScriptStep::Kind::Focus:
+      case ScriptStep::Kind::Size:
+        // Only recorded steps are of these kinds (they carry their frame, above).
+        RunRecorded(s, input);
+        finish();
+        continue;
     }
   }
 }

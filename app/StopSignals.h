@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM ask a run to stop instead of killing it: the handler only notes the signal,
+// SIGINT, SIGTERM and SIGHUP (the terminal closed) ask a run to stop instead of killing it: the handler only notes the signal,
 // the frame loop reads the note between frames and ends the run the ordinary way (final trace
 // line, store closed). A second signal while the first is being handled ends the process at once.
 
@@ -8,5 +8,5 @@
 void InstallStopSignals();
 /// The signal that asked the run to stop, or 0.
 int StopSignal();
-/// "SIGINT", "SIGTERM" or the signal's number.
+/// "SIGINT", "SIGTERM", "SIGHUP", else "a signal".
 const char* StopSignalName(int signal);

@@ -4,13 +4,17 @@
 // a load frame; a frame in which the game state changes opens or closes screens; every other frame
 // after start-up is a steady frame, and the goal for those is none at all.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/GameApp.h"
 #include "bench/Bench.h"
+#include "engine/app/AllocationCounter.h"
 #include "engine/core/Log.h"
+#include "engine/render/Window.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelManager.h"
 
@@ -73,5 +77,56 @@ RUMPUS_BENCH(bot, "the seeded bot plays five levels in this process: heap alloca
   bench::AddRow({"bot: allocations, steady frames", 0, 0, 0, static_cast<long long>(sum(steady))});
   bench::AddRow({"bot: allocations per level load", 0, 0, 0,
                  loads.empty() ? 0 : static_cast<long long>(sum(loads) / loads.size())});
+  return rc;
+}
+
+// The game in a window as a player sees it: the seeded bot plays for 600 frames (the window's own
+// frame pacing, vsync as the driver gives it), and the time of each frame from the second on is
+// kept: its median, 90th and 99th percentiles and the longest. No display: one line says so.
+RUMPUS_BENCH(window, "the bot's first 600 frames in a window: the distribution of frame times (frames 2-600)") {
+  std::string why;
+  if (!engine::Window::DisplayAvailable(&why)) {
+    std::printf("window: no display (%s); nothing measured\n", why.c_str());
+    return 0;
+  }
+  CommandLine options;
+  options.fresh = true;
+  options.bot = true;
+  options.levels = 100;
+  options.frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+  options.seed = 1;
+  engine::Log::SetConsoleEnabled(false);
+  GameApp app(options);
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> times;
+  std::vector<unsigned long long> allocations;  // the game thread's, per frame
+  Clock::time_point last{};
+  unsigned long long before = engine::alloc::ThreadCount();
+  const bool tracing = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
+  app.afterFrame = [&](int64_t frame) {
+    const Clock::time_point now = Clock::now();
+    if (frame >= 2) times.push_back(std::chrono::duration<double>(now - last).count());
+    const unsigned long long used = engine::alloc::ThreadCount() - before;
+    if (frame >= 2) allocations.push_back(used);
+    if (tracing && used > 0) std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", frame > 300 ? "play" : "start", (long long)frame, used);
+    last = now;
+    bench::TraceAllocations(frame > 300);
+    before = engine::alloc::ThreadCount();
+  };
+  const int rc = app.Run();
+  if (times.empty()) return rc;
+  std::vector<double> sorted = times;
+  std::sort(sorted.begin(), sorted.end());
+  auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
+  std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n", times.size() + 1,
+              at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
+  std::sort(allocations.begin(), allocations.end());
+  std::printf("window: the game thread's heap allocations per frame: median %llu, 90th percentile %llu, most %llu\n",
+              allocations[allocations.size() / 2], allocations[allocations.size() * 9 / 10], allocations.back());
+  bench::Row row;
+  row.name = "window: median frame (2-600)";
+  row.ours = at(0.5);
+  row.limit = 1.0 / 60;
+  bench::AddRow(row);
   return rc;
 }

@@ -64,6 +64,7 @@ int RunCold(bench::Fn fn, int argc, char** argv) {
   }
   if (pid == 0) {
     close(fds[0]);
+    Rows().clear();  // the rows the parent holds so far are not this benchmark's
     const int rc = fn(argc, argv);
     std::string out;
     for (const bench::Row& r : Rows()) {

@@ -7,6 +7,7 @@
 //   kinematic  moving kinematic capsules (the characters' rigs) sweeping through falling spheres
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "bench/Bench.h"
@@ -361,7 +362,7 @@ Resting RestingStep(const Case& c) {
     if (r.settleSteps % 50 == 0 && asleep() == pieces.size()) break;
   }
   r.asleep = asleep();
-  r.stepSeconds = bench::BestSeconds(5, [&] {
+  r.stepSeconds = bench::BestSeconds(std::getenv("RUMPUS_DENSE_REST") ? 200 : 5, [&] {
                     for (int s = 0; s < 100; ++s) step();
                   }) /
                   100;

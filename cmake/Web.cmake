@@ -2,7 +2,12 @@
 # the target names the native build gets from find_package and pkg-config, so every library of the
 # game links them the same way. GL is WebGL 2 through Emscripten's GLES 3 headers (no epoxy), OpenAL
 # is Emscripten's own.
-set(RUMPUS_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "The browser build's libraries")
+option(RUMPUS_WEB_THREADS "The threaded browser build (pages served with cross-origin isolation)" OFF)
+if(RUMPUS_WEB_THREADS)
+  set(RUMPUS_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix-mt" CACHE PATH "The browser build's libraries")
+else()
+  set(RUMPUS_WEB_PREFIX "${CMAKE_SOURCE_DIR}/build/web-deps/prefix" CACHE PATH "The browser build's libraries")
+endif()
 if(NOT EXISTS "${RUMPUS_WEB_PREFIX}/lib/libBulletDynamics.a")
   message(FATAL_ERROR "No browser libraries in ${RUMPUS_WEB_PREFIX}: run scripts/web-deps (make web does)")
 endif()
@@ -38,6 +43,12 @@ rumpus_web_library(PkgConfig::PNG INCLUDES ${_inc} LIBS ${_lib}/libpng16.a ${_li
 # C++ exceptions are caught (JSON errors, bad files), as natively.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The threaded build: shared memory, and two workers ready before main (the cross-promotion
+# library's thread starts at once).
+if(RUMPUS_WEB_THREADS)
+  add_compile_options(-pthread)
+  add_link_options(-pthread -sPTHREAD_POOL_SIZE=2)
+endif()
 # Warnings of our code that the browser toolchain alone gives (after the project's own warning flags):
 # its libc++ has coroutines only as <experimental/coroutine> (engine/routines/Coroutine.h), which
 # clang 14 says will go in LLVM 15; EM_ASM blocks name their arguments $0, $1...

@@ -23,10 +23,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
 
+    isolate = True
+
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.isolate:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
@@ -34,9 +37,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def start(folder, port=0):
+class PlainHandler(Handler):
+    """The same without the isolation headers: a page like most hosts serve, which gets no threads."""
+
+    isolate = False
+
+
+def start(folder, port=0, isolate=True):
     """Starts serving `folder` in a background thread; returns the server (server_address[1] is the port)."""
-    handler = functools.partial(Handler, directory=folder)
+    handler = functools.partial(Handler if isolate else PlainHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
@@ -46,10 +55,11 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--port", type=int, default=8080)
     ap.add_argument("--folder", default=os.path.join(ROOT, "build", "web"))
+    ap.add_argument("--no-isolation", action="store_true", help="without the cross-origin isolation headers")
     a = ap.parse_args()
     if not os.path.isfile(os.path.join(a.folder, "index.html")):
         sys.exit(f"web_server: no index.html in {a.folder} (make web builds it)")
-    server = start(a.folder, a.port)
+    server = start(a.folder, a.port, not a.no_isolation)
     print(f"serving {a.folder} at http://127.0.0.1:{server.server_address[1]}/ (Ctrl-C stops)", flush=True)
     try:
         threading.Event().wait()

@@ -334,14 +334,19 @@ namespace Advertisements {
 void LoadingAdsBackground::Activate(std::function<void()> _callback) {
   object().SetActive(true);
   callback = std::move(_callback);
+  AdLine("loadingOverlay").Bool("shown", true).Emit();
 }
 
 void LoadingAdsBackground::Deactivate() {
+  if (object().activeSelf()) AdLine("loadingOverlay").Bool("shown", false).Emit();
   object().SetActive(false);
   callback = nullptr;
 }
 
 void LoadingAdsBackground::ButtonClose() {
+  // The player gives up waiting: the request's caller hears at once (a rewarded one: no reward); the
+  // ad's own end later restarts the clocks but calls nobody.
+  AdLine("loadingOverlay").Str("closed", callback ? "abandoned" : "nothing waiting").Emit();
   if (auto cb = std::exchange(callback, nullptr)) cb();
   Deactivate();
 }

@@ -1,5 +1,6 @@
 #include "services/Register.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Bindings.h"
 #include "services/Advertisement.h"
 #include "services/BrellowInternal.h"
@@ -66,6 +67,18 @@ void RegisterServices() {
     }
   });
   engine::RegisterComponent<BrellowTools::NiloManager::Advertisements::LoadingAdsBackground>("LoadingAdsBackground");
+  // The overlay's close control (its own overlay, found above it), or for a script's call the overlay
+  // the ad policy shows.
+  engine::Bindings::Register("LoadingAdsBackground.ButtonClose", [](const engine::BindingCall& call) {
+    using BrellowTools::NiloManager::Advertisements::LoadingAdsBackground;
+    LoadingAdsBackground* overlay =
+        call.target ? call.target->GetComponentInParent<LoadingAdsBackground>(true) : nullptr;
+    if (!overlay && !call.target) {
+      if (Advertisement* ads = Advertisement::Instance()) overlay = ads->loadingAdsBackground.Get();
+    }
+    if (overlay) overlay->ButtonClose();
+    else engine::Log::Warning("LoadingAdsBackground.ButtonClose: no loading overlay to close");
+  });
   engine::RegisterComponent<BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker>("IntegrationChecker");
   BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker::RegisterBindings();
   // The square promotion at its default place, for scripts and checks of a build.

@@ -13,6 +13,7 @@
 #include "ui/GameFeel.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
+#include "ui/PageDots.h"
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
 #include "ui/ProjectileShop.h"
@@ -46,6 +47,7 @@ void RegisterScreens() {
   RegisterComponent<UICharacterShopPage>("UICharacterShopPage");
   RegisterJuicyButtons();
   RegisterDropDownMenu();
+  RegisterPageDots();
   RegisterSafeArea();
   RegisterRewardedButtons();
   RegisterEasyReview();
@@ -85,5 +87,5 @@ void RegisterScreens() {
     JuicyButton* b = pCall.target ? pCall.target->GetComponent<JuicyButton>() : nullptr;
     if (b) b->Reset();
     else Log::Warning("JuicyButton.Reset: the target has no juicy button");
-  });
+  }, 0);
 }

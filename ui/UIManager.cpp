@@ -307,8 +307,9 @@ void UIManager::UpdateTapeTimingGameUI() {
   SceneObject* pointer = tapTimingPointerImg.Get();
   if (!pointer) return;
   const int32_t m = MultiplierAt(pointer->node().eulerAngles().z, pointerMaxRotation.z);
+  // The labels are written when the multiplier changes, not at every step of the swing.
+  if (m != _multiplier) ShowMultiplierTexts(m);
   _multiplier = m;
-  ShowMultiplierTexts(m);
   if (LevelManager* levels = LevelManager::instance()) levels->UpdateMultiplicator(m);
 }
 

@@ -8,6 +8,7 @@
 #include <new>
 
 #include <execinfo.h>
+#include <pthread.h>
 #include <unistd.h>
 
 // glibc's own allocator, reached under its internal names so the replacements below can forward to it.
@@ -24,12 +25,15 @@ void __libc_free(void* p);
 namespace {
 
 std::atomic<unsigned long long> gAllocations{0};
+thread_local unsigned long long tAllocations = 0;
 std::atomic<int> gTraceBudget{0};
 thread_local bool gInTrace = false;
+pthread_t gTraceThread{};  // only the thread that asked prints
 
 inline void Counted() {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (gTraceBudget.load(std::memory_order_relaxed) <= 0 || gInTrace) return;
+  ++tAllocations;
+  if (gTraceBudget.load(std::memory_order_relaxed) <= 0 || gInTrace || !pthread_equal(gTraceThread, pthread_self())) return;
   gInTrace = true;
   --gTraceBudget;
   void* frames[24];
@@ -110,10 +114,12 @@ void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::f
 namespace engine::alloc {
 
 unsigned long long Count() { return gAllocations.load(); }
+unsigned long long ThreadCount() { return tAllocations; }
 
 void Trace(bool on) {
   static const bool enabled = std::getenv("RUMPUS_TRACE_ALLOCS") || std::getenv("RUMPUS_BENCH_TRACE_ALLOCS");
   gTraceBudget = on && enabled ? 1000 : 0;
+  gTraceThread = on ? pthread_self() : pthread_t{};
 }
 
 }  // namespace engine::alloc

@@ -38,10 +38,14 @@ class Trace {
   /// Opens `path` for writing (truncates). Returns false when it cannot be opened.
   static bool Open(const std::string& path);
   static void Close();
+  /// Why a line could not be written to the open trace ("No space left on device"), or "" while every
+  /// line reached it. Kept until the next Open.
+  static const std::string& failure();
   static bool enabled();
   /// Starts a line of `kind`; "t" and "frame" come from the engine clock.
   static Builder Line(std::string_view kind);
-  /// JSON string literal of `s` (with quotes), for callers building Raw values.
+  /// JSON string literal of `s` (with quotes), for callers building Raw values. A byte that is not part
+  /// of well-formed UTF-8 becomes U+FFFD, so the line stays valid JSON whatever the text.
   static std::string Quote(std::string_view s);
   /// A JSON number for `v` (finite; NaN and infinities become null).
   static std::string Number(double v);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -37,13 +37,16 @@ std::vector<float> WaveData::Channel(int channel) const {
 }
 
 std::optional<WaveData> ReadWaveFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   auto fail = [&](const std::string& why) {
     Log::Error("WAV '" + path + "': " + why);
     return std::nullopt;
   };
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  constexpr size_t kMaxWaveBytes = size_t{256} << 20;  // over 20 minutes of 48 kHz stereo floats
+  std::string text;
+  if (std::string why; !ReadFileText(path, kMaxWaveBytes, text, &why)) return fail(why);
+  const std::string_view bytes = text;
+  const auto* file = reinterpret_cast<const uint8_t*>(text.data());
+  if (bytes.size() < 12 || std::memcmp(file, "RIFF", 4) != 0 || std::memcmp(file + 8, "WAVE", 4) != 0) {
     return fail("not a RIFF/WAVE file");
   }
   uint16_t format = 0, channels = 0, bits = 0;
@@ -51,7 +54,7 @@ std::optional<WaveData> ReadWaveFile(const std::string& path) {
   const uint8_t* data = nullptr;
   size_t dataSize = 0;
   for (size_t at = 12; at + 8 <= bytes.size();) {
-    const uint8_t* chunk = bytes.data() + at;
+    const uint8_t* chunk = file + at;
     const size_t size = U32(chunk + 4);
     const size_t available = std::min(size, bytes.size() - at - 8);
     if (std::memcmp(chunk, "fmt ", 4) == 0 && available >= 16) {

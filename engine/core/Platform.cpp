@@ -15,6 +15,12 @@ bool ThreadsAvailable() {
 #endif
 }
 
+void ServeMainThreadCalls() {
+#if defined(__EMSCRIPTEN__) && defined(__EMSCRIPTEN_PTHREADS__)
+  emscripten_main_thread_process_queued_calls();
+#endif
+}
+
 void PersistFiles() {
 #ifdef __EMSCRIPTEN__
   // The page's loader mounted the save folder on IndexedDB (Module.rumpusSync does the syncing and

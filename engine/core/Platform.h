@@ -16,6 +16,11 @@ constexpr bool kBrowser =
 /// Whether this run can start threads of its own (always on the desktop).
 bool ThreadsAvailable();
 
+/// On the browser's main thread of the threaded build: runs the calls other threads handed to it
+/// (Emscripten proxies their file calls there), for a main thread that waits on one of them. Nothing
+/// elsewhere.
+void ServeMainThreadCalls();
+
 /// Makes the files written so far durable where the platform keeps them only in memory: in the
 /// browser, copies the save folder to IndexedDB (asynchronously; a sync asked for while one runs
 /// follows it). Nothing to do on the desktop, where each write is on disk when it returns.

@@ -107,7 +107,7 @@ void PhysicsWorld::Impl::Readd(BodySlot& b) {
 }
 
 void PhysicsWorld::Impl::ForgetPairs(const BodySlot& b) {
-  std::erase_if(touching, [&](uint64_t key) { return uint32_t(key >> 32) == b.serial || uint32_t(key) == b.serial; });
+  std::erase_if(touching, [&](const Touch& t) { return t.a == &b || t.b == &b; });
 }
 
 void PhysicsWorld::Impl::SyncTrigger(BodySlot& b) {

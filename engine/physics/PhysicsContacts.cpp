@@ -12,6 +12,15 @@ constexpr float kTouchDistance = 0.001f;
 
 }  // namespace
 
+bool PhysicsWorld::Impl::SleptThrough(const BodySlot& b) {
+  switch (b.type) {
+    case BodyType::Static: return true;
+    case BodyType::Kinematic: return false;  // (its activity before the step is not kept)
+    case BodyType::Dynamic: return !b.preActive && !b.rb->isActive();
+  }
+  return false;
+}
+
 uint64_t PhysicsWorld::Impl::PairKey(uint32_t s0, uint32_t s1) {
   return s0 < s1 ? (uint64_t(s0) << 32) | s1 : (uint64_t(s1) << 32) | s0;
 }
@@ -23,7 +32,14 @@ btVector3 PhysicsWorld::Impl::VelocityBeforeStep(const BodySlot& b) const {
 // A pair begins touching in the first step one of its points is within the touch distance. Fast
 // bodies are often slowed a step earlier by a predictive point still far from the surface; that
 // impulse belongs to the same impact, so it is kept and added to the one reported when they touch.
+//
+// A pair whose two bodies slept through the whole step keeps its manifold as it was (Bullet neither
+// refreshes nor drops it), so it can neither begin nor end touching: it is carried over from the last
+// step as it stands, and its manifolds are not read again. A settled pile costs this nothing.
 void PhysicsWorld::Impl::CollectContacts() {
+  asleep.clear();
+  for (const Touch& t : touching)
+    if (SleptThrough(*t.a) && SleptThrough(*t.b)) asleep.push_back(t);
   entries.clear();
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
@@ -34,12 +50,16 @@ void PhysicsWorld::Impl::CollectContacts() {
     if (o0->getUserIndex() != kSolid || o1->getUserIndex() != kSolid) continue;
     auto* b0 = static_cast<const BodySlot*>(o0->getUserPointer());
     auto* b1 = static_cast<const BodySlot*>(o1->getUserPointer());
+    if (SleptThrough(*b0) && SleptThrough(*b1)) {
+      // A predictive push still waiting for its pair is kept while the pair sleeps.
+      if (!pending.empty()) seen.push_back(PairKey(b0->serial, b1->serial));
+      continue;
+    }
     entries.push_back(Entry{PairKey(b0->serial, b1->serial), i, m});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& x, const Entry& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
   keys.clear();
-  seen.clear();
   for (size_t e = 0; e < entries.size();) {
     size_t end = e;
     bool real = false, pushed = false;
@@ -51,8 +71,9 @@ void PhysicsWorld::Impl::CollectContacts() {
     const uint64_t key = entries[e].key;
     seen.push_back(key);
     if (real) {
-      keys.push_back(key);
-      if (!std::binary_search(touching.begin(), touching.end(), key)) {
+      const auto [a, b] = Ordered(entries[e].manifold);
+      keys.push_back(Touch{key, a, b});
+      if (!std::binary_search(touching.begin(), touching.end(), Touch{key, nullptr, nullptr})) {
         if (Pending* p = FindPending(key)) {
           Report(e, end, p->impulse, &p->relativeVelocity);
           std::erase_if(pending, [key](const auto& kp) { return kp.first == key; });
@@ -70,15 +91,19 @@ void PhysicsWorld::Impl::CollectContacts() {
     }
     e = end;
   }
-  touching.swap(keys);
-  // The two buffers trade places every step: both grow together, so a step that meets the largest
-  // pile yet grows them once, whichever of them it falls on.
+  // The awake pairs (by key) and the sleeping ones carried over (a part of the last step's, so by
+  // key too) make this step's touching pairs.
+  touching.resize(keys.size() + asleep.size());
+  std::merge(keys.begin(), keys.end(), asleep.begin(), asleep.end(), touching.begin());
+  // The three buffers grow together: the largest pile yet grows them once.
   if (keys.capacity() < touching.capacity()) keys.reserve(touching.capacity());
+  if (asleep.capacity() < touching.capacity()) asleep.reserve(touching.capacity());
   // A predictive push whose pair has gone without ever touching was no impact.
   if (!pending.empty()) {
     std::sort(seen.begin(), seen.end());
     std::erase_if(pending, [this](const auto& kp) { return !std::binary_search(seen.begin(), seen.end(), kp.first); });
   }
+  seen.clear();
 }
 
 bool PhysicsWorld::Impl::InTouch(const btPersistentManifold& m) {

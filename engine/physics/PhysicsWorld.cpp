@@ -51,8 +51,10 @@ PhysicsWorld::Impl::Impl(const PhysicsSettings& s) : settings(s) {
   world.getSolverInfo().m_numIterations = s.solverIterations;
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   gContactAddedCallback = &CombineMaterials;
-  // Predictive pushes come a few at a time; a throw into a pile brings dozens at once.
+  // Predictive pushes come a few at a time; a throw into a pile brings dozens at once. A broken room
+  // touches at a few hundred pairs.
   pending.reserve(64);
+  for (auto* pairs : {&touching, &keys, &asleep}) pairs->reserve(1024);
 }
 
 void PhysicsWorld::Impl::Lose(BodySlot& b, const char* why) {

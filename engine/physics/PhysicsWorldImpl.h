@@ -109,7 +109,13 @@ struct PhysicsWorld::Impl {
   size_t liveBodies = 0;
   bool stepping = false;
   uint64_t steps = 0;
-  std::vector<uint64_t> touching;  // sorted pair keys of the last step
+  struct Touch {
+    uint64_t key;
+    const BodySlot* a;  // the pair's bodies, to tell a pair that sleeps
+    const BodySlot* b;
+    bool operator<(const Touch& o) const { return key < o.key; }
+  };
+  std::vector<Touch> touching;  // the pairs touching in the last step, by key
   std::vector<PairContact> began;  // pool; the first beganCount are this step's
   size_t beganCount = 0;
   std::vector<LostBody> lost;
@@ -120,7 +126,7 @@ struct PhysicsWorld::Impl {
     btPersistentManifold* manifold;
   };
   std::vector<Entry> entries;
-  std::vector<uint64_t> keys;
+  std::vector<Touch> keys, asleep;
   std::vector<uint64_t> seen;  // pair keys with manifold points this step
   struct Pending {
     btVector3 impulse{0, 0, 0};           // predictive pushes before the pair touched
@@ -197,6 +203,8 @@ struct PhysicsWorld::Impl {
   void Settle(float dt);
   void CheckBounds();
   static uint64_t PairKey(uint32_t s0, uint32_t s1);
+  /// Asleep before the step and after it (a static body always).
+  static bool SleptThrough(const BodySlot& b);
   btVector3 VelocityBeforeStep(const BodySlot& b) const;
   void CollectContacts();
   static bool InTouch(const btPersistentManifold& m);

@@ -72,7 +72,7 @@ bool GpuProgram::Build(const std::string& name, const char* vertex, const char* 
 void GpuProgram::Use() const { glUseProgram(id_); }
 
 int GpuProgram::Location(const char* name) {
-  auto it = locations_.find(name);
+  auto it = locations_.find(std::string_view(name));
   if (it != locations_.end()) return it->second;
   const int loc = glGetUniformLocation(id_, name);
   locations_.emplace(name, loc);

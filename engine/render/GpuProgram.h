@@ -1,7 +1,9 @@
 #pragma once
 // A linked GLSL program with cached uniform locations. GL stays out of this header. Renderer only.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Math.h"
@@ -38,7 +40,12 @@ class GpuProgram {
   int Location(const char* name);
   uint32_t id_ = 0;
   std::string name_;
-  std::unordered_map<std::string, int> locations_;
+  // Looked up by the caller's C string, so a uniform set every frame builds no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine

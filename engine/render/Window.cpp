@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/core/Platform.h"
 #include "engine/render/Gl.h"
 
@@ -68,6 +71,62 @@ void QuitVideo() {
   if (--g_sdlUsers == 0) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+// RUMPUS_MSAA: a number of samples forced on any driver; -1 when not set (or not a number).
+int ForcedSamples() {
+  const char* v = SDL_getenv("RUMPUS_MSAA");
+  if (v == nullptr || *v < '0' || *v > '9') return -1;
+  return SDL_atoi(v);
+}
+
+// Mesa's software rasterizers (llvmpipe, softpipe, swrast) draw on the CPU.
+bool SoftwareRenderer() {
+  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (renderer == nullptr) return false;
+  const std::string name = renderer;
+  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+         name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
+}
+
+// Whether a window of width `w` at (x, y) would show its top edge on one of the displays: a place
+// kept from an earlier run may be on a monitor that is gone.
+bool OnSomeDisplay(int x, int y, int w) {
+  const SDL_Point top{x + std::min(w, 200) / 2, y + 8};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&top, &r)) return true;
+  }
+  return false;
+}
+
+// The largest size of the window's shape that fits the usable area of display `display` (the
+// desktop less its panels), never larger than asked.
+void FitToDisplay(int display, int& w, int& h) {
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) return;
+  const double scale = std::min({1.0, static_cast<double>(r.w) / w, static_cast<double>(r.h) / h});
+  w = std::max(64, static_cast<int>(w * scale));
+  h = std::max(64, static_cast<int>(h * scale));
+}
+
+// F11, or Alt+Enter: the desktop's keys for fullscreen.
+bool IsFullscreenKey(const SDL_KeyboardEvent& k) {
+  if (k.keysym.sym == SDLK_F11) return (k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0;
+  const bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
+  return enter && (k.keysym.mod & KMOD_ALT) != 0 && (k.keysym.mod & (KMOD_CTRL | KMOD_GUI)) == 0;
+}
+
+void SetIcon(SDL_Window* window, const std::string& file) {
+  if (file.empty()) return;
+  const Image icon = ReadPng(file);
+  if (icon.Empty()) return;
+  // RGBA bytes in memory order, whatever the machine's byte order.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
 }  // namespace
 
 void Window::AllowScreenSaver(bool allow) {
@@ -91,7 +150,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   WindowSettings s = settings;
   if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
-  for (int samples : {s.msaaSamples, 0}) {
+  const int forced = ForcedSamples();
+  const bool placed = s.hasPosition && OnSomeDisplay(s.x, s.y, s.width);
+  int width = s.width, height = s.height;
+  if (s.fitToDisplay) {
+    const SDL_Point at{s.x, s.y};
+    int display = 0;
+    for (int i = 0; placed && i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect r;
+      if (SDL_GetDisplayBounds(i, &r) == 0 && SDL_PointInRect(&at, &r)) display = i;
+    }
+    FitToDisplay(display, width, height);
+  }
+  for (int samples : {forced >= 0 ? forced : s.msaaSamples, 0}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
@@ -103,12 +174,19 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    SDL_Window* sw = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      s.width, s.height, flags);
+    SDL_Window* sw = SDL_CreateWindow(s.title.c_str(), placed ? s.x : SDL_WINDOWPOS_CENTERED,
+                                      placed ? s.y : SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (sw == nullptr) continue;
     SDL_GLContext ctx = SDL_GL_CreateContext(sw);
     if (ctx == nullptr) {
+      SDL_DestroyWindow(sw);
+      continue;
+    }
+    if (samples > 0 && forced < 0 && SoftwareRenderer()) {
+      // Multisampling would multiply a software rasterizer's fill cost: the window goes without.
+      SDL_GL_DeleteContext(ctx);
       SDL_DestroyWindow(sw);
       continue;
     }
@@ -133,6 +211,16 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 #ifndef __EMSCRIPTEN__
   SDL_GL_SetSwapInterval(s.vsync ? 1 : 0);  // the browser paces frames itself
 #endif
+  SDL_Window* sw = static_cast<SDL_Window*>(w->window_);
+  SetIcon(sw, s.iconFile);
+  w->fullscreen_ = (SDL_GetWindowFlags(sw) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  if (w->fullscreen_) {
+    // Back from fullscreen, the window gets the place and size it was asked for.
+    w->windowed_ = {placed ? s.x : int(SDL_WINDOWPOS_CENTERED), placed ? s.y : int(SDL_WINDOWPOS_CENTERED), width,
+                    height, true, placed};
+  } else {
+    w->RememberWindowed();
+  }
   return w;
 }
 
@@ -165,8 +253,20 @@ bool Window::PollEvents() {
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN: SetFocused(true); break;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: onResized.Raise(drawableSize()); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RememberWindowed();
+            onResized.Raise(drawableSize());
+            break;
+          case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
           default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        // The window's own keys: the game never sees them (Alt+Enter is no Return in a text field).
+        if (IsFullscreenKey(e.key)) {
+          if (e.type == SDL_KEYDOWN && e.key.repeat == 0) SetFullscreen(!fullscreen_);
+          continue;
         }
         break;
       default: break;
@@ -195,6 +295,40 @@ void Window::SetTextInput(bool on) {
   textInput_ = int(on);
   if (on) SDL_StartTextInput();
   else SDL_StopTextInput();
+}
+
+void Window::RememberWindowed() {
+  if (fullscreen_) return;
+  SDL_Window* sw = static_cast<SDL_Window*>(window_);
+  if ((SDL_GetWindowFlags(sw) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  SDL_GetWindowPosition(sw, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(sw, &windowed_.width, &windowed_.height);
+  windowed_.hasPosition = true;
+}
+
+void Window::SetFullscreen(bool on) {
+  if (on == fullscreen_) return;
+  SDL_Window* sw = static_cast<SDL_Window*>(window_);
+  if (on) RememberWindowed();
+  if (SDL_SetWindowFullscreen(sw, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Window: cannot ") + (on ? "go fullscreen" : "leave fullscreen") + " (" + SDL_GetError() +
+                 ")");
+    return;
+  }
+  fullscreen_ = on;
+  if (!on) {
+    // A window that left fullscreen gets its earlier place and size back.
+    SDL_SetWindowSize(sw, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(sw, windowed_.x, windowed_.y);
+  }
+  // The drawable changes size now; the window event that says so may come a few frames later.
+  onResized.Raise(drawableSize());
+}
+
+WindowGeometry Window::geometry() const {
+  WindowGeometry g = windowed_;
+  g.fullscreen = fullscreen_;
+  return g;
 }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }

@@ -17,8 +17,32 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool visible = true;  ///< tests and benchmarks may keep the window hidden
-  int msaaSamples = 4;  ///< 0 for none; falls back to none when the display cannot do it
+  /// 0 for none; falls back to none when the display cannot do it, and on a software rasterizer (whose
+  /// frame is bound by filling pixels, which multisampling multiplies). RUMPUS_MSAA=N in the
+  /// environment forces N samples (0: none) on any driver.
+  int msaaSamples = 4;
   bool gles = false;    ///< an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
+  /// Where the window's top-left corner goes, in desktop points; centred on the first display when
+  /// unset, or when the place is on no display now (a monitor since unplugged).
+  bool hasPosition = false;
+  int x = 0;
+  int y = 0;
+  bool fullscreen = false;  ///< starts on the whole desktop of its display
+  /// A window larger than its display's usable area (the desktop less its panels) is shrunk to
+  /// fit, keeping its shape. Off when the size must be exact (a screenshot of a given size).
+  bool fitToDisplay = false;
+  std::string iconFile;     ///< a PNG for the window's icon (none when empty or unreadable)
+};
+
+/// The window's place on the desktop as a player left it: its size and position when not
+/// fullscreen, and whether it was fullscreen.
+struct WindowGeometry {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool fullscreen = false;
+  bool hasPosition = true;  ///< false: centred by the system, never placed
 };
 
 class Window {
@@ -54,6 +78,13 @@ class Window {
   /// Whether the context is OpenGL ES (asked for with WindowSettings::gles).
   bool gles() const { return gles_; }
   void SetTitle(const std::string& title);
+  /// Fullscreen on the desktop of the window's display (no video mode change), or back to the
+  /// window it was. F11 and Alt+Enter toggle it (PollEvents handles them; input never sees them).
+  void SetFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
+  /// The size and position to open with next time: the last ones the window had while not
+  /// fullscreen, with the fullscreen flag.
+  WindowGeometry geometry() const;
   /// Text input on or off: on while a text field has the focus, so a phone shows its keyboard (and
   /// a desktop composes text). Cheap when unchanged; call once per frame.
   void SetTextInput(bool on);
@@ -69,6 +100,7 @@ class Window {
  private:
   Window() = default;
   void SetFocused(bool focused);
+  void RememberWindowed();
 
   void* window_ = nullptr;   // SDL_Window*
   void* context_ = nullptr;  // SDL_GLContext
@@ -77,6 +109,8 @@ class Window {
   int samples_ = 0;
   bool gles_ = false;
   int textInput_ = -1;  // unknown until first set
+  bool fullscreen_ = false;
+  WindowGeometry windowed_;  // the last size and position while not fullscreen
 };
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 #include "engine/scene/Assets.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,24 +17,60 @@ namespace engine {
 namespace {
 struct AssetState {
   std::string root;
+  bool found = false;                 // the default folder was found
+  std::vector<std::string> searched;  // where the default folder was looked for
   std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache;
 };
+
+bool IsFolder(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_directory(p, ec);
+}
+
+// The game's own assets: beside the executable as installed (BIN/../share/rumpus/assets), else the
+// folder RUMPUS_ASSETS names, else, for an executable inside the build tree it was built in, the
+// source tree's. Whatever was looked at is kept for the error that says none was there.
+void LocateDefault(AssetState& s) {
+  std::filesystem::path base;
+  if (char* b = SDL_GetBasePath()) {
+    base = b;
+    SDL_free(b);
+  }
+  auto tryFolder = [&s](const std::filesystem::path& p) {
+    s.searched.push_back(p.lexically_normal().string());
+    if (!IsFolder(p)) return false;
+    s.root = s.searched.back();
+    s.found = true;
+    return true;
+  };
+  if (!base.empty() && tryFolder(base / ".." / "share" / "rumpus" / "assets")) return;
+  if (const char* env = std::getenv("RUMPUS_ASSETS"); env && *env && tryFolder(env)) return;
+#if defined(RUMPUS_SOURCE_DIR) && defined(RUMPUS_BUILD_DIR)
+  std::error_code ec;
+  const std::string build = std::filesystem::weakly_canonical(RUMPUS_BUILD_DIR, ec).string() + "/";
+  if (!base.empty() && !ec && base.string().rfind(build, 0) == 0 &&
+      tryFolder(std::filesystem::path(RUMPUS_SOURCE_DIR) / "assets")) {
+    return;
+  }
+#endif
+  s.root = "assets";  // nothing found: names resolve against the working folder, and fail there
+}
+
 AssetState& S() {
   static AssetState s;
-  if (s.root.empty()) {
-    if (const char* env = std::getenv("RUMPUS_ASSETS"); env && *env) {
-      s.root = env;
-    } else {
-#ifdef RUMPUS_SOURCE_DIR
-      s.root = std::string(RUMPUS_SOURCE_DIR) + "/assets";
-#else
-      s.root = "assets";
-#endif
-    }
-  }
+  if (s.root.empty()) LocateDefault(s);
   return s;
 }
 }  // namespace
+
+bool Assets::DefaultFound(std::string* searched) {
+  AssetState& s = S();
+  if (searched) {
+    searched->clear();
+    for (const std::string& p : s.searched) *searched += (searched->empty() ? "" : ", ") + p;
+  }
+  return s.found;
+}
 
 void Assets::SetRoot(std::string dir) {
   S().root = std::move(dir);

@@ -16,6 +16,11 @@ class Assets {
   /// Sets the asset folder (the `--assets` flag). Clears the cache.
   static void SetRoot(std::string dir);
   static const std::string& Root();
+  /// Whether the game's own asset folder was found where an installed or built game keeps it
+  /// (beside the executable: BIN/../share/rumpus/assets; the folder RUMPUS_ASSETS names; the source
+  /// tree, for an executable of the build tree). `searched` gets the places
+  /// looked at, for the error that says where the game looked.
+  static bool DefaultFound(std::string* searched = nullptr);
   /// True for names that stay inside the asset folder (no "..", no absolute path, no backslash).
   static bool IsSafeName(std::string_view name);
   /// `ROOT/folder/name.ext`; empty when the name is unsafe.

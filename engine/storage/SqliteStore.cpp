@@ -628,6 +628,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
   OpenResult r;
   int readOnlyWaitMs = busyTimeoutMs;  // nothing is waited for twice
   bool tooLarge = false;               // a file that is not read at all
+  bool missing = false;                // no file, but a last good copy
   if (readOnlyWhy.empty()) {
     std::string error;
     if (!SetAsideOversizedLog(file)) {
@@ -637,6 +638,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
       r.failure = Failure::Damaged;
       r.reason = "larger than any save: " + std::to_string(bytes) + " bytes";
       tooLarge = true;
+    } else if (!fs::exists(file, ec) && fs::is_regular_file(file.string() + kLastGoodSuffix, ec)) {
+      // The save went (a start killed while it replaced a damaged one, a file removed by hand) but its
+      // copy is there: the copy is read back rather than the progress lost.
+      DropStagedCopies(file);
+      r.failure = Failure::Damaged;
+      r.reason = "it is missing";
+      missing = true;
     } else if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
       DropStagedCopies(file);  // what an earlier start may have left: the thing itself is kept aside
       r.failure = Failure::Damaged;
@@ -705,9 +713,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
 
   if (r.failure == Failure::Damaged) {
     const bool reshape = r.reshape;
-    Salvage s = tooLarge ? SalvageRows(fs::path(), ReadLastGood(file)) : SalvageRows(file, ReadLastGood(file));
+    Salvage s = tooLarge || missing ? SalvageRows(fs::path(), ReadLastGood(file)) : SalvageRows(file, ReadLastGood(file));
     std::string moveError;
-    const std::string movedTo = MoveAside(file, &moveError);
+    const std::string movedTo = missing ? "nothing" : MoveAside(file, &moveError);
     OpenResult fresh;
     if (!movedTo.empty()) fresh = TryOpen(file, How::ReadWrite, busyTimeoutMs, 0);
     if (movedTo.empty() || fresh.failure != Failure::None) {
@@ -721,9 +729,14 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
       store->Load(std::move(s.values));
       return store;
     }
-    Log::Error("Save store " + file.string() + (reshape ? " has a table kv of the wrong shape (" : " is damaged (") +
-               r.reason + (reshape ? "): rebuilt" : "): salvaged") + " into a new save, the file as it was is kept as " +
-               movedTo + "; " + Account(s));
+    if (missing) {
+      Log::Error("Save store " + file.string() + " is missing: its last good copy is read back into a new save; " +
+                 Account(s));
+    } else {
+      Log::Error("Save store " + file.string() + (reshape ? " has a table kv of the wrong shape (" : " is damaged (") +
+                 r.reason + (reshape ? "): rebuilt" : "): salvaged") +
+                 " into a new save, the file as it was is kept as " + movedTo + "; " + Account(s));
+    }
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, fresh.db, fresh.upsert, fresh.remove, 0));
     store->Accept();
     {

@@ -28,7 +28,7 @@ BindingArgs::BindingArgs(std::string_view operation, const nlohmann::json& args,
 void BindingArgs::Refuse(std::string text) {
   if (!ok_) return;
   ok_ = false;
-  refusal_ = operation_ + ": " + text + "; the call is refused";
+  refusal_ = std::string(operation_) + ": " + text + "; the call is refused";
   Log::Warning(refusal_);
 }
 

@@ -17,7 +17,8 @@ namespace engine {
 
 class BindingArgs {
  public:
-  /// `most`: the most arguments the operation takes; more is a refusal.
+  /// `most`: the most arguments the operation takes; more is a refusal. `operation` must outlive the
+  /// reader (a literal, or a name kept by the binding). Nothing is allocated unless a call is refused.
   BindingArgs(std::string_view operation, const nlohmann::json& args, size_t most);
 
   /// A whole number of [lo, hi] (an integer, or a whole finite float), through JsonInteger.
@@ -38,7 +39,7 @@ class BindingArgs {
   const nlohmann::json* At(size_t i, std::string_view what, bool optional, std::string_view must);
   void Refuse(std::string text);
 
-  std::string operation_;
+  std::string_view operation_;
   const nlohmann::json& args_;
   bool ok_ = true;
   std::string refusal_;

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.h"
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 
@@ -30,11 +30,7 @@ bool IsKey(std::string_view key) {
 bool ParseStringTable(std::string_view text, StringTable& out, std::string& error) {
   out.clear();
   nlohmann::json doc;
-  if (!ParseJson(text, doc, &error)) return false;
-  if (!doc.is_object()) {
-    error = "expected a JSON object of key: text";
-    return false;
-  }
+  if (!ParseJsonObject(text, doc, &error, "expected a JSON object of key: text")) return false;
   StringTable table;
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!IsKey(it.key())) {

@@ -33,14 +33,8 @@ namespace {
 
 bool IsWide(char32_t c) { return c >= 0x2E80 && c < 0xFFEF; }
 
-struct Placed {
-  char32_t cp;
-  float x;
-};
-struct Line {
-  std::vector<Placed> glyphs;
-  float width = 0;
-};
+using Placed = detail::PlacedGlyph;
+using Line = detail::TextLine;
 
 /// Breaks `cps` into lines no wider than `maxWidth` (when wrapping), in canvas units.
 std::vector<Line> LayOut(const std::vector<char32_t>& cps, int raster, float k, bool wrap, float maxWidth) {
@@ -93,7 +87,16 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& color) {
   if (!fonts.Load()) return;
   const int raster = FontLibrary::RasterSize(fontSize * ctx.scale());
   const float k = fontSize / static_cast<float>(raster);
-  const std::vector<Line> lines = LayOut(Utf8Decode(text), raster, k, wrap, f.rect.width);
+  if (raster != laidRaster_ || fontSize != laidFontSize_ || wrap != laidWrap_ || f.rect.width != laidWidth_ ||
+      text != laidText_) {
+    lines_ = LayOut(Utf8Decode(text), raster, k, wrap, f.rect.width);
+    laidText_ = text;
+    laidRaster_ = raster;
+    laidFontSize_ = fontSize;
+    laidWrap_ = wrap;
+    laidWidth_ = f.rect.width;
+  }
+  const std::vector<Line>& lines = lines_;
   const float lineHeight = fonts.LineHeight(raster) * k * lineSpacing;
   const float ascender = fonts.Ascender(raster) * k;
   const float blockHeight = lineHeight * static_cast<float>(lines.size());

@@ -3,6 +3,7 @@
 // Latin and CJK labels both render), aligned in its rect and optionally wrapped at its width.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 
@@ -13,6 +14,17 @@ enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, Middl
 inline constexpr std::string_view kTextAlignmentNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                            "MiddleLeft", "MiddleCenter", "MiddleRight",
                                                            "LowerLeft",  "LowerCenter",  "LowerRight"};
+
+namespace detail {
+struct PlacedGlyph {
+  char32_t cp;
+  float x;
+};
+struct TextLine {
+  std::vector<PlacedGlyph> glyphs;
+  float width = 0;
+};
+}  // namespace detail
 
 class Text : public Graphic {
  public:
@@ -41,6 +53,16 @@ class Text : public Graphic {
   /// Width of the longest line without wrapping, in canvas units.
   float PreferredWidth() const;
   void Emit(UiDrawContext& ctx, const RectFrame& frame, const Color& color) override;
+
+ private:
+  // The last layout, kept until the text, its raster size or its width change: a label drawn frame
+  // after frame is laid out (and allocates) once.
+  std::vector<detail::TextLine> lines_;
+  std::string laidText_;
+  int laidRaster_ = -1;
+  float laidFontSize_ = -1;
+  float laidWidth_ = -1;
+  bool laidWrap_ = false;
 };
 
 }  // namespace engine

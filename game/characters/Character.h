@@ -67,7 +67,6 @@ class Character : public engine::Component, public IDamageable {
   void LateUpdate() override;
   /// Gives its colourway back to the roster (another character may wear it).
   void OnDestroy() override;
-  /// Ends the bone blends and leaves the play notification.
 
   /// Loses `pDamage` hit points; falls when that leaves none, or when the hit is at least a 25th of
   /// full strength, the body pushed by −`pForceVector` (the thrown object's contact impulse).

@@ -497,11 +497,12 @@ void LevelManager::SquareCrossPromoCheck() {
 namespace {
 // An operation of one whole number of [pLo, pHi].
 void BindInt(const char* pName, void (LevelManager::*pOperation)(int32_t), const char* pWhat, int32_t pLo, int32_t pHi) {
-  engine::Bindings::Register(std::string("LevelManager.") + pName, [=](const engine::BindingCall& pCall) {
+  const std::string op = std::string("LevelManager.") + pName;
+  engine::Bindings::Register(op, [=](const engine::BindingCall& pCall) {
     int32_t v = 0;
-    if (!engine::BindingArgs(std::string("LevelManager.") + pName, pCall.args, 1).Int(0, pWhat, pLo, pHi, v).ok()) return;
+    if (!engine::BindingArgs(op, pCall.args, 1).Int(0, pWhat, pLo, pHi, v).ok()) return;
     if (LevelManager* lm = LevelManager::instance()) (lm->*pOperation)(v);
-    else engine::Log::Warning(std::string("LevelManager.") + pName + ": no level manager in the scene");
+    else engine::Log::Warning(op + ": no level manager in the scene");
   });
 }
 

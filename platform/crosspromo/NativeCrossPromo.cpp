@@ -7,6 +7,7 @@
 #include "engine/app/Trace.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/core/Platform.h"
 #include "engine/core/Saturating.h"
 #include "platform/crosspromo/PromoOverlays.h"
 
@@ -41,7 +42,7 @@ NativeCrossPromo::NativeCrossPromo(NativeCrossPromoSettings pSettings)
 
 NativeCrossPromo::~NativeCrossPromo() {
   {
-    std::lock_guard lock(_mutex);
+    auto lock = MainThreadLock();
     _stop = true;
   }
   _wake.notify_all();
@@ -54,7 +55,7 @@ void NativeCrossPromo::SetCurrent(NativeCrossPromo* pLibrary) { CurrentLibrary()
 
 void NativeCrossPromo::Queue(std::function<void()> pRun) {
   {
-    std::lock_guard lock(_mutex);
+    auto lock = MainThreadLock();
     _jobs.push_back({_now + _settings.answerDelay, std::move(pRun)});
   }
   _wake.notify_all();
@@ -76,6 +77,16 @@ void NativeCrossPromo::ThreadMain() {
   }
 }
 
+std::unique_lock<std::mutex> NativeCrossPromo::MainThreadLock() const {
+  if constexpr (!engine::host::kBrowser) return std::unique_lock(_mutex);
+  // In the threaded browser build the library's thread hands its file calls to the main thread
+  // (Emscripten proxies them), possibly while it holds the lock: the main thread serves them while
+  // it waits for the lock, or neither could go on.
+  std::unique_lock lock(_mutex, std::defer_lock);
+  while (!lock.try_lock()) engine::host::ServeMainThreadCalls();
+  return lock;
+}
+
 void NativeCrossPromo::RunDueJobs(std::unique_lock<std::mutex>& pLock) {
   (void)pLock;
   // The same order and the same game times as the thread's loop, one job after another.
@@ -90,15 +101,26 @@ void NativeCrossPromo::AdvanceClock(double pNow) {
   std::vector<Ui> ui;
   std::vector<std::string> messages;
   {
-    std::unique_lock lock(_mutex);
+    auto lock = MainThreadLock();
     _now = pNow;
     if (!_thread.joinable()) RunDueJobs(lock);
     _wake.notify_all();
     // Every answer due by now is given before the frame goes on. The library answers within
     // microseconds; the bound only keeps a wedged library from freezing the game.
-    const bool answered = _idle.wait_for(lock, std::chrono::seconds(5), [this] {
-      return !_running && (_jobs.empty() || _jobs.front().due > _now);
-    });
+    const auto answeredAll = [this] { return !_running && (_jobs.empty() || _jobs.front().due > _now); };
+    bool answered = true;
+    if constexpr (engine::host::kBrowser) {
+      // The browser's main thread cannot sleep on a condition while it must serve the file calls
+      // the library's thread hands it: it waits by serving them.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!answeredAll() && (answered = std::chrono::steady_clock::now() < until)) {
+        lock.unlock();
+        engine::host::ServeMainThreadCalls();
+        lock = MainThreadLock();
+      }
+    } else {
+      answered = _idle.wait_for(lock, std::chrono::seconds(5), answeredAll);
+    }
     if (!answered) _messages.push_back("cross-promotion library: an answer is late; the game goes on without it");
     ui.swap(_ui);
     messages.swap(_messages);
@@ -146,18 +168,18 @@ void NativeCrossPromo::LoadInitialData(std::function<void()> pDone) {
 }
 
 int NativeCrossPromo::IsBrellowGdprOptin() const {
-  std::lock_guard lock(_mutex);
+  auto lock = MainThreadLock();
   if (!_profile.consentRegion) return 0;
   return _state.answer ? static_cast<int>(*_state.answer) : 2;
 }
 
 bool NativeCrossPromo::isPolicyWindowEnabled() const {
-  std::lock_guard lock(_mutex);
+  auto lock = MainThreadLock();
   return _profile.consentRegion;
 }
 
 int NativeCrossPromo::ReturnGDPRAge() const {
-  std::lock_guard lock(_mutex);
+  auto lock = MainThreadLock();
   return _profile.gdprAge;
 }
 
@@ -263,7 +285,7 @@ void NativeCrossPromo::ApplyUi(Ui pCommand) {
       break;
     case Ui::ShowSquare: {
       {
-        std::lock_guard lock(_mutex);
+        auto lock = MainThreadLock();
         _squareX = _pendingSquareX;
         _squareY = _pendingSquareY;
         _squareNormalized = _pendingSquareNormalized;

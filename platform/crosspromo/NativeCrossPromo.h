@@ -111,7 +111,7 @@ class NativeCrossPromo {
   std::thread::id threadId() const { return _thread.get_id(); }
   /// Sessions the library has seen on this device, this one included (after LoadInitialData).
   int64_t sessions() const {
-    std::lock_guard lock(_mutex);
+    auto lock = MainThreadLock();
     return _state.sessions;
   }
   const std::vector<PromotedGame>& games() const { return _games; }
@@ -132,6 +132,7 @@ class NativeCrossPromo {
   enum class Ui { ShowConsent, ShowPromotion, HideScreen, ShowSquare, HideSquare };
   void Queue(std::function<void()> pRun);  // due after the delay
   void ThreadMain();
+  std::unique_lock<std::mutex> MainThreadLock() const;  // _mutex, taken on the main thread
   void RunDueJobs(std::unique_lock<std::mutex>& pLock);  // under _mutex; without a thread of its own
   void PostUi(Ui pCommand);                // library thread, under _mutex
   void ApplyUi(Ui pCommand);               // main thread

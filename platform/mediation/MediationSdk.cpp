@@ -312,7 +312,6 @@ MediationSdk& MediationSdk::Current() {
   if (!slot) {
     std::optional<Profile> p = LoadProfile("");
     slot = std::make_unique<MediationSdk>(p ? std::move(*p) : Profile{});
-    if (slot->profile_.networks.empty()) slot->profile_.networks.push_back({"House Ads", 1, {0.01, 0.02, 0.0005}});
   }
   return *slot;
 }

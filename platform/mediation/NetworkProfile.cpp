@@ -72,8 +72,10 @@ std::optional<Profile> Profile::FromJson(const nlohmann::json& doc, std::string*
   }
   if (doc.contains("countryCode")) {
     const auto& c = doc["countryCode"];
-    if (!c.is_string() || c.get<std::string>().size() != 2) {
-      *error = "countryCode must be a two-letter code";
+    const auto letter = [](char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); };
+    if (!c.is_string() || c.get<std::string>().size() != 2 || !letter(c.get<std::string>()[0]) ||
+        !letter(c.get<std::string>()[1])) {
+      *error = "countryCode must be a two-letter code (ASCII letters)";
       return std::nullopt;
     }
     p.countryCode = c.get<std::string>();
@@ -112,11 +114,13 @@ std::optional<Profile> Profile::FromJson(const nlohmann::json& doc, std::string*
       }
     }
   }
-  const auto networks = doc.value("networks", nlohmann::json::array());
+  if (!doc.contains("networks")) return p;  // the default network
+  const auto& networks = doc["networks"];
   if (!networks.is_array() || networks.empty()) {
     *error = "networks must be a list of at least one network";
     return std::nullopt;
   }
+  p.networks.clear();
   for (size_t n = 0; n < networks.size(); ++n) {
     const auto& o = networks[n];
     const std::string where = "networks[" + std::to_string(n) + "].";

@@ -46,11 +46,13 @@ struct Profile {
   bool tablet = false;
   Viewer viewer = Viewer::Watch;
   FormatProfile formats[3];
-  std::vector<NetworkProfile> networks;
+  /// Without a `networks` field: one house network that wins every fill.
+  std::vector<NetworkProfile> networks = {{"House Ads", 1, {0.01, 0.02, 0.0005}}};
 
   const FormatProfile& format(AdFormat f) const { return formats[static_cast<int>(f)]; }
   /// Reads a profile. Absent fields keep their defaults; a value of the wrong type or out of range,
-  /// an unknown viewer or an empty network list fails with `error` naming the field.
+  /// an unknown viewer, a countryCode that is not two ASCII letters or a `networks` list that is
+  /// given but empty (or without a weight above 0) fails with `error` naming the field.
   static std::optional<Profile> FromJson(const nlohmann::json& pDoc, std::string* pError);
   /// The same from text (the --ads file); a parse error names the line.
   static std::optional<Profile> FromText(std::string_view pText, std::string* pError);

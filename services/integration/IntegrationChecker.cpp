@@ -10,8 +10,11 @@
 #include "engine/scene/World.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CloseOnBack.h"
 #include "engine/ui/RectNode.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "platform/analytics/AnalyticsSdk.h"
@@ -25,7 +28,9 @@ namespace BrellowTools::NiloManager::IntegrationCheckers {
 namespace {
 
 constexpr float kRowHeight = 46;
-constexpr float kTop = 40;
+constexpr float kCloseSize = 110;
+// The first row starts under the close control.
+constexpr float kTop = 40 + kCloseSize;
 
 /// Places a clone last under its template's parent, one row below the previous last row.
 SceneObject* CloneLast(const SceneObject& templ) {
@@ -66,7 +71,10 @@ Text* RowText(SceneObject* row, const std::string& name, Vec2 anchorMin, Vec2 an
   return t;
 }
 
-std::string YesNo(bool pValue) { return pValue ? "Yes" : "No"; }
+/// A label of the panel in the language shown.
+const std::string& Label(std::string_view pKey) { return Strings::Current().Get(pKey); }
+
+std::string YesNo(bool pValue) { return Label(pValue ? "integration.yes" : "integration.no"); }
 
 }  // namespace
 
@@ -139,45 +147,46 @@ void Panel::InitializePanel() {
   const C::GameInfos* infos = BrellowInternal::ConfigurationObject();
   if (!infos) {
     defaultTitle.AddTitle("BRELLOW");
-    defaultInfo.AddInfo("Configuration", "missing (BrellowSettings)");
+    defaultInfo.AddInfo(Label("integration.configuration"), Label("integration.missingConfiguration"));
     return;
   }
   const C::GameConfiguration& c = infos->GetConfigurationForCurrentPlatform();
   defaultTitle.AddTitle("BRELLOW");
-  defaultInfo.AddInfo("Studio Name", infos->StudioName);
-  defaultInfo.AddInfo("Game Name", infos->GameName);
-  defaultInfo.AddInfo("State", std::string(C::GameStateName(infos->GameState)));
+  defaultInfo.AddInfo(Label("integration.studioName"), infos->StudioName);
+  defaultInfo.AddInfo(Label("integration.gameName"), infos->GameName);
+  defaultInfo.AddInfo(Label("integration.state"), std::string(C::GameStateName(infos->GameState)));
 
-  defaultTitle.AddTitle("CROSS PROMO");
-  defaultInfo.AddInfo("GDPR Value", YesNo(Brellow::BrellowSDK::CrossPromo().GetGdprValue()));
-  defaultInfo.AddInfo("Cross Promo Bundle", c.CrossPromotionBundle);
+  defaultTitle.AddTitle(Label("integration.crossPromo"));
+  defaultInfo.AddInfo(Label("integration.gdprValue"), YesNo(Brellow::BrellowSDK::CrossPromo().GetGdprValue()));
+  defaultInfo.AddInfo(Label("integration.crossPromoBundle"), c.CrossPromotionBundle);
 
   const platform::SocialSdk& social = platform::SocialSdk::Instance();
-  defaultTitle.AddTitle("SOCIAL");
-  defaultInfo.AddInfo("Initialized", YesNo(social.IsInitialized()));
-  defaultInfo.AddInfo("App ID", c.SocialAppIds.empty() ? std::string("none configured") : c.SocialAppIds.front());
+  defaultTitle.AddTitle(Label("integration.social"));
+  defaultInfo.AddInfo(Label("integration.initialized"), YesNo(social.IsInitialized()));
+  defaultInfo.AddInfo(Label("integration.appId"),
+                      c.SocialAppIds.empty() ? Label("integration.noneConfigured") : c.SocialAppIds.front());
 
   const platform::AnalyticsSdk* analytics = platform::AnalyticsSdk::Current();
-  defaultTitle.AddTitle("ANALYTICS");
-  defaultInfo.AddInfo("Initialized", YesNo(analytics && analytics->IsInitialized()));
-  defaultInfo.AddInfo("Game Key", c.AnalyticsGameKey);
-  defaultInfo.AddInfo("Secret Key", C::MaskSecret(c.AnalyticsSecretKey));
+  defaultTitle.AddTitle(Label("integration.analytics"));
+  defaultInfo.AddInfo(Label("integration.initialized"), YesNo(analytics && analytics->IsInitialized()));
+  defaultInfo.AddInfo(Label("integration.gameKey"), c.AnalyticsGameKey);
+  defaultInfo.AddInfo(Label("integration.secretKey"), C::MaskSecret(c.AnalyticsSecretKey));
 
   const platform::AttributionSdk& attribution = platform::AttributionSdk::Instance();
-  defaultTitle.AddTitle("ATTRIBUTION");
-  defaultInfo.AddInfo("Initialized", YesNo(!attribution.IsStopped()));
-  defaultInfo.AddInfo("App Key", C::MaskSecret(c.AttributionKey));
-  defaultInfo.AddInfo("App ID", c.AttributionAppId);
+  defaultTitle.AddTitle(Label("integration.attribution"));
+  defaultInfo.AddInfo(Label("integration.initialized"), YesNo(!attribution.IsStopped()));
+  defaultInfo.AddInfo(Label("integration.appKey"), C::MaskSecret(c.AttributionKey));
+  defaultInfo.AddInfo(Label("integration.appId"), c.AttributionAppId);
 
-  defaultTitle.AddTitle("MEDIATION");
-  defaultInfo.AddInfo("Mediation", c.MediationName);
-  defaultInfo.AddInfo("App ID", C::MaskSecret(c.MediationAppId));
-  defaultInfo.AddInfo("Ad Network App ID", c.AdNetworkAppId);
-  defaultInfo.AddInfo("Banner ID", c.BannerId);
-  defaultInfo.AddInfo("Interstitial ID", c.InterstitialId);
-  defaultInfo.AddInfo("Rewarded ID", c.RewardedVideoId);
-  defaultInfo.AddInfo("Adapters", std::to_string(c.MediationAdapters.size()));
-  defaultInfo.AddInfo("SKAdNetworks", std::to_string(infos->SKAdNetworksId.size()));
+  defaultTitle.AddTitle(Label("integration.mediationTitle"));
+  defaultInfo.AddInfo(Label("integration.mediation"), c.MediationName);
+  defaultInfo.AddInfo(Label("integration.appId"), C::MaskSecret(c.MediationAppId));
+  defaultInfo.AddInfo(Label("integration.adNetworkAppId"), c.AdNetworkAppId);
+  defaultInfo.AddInfo(Label("integration.bannerId"), c.BannerId);
+  defaultInfo.AddInfo(Label("integration.interstitialId"), c.InterstitialId);
+  defaultInfo.AddInfo(Label("integration.rewardedId"), c.RewardedVideoId);
+  defaultInfo.AddInfo(Label("integration.adapters"), std::to_string(c.MediationAdapters.size()));
+  defaultInfo.AddInfo(Label("integration.skAdNetworks"), std::to_string(infos->SKAdNetworksId.size()));
 }
 
 void Panel::DeinitializePanel() {
@@ -190,7 +199,8 @@ void IntegrationChecker::Awake() {
   if (Instance() != this || checkerPanel.object) return;
   SceneObject& host = object();
   if (!host.GetComponent<Canvas>()) host.AddComponent<Canvas>()->sortOrder = 600;
-  SceneObject* panel = World::Current().CreateObject("Panel", &host.node());
+  World& world = World::Current();
+  SceneObject* panel = world.CreateObject("Panel", &host.node());
   auto* rect = panel->AddComponent<RectNode>();
   rect->anchorMin = {0, 0};
   rect->anchorMax = {1, 1};
@@ -198,11 +208,45 @@ void IntegrationChecker::Awake() {
   auto* back = panel->AddComponent<UiImage>();
   back->color = {0.06f, 0.07f, 0.12f, 0.96f};
   back->raycastTarget = true;
-  SceneObject* titleRow = Row(panel, "TitleRow");
+  // The back button closes it like any panel.
+  panel->AddComponent<CloseOnBack>()->onBack.AddListener([this] { checkerPanel.SetActive(false); });
+  // Its rows and close control keep inside the screen's safe area (clear of a notch and the banner),
+  // through the interface's safe-area component when the game registered one.
+  SceneObject* safe = world.CreateObject("Safe", &panel->node());
+  auto* safeRect = safe->AddComponent<RectNode>();
+  safeRect->anchorMin = {0, 0};
+  safeRect->anchorMax = {1, 1};
+  safeRect->sizeDelta = {0, 0};
+  if (const ComponentType* safeArea = FindComponentType("SafeArea")) safe->AddComponentRaw(safeArea->create(), *safeArea);
+  SceneObject* close = world.CreateObject("Close", &safe->node());
+  auto* closeRect = close->AddComponent<RectNode>();
+  closeRect->anchorMin = closeRect->anchorMax = {1, 1};
+  closeRect->pivot = {1, 1};
+  closeRect->anchoredPosition = {-20, -20};
+  closeRect->sizeDelta = {kCloseSize, kCloseSize};
+  auto* closeImage = close->AddComponent<UiImage>();
+  closeImage->SetPicture("panel");
+  closeImage->color = {0.9f, 0.9f, 0.92f, 1};
+  closeImage->raycastTarget = true;
+  auto* button = close->AddComponent<Button>();
+  button->targetGraphic = Ref<Graphic>(closeImage);
+  button->onClick.AddListener([this] { checkerPanel.SetActive(false); });
+  SceneObject* label = world.CreateObject("Label", &close->node());
+  auto* labelRect = label->AddComponent<RectNode>();
+  labelRect->anchorMin = {0, 0};
+  labelRect->anchorMax = {1, 1};
+  labelRect->sizeDelta = {0, 0};
+  auto* labelText = label->AddComponent<Text>();
+  labelText->key = "panel.close";
+  labelText->SetText(Strings::Current().Get(labelText->key));
+  labelText->fontSize = 52;
+  labelText->alignment = TextAlignment::MiddleCenter;
+  labelText->color = {0.1f, 0.1f, 0.12f, 1};
+  SceneObject* titleRow = Row(safe, "TitleRow");
   checkerPanel.defaultTitle.titleText =
       RowText(titleRow, "Text", {0, 0}, {1, 1}, TextAlignment::MiddleCenter, {1, 0.83f, 0.2f, 1});
   titleRow->SetActive(false);
-  SceneObject* infoRow = Row(panel, "InfoRow");
+  SceneObject* infoRow = Row(safe, "InfoRow");
   checkerPanel.defaultInfo.titleText =
       RowText(infoRow, "Title", {0, 0}, {0.5f, 1}, TextAlignment::MiddleLeft, {0.8f, 0.84f, 0.95f, 1});
   checkerPanel.defaultInfo.valueText =

@@ -205,3 +205,23 @@ TEST(AdsScenario, AUserAcquisitionBuildShowsNoAdAndGrantsRewardsWithoutVideo) {
   // No policy log outside development builds.
   EXPECT_EQ(run.stderrText.find("[EasyNiloAdvertisement]"), std::string::npos);
 }
+
+TEST(AdsScenario, TheLoadingOverlayCoversAnAdAndItsCloseGivesUpOnIt) {
+  TempDir dir;
+  const std::string script = dir.Write("s.json", R"([{"wait": 8},
+    {"call": "Advertisement.ShowRewardedVideo", "args": ["Test"]}, {"wait": 1},
+    {"call": "LoadingAdsBackground.ButtonClose"}, {"wait": 12}])");
+  const GameRun run = RunGame("--fresh --seed 1 --script " + script + " --ads " + dir.Write("a.json", Profile("watch")), dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<std::string> seen;
+  for (auto& l : run.Kind("ad")) {
+    const std::string op = l.value("op", "");
+    if (op == "ShowRewardedVideo" && l.value("shown", false)) seen.push_back("show");
+    if (op == "loadingOverlay") seen.push_back(l.contains("closed") ? l["closed"].get<std::string>()
+                                                                     : l["shown"].get<bool>() ? "cover" : "uncover");
+    if (op == "RewardedFinished") seen.push_back("finished");
+  }
+  // Shown with the ad (the scene's overlay, found at start-up), given up on by its close control while
+  // the video plays; the video's own end later calls nobody and shows nothing again.
+  EXPECT_EQ(seen, (std::vector<std::string>{"show", "cover", "abandoned", "uncover", "finished"}));
+}

@@ -147,6 +147,9 @@ TEST_F(DataSafety, EachFileFaultIsSurvivedWithTheProgressKept) {
          fs::create_symlink("/proc/self/mem", d / "save.db");  // read() fails with EIO
        },
        -1, "will not be kept", false, true},
+      {"save.db: past the size bound",
+       [](const fs::path& d) { fs::resize_file(d / "save.db", (64u << 20) + 1); },  // sparse: nothing is written
+       -1, "larger than any save", false, true},
       {"save.db: a folder in its place",
        [](const fs::path& d) {
          fs::remove(d / "save.db");

@@ -7,7 +7,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kLevelPage = R"({"wait": 0.5}, {"press": "Debug/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Level"},)";
+const std::string kLevelPage = R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Level"},)";
 
 GameRun RunDebug(const TempDir& dir, const std::string& steps) {
   const std::string script = dir.Write("s.json", "[" + steps + R"({"wait": 0.1}])");
@@ -63,7 +63,7 @@ TEST(DebugScenario, TheCoinFillAdds9999999AndStopsAtTheLargestBalance) {
 // Green screen on: plain green background and no fog; off again: the exact colour and fog back.
 TEST(DebugScenario, GreenScreenOnThenOffBringsBackTheBackgroundAndTheFog) {
   TempDir dir;
-  const GameRun run = RunDebug(dir, R"({"wait": 0.5}, {"press": "Debug/DebugBtn"},
+  const GameRun run = RunDebug(dir, R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"},
       {"press": "Debug/Console/Card/MainMenu/Color"}, {"press": "Debug/Console/Card/ColorSettings/GreenScreen"},
       {"wait": 0.1}, {"press": "Debug/Console/Card/ColorSettings/GreenScreen"},)");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -81,7 +81,7 @@ TEST(DebugScenario, GreenScreenOnThenOffBringsBackTheBackgroundAndTheFog) {
 // 350 typed into the x rotation field: the slider (-180..180) shows -10, the camera turns to 350
 // (read back in [0, 360)); during play the fields take no focus, so typing changes nothing.
 TEST(DebugScenario, ATypedRotationWrapsIntoTheSliderAndTheFieldsWorkOnlyOnTheTitle) {
-  const std::string page = R"({"wait": 0.5}, {"press": "Debug/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Camera"},
+  const std::string page = R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Camera"},
       {"wait": 0.1},)";
   // Enough backspaces to empty the field whatever the camera's base pitch reads as ("9.0035").
   std::string type350 = R"({"press": "Debug/Console/Card/CameraSettings/XRotField"},)";
@@ -111,7 +111,7 @@ TEST(DebugScenario, TheRatingAndPromotionButtonsAskForThemAndBackClosesTheTopmos
   TempDir dir;
   const GameRun run = RunDebug(dir, kLevelPage + R"({"press": "Debug/Console/Card/LevelSettings/Square"},
       {"press": "Debug/Console/Card/LevelSettings/Rating"}, {"key": "back"}, {"wait": 0.1},
-      {"press": "UI/Main/RatingPopup/Card/Later"}, {"wait": 0.1}, {"press": "Debug/DebugBtn"},
+      {"press": "UI/Main/RatingPopup/Card/Later"}, {"wait": 0.1}, {"press": "DebugCorner/DebugBtn"},
       {"press": "Debug/Console/Card/MainMenu/Level"}, {"press": "Debug/Console/Card/LevelSettings/Rating"},
       {"key": "back"}, {"key": "back"}, {"wait": 0.1}, {"key": "back"},)");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -144,8 +144,25 @@ TEST(DebugScenario, TheMediationButtonOpensTheTestScreen) {
 // Without --debug there is no panel.
 TEST(DebugScenario, WithoutTheFlagThereIsNoPanel) {
   TempDir dir;
-  const std::string script = dir.Write("s.json", R"([{"wait": 0.2}, {"press": "Debug/DebugBtn"}])");
+  const std::string script = dir.Write("s.json", R"([{"wait": 0.2}, {"press": "DebugCorner/DebugBtn"}])");
   const GameRun run = RunGame("--fresh --script " + script, dir);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.stderrText.find("no control at 'Debug/DebugBtn'"), std::string::npos) << run.stderrText;
+  EXPECT_NE(run.stderrText.find("no control at 'DebugCorner/DebugBtn'"), std::string::npos) << run.stderrText;
+}
+
+// The invisible corner button lies on a layer under the shops: a shop's back arrow, in the same corner,
+// is what a press there reaches; on the title the button still opens the console.
+TEST(DebugScenario, TheCornerButtonCoversNoShopControl) {
+  TempDir dir;
+  for (const char* shop : {"Projectile", "Character"}) {
+    SCOPED_TRACE(shop);
+    const std::string open = std::string(R"({"wait": 0.5}, {"call": "UIManager.Open)") + shop + R"(Shop"}, {"wait": 0.3},)";
+    const GameRun run = RunDebug(dir, open + R"({"press": "UI/Shop/)" + shop + R"(Shop/Safe/Top/Close"}, {"wait": 0.5},
+      {"press": "DebugCorner/DebugBtn"}, {"wait": 0.2},)");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    // A press whose control is covered fails the script: both presses reached their own control.
+    int closed = 0;
+    for (const json& l : run.Kind("ui")) closed += l["op"] == "CloseShop";
+    EXPECT_EQ(closed, 3) << "both shops built closed, then this one closed by its back arrow";
+  }
 }

@@ -33,3 +33,32 @@ TEST(InputScenario, BackClosesTheTopmostPopupAndOnTheTitleDoesNothing) {
   EXPECT_EQ(states.back(), "Title");
   for (auto& l : run.Kind("log")) EXPECT_NE(l["level"], "error") << l.dump();
 }
+
+// A recorded session plays each step into the input of its own frame, for as many frames as it
+// recorded; while the window had lost the focus the game did nothing, and the replay does the same.
+TEST(InputScenario, RecordedStepsGoIntoTheirFramesAndALostFocusPausesTheGame) {
+  struct Case {
+    const char* steps;
+    int inGameFrame;  ///< the frame of the trace at which play starts
+    int finalFrame;   ///< the frames the game itself ran
+  } cases[] = {
+      {R"({"frame": 150, "down": [0.5, 0.5]}, {"frame": 152, "up": [0.5, 0.5]})", 152, 200},
+      {R"({"frame": 140, "focus": false}, {"frame": 150, "down": [0.5, 0.5]}, {"frame": 152, "up": [0.5, 0.5]},
+          {"frame": 160, "focus": true})",
+       140, 180},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string script =
+        dir.Write("s.json", std::string(R"({"size": [270, 585], "frames": 200, "steps": [)") + c.steps + "]}");
+    GameRun run = RunGame("--fresh --script " + script, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    int inGame = -1;
+    for (auto& l : run.Kind("state")) {
+      if (l["state"] == "InGame") inGame = l["frame"];
+    }
+    EXPECT_EQ(inGame, c.inGameFrame) << c.steps;
+    ASSERT_TRUE(run.Final());
+    EXPECT_EQ((*run.Final())["frame"], c.finalFrame) << c.steps;
+  }
+}

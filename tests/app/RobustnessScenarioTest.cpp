@@ -2,6 +2,7 @@
 // of the assets, a stop asked by a signal, no display.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "GameRun.h"
@@ -107,6 +108,29 @@ TEST(Robustness, BrokenDataTheGameCannotDoWithoutEndsTheRunWithExitCodeOne) {
   }
 }
 
+// A key one string table has and another lacks shows English (or nothing) to some players, and a
+// layout key the English table lacks shows the key itself: --check-assets reports each.
+TEST(Robustness, CheckAssetsReportsAKeyThatOneStringTableLacks) {
+  TempDir dir;
+  const fs::path assets = CopyAssets(dir);
+  json zh = json::parse(ReadText(assets / "strings/zh.json"));
+  zh.erase("title.tapToPlay");
+  zh["only.here"] = "只在这里";
+  Write(assets / "strings/zh.json", zh.dump());
+  std::string sheet = ReadText(assets / "layouts/ReviewSheet.json");
+  const std::string key = "\"key\": \"review.submit\"";
+  ASSERT_NE(sheet.find(key), std::string::npos);
+  sheet.replace(sheet.find(key), key.size(), "\"key\": \"review.nowhere\"");
+  Write(assets / "layouts/ReviewSheet.json", sheet);
+  const GameRun run = RunRumpus("--check-assets " + assets.string(), dir, false);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: title.tapToPlay: missing (strings/en.json has it)"), 1)
+      << run.stderrText;
+  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: only.here: not in strings/en.json"), 1) << run.stderrText;
+  EXPECT_EQ(CountLines(run.stderrText, "layouts/ReviewSheet.json: no text 'review.nowhere'"), 1) << run.stderrText;
+  EXPECT_EQ(Lines(run.stderrText).back().rfind("rumpus: 3 errors in 2 of the ", 0), 0u) << run.stderrText;
+}
+
 TEST(Robustness, CheckAssetsPassesTheGamesAssetsAndReportsEveryBrokenFile) {
   TempDir dir;
   const GameRun clean = RunRumpus("--check-assets", dir, false);
@@ -138,35 +162,137 @@ TEST(Robustness, CheckAssetsPassesTheGamesAssetsAndReportsEveryBrokenFile) {
   EXPECT_EQ(empty.exitCode, 1) << empty.stdoutText;
 }
 
-TEST(Robustness, SigtermEndsTheRunCleanlyWithItsFinalLineAndTheStoreClosed) {
-  TempDir dir;
-  const fs::path trace = dir.path / "trace.jsonl";
-  BackgroundRun game;
-  ASSERT_TRUE(game.Start({"--headless", "--data", dir.path.string(), "--bot", "--levels", "1000", "--frames", "1000000000",
-                          "--trace", trace.string()},
-                         (dir.path / "stderr.txt").string()));
-  // Well into play (its first level is in), the run is asked to stop.
-  BackgroundRun::WaitFor(trace, "\"kind\":\"level\"", 10);
-  EXPECT_EQ(game.Stop(SIGTERM), 128 + SIGTERM) << "ended by the loop, with the signal's exit code (not killed)";
+// SIGTERM, and SIGHUP (the terminal closed), end the run between two frames as the game ends it.
+TEST(Robustness, SigtermAndSighupEndTheRunCleanlyWithItsFinalLineAndTheStoreClosed) {
+  for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+    SCOPED_TRACE(name);
+    TempDir dir;
+    const fs::path trace = dir.path / "trace.jsonl";
+    BackgroundRun game;
+    ASSERT_TRUE(game.Start({"--headless", "--data", dir.path.string(), "--bot", "--levels", "1000", "--frames",
+                            "1000000000", "--trace", trace.string()},
+                           (dir.path / "stderr.txt").string()));
+    // Well into play (its first level is in and the analytics SDK has begun its session), the run is
+    // asked to stop: the moment is read from the trace, so a slow build stops at the same point of play.
+    BackgroundRun::WaitFor(trace, "\"kind\":\"level\"", 10);
+    BackgroundRun::WaitFor(trace, "\"kind\":\"analytics\"", 30);
+    EXPECT_EQ(game.Stop(signal), 128 + signal) << "ended by the loop, with the signal's exit code (not killed)";
 
-  const auto lines = Lines(ReadText(trace));
-  ASSERT_GE(lines.size(), 2u);
-  const json fin = json::parse(lines.back());
-  EXPECT_EQ(fin["kind"], "final");
-  const json before = json::parse(lines[lines.size() - 2]);
-  EXPECT_EQ(before["kind"], "log");
-  EXPECT_EQ(before["text"].get<std::string>().rfind("stopped by SIGTERM after frame ", 0), 0u) << before;
-  // The store was closed (its write-ahead log folded back in) and holds what the final line says.
-  EXPECT_FALSE(fs::exists(dir.path / "save.db-wal"));
-  auto store = engine::SqliteStore::Open(dir.path);
-  ASSERT_TRUE(store);
-  for (auto& [key, value] : fin["store"].items()) {
-    if (value.is_number()) {
-      EXPECT_EQ(store->GetInt(key, -12345), value.get<int>()) << key;
+    const auto lines = Lines(ReadText(trace));
+    ASSERT_GE(lines.size(), 2u);
+    const json fin = json::parse(lines.back());
+    EXPECT_EQ(fin["kind"], "final");
+    const json before = json::parse(lines[lines.size() - 2]);
+    EXPECT_EQ(before["kind"], "log");
+    EXPECT_EQ(before["text"].get<std::string>().rfind(std::string("stopped by ") + name + " after frame ", 0), 0u)
+        << before;
+    // The store was closed (its write-ahead log folded back in) and holds what the final line says.
+    EXPECT_FALSE(fs::exists(dir.path / "save.db-wal"));
+    auto store = engine::SqliteStore::Open(dir.path);
+    ASSERT_TRUE(store);
+    for (auto& [key, value] : fin["store"].items()) {
+      if (value.is_number()) {
+        EXPECT_EQ(store->GetInt(key, -12345), value.get<int>()) << key;
+      } else {
+        EXPECT_EQ(store->GetString(key, "?"), value.get<std::string>()) << key;
+      }
+    }
+    // The analytics events of the run reached their file (the last ones when the game quit).
+    size_t events = 0;
+    for (const auto& f : fs::directory_iterator(dir.path / "analytics")) {
+      if (f.path().extension() == ".jsonl") events += Lines(ReadText(f.path())).size();
+    }
+    EXPECT_GT(events, 0u);
+  }
+}
+
+// A saved string that is not UTF-8 (a damaged or foreign save) leaves every trace line valid JSON: the
+// final line shows it with U+FFFD for each bad byte.
+TEST(Robustness, ASavedStringThatIsNotUtf8KeepsTheTraceValidJson) {
+  TempDir dir;
+  {
+    auto store = engine::SqliteStore::Open(dir.path);
+    ASSERT_TRUE(store);
+    store->SetString("PlayerNote", "\xFF\xC3(ok");
+  }
+  const GameRun run = RunGame("--data " + dir.path.string() + " --frames 10", dir);  // each line parses
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const json* fin = run.Final();
+  ASSERT_NE(fin, nullptr);
+  EXPECT_EQ((*fin)["store"]["PlayerNote"], "\xEF\xBF\xBD\xEF\xBF\xBD(ok");
+}
+
+// What a run is given is checked before anything is written: a trace path that is the save (or
+// another file that is not a trace), a bad ad profile or remote file ends the start with one line and
+// leaves the data folder as it was; a trace that cannot be written ends the run with code 1.
+TEST(Robustness, ATracePathOrInputThatCannotBeUsedLeavesTheSaveAndTheFolderAlone) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const TempDir&, const fs::path& data)> flags;  // after --data DATA
+    int exitCode;
+    const char* says;
+    bool saveMadeFirst;  // a save with coins exists before the run
+  } cases[] = {
+      {"the trace is the save", [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); },
+       2, "it is the save file", true},
+      {"the trace is the save before it exists",
+       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); }, 2, "it is the save file",
+       false},
+      {"the trace is the save's log",
+       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db-wal").string(); }, 2,
+       "it is the save file's -wal", true},
+      {"the trace is the lock file",
+       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "rumpus.lock").string(); }, 2,
+       "it is the data folder's lock file", false},
+      {"the trace is another file",
+       [](const TempDir& t, const fs::path&) { return "--trace " + t.Write("notes.txt", "my notes\n"); }, 2,
+       "the file exists and is not a trace", true},
+      {"the trace is a folder", [](const TempDir& t, const fs::path&) { return "--trace " + t.path.string(); }, 2,
+       "it is a folder", true},
+      {"the remote file is a folder",
+       [](const TempDir& t, const fs::path&) { return "--remote " + t.path.string(); }, 2, "flag --remote", false},
+      {"the ad profile is refused",
+       [](const TempDir& t, const fs::path&) { return "--ads " + t.Write("ads.json", R"({"initDelay": -1})"); }, 1,
+       "ad network profile", false},
+      {"the ad profile is missing",
+       [](const TempDir& t, const fs::path&) { return "--ads " + (t.path / "none.json").string(); }, 1,
+       "cannot be read: no such file", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path data = dir.path / "data";
+    if (c.saveMadeFirst) {
+      auto store = engine::SqliteStore::Open(data);
+      ASSERT_TRUE(store);
+      store->SetInt("Coins", 777);
+    }
+    std::string before;
+    if (c.saveMadeFirst) before = ReadText(data / "save.db");
+    const std::string flags = c.flags(dir, data);
+    const std::string notes = fs::exists(dir.path / "notes.txt") ? ReadText(dir.path / "notes.txt") : "";
+    const GameRun run = RunRumpus("--headless --frames 5 --data " + data.string() + " " + flags, dir, false);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.stderrText;
+    EXPECT_EQ(CountLines(run.stderrText, c.says), 1) << run.stderrText;
+    if (c.saveMadeFirst) {
+      EXPECT_EQ(ReadText(data / "save.db"), before) << "the save was touched";
+      EXPECT_EQ(engine::SqliteStore::Open(data)->GetInt("Coins", 0), 777);
     } else {
-      EXPECT_EQ(store->GetString(key, "?"), value.get<std::string>()) << key;
+      EXPECT_FALSE(fs::exists(data)) << "the data folder was made";
+    }
+    if (!notes.empty()) {
+      EXPECT_EQ(ReadText(dir.path / "notes.txt"), notes);
     }
   }
+  // An earlier trace is written again; a trace that cannot be written is said once, with code 1.
+  TempDir dir;
+  const std::string trace = dir.Write("trace.jsonl", "{\"t\":0,\"frame\":0,\"kind\":\"state\"}\n");
+  EXPECT_EQ(RunRumpus("--headless --fresh --frames 5 --trace " + trace, dir, false).exitCode, 0);
+  EXPECT_NE(ReadText(trace).find("\"kind\":\"final\""), std::string::npos);
+  const GameRun full = RunRumpus("--headless --fresh --frames 5 --trace /dev/full", dir, false);
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(CountLines(full.stderrText, "the trace file '/dev/full' cannot be written: No space left on device"), 1)
+      << full.stderrText;
 }
 
 TEST(Robustness, WithoutADisplayAPlainStartPlaysAShortDemoAndSavesNothing) {

@@ -326,6 +326,10 @@ TEST(Scenario, BadFlagsAndScriptsExitWithTwoAndWriteNothing) {
       {"--wobble", "unknown flag --wobble"},
       {"--script " + dir.Write("bad.json", R"([{"wait": 1}, {"tap": [3, 3]}])"), "script step 2 (tap)"},
       {"--script " + (dir.path / "missing.json").string(), "flag --script"},
+      {"--lang xx", "flag --lang: no texts for 'xx'"},
+      {"--lang ../../etc", "flag --lang: '../../etc' is not a language code"},
+      {"--script " + dir.Write("lang.json", R"({"lang": "xx", "steps": []})"), "script: lang: no texts for 'xx'"},
+      {"--script " + dir.Write("frames.json", R"({"frames": 0, "steps": []})"), "script: frames"},
   };
   for (auto& c : cases) {
     const GameRun run = RunGame("--data " + dir.path.string() + " " + c.args, dir);

@@ -281,3 +281,23 @@ TEST(ShopScenario, PressesWithinAQuarterSecondOfAnActionAreIgnored) {
   EXPECT_EQ(Store(later)["SavedProjectiles"], "Nokia:0,Ball:0,Grenade:0,Anvil:0,Barrel:0");
   EXPECT_EQ(Store(later)["Coins"], 750 - 400);
 }
+
+TEST(ShopScenario, TheBackButtonClosesEitherShop) {
+  TempDir dir;
+  SeedSave(dir);
+  // Each shop opened (the first swiped a page on), then left with the back button (Escape).
+  const std::string steps = Press("UI/Main/Title/Safe/ObjectsShop") +
+                            R"(, {"drag": {"from": [0.8, 0.35], "to": [0.2, 0.35], "seconds": 0.2}}, {"wait": 0.6},
+    {"key": "back"}, {"wait": 0.4}, )" + Press("UI/Main/Title/Safe/LooksShop") + R"(, {"key": "back"}, {"wait": 0.4},
+    {"press": "UI/Main/Title/Safe/ObjectsShop"}, {"wait": 0.2})";
+  const GameRun run = Play(dir, steps);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  std::vector<std::string> ops;
+  for (const json& l : run.Kind("ui")) {
+    if (l["op"] == "OpenShop" || l["op"] == "CloseShop") ops.push_back(l["op"]);
+  }
+  // Both built (opened and closed) at start, then each visit closed by back: the title's button is
+  // pressable again after each.
+  EXPECT_EQ(ops, (std::vector<std::string>{"OpenShop", "CloseShop", "OpenShop", "CloseShop", "OpenShop", "CloseShop",
+                                           "OpenShop", "CloseShop", "OpenShop"}));
+}

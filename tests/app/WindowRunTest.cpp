@@ -110,7 +110,7 @@ TEST(WindowRun, TheRatingSheetShowsOverTheGame) {
 // number shows in its field.
 TEST(WindowRun, TheDebugConsoleShowsItsLevelPage) {
   TempDir dir;
-  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "Debug/DebugBtn"},
+  const auto shot = ShootWindow(dir, R"([{"wait": 0.3}, {"press": "DebugCorner/DebugBtn"},
       {"press": "Debug/Console/Card/MainMenu/Level"}, {"press": "Debug/Console/Card/LevelSettings/LevelInput"},
       {"type": "12"}, {"wait": 5}])",
                                 "--debug", 40);
@@ -187,6 +187,112 @@ TEST(WindowRun, AnInterstitialAndTheBannerShowOverTheGame) {
   ASSERT_TRUE(banner);
   EXPECT_GT(banner->Share(0.95, 0.99, light), 0.4) << "the banner strip";
   EXPECT_LT(banner->Share(0.3, 0.6, blue), 0.3) << "no ad over the game";
+}
+
+namespace {
+
+/// The lines of a trace that a replay must give again: all but the log lines that describe the
+/// machine (sound and haptic devices) and the one that says how the window run was stopped.
+std::vector<std::string> ReplayableLines(const fs::path& trace) {
+  std::vector<std::string> out;
+  std::istringstream lines(ReadText(trace));
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    if (j["kind"] == "log") {
+      const std::string level = j["level"], text = j["text"];
+      if (level == "debug" || level == "info" || text.rfind("stopped by", 0) == 0) continue;
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+int Count(const std::vector<std::string>& lines, const std::string& kind) {
+  int n = 0;
+  for (const std::string& l : lines) n += l.find("\"kind\":\"" + kind + "\"") != std::string::npos ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+// A player's session in a window, driven by real X input (a drag, taps, a key, the window hidden and
+// shown, then resized), is recorded; the recording replayed headless gives the same trace line for line: the same
+// throws, hits, coins and store writes.
+TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
+  TempDir dir;
+  const fs::path rec = dir.path / "session.json", trace = dir.path / "window.jsonl", err = dir.path / "stderr.txt";
+  BackgroundRun game;
+  ASSERT_TRUE(game.Start({"--fresh", "--size", "270x585", "--record", rec.string(), "--trace", trace.string()},
+                         err.string()));
+  // The game's window, once it is up and the title (with the tutorial of a fresh start) is shown.
+  const std::string find = "timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(game.pid) +
+                           " >" + (dir.path / "window.txt").string() + " 2>/dev/null";
+  const bool found = std::system(find.c_str()) == 0;
+  if (!found && ReadText(err).find("no window could be opened") != std::string::npos) {
+    GTEST_SKIP() << "no window can be opened here";
+  }
+  ASSERT_TRUE(found) << "no game window appeared (xdotool comes with scripts/setup)\n" << ReadText(err);
+  std::string window = ReadText(dir.path / "window.txt");
+  window = window.substr(0, window.find('\n'));
+  ASSERT_TRUE(BackgroundRun::WaitFor(trace, "\"state\":\"Title\"", 60)) << ReadText(err);
+  auto x = [&](const std::string& what) {
+    return std::system(("xdotool " + what).c_str()) == 0;
+  };
+  const std::string at = "mousemove --window " + window + " ";
+  // A short drag (the tutorial's first step), then taps at the people on the right: play starts,
+  // throws fly and knock them about.
+  ASSERT_TRUE(x(at + "120 300 mousedown 1 sleep 0.15 " + at + "135 300 sleep 0.15 " + at + "150 300 sleep 0.15 mouseup 1"));
+  // The window hidden and shown again: the game stops while it is away (a focus change of the session).
+  ASSERT_TRUE(x("windowunmap --sync " + window + " sleep 0.1 windowmap --sync " + window + " sleep 0.2"));
+  // The window made larger: input, the interface and cameras follow the new size, in the replay too.
+  ASSERT_TRUE(x("windowsize --sync " + window + " 300 650 sleep 0.2"));
+  // However slowly the machine draws, taps go on until three throws have flown (a throw waits for the
+  // thrower's interval in game time).
+  int throws = 0;
+  for (int i = 0; i < 120 && throws < 3; ++i) {
+    ASSERT_TRUE(x(at + "175 " + std::to_string(306 + 8 * (i % 4)) + " click 1 sleep 0.25"));
+    const std::string sofar = ReadText(trace);
+    throws = 0;
+    for (size_t p = sofar.find("\"kind\":\"throw\""); p != std::string::npos; p = sofar.find("\"kind\":\"throw\"", p + 1)) {
+      ++throws;
+    }
+  }
+  ASSERT_GE(throws, 3) << "the taps threw nothing";
+  ASSERT_TRUE(x("key --window " + window + " Escape sleep 0.5"));
+  EXPECT_EQ(game.Stop(SIGTERM), 128 + SIGTERM) << ReadText(err);
+
+  // The recording: the seed and screen, frame-stamped presses, moves, releases and the key, its length.
+  const nlohmann::json session = nlohmann::json::parse(ReadText(rec));
+  EXPECT_EQ(session["seed"], 1);
+  EXPECT_EQ(session["size"], nlohmann::json::array({270, 585}));
+  std::set<std::string> actions;
+  int64_t lastFrame = 0;
+  for (const auto& step : session["steps"]) {
+    ASSERT_GE(step["frame"].get<int64_t>(), lastFrame) << step;
+    lastFrame = step["frame"];
+    for (const char* a : {"down", "move", "up", "key", "type", "focus", "size"}) {
+      if (step.contains(a)) actions.insert(a);
+    }
+  }
+  for (const char* a : {"down", "move", "up", "key", "focus", "size"}) EXPECT_TRUE(actions.count(a)) << a;
+  EXPECT_LE(lastFrame, session["frames"].get<int64_t>());
+
+  // A recording that cannot be written stops the start: the session would be lost.
+  const GameRun unwritable = RunRumpus("--fresh --size 270x585 --frames 1 --record " +
+                                           (dir.path / "no-such-folder" / "s.json").string(),
+                                       dir, false, "ALSOFT_DRIVERS=null");
+  EXPECT_EQ(unwritable.exitCode, 1);
+  EXPECT_NE(unwritable.stderrText.find("cannot write the recording"), std::string::npos) << unwritable.stderrText;
+
+  const GameRun replay = RunRumpus("--headless --fresh --script " + rec.string() + " --trace " +
+                                       (dir.path / "replay.jsonl").string(),
+                                   dir, false);
+  ASSERT_EQ(replay.exitCode, 0) << replay.stderrText;
+  const std::vector<std::string> played = ReplayableLines(trace), replayed = ReplayableLines(dir.path / "replay.jsonl");
+  EXPECT_GE(Count(played, "throw"), 3);
+  EXPECT_GE(Count(played, "store"), 1);
+  ASSERT_EQ(played.size(), replayed.size());
+  for (size_t i = 0; i < played.size(); ++i) ASSERT_EQ(played[i], replayed[i]) << "line " << i + 1;
 }
 
 // The same renderer on an OpenGL ES 3.0 context (the phones' API, and WebGL 2's), with the GLSL ES

@@ -3,6 +3,10 @@
 // SDK's files, and the integration panel.
 #include <gtest/gtest.h>
 
+#include "engine/ui/CloseOnBack.h"
+
+#include "engine/ui/Button.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -426,6 +430,19 @@ TEST_F(Services, ThePanelFillsOnceShowsCredentialsMaskedAndEmptiesOnClose) {
   engine.Frame();
   EXPECT_TRUE(panel.Rows().empty());
   EXPECT_FALSE(panel.IsActivated());
+
+  // Its own close control closes it, and so does the back button; the rows sit in the safe area.
+  engine::SceneObject* root = panel.object.Get();
+  ASSERT_NE(root, nullptr);
+  engine::SceneObject* close = engine.world().FindPath(root->Path() + "/Safe/Close");
+  ASSERT_NE(close, nullptr);
+  panel.SetActive(true);
+  close->GetComponent<engine::Button>()->Click();
+  EXPECT_FALSE(panel.IsActivated());
+  panel.SetActive(true);
+  EXPECT_TRUE(engine::CloseOnBack::GoBack());
+  EXPECT_FALSE(panel.IsActivated());
+  EXPECT_NE(engine.world().FindPath(root->Path() + "/Safe/TitleRow"), nullptr);
 }
 
 }  // namespace

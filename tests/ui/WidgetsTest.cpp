@@ -1,14 +1,18 @@
-// The screens' widgets: the springy button and toggle, the drop-down menu and the safe area.
+// The screens' widgets: the springy button and toggle, the drop-down menu, the safe area and the
+// page dots.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Layouts.h"
+#include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiImage.h"
 #include "tests/ui/ScreensFixture.h"
 #include "ui/DropDownMenu.h"
 #include "ui/JuicyButton.h"
+#include "ui/PageDots.h"
 #include "ui/SafeArea.h"
 
 using namespace engine;
@@ -130,4 +134,41 @@ TEST_F(WidgetsFixture, SafeAreaKeepsClearOfNotchesAndTheBanner) {
   EXPECT_NEAR(plain->sizeDelta.y, -90, 1e-3f);
   SafeArea::OnSafeAreaChanged.Unsubscribe(id);
   SafeArea::AdsHeightChanged(0);
+}
+
+TEST_F(WidgetsFixture, PageDotsShowOneDotPerPageAndLightThePageInView) {
+  ASSERT_TRUE(LoadWidgets(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Scroll", "components": [{"type": "RectNode", "sizeDelta": [600, 400]},
+                                      {"type": "PagedScrollView", "content": "Canvas/Scroll/Content:RectNode"}],
+     "children": [{"name": "Content", "components": [{"type": "RectNode"}]}]},
+    {"name": "Dots", "components": [{"type": "RectNode"}, {"type": "PageDots", "scrollView": "Canvas/Scroll:PagedScrollView"}],
+     "children": [{"name": "D0", "active": false, "components": [{"type": "RectNode"}, {"type": "Image"}]},
+                  {"name": "D1", "active": false, "components": [{"type": "RectNode"}, {"type": "Image"}]},
+                  {"name": "D2", "active": false, "components": [{"type": "RectNode"}, {"type": "Image"}]}]}]})"));
+  auto* view = world.FindPath("Canvas/Scroll")->GetComponent<PagedScrollView>();
+  auto* dots = world.FindPath("Canvas/Dots")->GetComponent<PageDots>();
+  auto dot = [&](int i) { return world.FindPath("Canvas/Dots/D" + std::to_string(i)); };
+  auto addPage = [&] { view->AddPage(world.CreateObject("Page")); };
+  addPage();
+  Frames(1);
+  EXPECT_EQ(dots->shownDots(), 0) << "one page needs no indicator";
+  addPage();
+  Frames(1);
+  EXPECT_EQ(dots->shownDots(), 2);
+  EXPECT_TRUE(dot(1)->activeSelf());
+  EXPECT_FALSE(dot(2)->activeSelf());
+  EXPECT_EQ(dots->litDot(), 0);
+  EXPECT_EQ(dot(0)->GetComponent<UiImage>()->GetColor(), dots->onColor);
+  view->GoToPage(1);
+  Frames(1);
+  EXPECT_EQ(dots->litDot(), 1);
+  EXPECT_EQ(dot(0)->GetComponent<UiImage>()->GetColor(), dots->offColor);
+  EXPECT_EQ(dot(1)->GetComponent<UiImage>()->GetColor(), dots->onColor);
+  // More pages than dots: every dot shows, and the layout is told once.
+  addPage();
+  addPage();
+  LogCapture log;
+  Frames(2);
+  EXPECT_EQ(dots->shownDots(), 3);
+  EXPECT_EQ(log.Count("4 pages but 3 dots"), 1);
 }

@@ -17,11 +17,12 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_characters  # noqa: E402
+import make_icon  # noqa: E402
 import make_projectiles  # noqa: E402
 import make_rooms  # noqa: E402
 from common import ASSETS, Output  # noqa: E402
 
-GENERATORS = [make_projectiles, make_rooms, make_characters]
+GENERATORS = [make_projectiles, make_rooms, make_characters, make_icon]
 
 
 def owned_files(root):

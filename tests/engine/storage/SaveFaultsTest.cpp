@@ -205,6 +205,13 @@ INSTANTIATE_TEST_SUITE_P(
                     return ReadBytes(d / "save.db");
                   },
                   kPlayed, LogLevel::Error, "from the last good copy", "save.db.damaged-", false},
+        // The save went (removed, or a start killed while it replaced a damaged one): its copy comes back.
+        FaultCase{"Missing",
+                  [](const fs::path& d, const fs::path&) {
+                    fs::remove(d / "save.db");
+                    return std::string();
+                  },
+                  kPlayed, LogLevel::Error, "is missing", nullptr, false},
         FaultCase{"AFolderInItsPlace",
                   [](const fs::path& d, const fs::path&) {
                     fs::remove(d / "save.db");

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Script.h"
+#include "app/WindowPlace.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
@@ -183,6 +184,8 @@ TEST(FileFaults, EveryFileTheGameReadsSurvivesEachFaultWithOneLine) {
        [](const fs::path& data) {
          return !platform::mediation::MediationSdk::LoadProfile((data / "ads.json").string());
        }},
+      {"window.json", "the window opens at its default size", true,
+       [](const fs::path& data) { return !ReadWindowPlace(data / "window.json"); }},
       {"script.json", "script", false,
        [](const fs::path& data) {
          std::string error;
