@@ -55,7 +55,7 @@ MOMENTS = [
     ("title", 0, START + [{"wait": 0.2}], 45, []),
     ("aiming", 0, PLAY + [{"wait": 0.4}], 110, []),
     ("a hit", 0, START + aim("TVStand", 1, 1.0), (lambda l: l["kind"] == "hit", 3), []),
-    ("a crack", 0, START + aim("Cabinet", 4, 0.55) + [{"wait": 1.0}],
+    ("a crack", 0, START + aim("TVStand", 2, 0.55) + [{"wait": 1.0}],
      (lambda l: l["kind"] == "hit" and l.get("stage", 0) >= 2 and not l["broke"], 24), []),
     ("a break", 0, START + aim("TVStand", 3, 0.55) + [{"wait": 1.0}],
      (lambda l: l["kind"] == "break" and l["counted"], 5), []),
