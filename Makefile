@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet web test-web serve-web package
+.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web package
 
 setup:
 	@bash scripts/setup
@@ -55,6 +55,10 @@ balance: build
 
 contact-sheet: build
 	python3 tools/content/contact_sheet.py --game build/default/rumpus --out docs/contact-sheet.png
+
+# Twelve moments of a first session pictured in a window, with every text's contrast (docs/filmstrip.md).
+filmstrip: build
+	python3 tools/content/filmstrip.py --game build/default/rumpus --out docs/filmstrip.png
 
 # The browser build: build/web/ (the page, its .js, .wasm and the packed assets), with its own
 # toolchain (scripts/setup web) and libraries built once into build/web-deps/; its test drives the

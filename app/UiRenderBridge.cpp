@@ -8,6 +8,7 @@
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiPictures.h"
 #include "engine/ui/UiModelView.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiSystem.h"
@@ -33,6 +34,9 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
       img.pixels = atlas.pixels();
       atlas_ = std::make_shared<Texture>("UiAtlas", std::move(img));
       atlas_->repeat = false;
+      // The pictures' half (from kFieldRow down the atlas) is at the bottom of the uploaded image.
+      atlas_->fieldBelowV = 1.0f - static_cast<float>(UiAtlas::kFieldRow) / static_cast<float>(atlas.height());
+      atlas_->fieldSpread = kPictureFieldSpread;
     } else {
       atlas_->image.pixels = atlas.pixels();
       atlas_->MarkChanged();

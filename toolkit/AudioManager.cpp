@@ -225,7 +225,8 @@ void AudioManager::PlayOn(AudioObject& pObject, AudioData& pAudioData, float pVo
   source->clip = pAudioData.NextClip(source->clip);
   const float base = pVolume == kOwnSetting ? pAudioData.volume : pVolume;
   pObject._baseVolume = base;
-  source->volume = base * pAudioData.volumeRatio * globalVolume;
+  // A loud clip's ratio may lift a quiet request above 1: the player cannot go louder than full.
+  source->volume = std::min(base * pAudioData.volumeRatio * globalVolume, 1.0f);
   source->pitch = pPitch == kOwnSetting ? pAudioData.pitch : pPitch;
   source->playOnAwake = pAudioData.playOnAwake;
   source->loop = pAudioData.loop;
@@ -264,7 +265,8 @@ void AudioManager::ChangeVolume(float pVolume) {
     AudioObject* object = ref.Get();
     if (!object || !object->currentAudioData || !object->audioSource()) continue;
     if (!object->audioSource()->IsPlaying()) continue;
-    object->audioSource()->volume = object->_baseVolume * object->currentAudioData->volumeRatio * globalVolume;
+    object->audioSource()->volume =
+        std::min(object->_baseVolume * object->currentAudioData->volumeRatio * globalVolume, 1.0f);
   }
 }
 

@@ -8,9 +8,19 @@
 
 namespace BrellowTools::AudioManager {
 
-enum class Channels : int32_t { SFX_Explosion = 0, SFX_FurnitureBreak = 1, SFX_SmallBreak = 2, SFX_Impact = 3, SFX_Throw = 4 };
+// The game's own additions after the toolkit's five: the interface's sounds and the music.
+enum class Channels : int32_t {
+  SFX_Explosion = 0,
+  SFX_FurnitureBreak = 1,
+  SFX_SmallBreak = 2,
+  SFX_Impact = 3,
+  SFX_Throw = 4,
+  SFX_UI = 5,
+  Music = 6
+};
 inline constexpr std::string_view kChannelsNames[] = {"SFX_Explosion", "SFX_FurnitureBreak", "SFX_SmallBreak",
-                                                      "SFX_Impact", "SFX_Throw"};
+                                                      "SFX_Impact",    "SFX_Throw",          "SFX_UI",
+                                                      "Music"};
 
 enum class SFX_Explosion : int32_t { Explosion = 0 };
 enum class SFX_FurnitureBreak : int32_t { Furniture_Break = 0 };
@@ -25,11 +35,13 @@ enum class SFX_Impact : int32_t {
   Impact_Rubber = 5,
   Impact_Soft = 6,
   Impact_Squelch = 7,
-  Impact_Ceramic = 8
+  Impact_Ceramic = 8,
+  Prop_Hit = 9  ///< a prop struck and still standing
 };
 inline constexpr std::string_view kSFX_ImpactNames[] = {"Impact",         "Impact_Metal",  "Impact_Wood",
                                                         "Impact_Stone",   "Impact_Plastic", "Impact_Rubber",
-                                                        "Impact_Soft",    "Impact_Squelch", "Impact_Ceramic"};
+                                                        "Impact_Soft",    "Impact_Squelch", "Impact_Ceramic",
+                                                        "Prop_Hit"};
 enum class SFX_Throw : int32_t { Throw_Heavy = 0, Throw_Light = 1, Throw_Medium = 2 };
 
 enum class ShuffleModes : int32_t { Order = 0, Random = 1, RandomWithoutRepetitions = 2 };

@@ -23,6 +23,7 @@ void UICharacterBtn::Setup(CharacterTypes pCharacterType, bool pRewardedOnly, UI
   characterType = pCharacterType;
   currentPage = pPage;
   rewardedOnly = pRewardedOnly;
+  WriteName(CharacterTypesName(pCharacterType));
   if (CharacterManager* cm = CharacterManager::instance()) {
     if (SceneObject* copy = object().world().Instantiate(cm->characterSkin, &object().node())) {
       copy->SetLayerRecursive(Drawable::kUiLayer);

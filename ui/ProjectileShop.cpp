@@ -63,6 +63,7 @@ void UIProjectileBtn::Setup(ProjectileTypes pProjectileType, SceneObject* pSkin,
   }
   FillStars(pUpgradeTier);
   WriteCounter(0);
+  WriteName(ProjectileTypesName(pProjectileType));
 }
 
 void UIProjectileBtn::UpdateSkin(SceneObject* pSkin, int32_t pUpgradeTier) {

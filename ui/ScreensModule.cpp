@@ -10,6 +10,7 @@
 #include "ui/CharacterShop.h"
 #include "ui/DebugTool.h"
 #include "ui/EasyReview.h"
+#include "ui/GameFeel.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DropDownMenu.h"
 #include "ui/PageDots.h"
@@ -51,9 +52,11 @@ void RegisterScreens() {
   RegisterRewardedButtons();
   RegisterEasyReview();
   RegisterDebugTool();
+  RegisterGameFeel();
   platform::review::RegisterReview();
 
   Bind("OnBtnMute", &UIManager::OnBtnMute);
+  Bind("OnBtnMusic", &UIManager::OnBtnMusic);
   Bind("OnBtnHaptics", &UIManager::OnBtnHaptics);
   Bind("OnBtnGDPR", &UIManager::OnBtnGDPR);
   Bind("OnBtnRating", &UIManager::OnBtnRating);

@@ -21,6 +21,28 @@ void ShopCell::Reflect(Reflector& r) {
   r.Field("rewardedGaugeFill", rewardedGaugeFill);
   r.Field("rewardedCounterTxt", rewardedCounterTxt);
   r.Field("rewardedToWatch", rewardedToWatch);
+  r.Field("nameTxt", nameTxt);
+}
+
+std::string ShopCell::DisplayName(std::string_view pTypeName) {
+  // Kinds whose enumeration name is not how a player writes them.
+  if (pTypeName == "FireExtinquisher") return "Fire Extinguisher";
+  if (pTypeName == "CRT") return "CRT";
+  if (pTypeName == "C4") return "C4";
+  std::string out;
+  for (size_t i = 0; i < pTypeName.size(); ++i) {
+    const char c = pTypeName[i];
+    const bool upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
+    const char before = i > 0 ? pTypeName[i - 1] : ' ';
+    const bool afterLower = before >= 'a' && before <= 'z';
+    if (i > 0 && (upper || digit) && afterLower) out += ' ';
+    out += c;
+  }
+  return out;
+}
+
+void ShopCell::WriteName(std::string_view pTypeName) {
+  if (Text* t = nameTxt.Get()) t->SetText(DisplayName(pTypeName));
 }
 
 void ShopCell::Awake() {

@@ -4,6 +4,8 @@
 // start at 0 with every run of the app and are never saved.
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -31,6 +33,8 @@ class ShopCell : public engine::Component {
   engine::Ref<engine::SceneObject> rewardedCounter;
   engine::Ref<engine::UiImage> rewardedGaugeFill;
   engine::Ref<engine::Text> rewardedCounterTxt;
+  /// The label under the cell's look that names its kind.
+  engine::Ref<engine::Text> nameTxt;
   /// Rewarded videos needed to unlock the kind.
   int32_t rewardedToWatch = 3;
   bool locked = false;
@@ -42,6 +46,9 @@ class ShopCell : public engine::Component {
   void Select(bool pSelected);
   int32_t rewardedCount() const { return _rewardedCounter; }
   engine::Button* button() const;
+  /// What the shops call a kind: its name with a space before each capital or number inside it
+  /// ("OldPhone": "Old Phone", "MiniNuke": "Mini Nuke"), and the enumeration's misspellings mended.
+  static std::string DisplayName(std::string_view pTypeName);
 
  protected:
   /// The counter's text "{count}/{rewardedToWatch}" and its gauge at `pFill`.
@@ -50,6 +57,8 @@ class ShopCell : public engine::Component {
   /// `rewardedToWatch`.
   void CountRewardedWatched(std::function<void()> pReached);
   void SetBackground(const engine::Color& pColor);
+  /// Shows `pTypeName`'s display name on the name label.
+  void WriteName(std::string_view pTypeName);
   void PlayFX();
   /// Tints the look's own material copy through "_BaseColor" (black: locked, white: owned).
   static void TintLook(engine::MeshRendererBase* pRenderer, const engine::Color& pColor);

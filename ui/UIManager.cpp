@@ -79,6 +79,7 @@ void UIManager::Reflect(Reflector& r) {
   r.Field("coinTxt", coinTxt);
   r.Field("muteToggle", muteToggle);
   r.Field("hapticsToggle", hapticsToggle);
+  r.Field("musicToggle", musicToggle);
   r.Field("sampleLevelDisplay", sampleLevelDisplay);
   r.Field("addBonusLevelDisplay", addBonusLevelDisplay);
   r.Field("levelDisplayCount", levelDisplayCount);
@@ -473,6 +474,17 @@ void UIManager::UpdateHapticsToggle(bool pHaptics) {
   Record("UpdateHapticsToggle", Args({Bool(pHaptics)}));
   if (SceneObject* title = titleScreen.Get(); title && !title->activeSelf()) title->SetActive(true);
   if (JuicyToggle* t = hapticsToggle.Get()) t->Toggle(pHaptics);
+}
+
+void UIManager::UpdateMusicToggle(bool pMute) {
+  _musicToggleOn = !pMute;
+  Record("UpdateMusicToggle", Args({Bool(pMute)}));
+  if (SceneObject* title = titleScreen.Get(); title && !title->activeSelf()) title->SetActive(true);
+  if (JuicyToggle* t = musicToggle.Get()) t->Toggle(!pMute);
+}
+
+void UIManager::OnBtnMusic() {
+  if (GameManager* gm = GameManager::instance()) gm->ToggleMusic();
 }
 
 void UIManager::OnBtnMute() {

@@ -76,6 +76,7 @@ class UIManager : public engine::Component, public Screens {
   engine::Ref<engine::Text> coinTxt;
   engine::Ref<JuicyToggle> muteToggle;
   engine::Ref<JuicyToggle> hapticsToggle;
+  engine::Ref<JuicyToggle> musicToggle;
   // ---- level strip
   engine::Ref<LevelDisplay> sampleLevelDisplay;
   bool addBonusLevelDisplay = true;
@@ -120,6 +121,8 @@ class UIManager : public engine::Component, public Screens {
   engine::Ref<engine::ParticleSystem> projectileUpgradeFX;
   engine::Ref<engine::SceneObject> projectilePreviewContainer;
   engine::Ref<engine::SceneObject> projectilePreviewStarContainer;
+  engine::Ref<engine::Text> projectilePreviewNameTxt;  ///< names the selected kind under the preview
+  engine::Ref<engine::Text> characterPreviewNameTxt;
   engine::Ref<engine::SceneObject> projectileLockImg;
   engine::Ref<engine::SceneObject> projectileSkinContainer;
   std::string starEmpty = kStarEmpty;
@@ -169,10 +172,12 @@ class UIManager : public engine::Component, public Screens {
   void FlashRedScreen();
   /// The sound toggle shows its on picture when `pMute` is false (the title screen is shown first).
   void UpdateMuteToggle(bool pMute) override;
+  void UpdateMusicToggle(bool pMute) override;
   /// The haptics toggle shows its on picture when `pHaptics` is true (the title screen is shown first).
   void UpdateHapticsToggle(bool pHaptics) override;
   /// The toggles' presses: flip the stored setting.
   void OnBtnMute();
+  void OnBtnMusic();
   void OnBtnHaptics();
   /// The privacy control: opens the consent prompt.
   void OnBtnGDPR();
@@ -244,6 +249,7 @@ class UIManager : public engine::Component, public Screens {
   int32_t gainedCoins() const { return _gainedCoins; }
   bool muteToggleOn() const { return _muteToggleOn; }
   bool hapticsToggleOn() const { return _hapticsToggleOn; }
+  bool musicToggleOn() const { return _musicToggleOn; }
   bool ratingPopupShown() const { return _ratingPopupShown; }
   int32_t projectilePrice() const { return _projectilePrice; }
   int32_t characterPrice() const { return _characterPrice; }
@@ -297,6 +303,7 @@ class UIManager : public engine::Component, public Screens {
   int32_t _gainedCoins = 0;
   bool _muteToggleOn = true;
   bool _hapticsToggleOn = true;
+  bool _musicToggleOn = true;
   bool _ratingPopupShown = false;
   int32_t _projectilePrice = 0;
   int32_t _characterPrice = 0;

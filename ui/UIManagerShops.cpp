@@ -104,6 +104,8 @@ void UIManager::ReflectShops(Reflector& r) {
   r.Field("projectileUpgradeFX", projectileUpgradeFX);
   r.Field("projectilePreviewContainer", projectilePreviewContainer);
   r.Field("projectilePreviewStarContainer", projectilePreviewStarContainer);
+  r.Field("projectilePreviewNameTxt", projectilePreviewNameTxt);
+  r.Field("characterPreviewNameTxt", characterPreviewNameTxt);
   r.Field("projectileLockImg", projectileLockImg);
   r.Field("projectileSkinContainer", projectileSkinContainer);
   r.Field("starEmpty", starEmpty);
@@ -251,6 +253,7 @@ void UIManager::UpdateProjectileShopPreview() {
   UIProjectileBtn* cell = _selectedProjectileBtn.Get();
   if (!cell) return;
   const bool locked = cell->locked;
+  if (Text* t = projectilePreviewNameTxt.Get()) t->SetText(ShopCell::DisplayName(ProjectileTypesName(cell->projectileType)));
   Show(projectileSkinContainer.Get(), !locked);
   Show(projectileLockImg.Get(), locked);
   Show(projectilePreviewStarContainer.Get(), !locked);
@@ -405,6 +408,7 @@ void UIManager::SelectCharacterBtn(UICharacterBtn* pSelectedBtn) {
 void UIManager::UpdateCharacterShopPreview() {
   UICharacterBtn* cell = _selectedCharacterBtn.Get();
   if (!cell) return;
+  if (Text* t = characterPreviewNameTxt.Get()) t->SetText(ShopCell::DisplayName(CharacterTypesName(cell->characterType)));
   Show(characterSkinContainer.Get(), !cell->locked);
   Show(characterLockImg.Get(), cell->locked);
   if (cell->locked) return;

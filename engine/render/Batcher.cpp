@@ -26,13 +26,31 @@ BatchKey Batcher::KeyOf(const Material* m) {
   return k;
 }
 
+RoleColours RoleColours::Of(const Material* pMaterial) {
+  RoleColours r;
+  if (!pMaterial) return r;
+  for (int i = 0; i < kRoleCount; ++i) {
+    if (!pMaterial->HasProperty(kRoleColourNames[i], PropertyType::Color)) continue;
+    const Color c = pMaterial->GetColor(kRoleColourNames[i]);
+    if (c.a <= 0) continue;
+    r.colours[i] = Rgba8::From(Color{c.r, c.g, c.b, 1});
+    r.any = true;
+  }
+  return r;
+}
+
 void Batcher::AppendWorld(const DrawItem& item, const Color& tint, const Color& emission,
-                          std::vector<GpuVertex>& out, std::vector<uint32_t>& outIndices) {
+                          std::vector<GpuVertex>& out, std::vector<uint32_t>& outIndices, const RoleColours& roles) {
   const Mesh& mesh = *item.mesh;
   const uint32_t base = static_cast<uint32_t>(out.size());
   const Rgba8 glow = Rgba8::From(emission);
   const bool plainTint = tint == Color::White();
-  auto colour = [&](const Rgba8& c) {
+  auto colour = [&](Rgba8 c) {
+    // A part marked with a role: the renderer's colour for it, else the mesh's own.
+    if (roles.any && c.a >= RoleAlpha(kRoleCount - 1) && c.a <= RoleAlpha(0)) {
+      const Rgba8& role = roles.colours[RoleAlpha(0) - c.a];
+      c = role.a > 0 ? role : Rgba8{c.r, c.g, c.b, 255};
+    }
     if (plainTint) return c;
     return Rgba8{static_cast<uint8_t>(c.r * tint.r + 0.5f), static_cast<uint8_t>(c.g * tint.g + 0.5f),
                  static_cast<uint8_t>(c.b * tint.b + 0.5f), static_cast<uint8_t>(c.a * tint.a + 0.5f)};
@@ -104,9 +122,12 @@ void Batcher::Build(const DrawQueue& queue, size_t maxVertices) {
     Batch& batch = batches_.back();
     const Material* m = item->material;
     const Color tint = m ? m->GetColor("_BaseColor") : Color::White();
-    const Color glow = m && m->IsKeywordEnabled("_EMISSION") ? m->GetColor("_EmissionColor") : Color::Clear();
+    Color glow = m && m->IsKeywordEnabled("_EMISSION") ? m->GetColor("_EmissionColor") : Color::Clear();
+    // The emission's alpha carries the material's damage (crack lines) to the lit shader.
+    glow.a = m ? m->GetFloat("_Damage") : 0.0f;
     const size_t firstVertex = vertices_.size(), firstIndex = indices_.size();
-    AppendWorld(*item, tint, glow, vertices_, indices_);
+    const bool skinned = item->skin != nullptr && item->skinCount > 0;
+    AppendWorld(*item, tint, glow, vertices_, indices_, skinned ? RoleColours::Of(m) : RoleColours{});
     batch.indexCount += static_cast<uint32_t>(indices_.size() - firstIndex);
     Bounds b;
     for (size_t i = firstVertex; i < vertices_.size(); ++i) b.Encapsulate(vertices_[i].position);

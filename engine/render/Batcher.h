@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class Material;
 class Texture;
 
 /// The vertex format of every 3D draw: 40 bytes.
@@ -26,6 +27,21 @@ struct GpuVertex {
 static_assert(sizeof(GpuVertex) == 40);
 
 enum class ShaderKind : uint8_t { Lit, Room, Unlit };
+
+/// Colourways: a skinned mesh may mark parts of itself with a role in its vertex colours' alpha
+/// (254 - role, for roles 0 to 3). Each renderer's material may give a role its own colour
+/// ("_Role0".."_Role3"; a colour of alpha 0 leaves the mesh's own): many characters share one mesh
+/// and still wear different clothes. A marked vertex without a role colour is drawn as authored.
+inline constexpr int kRoleCount = 4;
+inline constexpr const char* kRoleColourNames[kRoleCount] = {"_Role0", "_Role1", "_Role2", "_Role3"};
+inline constexpr uint8_t RoleAlpha(int pRole) { return static_cast<uint8_t>(254 - pRole); }
+
+/// The role colours a material gives (alpha 0: the mesh's own colour).
+struct RoleColours {
+  Rgba8 colours[kRoleCount] = {};
+  bool any = false;
+  static RoleColours Of(const Material* pMaterial);
+};
 
 /// What makes two materials drawable in one call.
 struct BatchKey {
@@ -72,7 +88,8 @@ class Batcher {
   static BatchKey KeyOf(const Material* material);
   /// Appends `item` transformed (or skinned) to `out`, colours baked in. Used for outlines too.
   static void AppendWorld(const DrawItem& item, const Color& tint, const Color& emission,
-                          std::vector<GpuVertex>& out, std::vector<uint32_t>& outIndices);
+                          std::vector<GpuVertex>& out, std::vector<uint32_t>& outIndices,
+                          const RoleColours& roles = {});
 
  private:
   std::vector<GpuVertex> vertices_;

@@ -90,6 +90,11 @@ void ParticleSystem::Play() {
   emitter_.Play();
 }
 
+void ParticleSystem::EmitAt(int pCount, const Vec3& pAt) {
+  if (!awoken_) Awake();
+  emitter_.Emit(pCount, glm::translate(Mat4(1.0f), pAt));
+}
+
 void ParticleSystem::Stop(bool clear) { emitter_.Stop(clear); }
 
 void ParticleSystem::LateUpdate() {

@@ -54,6 +54,9 @@ class ParticleSystem : public Component, public Drawable {
 
   /// Starts a new emission cycle (applying the current fields). Pool storage is kept.
   void Play();
+  /// Emits `pCount` particles at once at the world point `pAt` (bounded by the pool), whether or not
+  /// a cycle is playing: one pooled system serves puffs anywhere. Never allocates.
+  void EmitAt(int pCount, const Vec3& pAt);
   /// Stops emitting; live particles finish unless `clear`.
   void Stop(bool clear = false);
   void Clear() { emitter_.Clear(); }

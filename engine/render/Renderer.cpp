@@ -536,6 +536,7 @@ void Renderer::MainPass(const CameraView& view, const Color& clearColor, const M
     p.Set("u_tint", Vec4{tint.r, tint.g, tint.b, tint.a});
     const Color glow = m && m->IsKeywordEnabled("_EMISSION") ? m->GetColor("_EmissionColor") : Color::Clear();
     p.Set("u_emission", ToVec3(glow));
+    p.Set("u_damageOn", 0.0f);
     const GpuMesh& gm = g.MeshBuffers(*item->mesh);
     glBindVertexArray(gm.vao);
     DrawElements(GL_TRIANGLES, static_cast<uint32_t>(item->mesh->indices.size()), 0);
@@ -547,6 +548,7 @@ void Renderer::MainPass(const CameraView& view, const Color& clearColor, const M
     p.Set("u_normalMatrix", Mat3{1.0f});
     p.Set("u_tint", Vec4{1});
     p.Set("u_emission", Vec3{0});
+    p.Set("u_damageOn", 1.0f);
     DrawElements(GL_TRIANGLES, b.indexCount, b.firstIndex);
   }
   glDisable(GL_BLEND);
@@ -741,6 +743,11 @@ void Renderer::UiPass() {
       glDisable(GL_SCISSOR_TEST);
     }
     glBindTexture(GL_TEXTURE_2D, g.TextureId(run.texture));
+    g.ui.Set("u_fieldBelow", run.texture ? run.texture->fieldBelowV : 0.0f);
+    g.ui.Set("u_fieldSpread", run.texture ? run.texture->fieldSpread : 0.0f);
+    g.ui.Set("u_atlasSize", run.texture ? Vec2(static_cast<float>(run.texture->image.width),
+                                                static_cast<float>(run.texture->image.height))
+                                        : Vec2(1.0f));
     glBindVertexArray(g.canvas.vao);
     DrawElements(GL_TRIANGLES, run.indexCount, run.firstIndex);
   }
@@ -804,6 +811,7 @@ void Renderer::UiScenePass(const UiSceneView& view) {
     p.Set("u_normalMatrix", Mat3{1.0f});
     p.Set("u_tint", Vec4{1});
     p.Set("u_emission", Vec3{0});
+    p.Set("u_damageOn", 1.0f);
     // Interface objects may be mirrored by their layout: both faces are drawn.
     glDisable(GL_CULL_FACE);
     if (b.key.transparent) {
@@ -828,6 +836,7 @@ void Renderer::UiScenePass(const UiSceneView& view) {
     const Color tint = m ? m->GetColor("_BaseColor") : Color::White();
     p.Set("u_tint", Vec4{tint.r, tint.g, tint.b, tint.a});
     p.Set("u_emission", Vec3{0});
+    p.Set("u_damageOn", 0.0f);
     const GpuMesh& gm = g.MeshBuffers(*item->mesh);
     glBindVertexArray(gm.vao);
     DrawElements(GL_TRIANGLES, static_cast<uint32_t>(item->mesh->indices.size()), 0);

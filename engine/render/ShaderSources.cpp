@@ -15,11 +15,13 @@ uniform mat4 u_lightViewProj;
 uniform float u_normalBias;
 uniform vec4 u_tint;
 uniform vec3 u_emission;
+uniform float u_damageOn;  // batched vertices carry a prop's damage (0..1) in the emission's alpha
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 out vec3 v_emission;
+out float v_damage;
 out vec4 v_shadow;
 invariant gl_Position;
 void main() {
@@ -29,6 +31,7 @@ void main() {
   v_uv = a_uv;
   v_color = a_color * u_tint;
   v_emission = a_emission.rgb + u_emission;
+  v_damage = a_emission.a * u_damageOn;
   // Normal offset: pushing the lookup out along the normal removes acne without peter-panning.
   v_shadow = u_lightViewProj * vec4(world.xyz + v_normal * u_normalBias, 1.0);
   gl_Position = u_viewProj * world;
@@ -41,6 +44,7 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 in vec3 v_emission;
+in float v_damage;
 in vec4 v_shadow;
 layout(location = 0) out vec4 o_color;
 uniform sampler2D u_mainTex;
@@ -75,6 +79,31 @@ float ShadowTerm() {
   return sum / 16.0;
 }
 
+float Hash3(vec3 p) {
+  p = fract(p * 0.3183099 + 0.1);
+  p *= 17.0;
+  return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+float Noise3(vec3 x) {
+  vec3 i = floor(x);
+  vec3 f = fract(x);
+  f = f * f * (3.0 - 2.0 * f);
+  return mix(mix(mix(Hash3(i), Hash3(i + vec3(1, 0, 0)), f.x), mix(Hash3(i + vec3(0, 1, 0)), Hash3(i + vec3(1, 1, 0)), f.x), f.y),
+             mix(mix(Hash3(i + vec3(0, 0, 1)), Hash3(i + vec3(1, 0, 1)), f.x), mix(Hash3(i + vec3(0, 1, 1)), Hash3(i + vec3(1, 1, 1)), f.x), f.y),
+             f.z);
+}
+
+// How much of a damaged surface is crack line here: isolines of a warped noise, more of them and
+// wider as the damage grows, drawn a constant screen width thick (anti-aliased by the derivative).
+float Cracks(vec3 p, float damage) {
+  float n = Noise3(p * 6.0) * 0.7 + Noise3(p * 17.0) * 0.3;
+  float levels = 1.0 + floor(damage * 3.0 + 0.5);
+  float c = abs(fract(n * levels) - 0.5) * 2.0;  // 0 on a line
+  float w = fwidth(n * levels) * 2.0 * (0.8 + damage);
+  return 1.0 - smoothstep(0.0, max(w, 1e-4), c);
+}
+
 void main() {
   vec4 albedo = v_color;
   vec3 n = normalize(v_normal);
@@ -88,6 +117,10 @@ void main() {
   albedo.rgb *= tex;
 #else
   albedo *= texture(u_mainTex, v_uv);
+  if (v_damage > 0.004) {
+    albedo.rgb *= 1.0 - 0.3 * v_damage;
+    albedo.rgb = mix(albedo.rgb, albedo.rgb * 0.12, Cracks(v_world, v_damage));
+  }
 #endif
 #ifdef UNLIT
   vec3 color = albedo.rgb;
@@ -233,7 +266,20 @@ in vec2 v_uv;
 in vec4 v_color;
 layout(location = 0) out vec4 o_color;
 uniform sampler2D u_texture;
-void main() { o_color = texture(u_texture, v_uv) * v_color; }
+uniform float u_fieldBelow;  // below this v the texture holds signed distances (pictures)
+uniform float u_fieldSpread; // texels from alpha 0 to 1 there
+uniform vec2 u_atlasSize;
+void main() {
+  vec4 t = texture(u_texture, v_uv);
+  if (v_uv.y < u_fieldBelow) {
+    // Distance to the edge in texels, then in screen pixels: one pixel of anti-aliasing at any scale.
+    float d = (0.5 - t.a) * u_fieldSpread;
+    vec2 texels = fwidth(v_uv * u_atlasSize);
+    float perPixel = max(0.5 * (texels.x + texels.y), 1e-4);
+    t.a = clamp(0.5 - d / perPixel, 0.0, 1.0);
+  }
+  o_color = t * v_color;
+}
 )";
 
 const ProgramSource kPrograms[kProgramCount] = {

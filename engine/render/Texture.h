@@ -42,6 +42,10 @@ class Texture {
   mutable Image image;
   bool repeat = true;   ///< wrap mode: repeat, or clamp to the edge (UI atlases)
   bool smooth = true;   ///< linear filtering with mip maps, or nearest
+  /// An interface atlas: texels whose v (GL's, 0 at the bottom row) is below this hold a signed
+  /// distance in alpha (0.5 on the edge), `fieldSpread` texels from alpha 0 to 1. 0: none.
+  float fieldBelowV = 0;
+  float fieldSpread = 0;
 
   /// The picture, made now if it was still pending. O(1) once made; the first call costs the
   /// generator's time. Main thread only.

@@ -1,5 +1,7 @@
 #include "engine/ui/Button.h"
 
+#include "engine/ui/UiSystem.h"
+
 namespace engine {
 
 void Button::Reflect(Reflector& r) {
@@ -35,6 +37,7 @@ void Button::SetInteractable(bool value) {
 
 void Button::Click() {
   if (!interactable || !isActiveAndEnabled()) return;
+  if (UiSystem* ui = UiSystem::CurrentOrNull()) ui->onButtonClick.Raise();
   onClick.Invoke(&object());
 }
 

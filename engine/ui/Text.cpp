@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/Font.h"
 #include "engine/ui/Strings.h"
@@ -22,6 +23,10 @@ void Text::Reflect(Reflector& r) {
   r.Enum("alignment", alignment, kTextAlignmentNames);
   r.Field("wrap", wrap);
   r.Field("lineSpacing", lineSpacing);
+  r.Field("outlineColor", outlineColor);
+  r.Field("outlineWidth", outlineWidth);
+  r.Field("shadowColor", shadowColor);
+  r.Field("shadowOffset", shadowOffset);
 }
 
 namespace {
@@ -100,18 +105,40 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& color) {
   float top = f.rect.y + f.rect.height;
   if (row == 1) top -= (f.rect.height - blockHeight) * 0.5f;
   if (row == 2) top = f.rect.y + blockHeight;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const Line& line = lines[i];
-    float x0 = f.rect.x;
-    if (column == 1) x0 += (f.rect.width - line.width) * 0.5f;
-    if (column == 2) x0 += f.rect.width - line.width;
-    const float baseline = top - ascender - lineHeight * static_cast<float>(i);
-    for (const Placed& p : line.glyphs) {
-      const Glyph& g = fonts.GetGlyph(p.cp, raster);
-      if (!g.drawable) continue;
-      const UiRect quad{x0 + p.x + g.bearingX * k, baseline + (g.bearingY - g.region.height) * k, g.region.width * k,
-                        g.region.height * k};
-      ctx.Rect(f, quad, g.region, {0, 0}, {1, 1}, color);
+  // Under the text: its shadow, then its outline (eight copies round it), each faded with the text.
+  struct Pass {
+    Vec2 offset;
+    Color color;
+  };
+  // Two rings of eight copies (at the full width and half of it): a solid outline, gaps filled.
+  Pass passes[18];
+  int passCount = 0;
+  if (shadowColor.a > 0) passes[passCount++] = {shadowOffset, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a}};
+  if (outlineColor.a > 0 && outlineWidth > 0) {
+    const Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    for (const float radius : {outlineWidth, outlineWidth * 0.5f}) {
+      for (int d = 0; d < 8; ++d) {
+        const float angle = (static_cast<float>(d) + (radius < outlineWidth ? 0.5f : 0.0f)) * kPi * 0.25f;
+        passes[passCount++] = {Vec2(std::cos(angle), std::sin(angle)) * radius, c};
+      }
+    }
+  }
+  passes[passCount++] = {Vec2(0), color};
+  for (int pass = 0; pass < passCount; ++pass) {
+    const Pass& ps = passes[pass];
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const Line& line = lines[i];
+      float x0 = f.rect.x + ps.offset.x;
+      if (column == 1) x0 += (f.rect.width - line.width) * 0.5f;
+      if (column == 2) x0 += f.rect.width - line.width;
+      const float baseline = top - ascender - lineHeight * static_cast<float>(i) + ps.offset.y;
+      for (const Placed& p : line.glyphs) {
+        const Glyph& g = fonts.GetGlyph(p.cp, raster);
+        if (!g.drawable) continue;
+        const UiRect quad{x0 + p.x + g.bearingX * k, baseline + (g.bearingY - g.region.height) * k, g.region.width * k,
+                          g.region.height * k};
+        ctx.Rect(f, quad, g.region, {0, 0}, {1, 1}, ps.color);
+      }
     }
   }
 }

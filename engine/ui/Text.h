@@ -38,6 +38,13 @@ class Text : public Graphic {
   /// Breaks lines at the rect's width (between words, or between any two CJK characters).
   bool wrap = true;
   float lineSpacing = 1;
+  /// A ring of this colour round every glyph, `outlineWidth` canvas units wide (alpha 0: none): the
+  /// text reads over whatever is behind it.
+  Color outlineColor = Color::Clear();
+  float outlineWidth = 0;
+  /// A copy of the text in this colour `shadowOffset` canvas units away, under it (alpha 0: none).
+  Color shadowColor = Color::Clear();
+  Vec2 shadowOffset{0, 0};
 
   Text() { raycastTarget = false; }
   void Reflect(Reflector& r) override;

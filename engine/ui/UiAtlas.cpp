@@ -22,22 +22,24 @@ const std::vector<std::string_view>& UiAtlas::PictureNames() { return BuiltInPic
 
 const AtlasRegion& UiAtlas::White() { return white_; }
 
-bool UiAtlas::Allocate(int width, int height, AtlasRegion& out) {
+bool UiAtlas::Allocate(int width, int height, AtlasRegion& out, bool pPicture) {
+  Shelf& s = pPicture ? pictureShelf_ : glyphs_;
   const int w = width + 2, h = height + 2;
-  if (w > kSize || h > kSize) return false;
-  if (shelfX_ + w > kSize) {
-    shelfY_ += shelfHeight_;
-    shelfX_ = 0;
-    shelfHeight_ = 0;
+  if (w > kSize || h > s.end - (pPicture ? kFieldRow : 0)) return false;
+  if (s.x + w > kSize) {
+    s.y += s.height;
+    s.x = 0;
+    s.height = 0;
   }
-  if (shelfY_ + h > kSize) {
-    if (!full_) Log::Error("UI atlas is full: further pictures and glyphs are not drawn");
-    full_ = true;
+  if (s.y + h > s.end) {
+    if (!s.full) Log::Error(pPicture ? "UI atlas is full: further pictures are not drawn"
+                                     : "UI atlas is full: further glyphs are not drawn");
+    s.full = true;
     return false;
   }
-  out = {shelfX_ + 1, shelfY_ + 1, width, height, {0, 0, 0, 0}};
-  shelfX_ += w;
-  shelfHeight_ = std::max(shelfHeight_, h);
+  out = {s.x + 1, s.y + 1, width, height, {0, 0, 0, 0}};
+  s.x += w;
+  s.height = std::max(s.height, h);
   return true;
 }
 
@@ -89,7 +91,7 @@ const AtlasRegion* UiAtlas::Picture(std::string_view name) {
     return nullptr;
   }
   AtlasRegion r;
-  if (!Allocate(desc->width, desc->height, r)) return nullptr;
+  if (!Allocate(desc->width, desc->height, r, true)) return nullptr;
   r.border = desc->border;
   Paint(r, desc->shade);
   return &(pictures_[std::string(name)] = r);

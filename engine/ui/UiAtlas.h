@@ -1,6 +1,8 @@
 #pragma once
 // The UI's one texture: procedural pictures (generated on first use, so no image files are needed)
-// and font glyphs (rasterised on demand), packed in rows. RGBA8, rows from the top. The renderer
+// and font glyphs (rasterised on demand), packed in rows. RGBA8, rows from the top. Glyphs (and the
+// white patch) fill the upper half with their coverage; pictures fill the lower half from
+// kFieldRow with distance fields (UiPictures.h), which the UI shader reads as such. The renderer
 // uploads `pixels()` again whenever `version()` has grown.
 #include <cstdint>
 #include <functional>
@@ -25,6 +27,8 @@ class UiAtlas {
  public:
   static constexpr int kSize = 2048;
   static constexpr uint32_t kTextureId = 1;
+  /// The first row of the pictures' half.
+  static constexpr int kFieldRow = kSize / 2;
   /// Names of the built-in pictures.
   static const std::vector<std::string_view>& PictureNames();
 
@@ -37,8 +41,9 @@ class UiAtlas {
   const AtlasRegion* Picture(std::string_view name);
   /// A small white patch for plain-colour quads.
   const AtlasRegion& White();
-  /// Reserves a region (with a one-pixel gap around it); false when the atlas is full (logged once).
-  bool Allocate(int width, int height, AtlasRegion& out);
+  /// Reserves a region (with a one-pixel gap around it) in the glyphs' half, or with `pPicture` in
+  /// the pictures' half; false when that half is full (logged once).
+  bool Allocate(int width, int height, AtlasRegion& out, bool pPicture = false);
   /// Writes a picture into `region` from a function of pixel centres in picture space (origin at
   /// the lower-left, y up) giving straight-alpha colour.
   void Paint(const AtlasRegion& region, const std::function<Color(Vec2)>& shade);
@@ -59,8 +64,12 @@ class UiAtlas {
   std::map<std::string, AtlasRegion, std::less<>> pictures_;
   std::map<std::string, bool, std::less<>> missing_;
   AtlasRegion white_;
-  int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-  bool full_ = false;
+  struct Shelf {
+    int x = 0, y = 0, height = 0, end = 0;
+    bool full = false;
+  };
+  Shelf glyphs_{0, 0, 0, kFieldRow};
+  Shelf pictureShelf_{0, kFieldRow, 0, kSize};
   uint64_t version_ = 1;
 };
 

@@ -34,7 +34,9 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
 float Union(float a, float b) { return std::min(a, b); }
 float Subtract(float a, float b) { return std::max(a, -b); }
 float Cover(float d) { return Clamp01(0.5f - d); }
-Color White(float d) { return {1, 1, 1, Cover(d)}; }
+// The outline as a distance field: what the UI shader turns into an anti-aliased edge.
+float Field(float d) { return Clamp01(0.5f - d / kPictureFieldSpread); }
+Color White(float d) { return {1, 1, 1, Field(d)}; }
 
 std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
   std::vector<Vec2> pts;
@@ -52,6 +54,12 @@ const std::vector<Vec2>& Star() {
 
 float Speaker(Vec2 p) {
   return Union(Box(p, {30, 64}, {12, 15}, 2), Polygon(p, {{38, 49}, {66, 24}, {66, 104}, {38, 79}}));
+}
+// Two quavers joined by a beam.
+float Note(Vec2 p) {
+  float d = Union(Circle(p, {40, 34}, 15), Circle(p, {92, 42}, 15));
+  d = Union(d, Union(Box(p, {52, 70}, {4.5f, 36}, 1), Box(p, {104, 78}, {4.5f, 36}, 1)));
+  return Union(d, Polygon(p, {{48, 100}, {108, 110}, {108, 124}, {48, 114}}));
 }
 float Phone(Vec2 p) { return std::fabs(Box(p, {64, 64}, {22, 40}, 8)) - 3.5f; }
 
@@ -82,7 +90,7 @@ std::vector<PictureDesc> MakePictures() {
                  const float rim = Ring(p, {64, 64}, 48, 4);
                  const float mark = Box(p, {64, 64}, {9, 24}, 4);
                  Color c = Color::Lerp(gold, dark, std::max(Cover(rim), Cover(mark)));
-                 c.a = Cover(disc);
+                 c.a = Field(disc);
                  return c;
                }});
   v.push_back({"sound_on", 128, 128, {}, [](Vec2 p) {
@@ -95,6 +103,11 @@ std::vector<PictureDesc> MakePictures() {
   v.push_back({"sound_off", 128, 128, {}, [](Vec2 p) {
                  const float x = Union(Segment(p, {80, 46}, {112, 82}, 5), Segment(p, {80, 82}, {112, 46}, 5));
                  return White(Union(Speaker(p), x));
+               }});
+  v.push_back({"music_on", 128, 128, {}, [](Vec2 p) { return White(Note(p)); }});
+  v.push_back({"music_off", 128, 128, {}, [](Vec2 p) {
+                 const float slash = Segment(p, {20, 14}, {108, 114}, 5);
+                 return White(Union(Subtract(Note(p), Segment(p, {20, 14}, {108, 114}, 11)), slash));
                }});
   v.push_back({"haptics_on", 128, 128, {}, [](Vec2 p) {
                  float marks = Union(Segment(p, {26, 46}, {26, 82}, 3.5f), Segment(p, {102, 46}, {102, 82}, 3.5f));
@@ -117,6 +130,21 @@ std::vector<PictureDesc> MakePictures() {
                    return White(Arrow(q + Vec2(64)));
                  }});
   }
+  // The title's logo: a jagged burst the game's name sits on, with a crack running through it.
+  v.push_back({"logo_burst", 256, 128, {}, [](Vec2 p) {
+                 static const std::vector<Vec2> burst = [] {
+                   std::vector<Vec2> pts;
+                   for (int i = 0; i < 26; ++i) {
+                     const float a = static_cast<float>(i) * 2.0f * kPi / 26.0f;
+                     const float r = i % 2 == 0 ? 1.0f : (i % 4 == 1 ? 0.8f : 0.86f);
+                     pts.push_back(Vec2(128, 64) + Vec2(std::cos(a) * 124, std::sin(a) * 60) * r);
+                   }
+                   return pts;
+                 }();
+                 const float crack = Union(Segment(p, {40, 120}, {70, 84}, 2.2f),
+                                           Union(Segment(p, {70, 84}, {58, 60}, 2.0f), Segment(p, {58, 60}, {84, 30}, 1.6f)));
+                 return White(Subtract(Polygon(p, burst), crack));
+               }});
   v.push_back({"chevron_right", 128, 128, {}, [](Vec2 p) {
                  return White(Union(Segment(p, {46, 22}, {88, 64}, 9), Segment(p, {88, 64}, {46, 106}, 9)));
                }});

@@ -1,7 +1,9 @@
 #pragma once
-// The built-in UI pictures, drawn from signed distances with one pixel of anti-aliasing: rounded
-// panels, stars full and empty, padlock, coin, sound on/off, haptics on/off, video camera, arrows,
-// circles. White (tinted by the image colour) except the coin, which carries its own gold.
+// The built-in UI pictures, drawn from signed distances: rounded panels, stars full and empty,
+// padlock, coin, sound, music and haptics on/off, video camera, arrows, circles. White (tinted by the
+// image colour) except the coin, which carries its own gold. A picture's alpha is not its coverage
+// but its outline's signed distance (0.5 on the edge, kPictureFieldSpread texels from 0 to 1), so the
+// UI shader draws its edge anti-aliased and sharp at any scale.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,9 @@
 #include "engine/core/Math.h"
 
 namespace engine {
+
+/// Texels of distance from alpha 0 (outside) to alpha 1 (inside) in a picture's alpha.
+inline constexpr float kPictureFieldSpread = 8.0f;
 
 struct PictureDesc {
   std::string_view name;

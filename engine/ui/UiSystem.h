@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Object.h"
@@ -52,6 +53,9 @@ class UiSystem {
   /// The installed one, or null (paths that also run without one).
   static UiSystem* CurrentOrNull();
   static void SetCurrent(UiSystem* ui);
+
+  /// Raised on every button click, before the button's own listeners (the game's click sound).
+  Event<> onButtonClick;
 
   /// Receives pointer and key events from `input` (as its first handler) until Detach or destruction.
   void Attach(Input& input);

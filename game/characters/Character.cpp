@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Batcher.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/Reflect.h"
@@ -19,6 +20,7 @@
 #include "game/characters/CharacterLook.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/CharacterParticle.h"
+#include "game/flow/FeelCues.h"
 
 namespace {
 
@@ -116,15 +118,42 @@ void Character::Start() {
   // Without a roster the look asset named after the kind serves; without any look the template's
   // own mesh stays rather than none.
   if (!mesh) mesh = LoadCharacterLook(CharacterTypesName(_characterType));
-  if (engine::SkinnedMeshRenderer* mr = _mr.Get(); mr && mesh) mr->SetMesh(mesh);
+  // The look is worn in a colourway of its own: no two people of a room dressed alike.
+  const LookColourways& colourways = LoadLookColourways(CharacterTypesName(_characterType));
+  if (CharacterManager* cm = CharacterManager::instance(); cm && colourways.Count() > 1) {
+    _colourway = cm->WearColourway(_characterType, colourways);
+    _wearsColourway = true;
+  }
+  if (engine::SkinnedMeshRenderer* mr = _mr.Get()) {
+    if (mesh) mr->SetMesh(mesh);
+    if (mr->materialCount() > 0) {
+      // Its own material, made now: the colourway and a flash when it is knocked down change values only.
+      engine::Material& m = mr->material(0);
+      m.EnableKeyword("_EMISSION");
+      for (size_t r = 0; r < kLookRoles.size(); ++r) {
+        const auto& palette = colourways.palettes[r];
+        if (_wearsColourway && !palette.empty()) m.SetColor(engine::kRoleColourNames[r], palette[_colourway.index[r]]);
+      }
+    }
+  }
   // Which look the level gave this character (the owned looks are drawn on at random).
-  engine::Trace::Line("look").Str("name", object().name()).Str("look", std::string(CharacterTypesName(_characterType))).Emit();
+  engine::Trace::Line("look")
+      .Str("name", object().name())
+      .Str("look", std::string(CharacterTypesName(_characterType)))
+      .Str("colourway", _wearsColourway ? _colourway.Code() : std::string())
+      .Emit();
   for (const auto& ref : _particleActivators) {
     if (CharacterParticle* p = ref.Get()) p->Activate(_characterType);
   }
 }
 
 void Character::LateUpdate() { Animate(); }
+
+void Character::OnDestroy() {
+  if (!_wearsColourway) return;
+  if (CharacterManager* cm = CharacterManager::instance()) cm->ReleaseColourway(_characterType, _colourway);
+  _wearsColourway = false;
+}
 
 void Character::Animate() {
   if (_fall) {
@@ -209,6 +238,7 @@ void Character::ActivateRagdoll(const engine::Vec3& pForceVector) {
   if (action == Actions::Sitting && anim) anim->SetBool("StopSitting", true);
   if (action == Actions::Sleeping) StopFx(knowkoutFX);
   TraceEvent("fall");
+  flow::Cues().onCharacterDown.Raise(object(), hp <= 0);
   if (hp <= 0) {
     PlayFx(knowkoutFX);
     engine::Routines::Stop(_getUpRoutine);

@@ -9,6 +9,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/characters/CharacterLook.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/targets/IDamageable.h"
 
@@ -64,6 +65,8 @@ class Character : public engine::Component, public IDamageable {
   void Start() override;
   /// `Animate`: after the animator posed the animated skeleton this frame.
   void LateUpdate() override;
+  /// Gives its colourway back to the roster (another character may wear it).
+  void OnDestroy() override;
 
   /// Loses `pDamage` hit points; falls when that leaves none, or when the hit is at least a 25th of
   /// full strength, the body pushed by −`pForceVector` (the thrown object's contact impulse).
@@ -73,6 +76,8 @@ class Character : public engine::Component, public IDamageable {
   void TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce, float pRadius);
 
   CharacterTypes characterType() const { return _characterType; }
+  /// The colourway of its look it wears (chosen when it starts).
+  const Colourway& colourway() const { return _colourway; }
   float maxHp() const { return _maxHp; }
   /// Lying as a rag doll (down, or knocked out).
   bool fallen() const { return _fall; }
@@ -98,6 +103,8 @@ class Character : public engine::Component, public IDamageable {
   void TraceEvent(const char* pEvent) const;
 
   CharacterTypes _characterType = CharacterTypes::Normal;
+  Colourway _colourway;
+  bool _wearsColourway = false;
   engine::Ref<engine::SkinnedMeshRenderer> _mr;
   engine::Ref<engine::Animator> _animator;
   std::vector<engine::Ref<engine::RigidBody>> _rigidbodies;

@@ -1,5 +1,6 @@
 #include "game/characters/CharacterLook.h"
 
+#include <algorithm>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -8,9 +9,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
+#include "engine/render/Batcher.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/AssetCache.h"
+#include "engine/scene/Assets.h"
 
 namespace {
 
@@ -73,7 +76,61 @@ engine::Color ParseHex(const json& j, engine::Color fallback) {
   }
 }
 
+int RoleIndex(std::string_view pRole) {
+  for (size_t i = 0; i < kLookRoles.size(); ++i) {
+    if (kLookRoles[i] == pRole) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 }  // namespace
+
+int LookColourways::Count() const {
+  int n = 1;
+  for (const auto& p : palettes) n *= std::max<int>(1, static_cast<int>(p.size()));
+  return n;
+}
+
+std::string Colourway::Code() const {
+  // One letter a role: sKin, Shirt, Trousers, Hair.
+  constexpr char kLetters[] = {'k', 's', 't', 'h'};
+  static_assert(std::size(kLetters) == kLookRoles.size());
+  std::string out;
+  for (size_t i = 0; i < index.size(); ++i) {
+    if (i) out += ".";
+    out += kLetters[i] + std::to_string(index[i]);
+  }
+  return out;
+}
+
+LookColourways ParseLookColourways(std::string_view pJson) {
+  LookColourways out;
+  json doc;
+  if (!engine::ParseJson(pJson, doc, nullptr) || !doc.is_object()) return out;
+  auto it = doc.find("colourways");
+  if (it == doc.end() || !it->is_object()) return out;
+  for (size_t i = 0; i < kLookRoles.size(); ++i) {
+    auto list = it->find(std::string(kLookRoles[i]));
+    if (list == it->end() || !list->is_array()) continue;
+    // At most 255 colours a role: an index is one byte.
+    for (const json& c : *list) {
+      if (out.palettes[i].size() >= 255) break;
+      const engine::Color colour = ParseHex(c, engine::Color::Clear());
+      if (colour.a > 0) out.palettes[i].push_back(colour);
+    }
+  }
+  return out;
+}
+
+const LookColourways& LoadLookColourways(std::string_view pName) {
+  static std::map<std::string, LookColourways, std::less<>> looks;
+  if (auto it = looks.find(pName); it != looks.end()) return it->second;
+  std::string text;
+  const std::string path = engine::Assets::PathOf(kLookFolder, pName);
+  LookColourways parsed;
+  if (!path.empty() && engine::Assets::ReadText(path, text, nullptr)) parsed = ParseLookColourways(text);
+  return looks.emplace(std::string(pName), std::move(parsed)).first->second;
+}
 
 engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJson, std::string* pError) {
   json doc;
@@ -99,7 +156,10 @@ engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJso
     }
     const engine::Mat4 t = engine::TRS(ReadVec3(p, "position", Vec3(0)), engine::Euler(ReadVec3(p, "rotation", Vec3(0))),
                                        ReadVec3(p, "scale", Vec3(1)));
-    const engine::Color tint = ParseHex(p.contains("color") ? p["color"] : json(), engine::Color::White());
+    engine::Color tint = ParseHex(p.contains("color") ? p["color"] : json(), engine::Color::White());
+    if (const int role = RoleIndex(ReadString(p, "role")); role >= 0) {
+      tint.a = static_cast<float>(engine::RoleAlpha(role)) / 255.0f;
+    }
     engine::Mesh placed = engine::primitives::Merge({{&part, t, tint}});
     const uint32_t base = static_cast<uint32_t>(mesh.vertices.size());
     mesh.vertices.insert(mesh.vertices.end(), placed.vertices.begin(), placed.vertices.end());

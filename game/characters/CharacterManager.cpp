@@ -23,6 +23,10 @@ void CharacterManager::Reflect(engine::Reflector& r) {
 
 void CharacterManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
+  // Colourways draw from a stream of their own, made from the shared source's state without taking
+  // from it: the same seed dresses a room the same way, and dressing it changes nothing of play.
+  _colourwayRandom = engine::Random::Shared();
+  _colourwayRandom.Seed(_colourwayRandom.NextU32() ^ 0x9e3779b9u);
   for (CharacterData& d : charactersData) {
     if (!d.mesh && !d.look.empty()) d.mesh = LoadCharacterLook(d.look);
   }
@@ -75,6 +79,39 @@ CharacterData CharacterManager::GetRandomCharacter() const {
   }
   const int n = static_cast<int>(currentCharacters.size());
   return currentCharacters[static_cast<size_t>(engine::Random::Shared().Range(0, n))];
+}
+
+Colourway CharacterManager::WearColourway(CharacterTypes pKind, const LookColourways& pLook) {
+  constexpr int kShirt = 1;
+  constexpr int kTries = 24;
+  engine::Random& random = _colourwayRandom;
+  auto worn = [this, pKind](const Colourway& c, bool pShirtOnly) {
+    for (const auto& [kind, w] : _worn) {
+      if (kind != pKind) continue;
+      if (pShirtOnly ? w.index[kShirt] == c.index[kShirt] : w == c) return true;
+    }
+    return false;
+  };
+  Colourway pick;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    for (size_t r = 0; r < pick.index.size(); ++r) {
+      const int n = static_cast<int>(pLook.palettes[r].size());
+      pick.index[r] = static_cast<uint8_t>(n > 1 ? random.Range(0, n) : 0);
+    }
+    // The first half of the tries also asks for a shirt nobody of this kind wears yet.
+    if (!worn(pick, attempt < kTries / 2)) break;
+  }
+  _worn.emplace_back(pKind, pick);
+  return pick;
+}
+
+void CharacterManager::ReleaseColourway(CharacterTypes pKind, const Colourway& pColourway) {
+  for (auto it = _worn.begin(); it != _worn.end(); ++it) {
+    if (it->first == pKind && it->second == pColourway) {
+      _worn.erase(it);
+      return;
+    }
+  }
 }
 
 engine::MeshPtr CharacterManager::GetCharacterMesh(CharacterTypes pCharactertype) const {

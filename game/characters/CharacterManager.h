@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "game/characters/CharacterData.h"
+#include "game/characters/CharacterLook.h"
 #include "game/characters/CharacterTypes.h"
 #include "game/flow/SavedKeys.h"
 
@@ -50,6 +52,16 @@ class CharacterManager : public engine::Component {
   /// reports a video-only kind whose videos were all watched. True when the kind is newly owned;
   /// false (nothing changed) when the coins do not reach the price or the kind is already owned.
   bool UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded, bool pOnlyRVCharacter);
+  /// A colourway of `pLook` for a character of that kind coming into the room, drawn from a stream
+  /// seeded from the shared random source (without taking from it): never one another character of the room wears in the same kind while the
+  /// look has one left, and a shirt of its own while the shirts last. It is worn until
+  /// `ReleaseColourway`.
+  Colourway WearColourway(CharacterTypes pKind, const LookColourways& pLook);
+  /// The character wearing it left the room.
+  void ReleaseColourway(CharacterTypes pKind, const Colourway& pColourway);
+  /// Colourways worn now (tests).
+  size_t colourwaysWorn() const { return _worn.size(); }
+
   /// Whether an entry of that kind is owned.
   bool Owns(CharacterTypes pCharactertype) const;
 
@@ -65,5 +77,7 @@ class CharacterManager : public engine::Component {
   std::vector<CharacterData> LoadSavedCharacters(std::string_view pSaved) const;
 
   int32_t _price = 0;
+  std::vector<std::pair<CharacterTypes, Colourway>> _worn;
+  engine::Random _colourwayRandom;
   static inline engine::Ref<CharacterManager> _instance;
 };

@@ -26,8 +26,13 @@ engine::Routine StartUpAtEndOfFrame(GameManager& self, void (GameManager::*start
   (self.*startUp)();
 }
 
-void MuteAll(bool pMute) {
-  if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance()) audio->MuteAllChannels(pMute);
+// The sound setting mutes everything; the music setting the music channel on top of it.
+void MuteAll(bool pMute, bool pMuteMusic) {
+  using namespace BrellowTools::AudioManager;
+  if (auto* audio = AudioManager::Instance()) {
+    audio->MuteAllChannels(pMute);
+    audio->Mute(Channels::Music, pMute || pMuteMusic);
+  }
 }
 }  // namespace
 
@@ -53,7 +58,9 @@ void GameManager::StartUp() {
   _mute = store.ReadInt(MUTE, SavedRules::MUTE) == 1;
   Screens* ui = Screens::current();
   if (ui) ui->UpdateMuteToggle(_mute);
-  MuteAll(_mute);
+  _muteMusic = store.ReadInt(MUTE_MUSIC, SavedRules::MUTE_MUSIC) == 1;
+  if (ui) ui->UpdateMusicToggle(_muteMusic);
+  MuteAll(_mute, _muteMusic);
   _haptics = store.ReadInt(HAPTICS, SavedRules::HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
   _lvlAbTestValue = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
@@ -126,7 +133,13 @@ void GameManager::ResetBehindCover() {
 void GameManager::ToggleMute() {
   _mute = !_mute;
   Saved().SetInt(MUTE, _mute ? 1 : 0);
-  MuteAll(_mute);
+  MuteAll(_mute, _muteMusic);
+}
+
+void GameManager::ToggleMusic() {
+  _muteMusic = !_muteMusic;
+  Saved().SetInt(MUTE_MUSIC, _muteMusic ? 1 : 0);
+  MuteAll(_mute, _muteMusic);
 }
 
 void GameManager::ToggleHaptics() {
@@ -159,6 +172,7 @@ void RegisterFlow() {
   Bind("Reset", &GameManager::Reset);
   Bind("ShootInterNextReset", &GameManager::ShootInterNextReset);
   Bind("ToggleMute", &GameManager::ToggleMute);
+  Bind("ToggleMusic", &GameManager::ToggleMusic);
   Bind("ToggleHaptics", &GameManager::ToggleHaptics);
   engine::Bindings::Register("GameManager.Vibrate", [](const engine::BindingCall& pCall) {
     std::string pattern;

@@ -19,6 +19,7 @@ class GameManager : public engine::Component {
  public:
   static constexpr const char* LEVEL_AB_TEST_VALUE = SavedKeys::LEVEL_AB_TEST_VALUE;
   static constexpr const char* MUTE = SavedKeys::MUTE;
+  static constexpr const char* MUTE_MUSIC = SavedKeys::MUTE_MUSIC;
   static constexpr const char* HAPTICS = SavedKeys::HAPTICS;
 
   /// The current state; listeners of every event already see the new one.
@@ -64,12 +65,16 @@ class GameManager : public engine::Component {
   void ShootInterNextReset() { _shouldShootInter = true; }
   /// Flips the sound setting, stores it ("Mute" 1/0) and mutes or unmutes every channel.
   void ToggleMute();
+  /// Flips the music setting, stores it ("MuteMusic" 1/0) and mutes or unmutes the music channel
+  /// (the sound setting, when off, keeps the music silent too).
+  void ToggleMusic();
   /// Flips the haptics setting and stores it ("Haptics" 1/0).
   void ToggleHaptics();
   /// Plays the haptic pattern when haptics are on; nothing otherwise.
   void Vibrate(platform::HapticType pHapticType);
 
   bool mute() const { return _mute; }
+  bool muteMusic() const { return _muteMusic; }
   bool haptics() const { return _haptics; }
   bool shouldShootInter() const { return _shouldShootInter; }
   /// True once the start-up sequence has run.
@@ -85,6 +90,7 @@ class GameManager : public engine::Component {
   static inline bool _lvlAbTestValue = false;
   bool _shouldShootInter = false;
   bool _mute = false;
+  bool _muteMusic = false;
   bool _haptics = true;
   bool _startedUp = false;
 };

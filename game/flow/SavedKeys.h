@@ -1,6 +1,6 @@
 #pragma once
 // Every key the game keeps in the key/value store, in one table, with what each can rightly hold. An
-// absent key has the default listed; "Mute" and "IsBonusLevelActive" count as false unless present and
+// absent key has the default listed; "Mute", "MuteMusic" and "IsBonusLevelActive" count as false unless present and
 // 1, "Haptics" counts as true unless present and not 1. Each write covers one key; no key is ever
 // deleted. Every owner reads its keys through KeyValueStore::ReadInt / ReadString with the rule below,
 // so a value that cannot be right gives way to a sound one with one log line.
@@ -14,6 +14,7 @@
 
 struct SavedKeys {
   static constexpr const char* MUTE = "Mute";                        ///< int 1/0, absent: sound on
+  static constexpr const char* MUTE_MUSIC = "MuteMusic";             ///< int 1/0, absent: music on
   static constexpr const char* HAPTICS = "Haptics";                  ///< int 1/0, absent: haptics on
   static constexpr const char* LEVEL_AB_TEST_VALUE = "lvlABTEST";    ///< int, absent: 0
   static constexpr const char* LEVEL = "Level";                      ///< int, 0-based index, absent: 0
@@ -38,6 +39,7 @@ struct SavedKeys {
 /// presence alone, so every value is right; "AppVersion" is checked by its owner in the toolkit.
 namespace SavedRules {
 inline constexpr engine::IntRule MUTE{.absent = 0, .min = 0, .max = 1, .unsound = 0};
+inline constexpr engine::IntRule MUTE_MUSIC{.absent = 0, .min = 0, .max = 1, .unsound = 0};
 inline constexpr engine::IntRule HAPTICS{.absent = 1, .min = 0, .max = 1, .unsound = 0};
 inline constexpr engine::IntRule LEVEL_AB_TEST_VALUE{.absent = 0, .min = 0, .max = 1, .unsound = 0};
 /// Past the end of the level list is right: the load goes back to the first level and stores 0.

@@ -24,6 +24,8 @@ class Screens {
   virtual void FadeBlackScreen(std::function<void()> pCallback) = 0;
   virtual void UpdateMuteToggle(bool pMute) = 0;
   virtual void UpdateHapticsToggle(bool pHaptics) = 0;
+  /// The music toggle shows its on picture when `pMute` is false.
+  virtual void UpdateMusicToggle(bool pMute) = 0;
   virtual void ShowRatingPopup() = 0;
   /// True while the tutorial runs.
   virtual bool tuto() const = 0;

@@ -16,6 +16,7 @@
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "game/characters/CharacterLinks.h"
+#include "game/flow/FeelCues.h"
 #include "game/flow/GameLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
@@ -121,8 +122,11 @@ void LevelManager::InstallLinks() {
     using namespace BrellowTools::AudioManager;
     AudioManager* audio = AudioManager::Instance();
     if (!audio) return;
-    if (pSound == targets::BreakSound::Furniture) audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch);
-    else audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch);
+    switch (pSound) {
+      case targets::BreakSound::Furniture: audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch); break;
+      case targets::BreakSound::SmallObject: audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch); break;
+      case targets::BreakSound::Hit: audio->Play(SFX_Impact::Prop_Hit, pVolume, pPitch); break;
+    }
   };
   auto& t = throwing::Links();
   t.levelProgression = [] { return instance() ? instance()->levelProgression() : 0.0f; };
@@ -315,6 +319,7 @@ void LevelManager::UseCoins(int32_t pAmount) {
   coins = engine::SaturatingAdd(coins, -static_cast<int64_t>(pAmount), 0);
   Saved().SetInt(COINS, coins);
   if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
+  if (pAmount > 0) flow::Cues().onCoinsSpent.Raise(pAmount);
 }
 
 void LevelManager::AddCoins(int32_t pAmount) {
@@ -325,6 +330,7 @@ void LevelManager::AddCoins(int32_t pAmount) {
   if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
   Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
   Report("MoneyEarned:PrevInWallet", static_cast<float>(before));
+  if (pAmount > 0) flow::Cues().onCoinsEarned.Raise(pAmount);
 }
 
 bool LevelManager::PropBroken() {

@@ -6,8 +6,8 @@
 
 namespace targets {
 
-/// The sound a breaking prop asks for: a furniture break or a small-object break.
-enum class BreakSound { Furniture, SmallObject };
+/// The sound a prop asks for: a furniture break, a small-object break, or a hit it survived.
+enum class BreakSound { Furniture, SmallObject, Hit };
 
 struct BreakReports {
   /// A prop of the level broke; answers whether the level counted it (only while playing).

@@ -14,6 +14,7 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/FeelCues.h"
 #include "game/flow/Utils.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
@@ -38,6 +39,16 @@ constexpr float kPieceUpMax = 2.0f;
 constexpr float kFullVolumeHitpoints = 40.0f;
 constexpr float kOwnPitch = 999.0f;
 constexpr float kRedOutlineWidth = 5.0f;
+// What a hit shows on top of the rules above. Contacts below this impulse are things settling
+// (resting props, pieces landing softly): they show nothing.
+constexpr float kShownImpulse = 0.5f;
+// A hit too light to glow still flashes, dimmer and shorter, so a hit never looks like nothing.
+const engine::Color kFlashColor{0.22f, 0.2f, 0.16f, 1.0f};
+constexpr float kFlashSeconds = 0.06f;
+// The prop wears its damage in steps: darker, with more and wider crack lines, each fifth of its
+// strength lost (the renderer draws the lines from the material's "_Damage", 0 to 1).
+constexpr const char* kDamageProperty = "_Damage";
+constexpr int kDamageSteps = 5;
 
 // Objects are marked active in the hierarchy top-down while a template wakes, so "active" below the
 // prop is read from the objects' own flags up to the prop instead.
@@ -80,7 +91,11 @@ void Breakable::Awake() {
   _shatterMRs.clear();
   for (engine::MeshRenderer* mr : renderers) {
     _shatterMRs.emplace_back(mr);
-    ForEachOwnMaterial(*mr, [](engine::Material* m) { m->EnableKeyword(kEmissionKeyword); });
+    ForEachOwnMaterial(*mr, [](engine::Material* m) {
+      m->EnableKeyword(kEmissionKeyword);
+      // Made now, so showing damage later only changes a value in place.
+      m->SetFloat(kDamageProperty, 0.0f);
+    });
   }
 
   std::vector<engine::Collider*> colliders;
@@ -134,11 +149,65 @@ bool Breakable::IsHardHit(float pDamage, float pMaxHP) {
   return pDamage >= pMaxHP / kGlowDivisor;
 }
 
-void Breakable::OnContact(const engine::Contact& pContact) { TakeDamage(glm::length(pContact.impulse)); }
+void Breakable::OnContact(const engine::Contact& pContact) {
+  const float damage = glm::length(pContact.impulse);
+  const bool wasBroken = _broke;
+  TakeDamage(damage);
+  if (!wasBroken && damage >= kShownImpulse) {
+    const engine::Vec3 at = pContact.points.empty() ? node().position() : pContact.points[0].point;
+    ShowHit(damage, at);
+  }
+}
+
+bool Breakable::IsShownHit(float pDamage) { return pDamage >= kShownImpulse; }
+
+int Breakable::DamageStage(float pHp, float pMaxHP) {
+  if (pMaxHP <= 0) return 0;
+  const float lost = std::clamp(1.0f - pHp / pMaxHP, 0.0f, 1.0f);
+  return std::min(static_cast<int>(lost * kDamageSteps), kDamageSteps - 1);
+}
+
+void Breakable::ShowHit(float pDamage, const engine::Vec3& pAt) {
+  // The glow of a hard hit is already running; a lighter one flashes.
+  if (!IsHardHit(pDamage, _maxHP)) Glow(kFlashColor, kFlashSeconds);
+  ShowDamageStage();
+  const float share = _maxHP > 0 ? std::clamp(pDamage / _maxHP, 0.0f, 1.0f) : 1.0f;
+  targets::PlayBreakSound(targets::BreakSound::Hit, HitVolume(share), kOwnPitch);
+  if (engine::Trace::enabled()) {
+    engine::Trace::Line("hit")
+        .Str("prop", object().name())
+        .Num("damage", pDamage)
+        .Int("stage", _damageStage)
+        .Str("shows", IsHardHit(pDamage, _maxHP) ? "glow" : "flash")
+        .Bool("broke", _broke)
+        .Emit();
+  }
+  flow::Cues().onPropHit.Raise(pAt, share);
+}
+
+void Breakable::ShowDamageStage() {
+  const int stage = _broke ? 0 : DamageStage(_hp, _maxHP);
+  if (stage == _damageStage) return;
+  _damageStage = stage;
+  // Loose pieces fly clean: the lines are drawn where the prop stood.
+  const float shown = static_cast<float>(stage) / static_cast<float>(kDamageSteps - 1);
+  for (const auto& ref : _shatterMRs) {
+    if (engine::MeshRenderer* mr = ref.Get()) {
+      ForEachOwnMaterial(*mr, [shown](engine::Material* m) { m->SetFloat(kDamageProperty, shown); });
+    }
+  }
+}
+
+float Breakable::HitVolume(float pShare) {
+  // A tap is heard, a blow that takes a third of the prop or more is at full loudness.
+  constexpr float kQuietest = 0.35f;
+  constexpr float kFullShare = 0.33f;
+  return std::clamp(kQuietest + (1.0f - kQuietest) * pShare / kFullShare, 0.0f, 1.0f);
+}
 
 void Breakable::TakeDamage(float pDamage) {
   _hp -= pDamage;
-  if (IsHardHit(pDamage, _maxHP)) Glow();
+  if (IsHardHit(pDamage, _maxHP)) Glow(kGlowColor, kGlowSeconds);
   if (!_broke && _hp <= 0) {
     Break();
     return;
@@ -149,12 +218,14 @@ void Breakable::TakeDamage(float pDamage) {
 
 void Breakable::TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce, float pRadius) {
   _hp -= pDamage;
-  if (IsHardHit(pDamage, _maxHP)) Glow();
+  if (IsHardHit(pDamage, _maxHP)) Glow(kGlowColor, kGlowSeconds);
   if (_broke || _hp <= 0) {
     Explode(pPosition, pForce, pRadius);
+    ShowDamageStage();
     return;
   }
   if (!_cracked && _hp <= _maxHP * kCrackShare) Crack();
+  ShowDamageStage();
 }
 
 void Breakable::Explode(const engine::Vec3& pPosition, float pForce, float pRadius) {
@@ -164,7 +235,7 @@ void Breakable::Explode(const engine::Vec3& pPosition, float pForce, float pRadi
   }
 }
 
-void Breakable::Glow() {
+void Breakable::Glow(const engine::Color& pColor, float pSeconds) {
   engine::Tweens& tweens = engine::Tweens::Current();
   for (const auto& ref : _shatterMRs) {
     engine::MeshRenderer* mr = ref.Get();
@@ -175,8 +246,8 @@ void Breakable::Glow() {
       // The renderer owns its material copies: the tween is bound to the renderer and goes with it.
       tweens
           .To({material, *mr}, [material] { return material->GetColor(kEmissionColor); },
-              [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, kGlowColor,
-              kGlowSeconds)
+              [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, pColor,
+              pSeconds)
           .SetEase(engine::Ease::Linear)
           .SetLoops(2, engine::LoopType::Yoyo);
     });
@@ -239,6 +310,7 @@ void Breakable::Break() {
   engine::Trace::Line("break").Str("prop", object().name()).Bool("counted", counted).Emit();
 
   PlayBreakSound();
+  ShowDamageStage();
 }
 
 void Breakable::PlayBreakSound() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -51,6 +52,14 @@ class Breakable : public engine::Component {
   /// Whether a hit of `pDamage` on a prop of full strength `pMaxHP` makes it glow: at least a tenth.
   static bool IsHardHit(float pDamage, float pMaxHP);
 
+  /// Whether a contact of `pDamage` shows as a hit (flash or glow, dust, hit sound); lighter ones are
+  /// things settling against the prop.
+  static bool IsShownHit(float pDamage);
+  /// The damage step a prop wears at `pHp` of `pMaxHP`: 0 intact, then one more each fifth lost (4 at most).
+  static int DamageStage(float pHp, float pMaxHP);
+  /// The hit sound's volume for a hit that took `pShare` of the prop's full strength (0..1).
+  static float HitVolume(float pShare);
+
   /// Whether the prop has broken.
   bool broke() const { return _broke; }
 
@@ -71,6 +80,7 @@ class Breakable : public engine::Component {
   float hp() const { return _hp; }
   float maxHP() const { return _maxHP; }
   bool cracked() const { return _cracked; }
+  int damageStage() const { return _damageStage; }
   BreakableParent* breakableParent() const;
   const std::vector<engine::Ref<engine::SceneObject>>& visualShatters() const { return _visualShatters; }
   const std::vector<engine::Ref<BreakableShatter>>& shatters() const { return _shatters; }
@@ -92,7 +102,12 @@ class Breakable : public engine::Component {
   float _maxHP = 0;
 
  private:
-  void Glow();
+  void Glow(const engine::Color& pColor, float pSeconds);
+  /// What a shown contact adds to the rules: a flash, the damage step, the hit sound, the dust cue.
+  void ShowHit(float pDamage, const engine::Vec3& pAt);
+  /// The damage step of the hit points left (none once broken) onto every renderer's material.
+  void ShowDamageStage();
+  int _damageStage = 0;
   void Crack();
   void Explode(const engine::Vec3& pPosition, float pForce, float pRadius);
   void PlayBreakSound();

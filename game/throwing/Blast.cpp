@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "game/characters/Character.h"
+#include "game/flow/FeelCues.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/BreakableShatter.h"
 #include "game/throwing/ThrowLinks.h"
@@ -58,6 +59,7 @@ float ExplosionVolume(float pDamage) {
 int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, float pForce, float pRadius) {
   VibrateHeavyImpact();
   PlaySound(BrellowTools::AudioManager::SFX_Explosion::Explosion, ExplosionVolume(pDamage), kOwnPitch);
+  flow::Cues().onBlast.Raise(pCentre, pDamage, pRadius);
 
   std::vector<Target> targets;
   for (engine::Collider* collider : engine::Physics::OverlapSphere(pCentre, pRadius)) {

@@ -10,7 +10,9 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
@@ -44,6 +46,7 @@ void Player::Reflect(engine::Reflector& r) {
   r.Field("targetLayerMask", targetLayerMask);
   r.Field("breakableLayerMask", breakableLayerMask);
   r.Field("characterLayerMask", characterLayerMask);
+  r.Field("handSize", handSize);
 }
 
 void Player::Awake() {
@@ -112,6 +115,16 @@ void Player::Hold(const Projectile& pTemplate) {
   engine::SceneObject* copy =
       engine::World::Current().Instantiate(pTemplate.object(), holder ? &holder->node() : &node());
   copy->node().SetLocalPosition(engine::Vec3(0));
+  _fullScale = copy->node().localScale();
+  if (handSize > 0) {
+    _handRenderers.clear();
+    copy->GetComponentsInChildren<engine::MeshRenderer>(_handRenderers, false);
+    engine::Bounds shown;
+    for (const engine::MeshRenderer* mr : _handRenderers) shown.Encapsulate(mr->worldBounds());
+    const engine::Vec3 size = shown.Size();
+    const float longest = std::max({size.x, size.y, size.z});
+    if (longest > handSize) copy->node().SetLocalScale(_fullScale * (handSize / longest));
+  }
   _currentProjectile = copy->GetComponent<Projectile>();
   _canShoot = _currentProjectile.Get() != nullptr;
 }
@@ -139,6 +152,8 @@ void Player::Shoot() {
   }
   // Thrown objects belong to the level, so they go away with it at the next reset.
   projectile->node().SetParent(throwing::LevelRoot(), true);
+  // It leaves the hand at its own size, before its body takes its shape for the flight.
+  projectile->node().SetLocalScale(_fullScale);
   projectile->Shoot(hit.point, throwForce, breakableLayerMask.Value(), characterLayerMask.Value());
   engine::Trace::Line("throw")
       .Str("projectile", ProjectileTypesName(projectile->projectileType))

@@ -11,6 +11,7 @@
 
 class Projectile;
 namespace engine {
+class MeshRenderer;
 class SceneObject;
 class Node;
 }  // namespace engine
@@ -29,6 +30,9 @@ class Player : public engine::Component {
   LayerMask targetLayerMask;     ///< what the aiming ray can hit
   LayerMask breakableLayerMask;  ///< breakable props, handed to the thrown object
   LayerMask characterLayerMask;  ///< characters, handed to the thrown object
+  /// The longest side, in metres, an object shows while in hand (larger ones are held scaled down so
+  /// they hide little of the room; a throw lets it go at its full size). 0: every object as it is.
+  float handSize = 0;
 
   /// Every owned throwable template, and the owned ones of an explosive kind (also in the first list).
   std::vector<engine::Ref<Projectile>> projectilePrefabs;
@@ -93,6 +97,8 @@ class Player : public engine::Component {
   float _horizontalJoystickAngle = 0;
   bool _canShoot = false;
   engine::Ref<Projectile> _currentProjectile;
+  engine::Vec3 _fullScale{1};  ///< the object in hand's own local scale, given back at the throw
+  std::vector<engine::MeshRenderer*> _handRenderers;  ///< kept: measuring what is held reuses it
   engine::RoutineHandle _shootIntervalRoutine;
 };
 

@@ -83,8 +83,10 @@ TEST(DebugScenario, GreenScreenOnThenOffBringsBackTheBackgroundAndTheFog) {
 TEST(DebugScenario, ATypedRotationWrapsIntoTheSliderAndTheFieldsWorkOnlyOnTheTitle) {
   const std::string page = R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Camera"},
       {"wait": 0.1},)";
-  const std::string type350 = R"({"press": "Debug/Console/Card/CameraSettings/XRotField"}, {"key": "backspace"},
-      {"key": "backspace"}, {"key": "backspace"}, {"key": "backspace"}, {"type": "350"}, {"key": "return"},)";
+  // Enough backspaces to empty the field whatever the camera's base pitch reads as ("9.0035").
+  std::string type350 = R"({"press": "Debug/Console/Card/CameraSettings/XRotField"},)";
+  for (int i = 0; i < 10; ++i) type350 += R"( {"key": "backspace"},)";
+  type350 += R"( {"type": "350"}, {"key": "return"},)";
   TempDir dir;
   const GameRun run = RunDebug(dir, page + type350);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;

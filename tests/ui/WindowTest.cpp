@@ -211,18 +211,18 @@ TEST_F(WindowFixture, BothShopsShowTheirCellsInThreeDimensionsTheSelectedOneAndT
   auto blue = [](int r, int, int b) { return b > 130 && b > r + 40; };
   // The first cell (the phone, owned) is the selected one; the second (the anvil) is locked and
   // shows its object as a black silhouette; the ball next to them is drawn in its colours.
-  EXPECT_GT(Share(shop, 45, 395, 68, 445, selected), 0.8) << "the selected cell";
-  EXPECT_GT(Share(shop, 95, 385, 118, 410, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
+  EXPECT_GT(Share(shop, 78, 375, 95, 455, selected), 0.8) << "the selected cell";
+  EXPECT_GT(Share(shop, 117, 389, 140, 413, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
       << "the phone's screen in its cell";
-  EXPECT_GT(Share(shop, 205, 395, 226, 445, locked), 0.8) << "a locked cell";
-  EXPECT_GT(Share(shop, 250, 395, 300, 425, Dark), 0.3) << "the anvil's silhouette";
-  EXPECT_GT(Share(shop, 400, 385, 450, 435, [](int r, int g, int b) { return r > 150 && g < 110 && b < 110; }), 0.5)
+  EXPECT_GT(Share(shop, 216, 375, 232, 445, locked), 0.8) << "a locked cell";
+  EXPECT_GT(Share(shop, 245, 397, 295, 420, Dark), 0.3) << "the anvil's silhouette";
+  EXPECT_GT(Share(shop, 392, 411, 428, 433, [](int r, int g, int b) { return r > 150 && g < 110 && b < 110; }), 0.5)
       << "the ball, red";
   // The preview shows the selected phone large, with one full star of three.
-  EXPECT_GT(Share(shop, 248, 135, 290, 170, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
+  EXPECT_GT(Share(shop, 250, 146, 284, 176, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
       << "the phone's screen in the preview";
-  EXPECT_GT(Share(shop, 212, 270, 238, 296, Yellow), 0.2) << "the first star";
-  EXPECT_LT(Share(shop, 300, 270, 326, 296, Yellow), 0.2) << "the third star is empty";
+  EXPECT_GT(Share(shop, 217, 254, 233, 270, Yellow), 0.6) << "the first star";
+  EXPECT_LT(Share(shop, 307, 254, 323, 270, Yellow), 0.4) << "the third star is empty";
   // The shop, its 3D cells and the room behind it stay within a draw-call budget.
   int drawCalls = -1;
   for (auto& l : run.trace) {
@@ -234,11 +234,11 @@ TEST_F(WindowFixture, BothShopsShowTheirCellsInThreeDimensionsTheSelectedOneAndT
   const fs::path looks = dir / "looks.json";
   std::ofstream(looks) << R"([{"wait": 0.5}, {"press": "UI/Main/Title/Safe/LooksShop"}, {"wait": 1.0}])";
   const engine::Image chars = Shot(ReturningPlayer("looks") + " --script " + looks.string(), 100, "looks", &run);
-  EXPECT_GT(Share(chars, 45, 400, 65, 560, selected), 0.8) << "the owned look, selected";
-  EXPECT_GT(Share(chars, 90, 435, 130, 465, blue), 0.2) << "its blue shirt";
-  EXPECT_GT(Share(chars, 205, 400, 222, 560, locked), 0.8) << "a locked look";
-  EXPECT_GT(Share(chars, 255, 440, 290, 520, Dark), 0.3) << "its silhouette";
-  EXPECT_GT(Share(chars, 255, 145, 290, 180, blue), 0.2) << "the preview";
+  EXPECT_GT(Share(chars, 35, 380, 55, 540, selected), 0.8) << "the owned look, selected";
+  EXPECT_GT(Share(chars, 88, 410, 118, 440, blue), 0.2) << "its blue shirt";
+  EXPECT_GT(Share(chars, 205, 380, 222, 540, locked), 0.8) << "a locked look";
+  EXPECT_GT(Share(chars, 258, 420, 288, 480, Dark), 0.3) << "its silhouette";
+  EXPECT_GT(Share(chars, 256, 150, 288, 178, blue), 0.2) << "the preview";
   for (auto& l : run.trace) {
     if (l["kind"] == "render") {
       EXPECT_LE(l["drawCalls"].get<int>(), 40);

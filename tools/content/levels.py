@@ -19,42 +19,42 @@ def hang(prop, x, y, rot_y=0):
 # How much stronger than their templates each level's props are, tuned with the balance report so
 # that the bot finishes every level in 10 to 40 throws and 15 to 90 seconds.
 TOUGHNESS = {
-    "LivingRoom": 6.39,
-    "DiningRoom": 7.54,
-    "Study": 9.2,
-    "Kitchen": 3.29,
-    "Bedroom": 4.03,
-    "Bathroom": 2.29,
-    "Office": 9.73,
+    "LivingRoom": 8.4,
+    "DiningRoom": 9.04,
+    "Study": 9.66,
+    "Kitchen": 4.06,
+    "Bedroom": 3.85,
+    "Bathroom": 4.39,
+    "Office": 9.06,
     "Classroom": 3.23,
-    "CornerShop": 6.14,
+    "CornerShop": 10.15,
     "Garage": 6.25,
     "Diner": 5.24,
     "Library": 6.71,
     "Museum": 3.73,
     "KidsRoom": 7.54,
-    "MusicRoom": 4.21,
-    "Laundry": 4.07,
-    "FamilyKitchen": 5.31,
-    "GuestBedroom": 5.94,
-    "OpenOffice": 3.24,
-    "ScienceLab": 4.14,
+    "MusicRoom": 4.65,
+    "Laundry": 3.83,
+    "FamilyKitchen": 5.71,
+    "GuestBedroom": 6.24,
+    "OpenOffice": 2.6,
+    "ScienceLab": 5.37,
     "ToyShop": 7.41,
-    "Workshop": 7.17,
-    "Cafe": 7.02,
-    "ReadingRoom": 4.6,
+    "Workshop": 7.45,
+    "Cafe": 6.28,
+    "ReadingRoom": 4.47,
     "Gallery": 3.33,
-    "Lounge": 4.65,
-    "SpaBathroom": 3.82,
-    "Boardroom": 6.6,
-    "AntiqueShop": 6.44,
-    "BanquetHall": 7.37,
+    "Lounge": 5.54,
+    "SpaBathroom": 5.66,
+    "Boardroom": 6.79,
+    "AntiqueShop": 6.9,
+    "BanquetHall": 7.13,
     "BonusStoreroom": 3.47,
-    "BonusChinaShop": 6.31,
-    "BonusBottleBar": 3.45,
-    "BonusPotteryShed": 3.17,
+    "BonusChinaShop": 6.4,
+    "BonusBottleBar": 4.26,
+    "BonusPotteryShed": 4.16,
     "BonusMuseumVault": 3.04,
-    "BonusTVShop": 6.17,
+    "BonusTVShop": 6.62,
 }
 
 
@@ -80,8 +80,10 @@ def living_room(out):
                   character("Watcher", "LookingAround", (1.3, 0, 4.2), 180),
                   character("Dancer", "SillyDancing", (-0.5, 0, 4.3), 180)]
     return level(out, "LivingRoom", "living", 80, [
+        # The first room: what a first throw meets (the stand straight ahead) gives way within the
+        # first three throws (a fourth when all three are the light phone), and brings its corner down.
         group("TVCorner", "Furniture", [
-            place("TVStand", (0, 0, 5.0)),
+            place("TVStand", (0, 0, 5.0), hp=22),
             place("TV", (0, stand_top, 5.1)),
             place("Vase", (-0.6, stand_top, 4.95)),
             place("Clock", (0.6, stand_top, 5.0))], important=(0,)),
@@ -96,8 +98,10 @@ def living_room(out):
             place("RedVase", (2.9, cab_top, 2.8))], important=(0,)),
         group("Ornaments", "SmallObject", [
             place("FloorLamp", (-1.9, 0, 5.0)),
-            place("PlantPot", (1.8, 0, 5.1)),
-            place("SuperBomb", (1.2, 0, 5.0), hp=10),  # a bomb's blast sets it off
+            place("PlantPot", (1.2, 0, 5.0)),
+            # Off to the side, out of what bounces off the people in front: a throw or two (or a
+            # bomb's blast) sets it off.
+            place("SuperBomb", (1.9, 0, 5.1), hp=6),
             hang("Painting", -1.1, 1.3)]),
     ], fittings("living", 2.2, extra=[rug("RugRed", (-1.2, 0, 2.9))]), characters)
 
@@ -722,7 +726,7 @@ def bonus_china_shop(out):
                             important=(0,)))
     groups.append(group("Window", "SmallObject", [place("Vase", (-3.3, 0, 3.4)), place("RedVase", (3.3, 0, 3.6)),
                                                   hang("WallClock", 0.0, 2.1)]))
-    return level(out, "BonusChinaShop", "shop", 85, groups,
+    return level(out, "BonusChinaShop", "shop", 80, groups,
                  fittings("shop", None, side_window=3.8,
                           extra=[rug("RugRed", (0, 0, 3.6)), decor("Art", "WallArt", (-1.8, 2.2, FLAT))]), people)
 

@@ -246,8 +246,10 @@ def variant(action, hp=100, getup=2.0):
 SKIN = "#f1c27d"
 
 
-def part(bone, shape, color, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), **size):
+def part(bone, shape, color, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), role=None, **size):
     p = {"bone": bone, "shape": shape, "color": color, "position": list(pos)}
+    if role:
+        p["role"] = role
     if any(rot):
         p["rotation"] = list(rot)
     if tuple(scale) != (1, 1, 1):
@@ -259,28 +261,32 @@ def part(bone, shape, color, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), **si
 def body(skin=SKIN, shirt="#3b7dd8", pants="#34495e", shoes="#2c2c2c", sleeves=None, hands=None, face=True):
     sleeves = sleeves or shirt
     hands = hands or skin
+    def worn(colour):
+        # The role of a body colour: what a colourway may change.
+        return {pants: "trousers", shirt: "shirt", skin: "skin"}.get(colour)
     parts = [
-        part("Hips", "roundedBox", pants, (0, 0.02, 0), size=[0.30, 0.20, 0.19], radius=0.06),
-        part("Spine", "roundedBox", shirt, (0, 0.10, 0), size=[0.28, 0.22, 0.18], radius=0.07),
-        part("Chest", "roundedBox", shirt, (0, 0.13, 0), size=[0.36, 0.28, 0.20], radius=0.08),
-        part("Chest", "cylinder", skin, (0, 0.29, 0), radius=0.045, height=0.06),
-        part("Head", "sphere", skin, (0, 0.12, 0), radius=0.13),
+        part("Hips", "roundedBox", pants, (0, 0.02, 0), role="trousers", size=[0.30, 0.20, 0.19], radius=0.06),
+        part("Spine", "roundedBox", shirt, (0, 0.10, 0), role="shirt", size=[0.28, 0.22, 0.18], radius=0.07),
+        part("Chest", "roundedBox", shirt, (0, 0.13, 0), role="shirt", size=[0.36, 0.28, 0.20], radius=0.08),
+        part("Chest", "cylinder", skin, (0, 0.29, 0), role="skin", radius=0.045, height=0.06),
+        part("Head", "sphere", skin, (0, 0.12, 0), role="skin", radius=0.13),
     ]
     if face:
         parts += [
             part("Head", "sphere", "#1b1b1b", (-0.045, 0.14, 0.115), radius=0.018),
             part("Head", "sphere", "#1b1b1b", (0.045, 0.14, 0.115), radius=0.018),
             part("Head", "box", "#8e3b2f", (0, 0.075, 0.118), size=[0.05, 0.012, 0.01]),
-            part("Head", "sphere", skin, (0, 0.11, 0.13), radius=0.022),
+            part("Head", "sphere", skin, (0, 0.11, 0.13), role="skin", radius=0.022),
         ]
     for side, x in (("L", -1), ("R", 1)):
         parts += [
-            part("UpperArm_" + side, "capsule", sleeves, (0, -0.14, 0), radius=0.055, height=0.30),
+            part("UpperArm_" + side, "capsule", sleeves, (0, -0.14, 0), role=worn(sleeves), radius=0.055,
+                 height=0.30),
             part("LowerArm_" + side, "capsule", sleeves if sleeves != shirt else skin, (0, -0.12, 0),
-                 radius=0.047, height=0.26),
-            part("LowerArm_" + side, "sphere", hands, (0, -0.29, 0.01), radius=0.05),
-            part("UpperLeg_" + side, "capsule", pants, (0, -0.21, 0), radius=0.075, height=0.46),
-            part("LowerLeg_" + side, "capsule", pants, (0, -0.2, 0), radius=0.063, height=0.42),
+                 role=worn(sleeves if sleeves != shirt else skin), radius=0.047, height=0.26),
+            part("LowerArm_" + side, "sphere", hands, (0, -0.29, 0.01), role=worn(hands), radius=0.05),
+            part("UpperLeg_" + side, "capsule", pants, (0, -0.21, 0), role="trousers", radius=0.075, height=0.46),
+            part("LowerLeg_" + side, "capsule", pants, (0, -0.2, 0), role="trousers", radius=0.063, height=0.42),
             part("LowerLeg_" + side, "roundedBox", shoes, (0, -0.45, 0.05), size=[0.11, 0.08, 0.24], radius=0.03),
         ]
     return parts
@@ -288,13 +294,14 @@ def body(skin=SKIN, shirt="#3b7dd8", pants="#34495e", shoes="#2c2c2c", sleeves=N
 
 def hair(color, style="short"):
     if style == "short":
-        return [part("Head", "sphere", color, (0, 0.16, -0.015), scale=(1.05, 0.8, 1.05), radius=0.13)]
+        return [part("Head", "sphere", color, (0, 0.16, -0.015), scale=(1.05, 0.8, 1.05), role="hair", radius=0.13)]
     if style == "long":
-        return [part("Head", "sphere", color, (0, 0.16, -0.02), scale=(1.08, 0.85, 1.08), radius=0.13),
-                part("Head", "roundedBox", color, (0, 0.02, -0.08), size=[0.26, 0.26, 0.08], radius=0.04)]
+        return [part("Head", "sphere", color, (0, 0.16, -0.02), scale=(1.08, 0.85, 1.08), role="hair", radius=0.13),
+                part("Head", "roundedBox", color, (0, 0.02, -0.08), role="hair", size=[0.26, 0.26, 0.08],
+                     radius=0.04)]
     if style == "slick":
-        return [part("Head", "sphere", color, (0, 0.17, -0.03), scale=(1.04, 0.7, 1.02), radius=0.13),
-                part("Head", "cone", color, (0, 0.21, 0.09), rot=(60, 0, 0), radius=0.03, height=0.06)]
+        return [part("Head", "sphere", color, (0, 0.17, -0.03), scale=(1.04, 0.7, 1.02), role="hair", radius=0.13),
+                part("Head", "cone", color, (0, 0.21, 0.09), rot=(60, 0, 0), role="hair", radius=0.03, height=0.06)]
     raise ValueError(style)
 
 
@@ -424,6 +431,46 @@ LOOKS = {
        part("Chest", "torus", "#c0392b", (0, 0.27, 0.03), rot=(80, 0, 0), radius=0.09, tube=0.015),
        part("Hips", "cone", "#8ede4a", (0, -0.25, 0), rot=(0, 0, 0), radius=0.24, height=0.5)],
 }
+
+# Colourways: the colours each role of a look can be worn in, so that no two people of a room dress
+# alike. A plain body (the default skin, shirt and trousers, a natural hair colour) takes the whole
+# palette of its role, its own colour first; a costume keeps its identity in shades of its own colours.
+SKIN_TONES = [SKIN, "#ffdbac", "#e0ac69", "#c68642", "#a86b42", "#8d5524"]
+HAIR_COLOURS = ["#5b3a1e", "#1b1b1b", "#d6b370", "#8b3a1a", "#9e9e9e", "#3d2314", "#4e342e", "#111111"]
+SHIRTS = ["#3b7dd8", "#c0392b", "#27ae60", "#f39c12", "#8e44ad", "#16a085", "#e84393", "#eeeeee", "#2c3e50",
+          "#d35400", "#7f8c8d", "#f1c40f"]
+TROUSERS = ["#34495e", "#2d3436", "#6d4c41", "#1e3a5f", "#7f8c8d", "#4b6043", "#5d4037"]
+PALETTES = {"skin": (SKIN_TONES, {SKIN}), "shirt": (SHIRTS, {"#3b7dd8"}), "trousers": (TROUSERS, {"#34495e"}),
+            "hair": (HAIR_COLOURS, set(HAIR_COLOURS))}
+SHADES = [1.0, 0.78, 1.2, 0.62, 1.35]
+
+
+def shade(hex_, k):
+    r, g, b = (int(hex_.lstrip("#")[i:i + 2], 16) for i in (0, 2, 4))
+    if k > 1:  # lighter: towards white, so dark costumes lighten too
+        t = k - 1
+        r, g, b = (round(c + (255 - c) * t) for c in (r, g, b))
+    else:
+        r, g, b = (round(c * k) for c in (r, g, b))
+    return "#%02x%02x%02x" % tuple(min(255, max(0, c)) for c in (r, g, b))
+
+
+def colourways(parts):
+    own = {}
+    for p in parts:
+        if p.get("role") and p["role"] not in own:
+            own[p["role"]] = p["color"]
+    out = {}
+    for role in ("skin", "shirt", "trousers", "hair"):
+        if role not in own:
+            continue
+        palette, plain = PALETTES[role]
+        if own[role] in plain:
+            out[role] = [own[role]] + [c for c in palette if c != own[role]]
+        else:
+            out[role] = list(dict.fromkeys(shade(own[role], k) for k in SHADES))
+    return out
+
 
 # Kinds in shop order; the last three are video-only.
 ROSTER = ["Normal", "Robber", "Boss", "Hipster", "Pimp", "Deadpool", "Batman", "CaptainAmerica", "Hogman",
@@ -849,7 +896,7 @@ def generate(out):
         write(f"{TEMPLATES}/Effects/{effect['name']}.json", effect_template(effect))
     write(f"{TEMPLATES}/CharacterManager.json", roster_template())
     for name, parts in LOOKS.items():
-        write(f"{LOOKS_DIR}/{name}.json", {"parts": parts})
+        write(f"{LOOKS_DIR}/{name}.json", {"parts": parts, "colourways": colourways(parts)})
     for name, data in CLIPS.items():
         write(f"{CLIPS_DIR}/{name}.json", data)
     for action in IDLES:

@@ -86,8 +86,9 @@ TEST_F(DrawFixture, EveryBuiltInPictureHasInkAndBackground) {
     int ink = 0, clear = 0;
     for (int y = 0; y < r->height; ++y) {
       for (int x = 0; x < r->width; ++x) {
+        // Alpha is the outline's distance field: 0.5 on the edge, above 0.6 a texel inside.
         const float a = atlas.PixelAt(r->x + x, r->y + y).a;
-        ink += a > 0.99f;
+        ink += a > 0.6f;
         clear += a < 0.01f;
       }
     }

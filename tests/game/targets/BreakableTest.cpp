@@ -314,6 +314,55 @@ TEST_F(Targets, BreakSoundFollowsGroupKindAndStrength) {
   }
 }
 
+TEST_F(Targets, EveryShownHitFlashesSoundsAndWearsItsDamageInSteps) {
+  // 20 hit points; each row is one more contact on the same prop.
+  struct Step {
+    float impulse;
+    bool shown;     // a flash (or glow), a hit sound, a "hit" line
+    int stage;      // the damage step worn afterwards: one per fifth of the strength lost
+    float volume;   // of the hit sound
+  };
+  const Step steps[] = {
+      {0.3f, false, 0, 0},         // something settling against it: nothing shows, nothing sounds
+      {0.6f, true, 0, 0.41f},      // a tap too light to glow still flashes and is heard
+      {3.5f, true, 1, 0.69f},      // 4.4 lost: a fifth gone
+      {4.0f, true, 2, 0.74f},      // 8.4 lost: into the cracked half next
+      {4.0f, true, 3, 0.74f},      // 12.4 lost: cracked, third step
+      {6.6f, true, 4, 1.0f},       // 19.0 lost: the last step before breaking
+  };
+  Load(GroupJson("SmallObject", {PropJson("Pot", 20, false, "[0, 0, 3]")}));
+  Breakable* pot = Prop("Pot");
+  ASSERT_NE(pot, nullptr);
+  Material& m = pot->object().GetComponent<MeshRenderer>()->material(0);
+  for (size_t i = 0; i < std::size(steps); ++i) {
+    const Step& st = steps[i];
+    SCOPED_TRACE("contact " + std::to_string(i));
+    Frames(30);  // the last flash is over
+    ASSERT_FALSE(Glowing(*pot));
+    sounds.clear();
+    Contact c;
+    c.impulse = {0, 0, -st.impulse};
+    pot->OnContact(c);
+    EXPECT_EQ(Glowing(*pot), st.shown);
+    ASSERT_EQ(sounds.size(), st.shown ? 1u : 0u);
+    if (st.shown) {
+      EXPECT_EQ(sounds[0].sound, targets::BreakSound::Hit);
+      EXPECT_NEAR(sounds[0].volume, st.volume, 0.01f);
+    }
+    EXPECT_EQ(pot->damageStage(), st.stage);
+    EXPECT_FLOAT_EQ(m.GetFloat("_Damage"), static_cast<float>(st.stage) / 4.0f);
+  }
+  // The cracked look's pieces wear the same damage; once broken the flying pieces are clean again.
+  for (const auto& group : pot->visualShatters()) {
+    EXPECT_FLOAT_EQ(group->GetComponent<MeshRenderer>()->material(0).GetFloat("_Damage"), 1.0f);
+  }
+  pot->TakeDamage(5);
+  ASSERT_TRUE(pot->broke());
+  for (const auto& group : pot->visualShatters()) {
+    EXPECT_FLOAT_EQ(group->GetComponent<MeshRenderer>()->material(0).GetFloat("_Damage"), 0.0f);
+  }
+}
+
 TEST_F(Targets, GroupFallsWhenItsLastImportantPropBreaksCountingTheOthersFirst) {
   Load(GroupJson("Furniture", {PropJson("Shelf", 30, true, "[0, 0, 3]"), PropJson("Vase", 6, false, "[1, 0, 3]"),
                                PropJson("Cabinet", 30, true, "[2, 0, 3]"), PropJson("Cup", 3, false, "[3, 0, 3]")}));

@@ -7,6 +7,8 @@
 
 #include "ThrowFixture.h"
 #include "engine/app/Trace.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/InputManager.h"
 #include "game/throwing/Player.h"
@@ -194,3 +196,52 @@ TEST_F(Thrower, ResetStraightensUpAndHandsAFreshObject) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen share (0..1) of the rectangle the camera sees `pObject`'s renderers in, clipped to the
+// screen: what the object in hand hides of the room.
+float ScreenShare(const engine::Camera& pCam, const engine::SceneObject& pObject) {
+  std::vector<engine::MeshRenderer*> renderers;
+  const_cast<engine::SceneObject&>(pObject).GetComponentsInChildren<engine::MeshRenderer>(renderers, false);
+  engine::Vec2 lo(1e9f), hi(-1e9f);
+  for (const engine::MeshRenderer* mr : renderers) {
+    const engine::Bounds b = mr->worldBounds();
+    for (int i = 0; i < 8; ++i) {
+      const engine::Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+      const engine::Vec3 v = pCam.WorldToViewportPoint(corner);
+      lo = glm::min(lo, engine::Vec2(v));
+      hi = glm::max(hi, engine::Vec2(v));
+    }
+  }
+  lo = glm::clamp(lo, engine::Vec2(0), engine::Vec2(1));
+  hi = glm::clamp(hi, engine::Vec2(0), engine::Vec2(1));
+  return std::max(0.0f, hi.x - lo.x) * std::max(0.0f, hi.y - lo.y);
+}
+
+}  // namespace
+
+TEST_F(ThrowFixture, EveryObjectInHandHidesAtMostAnEighthOfAPortraitScreen) {
+  engine::DisplaySize::size = {540, 1170};
+  ASSERT_NE(world.Instantiate("ProjectileManager"), nullptr);
+  engine::SceneObject* p = world.Instantiate("Player");
+  ASSERT_NE(p, nullptr);
+  Frames(1);
+  Player* player = p->GetComponent<Player>();
+  CustomCamera* rig = CustomCamera::instance();
+  ASSERT_TRUE(player && rig && rig->camera());
+  float largest = 0;
+  std::string largestName;
+  for (const auto& ref : ProjectileManager::instance()->templates()) {
+    const Projectile* t = ref.Get();
+    player->TakeInHand(*t);
+    Frames(1);
+    const Projectile* held = player->currentProjectile();
+    ASSERT_NE(held, nullptr);
+    const float share = ScreenShare(*rig->camera(), held->object());
+    EXPECT_LE(share, 1.0f / 8.0f) << t->object().name();
+    EXPECT_GT(share, 1.0f / 200.0f) << t->object().name() << " is still seen";
+    if (share > largest) largest = share, largestName = t->object().name();
+  }
+  std::printf("largest object in hand: %s, %.3f of the screen\n", largestName.c_str(), largest);
+}
