@@ -304,13 +304,17 @@ TEST(WindowRun, OpenGlEsDrawsTheSameFrameAsDesktopGl) {
     engine::Image img;
     nlohmann::json render;
   };
-  auto shoot = [](const char* api, const std::string& env) -> std::optional<Shot> {
+  std::string refused;  // what the game said when it opened no window
+  auto shoot = [&refused](const char* api, const std::string& env) -> std::optional<Shot> {
     TempDir dir;
     const std::string png = (dir.path / "shot.png").string();
     const GameRun run = RunRumpus(std::string("--fresh --seed 1 --bot --size 270x585 --frames 150 ") + api +
                                       " --screenshot " + png,
                                   dir, true, "ALSOFT_DRIVERS=null " + env);
-    if (run.stderrText.find("no window could be opened") != std::string::npos) return std::nullopt;
+    if (run.stderrText.find("no window could be opened") != std::string::npos) {
+      refused = run.stderrText;
+      return std::nullopt;
+    }
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     const auto render = run.Kind("render");
     if (render.size() != 1) {
@@ -322,7 +326,7 @@ TEST(WindowRun, OpenGlEsDrawsTheSameFrameAsDesktopGl) {
   const auto desktop = shoot("--gl desktop", "");
   if (!desktop) GTEST_SKIP() << "no window can be opened here";
   const auto es = shoot("", "RUMPUS_GL=es");  // the environment's setting, as a phone build sets it
-  ASSERT_TRUE(es) << "an OpenGL ES 3.0 context where a desktop one opens (Mesa has both)";
+  ASSERT_TRUE(es) << "an OpenGL ES 3.0 context where a desktop one opens (Mesa has both): " << refused;
   EXPECT_EQ(desktop->render["gl"], "desktop");
   EXPECT_EQ(es->render["gl"], "es");
   EXPECT_EQ(es->render["drawCalls"], desktop->render["drawCalls"]);
