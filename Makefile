@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web package
+.PHONY: setup build run test format test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web package
 
 setup:
 	@bash scripts/setup
@@ -21,6 +21,10 @@ test: build
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-tests
+
+# Formats every C++ source as .clang-format says (make test fails on any that is not).
+format:
+	@FIX=1 bash scripts/check-format
 
 # A Debian package of the release build for players: build/release/rumpus_VERSION_ARCH.deb.
 package: setup

@@ -62,7 +62,9 @@ std::vector<std::string> Names(const fs::path& root, const char* folder, std::st
        it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
     std::string name = fs::relative(it->path(), base, ec).replace_extension().generic_string();
-    if (!except.empty() && name.starts_with(except) && name.size() > except.size() && name[except.size()] == '/') continue;
+    if (!except.empty() && name.starts_with(except) && name.size() > except.size() &&
+        name[except.size()] == '/')
+      continue;
     out.push_back(std::move(name));
   }
   std::sort(out.begin(), out.end());
@@ -83,17 +85,20 @@ constexpr double kMaxMass = 10000;
 void CheckMasses(const nlohmann::json& o, const std::string& path, std::string& errors) {
   if (!o.is_object()) return;
   const std::string name = o.contains("name") && o["name"].is_string() ? o["name"].get<std::string>()
-                           : o.contains("template") && o["template"].is_string() ? o["template"].get<std::string>()
-                                                                                 : "?";
+                           : o.contains("template") && o["template"].is_string()
+                               ? o["template"].get<std::string>()
+                               : "?";
   const std::string here = path.empty() ? name : path + "/" + name;
   if (const auto c = o.find("components"); c != o.end() && c->is_array()) {
     for (const auto& component : *c) {
-      if (!component.is_object() || component.value("type", "") != "RigidBody" || !component.contains("mass")) continue;
+      if (!component.is_object() || component.value("type", "") != "RigidBody" || !component.contains("mass"))
+        continue;
       const auto& mass = component["mass"];
       if (!mass.is_number()) continue;  // the loader reports the type
       const double m = mass.get<double>();
       if (!(std::isfinite(m) && m > 0 && m <= kMaxMass)) {
-        errors += here + ":RigidBody.mass: " + mass.dump() + " is not a mass a body can have (a number above 0, at most " +
+        errors += here + ":RigidBody.mass: " + mass.dump() +
+                  " is not a mass a body can have (a number above 0, at most " +
                   std::to_string(static_cast<int>(kMaxMass)) + " kg)\n";
       }
     }
@@ -146,11 +151,12 @@ std::string CheckLevelCanBeWon(const SceneObject& level, const std::string& file
   };
   walk(level, Vec3(1));
   if (props == 0) {
-    errors += file + ": " + level.name() + ": no props: a level needs at least one active object with a Breakable\n";
+    errors += file + ": " + level.name() +
+              ": no props: a level needs at least one active object with a Breakable\n";
   } else if (breakable == 0) {
-    errors += file + ": " + level.name() + ": no prop can be broken (" + std::to_string(props) + " props: " +
-              std::to_string(scaleZero) + " at scale 0 or not finite, " + std::to_string(badHitpoints) +
-              " with Breakable.hitpoints not above 0 or not finite)\n";
+    errors += file + ": " + level.name() + ": no prop can be broken (" + std::to_string(props) +
+              " props: " + std::to_string(scaleZero) + " at scale 0 or not finite, " +
+              std::to_string(badHitpoints) + " with Breakable.hitpoints not above 0 or not finite)\n";
   }
   return errors;
 }
@@ -164,7 +170,8 @@ std::string CheckLevelDesign(World& world, const std::string& name) {
   static const std::set<std::string> kLists = {"shortLevels", "longLevels", "bonusLevels"};
   for (const char* played : {"shortLevels", "longLevels"}) {
     if (!doc->contains(played) || (*doc)[played].empty()) {
-      errors += std::string(played) + ": no levels (the game plays this list or the other one, and needs a level in each)\n";
+      errors += std::string(played) +
+                ": no levels (the game plays this list or the other one, and needs a level in each)\n";
     }
   }
   for (const auto& [key, value] : doc->items()) {
@@ -177,7 +184,8 @@ std::string CheckLevelDesign(World& world, const std::string& name) {
       const std::string where = key + "[" + std::to_string(i) + "]: level '" + entry + "'";
       if (!Assets::Exists("templates", entry)) {
         errors += where + ": no such template (templates/" + entry + ".json)\n";
-      } else if (const SceneObject* proto = world.LoadTemplate(entry); proto && !proto->GetComponent<Level>()) {
+      } else if (const SceneObject* proto = world.LoadTemplate(entry);
+                 proto && !proto->GetComponent<Level>()) {
         errors += where + ": the template has no Level component\n";
       }
       // A template that exists but does not load, or a level that cannot be won, is reported under
@@ -205,7 +213,8 @@ std::string CheckGameStarts(const fs::path& root) {
 /// A string table: it parses, its name is a language code, and it has the same keys as the English
 /// table (a key one table lacks would show English, or nothing, to some players).
 std::string CheckStringTable(const std::string& name) {
-  if (!Strings::IsLanguageCode(name)) return "the name is not a language code (2 to 8 letters, such as en or zh)";
+  if (!Strings::IsLanguageCode(name))
+    return "the name is not a language code (2 to 8 letters, such as en or zh)";
   StringTable table, english;
   std::string error;
   if (!ParseStringTable(ReadAll(Assets::PathOf("strings", name)), table, error)) return error;
@@ -257,7 +266,8 @@ int CheckAssets(const std::string& dir) {
          }
          std::string error;
          auto doc = Assets::LoadJson("config", name, &error);
-         if (doc && name == "BrellowSettings") Brellow::Internal::Configuration::GameInfos::FromJson(*doc, &error);
+         if (doc && name == "BrellowSettings")
+           Brellow::Internal::Configuration::GameInfos::FromJson(*doc, &error);
          if (doc && name == "BrellowConstants") {
            Brellow::Internal::Configuration::BrellowCustomConstants::FromJson(*doc, &error);
          }
@@ -266,12 +276,15 @@ int CheckAssets(const std::string& dir) {
       {"textures", "texture", "textures", LogsOnly([](const std::string& n) {
          if (TexturePtr t = RenderAssets::GetTexture(n)) t->pixels();  // pictures are made on first use
        })},
-      {"materials", "material", "materials", LogsOnly([](const std::string& n) { RenderAssets::GetMaterial(n); })},
+      {"materials", "material", "materials",
+       LogsOnly([](const std::string& n) { RenderAssets::GetMaterial(n); })},
       {"meshes", "mesh", "meshes", LogsOnly([](const std::string& n) { RenderAssets::GetMesh(n); })},
       {"sounds", "sound", "sounds",
        LogsOnly([](const std::string& n) { ParseSoundDesc(ReadAll(Assets::PathOf("sounds", n)), n); })},
-      {"animations", "animation", "animations", LogsOnly([](const std::string& n) { AnimationClip::Load(n); })},
-      {"animators", "animator", "animators", LogsOnly([](const std::string& n) { AnimatorController::Load(n); })},
+      {"animations", "animation", "animations",
+       LogsOnly([](const std::string& n) { AnimationClip::Load(n); })},
+      {"animators", "animator", "animators",
+       LogsOnly([](const std::string& n) { AnimatorController::Load(n); })},
       {"templates/Characters/Looks", "character look", "character looks",
        LogsOnly([](const std::string& n) { LoadCharacterLook(n); })},
       {"templates", "template", "templates",
@@ -280,7 +293,8 @@ int CheckAssets(const std::string& dir) {
          const SceneObject* proto = world.LoadTemplate(name, &error);
          if (!error.empty()) return error;
          error = CheckMassesOf("templates", name);
-         if (proto && proto->GetComponent<Level>()) error += CheckLevelCanBeWon(*proto, "templates/" + name + ".json");
+         if (proto && proto->GetComponent<Level>())
+           error += CheckLevelCanBeWon(*proto, "templates/" + name + ".json");
          return error;
        },
        "Characters/Looks"},
@@ -296,7 +310,8 @@ int CheckAssets(const std::string& dir) {
          Layouts::Check(world, name, &error);
          return error;
        }},
-      {"levels", "level list", "level lists", [&](const std::string& name) { return CheckLevelDesign(world, name); }},
+      {"levels", "level list", "level lists",
+       [&](const std::string& name) { return CheckLevelDesign(world, name); }},
   };
 
   Log::SetConsoleEnabled(false);
@@ -311,7 +326,8 @@ int CheckAssets(const std::string& dir) {
         LogCapture log;
         found = kind.check(name);
         for (const auto& line : log.lines()) {
-          if (line.level >= LogLevel::Warning) found += (found.empty() || found.back() == '\n' ? "" : "\n") + line.text;
+          if (line.level >= LogLevel::Warning)
+            found += (found.empty() || found.back() == '\n' ? "" : "\n") + line.text;
         }
       }
       ++files;
@@ -358,8 +374,8 @@ int CheckAssets(const std::string& dir) {
   if (errors == 0) {
     std::printf("rumpus: no errors in %s: %s checked\n", root.string().c_str(), summary.c_str());
   } else {
-    std::fprintf(stderr, "rumpus: %d error%s in %d of the %d asset files in %s\n", errors, errors == 1 ? "" : "s",
-                 badFiles, files, root.string().c_str());
+    std::fprintf(stderr, "rumpus: %d error%s in %d of the %d asset files in %s\n", errors,
+                 errors == 1 ? "" : "s", badFiles, files, root.string().c_str());
   }
   return errors;
 }

@@ -23,11 +23,11 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputArea.h"
 #include "engine/ui/UiSystem.h"
+#include "game/characters/CharacterManager.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
-#include "game/characters/CharacterManager.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/ProjectileManager.h"
 #include "ui/CharacterShop.h"
@@ -37,19 +37,20 @@
 using namespace engine;
 
 namespace {
-constexpr int kReactFrames = 15;        // a control is looked at for 0.25 s before it is pressed
-constexpr int kRestAfterControl = 10;   // frames of rest after pressing a control
+constexpr int kReactFrames = 15;       // a control is looked at for 0.25 s before it is pressed
+constexpr int kRestAfterControl = 10;  // frames of rest after pressing a control
 // Throws at one prop that take less than a twentieth of its hit points off before aiming at others:
 // a prop the throws do not reach (a shelf board or a fallen shard in the way) waits until the others
 // are done.
 constexpr int kGiveUpThrows = 6;
 constexpr float kProgressShare = 0.05f;
 constexpr int kFramesBetweenThrows = 2;
-constexpr float kAimRaise = 0.1f;  // a throw flies at the point this far above the aimed one  // pointer up, then a frame of rest
+constexpr float kAimRaise =
+    0.1f;  // a throw flies at the point this far above the aimed one  // pointer up, then a frame of rest
 // Points tried on a prop's bounds, as fractions of the half size from the centre: the centre, the
 // top middle, then the sides at mid height and near the top.
-constexpr Vec3 kAimSamples[] = {{0, 0, 0},       {0, 0.8f, 0},     {0.5f, 0, 0},    {-0.5f, 0, 0},
-                                {0, 0, 0.5f},    {0, 0, -0.5f},    {0.5f, 0.7f, 0}, {-0.5f, 0.7f, 0},
+constexpr Vec3 kAimSamples[] = {{0, 0, 0},       {0, 0.8f, 0},    {0.5f, 0, 0},    {-0.5f, 0, 0},
+                                {0, 0, 0.5f},    {0, 0, -0.5f},   {0.5f, 0.7f, 0}, {-0.5f, 0.7f, 0},
                                 {0, 0.7f, 0.5f}, {0, 0.7f, -0.5f}};
 /// A prop at its present share of hit points (in steps of kProgressShare): a throw that harms it
 /// enough starts a new count. Throws at a prop hidden behind something count on their own, whatever
@@ -57,7 +58,8 @@ constexpr Vec3 kAimSamples[] = {{0, 0, 0},       {0, 0.8f, 0},     {0.5f, 0, 0},
 uint64_t AimKey(const Breakable& b, bool hidden = false) {
   const float step = std::max(b.hitpoints * kProgressShare, 1e-3f);
   const auto share = hidden ? 0xffffffu : static_cast<uint64_t>(std::max(b.hp(), 0.0f) / step) & 0xfffffe;
-  return (uint64_t(b.object().handle().index) << 40) ^ (uint64_t(b.object().handle().generation) << 24) ^ share;
+  return (uint64_t(b.object().handle().index) << 40) ^ (uint64_t(b.object().handle().generation) << 24) ^
+         share;
 }
 
 /// Whether the bot has given up on `b` for now: kGiveUpThrows throws that did not harm it enough.
@@ -159,8 +161,8 @@ void Bot::GiveUp(int state) {
   const Vec2 screen = Input::CurrentOrNull()->screenSize();
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.0f", kStuckSeconds);
-  Log::Error("bot: stuck in " + std::string(GameStateName(static_cast<GameState>(state))) + " for " + seconds +
-             " s; shown: " + DescribeShown() + "; a tap on the play area lands on " +
+  Log::Error("bot: stuck in " + std::string(GameStateName(static_cast<GameState>(state))) + " for " +
+             seconds + " s; shown: " + DescribeShown() + "; a tap on the play area lands on " +
              DescribeHit({screen.x * 0.5f, screen.y * 0.45f}));
   failed_ = true;
   done_ = true;
@@ -265,10 +267,12 @@ bool Bot::AimAndShoot() {
       return o && (o == &b->object() || o->node().IsChildOf(&b->object().node()));
     };
     for (const Vec3& f : kAimSamples) {
-      const Vec3 p = cam->WorldToScreenPoint(box.Empty() ? ObjectCentre(b->object()) : box.Center() + half * f);
+      const Vec3 p =
+          cam->WorldToScreenPoint(box.Empty() ? ObjectCentre(b->object()) : box.Center() + half * f);
       if (!onScreen(p)) continue;
       RaycastHit hit;
-      if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), 100.0f, mask, hit) || !isProp(hit.object())) continue;
+      if (!Physics::Raycast(cam->ScreenPointToRay({p.x, p.y}), 100.0f, mask, hit) || !isProp(hit.object()))
+        continue;
       if (view == 2) {
         point = {p.x, p.y};
         view = 1;
@@ -396,9 +400,12 @@ bool Bot::PlanShopping() {
   const CharacterManager* cm = CharacterManager::instance();
   if (!ui) return false;
   shoppedThisTitle_ = true;
-  if (pm && Coins() >= pm->price() && ProjectilesToBuy(*ui)) shop_ = 1;
-  else if (cm && Coins() >= cm->price() && LooksToBuy(*ui)) shop_ = 2;
-  else return false;
+  if (pm && Coins() >= pm->price() && ProjectilesToBuy(*ui))
+    shop_ = 1;
+  else if (cm && Coins() >= cm->price() && LooksToBuy(*ui))
+    shop_ = 2;
+  else
+    return false;
   shopStep_ = 0;
   shopFrames_ = 0;
   return Shop();
@@ -444,8 +451,10 @@ bool Bot::Shop() {
   if (!at) {
     // Nothing to press on this step: go on to closing; a shop that never closes is left to the exits.
     if (++shopFrames_ > kShopGiveUpFrames || (control.empty() && !closing)) {
-      if (closing) shop_ = 0;
-      else shopStep_ = shop_ == 1 ? 3 : 2;
+      if (closing)
+        shop_ = 0;
+      else
+        shopStep_ = shop_ == 1 ? 3 : 2;
       shopFrames_ = 0;
     }
     return shop_ != 0;
@@ -456,7 +465,9 @@ bool Bot::Shop() {
   releaseIn_ = 1;
   waitAfterRelease_ = kRestAfterControl;
   shopFrames_ = 0;
-  if (closing) shop_ = 0;
-  else ++shopStep_;
+  if (closing)
+    shop_ = 0;
+  else
+    ++shopStep_;
   return true;
 }

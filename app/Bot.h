@@ -18,7 +18,8 @@ struct BotExit {
 inline constexpr BotExit kBotExits[] = {
     {"UI/Main/RatingPopup", "UI/Main/RatingPopup/Card/Later"},
     {"ReviewSheet/Sheet", "ReviewSheet/Sheet/NotNow"},
-    {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/Claim"},  // every other level, when a video is ready
+    {"UI/Main/LevelComplete",
+     "UI/Main/LevelComplete/Safe/Claim"},  // every other level, when a video is ready
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/NoThanks"},
     {"UI/Main/LevelComplete", "UI/Main/LevelComplete/Safe/Continue"},
     {"UI/Main/Gameover", "UI/Main/Gameover/Safe/Retry"},
@@ -90,9 +91,9 @@ class Bot {
   bool done_ = false;
   bool failed_ = false;
   int lastState_ = -1;
-  int64_t stateFrames_ = 0;   // frames spent in the current state
-  double stateSeconds_ = 0;   // unscaled game time spent in the current state
-  int releaseIn_ = -1;        // frames until the held pointer is released
+  int64_t stateFrames_ = 0;  // frames spent in the current state
+  double stateSeconds_ = 0;  // unscaled game time spent in the current state
+  int releaseIn_ = -1;       // frames until the held pointer is released
   engine::Vec2 held_{0};
   engine::Vec2 dragTo_{0};
   int dragFrames_ = 0;

@@ -21,8 +21,10 @@ struct Flag {
   const char* help;
 };
 constexpr Flag kFlags[] = {
-    {"--headless", "", "no window, no sound device; every frame is exactly 1/60 s, so a seeded run repeats exactly"},
-    {"--data", "DIR", "folder of the save file save.db (default $XDG_DATA_HOME/rumpus, else ~/.local/share/rumpus)"},
+    {"--headless", "",
+     "no window, no sound device; every frame is exactly 1/60 s, so a seeded run repeats exactly"},
+    {"--data", "DIR",
+     "folder of the save file save.db (default $XDG_DATA_HOME/rumpus, else ~/.local/share/rumpus)"},
     {"--fresh", "", "a store that lives only for this run: nothing is read, nothing is kept"},
     {"--assets", "DIR", "another asset folder (a modified copy of assets/)"},
     {"--seed", "N", "seeds the one shared random source (default 1)"},
@@ -30,16 +32,22 @@ constexpr Flag kFlags[] = {
     {"--bot", "", "the game plays by itself: starts, aims at intact props, resets after each level"},
     {"--levels", "N", "with --bot: the run ends after N completed levels (default 1)"},
     {"--frames", "N", "the run ends after N frames"},
-    {"--debug", "", "the debug panel over the game (a hidden button at the top left) and the game's debug log"},
+    {"--debug", "",
+     "the debug panel over the game (a hidden button at the top left) and the game's debug log"},
     {"--trace", "FILE", "writes one JSON line per observable fact"},
     {"--ads", "FILE", "another ad network profile (default: assets/config/AdNetworks.json)"},
     {"--remote", "FILE", "remote configuration values (default: remote-config.json in the data folder)"},
-    {"--record", "FILE", "in a window: writes the session's input, frame by frame, as a script that --script replays"},
-    {"--screenshot", "FILE", "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
-    {"--lang", "CODE", "the language of the texts, a table of assets/strings/ (en, zh; default: the system's, else en)"},
+    {"--record", "FILE",
+     "in a window: writes the session's input, frame by frame, as a script that --script replays"},
+    {"--screenshot", "FILE",
+     "with --frames N, in a window: a PNG of frame N (of the last frame if the run ends first)"},
+    {"--lang", "CODE",
+     "the language of the texts, a table of assets/strings/ (en, zh; default: the system's, else en)"},
     {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
-    {"--gl", "API", "the window's GL: desktop (OpenGL 3.3 core, default) or es (OpenGL ES 3.0); also RUMPUS_GL"},
-    {"--check-assets", "[DIR]", "checks every asset file of DIR (default: the game's assets); exit 1 on any error"},
+    {"--gl", "API",
+     "the window's GL: desktop (OpenGL 3.3 core, default) or es (OpenGL ES 3.0); also RUMPUS_GL"},
+    {"--check-assets", "[DIR]",
+     "checks every asset file of DIR (default: the game's assets); exit 1 on any error"},
     {"--version", "", "prints the version and exits"},
     {"--help", "", "prints this help and exits"},
 };
@@ -58,7 +66,9 @@ bool ParseInt(const std::string& s, int64_t& out) {
   return ec == std::errc() && p == end;
 }
 
-bool IsFlag(const std::string& s) { return s.rfind("--", 0) == 0; }
+bool IsFlag(const std::string& s) {
+  return s.rfind("--", 0) == 0;
+}
 
 // The GL API named by --gl or RUMPUS_GL.
 bool ParseGl(const std::string& v, bool& gles) {
@@ -71,13 +81,16 @@ bool ParseGl(const std::string& v, bool& gles) {
 
 std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
-         "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] [--debug]\n"
+         "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] "
+         "[--debug]\n"
          "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--lang CODE] [--record FILE]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
 std::string UsageText() {
-  auto left = [](const Flag& f) { return std::string("  ") + f.name + (*f.value ? std::string(" ") + f.value : ""); };
+  auto left = [](const Flag& f) {
+    return std::string("  ") + f.name + (*f.value ? std::string(" ") + f.value : "");
+  };
   size_t width = 0;
   for (const Flag& f : kFlags) width = std::max(width, left(f).size() + 2);
   std::string text = SynopsisText() + "\n";
@@ -86,12 +99,16 @@ std::string UsageText() {
     line.resize(width, ' ');
     text += line + f.help + "\n";
   }
-  text += "\nexit codes: 0 done, 1 the run failed (start-up, content, script step, screenshot) or assets have\n"
-          "errors, 2 a bad flag or script, 3 the save is in use by another running game, 130/143 stopped by SIGINT/SIGTERM (trace and store closed first)\n";
+  text +=
+      "\nexit codes: 0 done, 1 the run failed (start-up, content, script step, screenshot) or assets have\n"
+      "errors, 2 a bad flag or script, 3 the save is in use by another running game, 130/143 stopped by "
+      "SIGINT/SIGTERM (trace and store closed first)\n";
   return text;
 }
 
-std::string VersionText() { return std::string("rumpus ") + RUMPUS_VERSION; }
+std::string VersionText() {
+  return std::string("rumpus ") + RUMPUS_VERSION;
+}
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   CommandLine c;
@@ -113,7 +130,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     const Flag* flag = FindFlag(a);
     if (!flag) {
-      error = IsFlag(a) || a.rfind('-', 0) == 0 ? "unknown flag " + a : "unexpected argument '" + a + "' (flags start with --)";
+      error = IsFlag(a) || a.rfind('-', 0) == 0 ? "unknown flag " + a
+                                                : "unexpected argument '" + a + "' (flags start with --)";
       return std::nullopt;
     }
     if (!given.insert(a).second) {
@@ -270,7 +288,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     error = "flag --gl chooses the window's GL: it cannot be used with --headless";
     return std::nullopt;
   }
-  if (const char* env = std::getenv("RUMPUS_GL"); !has("--gl") && env != nullptr && *env != 0 && !ParseGl(env, c.gles)) {
+  if (const char* env = std::getenv("RUMPUS_GL");
+      !has("--gl") && env != nullptr && *env != 0 && !ParseGl(env, c.gles)) {
     error = std::string("RUMPUS_GL: '") + env + "' is not desktop or es";
     return std::nullopt;
   }

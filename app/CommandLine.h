@@ -7,28 +7,28 @@
 /// The options of one run of the game, as given on the command line.
 struct CommandLine {
   bool headless = false;
-  bool fresh = false;           ///< a store that lives only for this run (nothing read, nothing kept)
-  std::string dataDir;          ///< empty: the user's data folder
-  std::string assetsDir;        ///< empty: the game's own assets
+  bool fresh = false;     ///< a store that lives only for this run (nothing read, nothing kept)
+  std::string dataDir;    ///< empty: the user's data folder
+  std::string assetsDir;  ///< empty: the game's own assets
   uint64_t seed = 1;
   bool seedGiven = false;
   std::string scriptFile;
   bool bot = false;
-  int levels = 1;               ///< with --bot: completions before the run ends
-  int64_t frames = -1;          ///< -1: run until the script or the bot is done (window: until closed)
+  int levels = 1;       ///< with --bot: completions before the run ends
+  int64_t frames = -1;  ///< -1: run until the script or the bot is done (window: until closed)
   std::string traceFile;
   std::string adsFile;     ///< empty: the game's ad network profile
   std::string remoteFile;  ///< empty: remote-config.json of the data folder, when there is one
   std::string screenshotFile;
-  std::string language;         ///< --lang: a table of strings/ (empty: the system's language)
+  std::string language;  ///< --lang: a table of strings/ (empty: the system's language)
   int width = 540, height = 1170;
   bool sizeGiven = false;  ///< --size was given: it wins over the window size kept from the last run
-  std::string recordFile;       ///< --record: the session's input, written as a script
+  std::string recordFile;  ///< --record: the session's input, written as a script
   /// The script is a recorded session (set from its header): in a window too, every frame lasts 1/60 s.
   bool replaysSession = false;
   /// The window's GL: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (`--gl es`, else RUMPUS_GL=es).
   bool gles = false;
-  bool debug = false;           ///< sets the game manager's debug flag (the debug panel, the debug log)
+  bool debug = false;  ///< sets the game manager's debug flag (the debug panel, the debug log)
   bool help = false;
   bool version = false;
   /// --check-assets: check the asset folder instead of running the game. The folder is

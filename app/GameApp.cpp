@@ -13,26 +13,26 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "game/flow/GameManager.h"
+#include "game/levels/LevelManager.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/crosspromo/NativeCrossPromo.h"
 #include "platform/haptics/Haptics.h"
-#include "platform/review/ReviewService.h"
 #include "platform/mediation/MediationSdk.h"
 #include "platform/remoteconfig/RemoteConfigSdk.h"
-#include "engine/core/WallClock.h"
-#include "services/Register.h"
+#include "platform/review/ReviewService.h"
+#include "services/Advertisement.h"
 #include "services/BrellowInternal.h"
+#include "services/Register.h"
 #include "toolkit/AppVersion.h"
 #include "toolkit/EasyRemoteConfig.h"
-#include "game/flow/GameManager.h"
-#include "game/levels/LevelManager.h"
-#include "services/Advertisement.h"
 
 using namespace engine;
 
@@ -86,10 +86,11 @@ static void RegisterRemoteSettings() {
   EasyRemoteConfig::Register("AdInterval", "", &LevelManager::_adInterval, 0.0f, 3600.0f);
   EasyRemoteConfig::Register("AdStartAtLvl", "", &LevelManager::_adStartAtLvl, 0, 100000);
   EasyRemoteConfig::Register("InterIngame", "", &LevelManager::_interIngame);
-  EasyRemoteConfig::Register("InterEvery", "Minimal time before interstitial", &Advertisement::showAdsEvery, 0, 86400);
+  EasyRemoteConfig::Register("InterEvery", "Minimal time before interstitial", &Advertisement::showAdsEvery,
+                             0, 86400);
   EasyRemoteConfig::Register("AutoAds", "Enable auto ads", &Advertisement::autoAdsEnable);
-  EasyRemoteConfig::Register("AutoAdsEvery", "Minimal afk time before an auto ads start", &Advertisement::autoAdsEvery,
-                             1, 86400);
+  EasyRemoteConfig::Register("AutoAdsEvery", "Minimal afk time before an auto ads start",
+                             &Advertisement::autoAdsEvery, 1, 86400);
   EasyRemoteConfig::Register("AutoAdsForce", "Force no sleep when auto ads are enabled",
                              &Advertisement::autoAdsForceNoSleep);
 }
@@ -102,7 +103,9 @@ static std::string ValueJson(const StoreValue& v) {
 
 namespace {
 /// A plain start (no script, bot or frame count) becomes the demo when there is no display.
-bool PlainStart(const CommandLine& o) { return o.scriptFile.empty() && !o.bot && o.frames < 0; }
+bool PlainStart(const CommandLine& o) {
+  return o.scriptFile.empty() && !o.bot && o.frames < 0;
+}
 constexpr int kDemoLevels = 3;
 constexpr int64_t kDemoFrameCap = 60 * 60 * 15;
 }  // namespace
@@ -129,8 +132,10 @@ std::optional<int> GameApp::Begin() {
       }
       demo = PlainStart(options_);
       if (demo) {
-        std::printf("rumpus: no display: %s; playing a short demo instead: the game plays %d levels by itself, "
-                    "nothing is saved\n", why.c_str(), kDemoLevels);
+        std::printf(
+            "rumpus: no display: %s; playing a short demo instead: the game plays %d levels by itself, "
+            "nothing is saved\n",
+            why.c_str(), kDemoLevels);
       } else {
         std::printf("rumpus: no display: %s; running headless\n", why.c_str());
       }
@@ -151,8 +156,10 @@ std::optional<int> GameApp::Begin() {
     dataDir = options_.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options_.dataDir);
     s.lock = std::make_unique<DataFolderLock>(dataDir);
     if (s.lock->status() == DataFolderLock::Status::InUse) {
-      const std::string who = s.lock->holder() > 0 ? " (process " + std::to_string(s.lock->holder()) + ")" : "";
-      std::fprintf(stderr, "rumpus: the save in %s is in use by another running game%s; close that game first\n",
+      const std::string who =
+          s.lock->holder() > 0 ? " (process " + std::to_string(s.lock->holder()) + ")" : "";
+      std::fprintf(stderr,
+                   "rumpus: the save in %s is in use by another running game%s; close that game first\n",
                    dataDir.c_str(), who.c_str());
       return kExitSaveInUse;
     }
@@ -160,9 +167,8 @@ std::optional<int> GameApp::Begin() {
   // The store next, before the trace or anything else is written: a fresh run keeps nothing; otherwise
   // the save file of the data folder. What is logged meanwhile reaches the trace once that is open.
   std::vector<std::pair<LogLevel, std::string>> early;
-  const int earlySink = Log::AddSink([&early](LogLevel level, std::string_view text) {
-    early.emplace_back(level, std::string(text));
-  });
+  const int earlySink = Log::AddSink(
+      [&early](LogLevel level, std::string_view text) { early.emplace_back(level, std::string(text)); });
   if (s.lock && s.lock->status() == DataFolderLock::Status::NotHeld && !s.lock->reason().empty()) {
     Log::Warning("the data folder " + dataDir.string() + " cannot be locked (" + s.lock->reason() +
                  "): another game started on it would not be stopped");
@@ -182,7 +188,8 @@ std::optional<int> GameApp::Begin() {
   s.logSink = Log::AddSink([](LogLevel level, std::string_view text) {
     Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   });
-  for (const auto& [level, text] : early) Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
+  for (const auto& [level, text] : early)
+    Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
   // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
   platform::AnalyticsSdkSettings analytics;
   analytics.dataDir = dataDir;
@@ -195,14 +202,16 @@ std::optional<int> GameApp::Begin() {
   // by the main loop (the same answers at the same game times).
   crossPromo.ownThread = host::ThreadsAvailable();
   if constexpr (host::kBrowser) {
-    Log::Info(crossPromo.ownThread ? "cross-promotion library: on a thread of its own"
-                                   : "cross-promotion library: no threads on this page; its queue runs on the main loop");
+    Log::Info(crossPromo.ownThread
+                  ? "cross-promotion library: on a thread of its own"
+                  : "cross-promotion library: no threads on this page; its queue runs on the main loop");
   }
   s.crossPromo = std::make_unique<platform::NativeCrossPromo>(crossPromo);
   platform::NativeCrossPromo::SetCurrent(s.crossPromo.get());
   // The store's rating sheet keeps the dates it was shown beside the save (a fresh run: in memory).
-  s.review = std::make_unique<platform::review::ReviewService>(
-      platform::review::ReviewProfile::FromEnvironment(), dataDir.empty() ? dataDir : dataDir / "review.json");
+  s.review =
+      std::make_unique<platform::review::ReviewService>(platform::review::ReviewProfile::FromEnvironment(),
+                                                        dataDir.empty() ? dataDir : dataDir / "review.json");
   platform::review::ReviewService::SetCurrent(s.review.get());
   s.store->SetWriteListener([](const std::string& key, const StoreValue& value) {
     Trace::Line("store").Str("key", key).Raw("value", ValueJson(value)).Emit();
@@ -212,7 +221,8 @@ std::optional<int> GameApp::Begin() {
   // and sound (silent headless).
   EngineOptions engine;
   engine.assetsRoot = options_.assetsDir;
-  engine.language = ChooseLanguage(options_.language, options_.assetsDir.empty() ? Assets::Root() : options_.assetsDir);
+  engine.language =
+      ChooseLanguage(options_.language, options_.assetsDir.empty() ? Assets::Root() : options_.assetsDir);
   engine.seed = options_.seed;
   engine.screenSize = {static_cast<float>(options_.width), static_cast<float>(options_.height)};
   engine.physics = true;
@@ -222,8 +232,8 @@ std::optional<int> GameApp::Begin() {
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
   platform::Haptics::SetCurrent(s.haptics.get());
   // The simulated ad network of the run. A run that must repeat (headless, the bot, a script, a
-  // fixed number of frames or a recorded session) reads the wall clock through a clock that follows its own time, so ad pacing
-  // and idle ads fall on the same frames in a window as headless.
+  // fixed number of frames or a recorded session) reads the wall clock through a clock that follows its own
+  // time, so ad pacing and idle ads fall on the same frames in a window as headless.
   WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() ||
                               options_.frames >= 0 || !options_.recordFile.empty();
   if (inputs_.adProfile) platform::mediation::MediationSdk::Install(std::move(*inputs_.adProfile));
@@ -251,7 +261,8 @@ std::optional<int> GameApp::Begin() {
   if (!s.glue->Start()) return 1;
   if (demo) s.glue->PrintLevelProgress();
 
-  if (inputs_.script) s.script = std::make_unique<ScriptRunner>(std::move(*inputs_.script), s.glue->ScriptResolvers());
+  if (inputs_.script)
+    s.script = std::make_unique<ScriptRunner>(std::move(*inputs_.script), s.glue->ScriptResolvers());
 
   return std::nullopt;
 }
@@ -307,7 +318,8 @@ int GameApp::End() {
   State& s = *s_;
   int exitCode = s.exitCode;
   if (const int signal = StopSignal()) {
-    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " + std::to_string(s.frame));
+    Log::Warning(std::string("stopped by ") + StopSignalName(signal) + " after frame " +
+                 std::to_string(s.frame));
     exitCode = 128 + signal;
   }
   if (!s.glue->Finish() && exitCode == 0) exitCode = 1;
@@ -318,8 +330,9 @@ int GameApp::End() {
   }
   host::PersistFiles();  // the analytics and the libraries' files written since the last save
   if (s.demo) {
-    std::printf("rumpus: to play in a window, start rumpus (or make run) where there is a display: a desktop "
-                "session, or DISPLAY set to a running X server\n");
+    std::printf(
+        "rumpus: to play in a window, start rumpus (or make run) where there is a display: a desktop "
+        "session, or DISPLAY set to a running X server\n");
   }
   return exitCode;
 }

@@ -8,6 +8,8 @@
 #include "app/Bot.h"
 #include "app/Registry.h"
 #include "app/SessionRecorder.h"
+#include "app/UiRenderBridge.h"
+#include "app/WindowPlace.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,23 +21,21 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
+#include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "app/UiRenderBridge.h"
-#include "app/WindowPlace.h"
-#include "engine/scene/Assets.h"
-#include "engine/storage/DataDir.h"
-#include "platform/analytics/AnalyticsSdk.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
+#include "platform/analytics/AnalyticsSdk.h"
 #include "services/Advertisement.h"
 
 using namespace engine;
@@ -69,7 +69,8 @@ struct GameGlue::Impl {
   /// Where the window's size and place are kept: the data folder's window.json (none with --fresh).
   std::filesystem::path WindowFile() const {
     if (options.fresh) return {};
-    return (options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir)) / "window.json";
+    return (options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir)) /
+           "window.json";
   }
   bool screenshotFailed = false;
 
@@ -89,7 +90,8 @@ struct GameGlue::Impl {
       const UiRect r = rect->ScreenRect();
       // Where its letters are: one line of its preferred width, placed in the rect by its alignment.
       const float k = rect->rect().width > 0 ? r.width / rect->rect().width : 1.0f;
-      const float inkW = std::min(t->PreferredWidth() * k, r.width), inkH = std::min(t->fontSize * k, r.height);
+      const float inkW = std::min(t->PreferredWidth() * k, r.width),
+                  inkH = std::min(t->fontSize * k, r.height);
       const int column = static_cast<int>(t->alignment) % 3, row = static_cast<int>(t->alignment) / 3;
       const float inkX = r.x + (r.width - inkW) * (column * 0.5f);
       const float inkY = r.y + (r.height - inkH) * (1.0f - row * 0.5f);
@@ -98,12 +100,13 @@ struct GameGlue::Impl {
       };
       Trace::Line("text")
           .Str("text", t->text)
-          .Raw("rect", "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
-                           std::to_string(r.height) + "]")
-          .Raw("ink", "[" + std::to_string(inkX) + "," + std::to_string(inkY) + "," + std::to_string(inkW) + "," +
-                          std::to_string(inkH) + "]")
+          .Raw("rect", "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) +
+                           "," + std::to_string(r.height) + "]")
+          .Raw("ink", "[" + std::to_string(inkX) + "," + std::to_string(inkY) + "," + std::to_string(inkW) +
+                          "," + std::to_string(inkH) + "]")
           .Raw("color", rgb(t->color))
-          .Raw("outline", t->outlineColor.a > 0 && t->outlineWidth > 0 ? rgb(t->outlineColor) : std::string("null"))
+          .Raw("outline",
+               t->outlineColor.a > 0 && t->outlineWidth > 0 ? rgb(t->outlineColor) : std::string("null"))
           .Num("fontSize", t->fontSize)
           .Emit();
     }
@@ -152,7 +155,8 @@ GameGlue::GameGlue(KeyValueStore& store, EngineContext& engine, const CommandLin
     : impl_(new Impl{store, engine, options, {}, {}, {}, {}}) {}
 
 GameGlue::~GameGlue() {
-  if (impl_->window && !impl_->WindowFile().empty()) WriteWindowPlace(impl_->WindowFile(), impl_->window->geometry());
+  if (impl_->window && !impl_->WindowFile().empty())
+    WriteWindowPlace(impl_->WindowFile(), impl_->window->geometry());
   ShutdownGame();
   // The scene goes while the renderer (and its GL context) is still there.
   impl_->engine.world().Clear();
@@ -209,7 +213,9 @@ bool GameGlue::Start() {
         return false;
       }
     }
-    BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) { m.window->AllowScreenSaver(allow); };
+    BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) {
+      m.window->AllowScreenSaver(allow);
+    };
     m.engine.draw = [&m] {
       // A screenshot run draws only the frame it pictures: drawing changes nothing the game does,
       // and software rendering is most of a window run's time.
@@ -237,7 +243,8 @@ double GameGlue::FrameSeconds(double headlessSeconds) {
   Impl& m = *impl_;
   // A screenshot, a recording or its replay needs the frames of a headless run: every one lasts exactly
   // as long.
-  if (m.options.headless || !m.options.screenshotFile.empty() || m.recorder.isOpen() || m.options.replaysSession) {
+  if (m.options.headless || !m.options.screenshotFile.empty() || m.recorder.isOpen() ||
+      m.options.replaysSession) {
     return headlessSeconds;
   }
   const auto now = std::chrono::steady_clock::now();
@@ -253,7 +260,8 @@ void GameGlue::BeforeFrame() {
   if (impl_->window) impl_->window->SetTextInput(impl_->engine.ui().focused() != nullptr);
   if (impl_->bot) impl_->bot->Tick();
   Impl& m = *impl_;
-  if (m.recorder.isOpen()) m.recorder.FrameInput(m.framesRun + 1, m.engine.input(), m.carriedPointers, m.carriedKeys);
+  if (m.recorder.isOpen())
+    m.recorder.FrameInput(m.framesRun + 1, m.engine.input(), m.carriedPointers, m.carriedKeys);
 }
 
 void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
@@ -262,7 +270,8 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
   m.carriedPointers = m.engine.input().pending().size();
   m.carriedKeys = m.engine.input().pendingKeys().size();
   if (m.window) {
-    if (!m.options.screenshotFile.empty() && !m.screenshotTaken && (framesRun == m.options.frames || lastFrame)) {
+    if (!m.options.screenshotFile.empty() && !m.screenshotTaken &&
+        (framesRun == m.options.frames || lastFrame)) {
       // A run that ends early (a signal, the bot done) pictures the frame it ended on, as it left it.
       if (!m.drawn) m.DrawFrame();
       m.TakeScreenshot(framesRun);
@@ -274,8 +283,12 @@ void GameGlue::AfterFrame(int64_t framesRun, bool lastFrame) {
   }
 }
 
-bool GameGlue::BotDone() const { return !impl_->bot || impl_->bot->done(); }
-bool GameGlue::BotFailed() const { return impl_->bot && impl_->bot->failed(); }
+bool GameGlue::BotDone() const {
+  return !impl_->bot || impl_->bot->done();
+}
+bool GameGlue::BotFailed() const {
+  return impl_->bot && impl_->bot->failed();
+}
 
 bool GameGlue::GameCannotGoOn() const {
   const LevelManager* lm = LevelManager::instance();
@@ -287,16 +300,18 @@ void GameGlue::PrintLevelProgress() {
   if (!gm) return;
   // Subscribed before the level manager's own listener, so the numbers are those of the level
   // just completed.
-  gm->onLevelComplete.Subscribe([] {
-    const LevelManager* lm = LevelManager::instance();
-    const Level* level = lm ? lm->loadedLevel() : nullptr;
-    if (!level) return;
-    std::printf("%s %d complete (%s): %d of %zu props broken with %d throws in %d s, %d coins\n",
-                lm->isBonusLevelActive() ? "bonus level" : "level", lm->eventLevel(), lm->loadedTemplate().c_str(),
-                lm->brokenProps(), level->props().size(), lm->thrownProjectiles(), lm->totalSecondsElapsedInLevel(),
-                level->coins());
-    std::fflush(stdout);
-  }, impl_.get());
+  gm->onLevelComplete.Subscribe(
+      [] {
+        const LevelManager* lm = LevelManager::instance();
+        const Level* level = lm ? lm->loadedLevel() : nullptr;
+        if (!level) return;
+        std::printf("%s %d complete (%s): %d of %zu props broken with %d throws in %d s, %d coins\n",
+                    lm->isBonusLevelActive() ? "bonus level" : "level", lm->eventLevel(),
+                    lm->loadedTemplate().c_str(), lm->brokenProps(), level->props().size(),
+                    lm->thrownProjectiles(), lm->totalSecondsElapsedInLevel(), level->coins());
+        std::fflush(stdout);
+      },
+      impl_.get());
 }
 
 ScriptRunner::Resolvers GameGlue::ScriptResolvers() {

@@ -24,7 +24,11 @@ void BrowserFrame(void* game) {
   emscripten_cancel_main_loop();
   const int code = app->End();
   delete app;
-  EM_ASM({ if (Module.onRunEnded) Module.onRunEnded($0); }, code);
+  EM_ASM(
+      {
+        if (Module.onRunEnded) Module.onRunEnded($0);
+      },
+      code);
 }
 }  // namespace
 
@@ -64,8 +68,10 @@ int main(int argc, char** argv) {
   // The game's own assets, unless a folder was given: beside the installed executable, RUMPUS_ASSETS,
   // or the source tree of a build.
   if (std::string looked; options->assetsDir.empty() && !engine::Assets::DefaultFound(&looked)) {
-    std::fprintf(stderr, "rumpus: the game's assets were not found (looked in %s); reinstall the game, or name the "
-                         "folder with --assets DIR or RUMPUS_ASSETS\n", looked.c_str());
+    std::fprintf(stderr,
+                 "rumpus: the game's assets were not found (looked in %s); reinstall the game, or name the "
+                 "folder with --assets DIR or RUMPUS_ASSETS\n",
+                 looked.c_str());
     return 1;
   }
   if (options->checkAssets) return CheckAssets(options->assetsDir) == 0 ? 0 : 1;

@@ -1,7 +1,7 @@
 #include "app/Registry.h"
 
-#include "engine/app/Trace.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Trace.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics.h"
@@ -30,7 +30,6 @@
 #include "ui/UIManager.h"
 
 using namespace engine;
-
 
 EngineOptions InProcessGameOptions(bool sleepSettled) {
   Log::SetConsoleEnabled(false);
@@ -112,14 +111,19 @@ void WriteFinalTrace(const KeyValueStore& store) {
     if (!first) entries += ",";
     first = false;
     entries += Trace::Quote(e.key) + ":";
-    if (const auto* i = std::get_if<int32_t>(&e.value)) entries += std::to_string(*i);
-    else if (const auto* s = std::get_if<std::string>(&e.value)) entries += Trace::Quote(*s);
-    else entries += "null";
+    if (const auto* i = std::get_if<int32_t>(&e.value))
+      entries += std::to_string(*i);
+    else if (const auto* s = std::get_if<std::string>(&e.value))
+      entries += Trace::Quote(*s);
+    else
+      entries += "null";
   }
   entries += "}";
   auto line = Trace::Line("final");
-  if (GameManager* gm = GameManager::instance()) line.Str("state", GameStateName(gm->state));
-  else line.Null("state");
+  if (GameManager* gm = GameManager::instance())
+    line.Str("state", GameStateName(gm->state));
+  else
+    line.Null("state");
   if (LevelManager* lm = LevelManager::instance()) {
     line.Int("level", lm->level()).Int("eventLevel", lm->eventLevel()).Int("coins", lm->coins);
   } else {

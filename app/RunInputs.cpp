@@ -28,9 +28,11 @@ std::string TracePathFault(const std::string& trace, const std::string& dataDir)
   if (!dataDir.empty()) {
     const std::string save = (fs::path(dataDir) / engine::SqliteStore::kFileName).string();
     for (const char* companion : {"", "-wal", "-shm", "-journal"}) {
-      if (SameFile(trace, save + companion)) return "it is the save file" + std::string(*companion ? "'s " : "") + companion;
+      if (SameFile(trace, save + companion))
+        return "it is the save file" + std::string(*companion ? "'s " : "") + companion;
     }
-    if (SameFile(trace, fs::path(dataDir) / engine::DataFolderLock::kFileName)) return "it is the data folder's lock file";
+    if (SameFile(trace, fs::path(dataDir) / engine::DataFolderLock::kFileName))
+      return "it is the data folder's lock file";
   }
   std::error_code ec;
   const fs::file_status status = fs::status(trace, ec);
@@ -80,13 +82,15 @@ int PrepareRun(CommandLine& options, RunInputs& inputs) {
     // cannot be read at all is a bad flag.
     const engine::FileText remote = engine::ReadFileText(options.remoteFile, engine::kMaxConfigFileBytes);
     if (!remote && remote.fault != engine::ReadFault::Missing) {
-      std::fprintf(stderr, "rumpus: flag --remote: '%s' %s\n", options.remoteFile.c_str(), remote.error.c_str());
+      std::fprintf(stderr, "rumpus: flag --remote: '%s' %s\n", options.remoteFile.c_str(),
+                   remote.error.c_str());
       return 2;
     }
   }
   if (!options.traceFile.empty()) {
     std::string dataDir;
-    if (!options.fresh) dataDir = options.dataDir.empty() ? engine::DefaultDataDir().string() : options.dataDir;
+    if (!options.fresh)
+      dataDir = options.dataDir.empty() ? engine::DefaultDataDir().string() : options.dataDir;
     if (const std::string why = TracePathFault(options.traceFile, dataDir); !why.empty()) {
       std::fprintf(stderr, "rumpus: flag --trace: '%s' cannot be the trace: %s\n", options.traceFile.c_str(),
                    why.c_str());
@@ -94,7 +98,8 @@ int PrepareRun(CommandLine& options, RunInputs& inputs) {
     }
   }
   if (!options.adsFile.empty()) {
-    inputs.adProfile = platform::mediation::MediationSdk::LoadProfile(options.adsFile);  // logs the field at fault
+    inputs.adProfile =
+        platform::mediation::MediationSdk::LoadProfile(options.adsFile);  // logs the field at fault
     if (!inputs.adProfile) return 1;
   }
   return 0;

@@ -11,7 +11,7 @@
 #include "platform/mediation/NetworkProfile.h"
 
 struct RunInputs {
-  std::optional<std::vector<ScriptStep>> script;         ///< --script, parsed
+  std::optional<std::vector<ScriptStep>> script;          ///< --script, parsed
   std::optional<platform::mediation::Profile> adProfile;  ///< --ads, read
 };
 

@@ -28,7 +28,8 @@ bool RecordedPoint(const json& j, double& x, double& y) {
 
 /// A frame-stamped step: {"frame": N, ACTION: VALUE} with one action of down, move, up (a viewport
 /// point; "id" names a touch, the mouse without it), key, type or focus. Frames never go back.
-bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame, ScriptStep& st, std::string& error) {
+bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame, ScriptStep& st,
+                    std::string& error) {
   const json& f = s["frame"];
   if (!f.is_number_integer() || f.get<int64_t>() < 1 || f.get<int64_t>() > (int64_t(1) << 53)) {
     error = where + " (frame): expected the frame number, a whole number from 1";
@@ -36,7 +37,8 @@ bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame,
   }
   st.frame = f.get<int64_t>();
   if (st.frame < lastFrame) {
-    error = where + " (frame): frame " + std::to_string(st.frame) + " comes after frame " + std::to_string(lastFrame);
+    error = where + " (frame): frame " + std::to_string(st.frame) + " comes after frame " +
+            std::to_string(lastFrame);
     return false;
   }
   lastFrame = st.frame;
@@ -49,12 +51,14 @@ bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame,
       return false;
     }
     if (!action.empty()) {
-      error = where + " (frame " + std::to_string(st.frame) + "): one of down, move, up, key, type, focus, size per step";
+      error = where + " (frame " + std::to_string(st.frame) +
+              "): one of down, move, up, key, type, focus, size per step";
       return false;
     }
     action = it.key();
   }
-  const std::string at = where + " (frame " + std::to_string(st.frame) + ", " + (action.empty() ? "?" : action) + "): ";
+  const std::string at =
+      where + " (frame " + std::to_string(st.frame) + ", " + (action.empty() ? "?" : action) + "): ";
   if (action.empty()) {
     error = at + "expected one of down, move, up, key, type, focus, size";
     return false;
@@ -124,8 +128,8 @@ bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string
   auto whole = [&](const char* key, int64_t min, int64_t max, int64_t& out) {
     const json& v = doc[key];
     if (!v.is_number_integer() || v.get<int64_t>() < min || v.get<int64_t>() > max) {
-      error = std::string("script: ") + key + ": expected a whole number from " + std::to_string(min) + " to " +
-              std::to_string(max);
+      error = std::string("script: ") + key + ": expected a whole number from " + std::to_string(min) +
+              " to " + std::to_string(max);
       return false;
     }
     out = v.get<int64_t>();
@@ -170,7 +174,8 @@ bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string
       }
       header.language = it.value().get<std::string>();
     } else {
-      error = "script: unknown key '" + key + "' (a recorded session has seed, size, frames, lang, debug and steps)";
+      error = "script: unknown key '" + key +
+              "' (a recorded session has seed, size, frames, lang, debug and steps)";
       return false;
     }
   }
@@ -205,7 +210,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
       continue;
     }
     if (!s.is_object() || s.size() != 1) {
-      error = where + ": expected an object with exactly one of wait, tap, drag, tapObject, press, call, type, key";
+      error = where +
+              ": expected an object with exactly one of wait, tap, drag, tapObject, press, call, type, key";
       // "call" comes with "args": allow that one pair.
       if (!(s.is_object() && s.size() == 2 && s.contains("call") && s.contains("args"))) return std::nullopt;
       error.clear();
@@ -228,10 +234,13 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
       if (!v.is_object() || !v.contains("from") || !v.contains("to") || !v.contains("seconds")) {
         return fail("expected {\"from\": [x, y], \"to\": [x, y], \"seconds\": s}");
       }
-      if (!Point(v["from"], st.from) || !Point(v["to"], st.to)) return fail("from and to must be [x, y] in 0..1");
-      if (!v["seconds"].is_number() || v["seconds"].get<double>() < 0) return fail("seconds must be 0 or more");
+      if (!Point(v["from"], st.from) || !Point(v["to"], st.to))
+        return fail("from and to must be [x, y] in 0..1");
+      if (!v["seconds"].is_number() || v["seconds"].get<double>() < 0)
+        return fail("seconds must be 0 or more");
       for (auto it = v.begin(); it != v.end(); ++it) {
-        if (it.key() != "from" && it.key() != "to" && it.key() != "seconds") return fail("unknown key '" + it.key() + "'");
+        if (it.key() != "from" && it.key() != "to" && it.key() != "seconds")
+          return fail("unknown key '" + it.key() + "'");
       }
       st.kind = ScriptStep::Kind::Drag;
       st.seconds = v["seconds"].get<float>();
@@ -267,7 +276,8 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
   return steps;
 }
 
-std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::string& error, ScriptHeader* header) {
+std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::string& error,
+                                                  ScriptHeader* header) {
   std::string text, why;
   if (!engine::ReadFileText(file, engine::kMaxScriptFileBytes, text, &why)) {
     error = "flag --script: '" + file + "' " + why;

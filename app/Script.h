@@ -12,11 +12,11 @@
 struct ScriptStep {
   enum class Kind { Wait, Tap, Drag, TapObject, Press, Call, Type, Key, Pointer, Focus, Size };
   Kind kind = Kind::Wait;
-  float seconds = 0;          ///< wait, drag
-  engine::Vec2 from{0}, to{0};  ///< tap (from), drag
-  std::string name;           ///< tapObject, press, call; type: the text
+  float seconds = 0;                    ///< wait, drag
+  engine::Vec2 from{0}, to{0};          ///< tap (from), drag
+  std::string name;                     ///< tapObject, press, call; type: the text
   engine::Key key = engine::Key::Back;  ///< key
-  std::string argsJson = "[]";  ///< call: the arguments as JSON text
+  std::string argsJson = "[]";          ///< call: the arguments as JSON text
   /// A recorded step (taps, drags, keys, text, focus): the frame, from 1, whose input it is; 0 for the
   /// steps that follow one another in time.
   int64_t frame = 0;
@@ -44,8 +44,8 @@ struct ScriptHeader {
 std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error);
 
 /// Reads the header of a recorded session: {"seed": N, "size": [w, h], "frames": N, "lang": "en",
-/// "debug": true, "steps": [...]} (every key but "steps" optional). A plain array of steps has none. False (and
-/// `error` set) when a value is wrong; the steps are ParseScript's. Never throws.
+/// "debug": true, "steps": [...]} (every key but "steps" optional). A plain array of steps has none. False
+/// (and `error` set) when a value is wrong; the steps are ParseScript's. Never throws.
 bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string& error);
 /// Reads the script file `file` through the bounded reader (at most engine::kMaxScriptFileBytes) and
 /// parses it. On a fault returns nullopt and sets `error` to one line: "flag --script: 'FILE' cannot be

@@ -30,12 +30,18 @@ void ScriptRunner::RunRecorded(const ScriptStep& s, Input* input) {
     case ScriptStep::Kind::Pointer: {
       // In double precision, so that the pixel the session recorded comes back exactly.
       const Vec2 size = input->screenSize();
-      input->Enqueue({s.pointer, s.pointerId, Vec2(float(s.x * double(size.x)), float(s.y * double(size.y)))});
+      input->Enqueue(
+          {s.pointer, s.pointerId, Vec2(float(s.x * double(size.x)), float(s.y * double(size.y)))});
       return;
     }
-    case ScriptStep::Kind::Type: input->InjectText(s.name); return;
-    case ScriptStep::Kind::Key: input->InjectKey(s.key); return;
-    default: return;
+    case ScriptStep::Kind::Type:
+      input->InjectText(s.name);
+      return;
+    case ScriptStep::Kind::Key:
+      input->InjectKey(s.key);
+      return;
+    default:
+      return;
   }
 }
 
@@ -82,8 +88,10 @@ void ScriptRunner::Tick(float frameSeconds) {
       case ScriptStep::Kind::Key:
         // One frame each, like a key pressed by a player.
         if (input) {
-          if (s.kind == ScriptStep::Kind::Type) input->InjectText(s.name);
-          else input->InjectKey(s.key);
+          if (s.kind == ScriptStep::Kind::Type)
+            input->InjectText(s.name);
+          else
+            input->InjectKey(s.key);
         }
         finish();
         return;

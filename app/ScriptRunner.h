@@ -11,10 +11,10 @@ class Input;
 
 /// Plays a parsed script into the input queue, one frame at a time, before each frame runs.
 /// Taps press on one frame and release on the next; drags move once per frame; waits count the
-/// frame time; typed text and keys take one frame each. Steps that name things (tapObject, press, call) go through the resolvers, which
-/// return an error text when the thing is missing; the runner stops at the first error. A recorded
-/// (frame-stamped) step waits for its frame, then goes into that frame's input with every other step
-/// of the same frame, in order.
+/// frame time; typed text and keys take one frame each. Steps that name things (tapObject, press, call) go
+/// through the resolvers, which return an error text when the thing is missing; the runner stops at the first
+/// error. A recorded (frame-stamped) step waits for its frame, then goes into that frame's input with every
+/// other step of the same frame, in order.
 class ScriptRunner {
  public:
   struct Resolvers {

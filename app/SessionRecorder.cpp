@@ -28,9 +28,9 @@ SessionRecorder::~SessionRecorder() {
 bool SessionRecorder::Open(const std::string& path, const RecordingHeader& header) {
   file_ = std::fopen(path.c_str(), "wb");
   if (!file_) return false;
-  std::string head = "{\"recorded\": " + Quote(VersionText()) + ", \"seed\": " +
-                     std::to_string(header.seed) + ", \"size\": [" + std::to_string(header.width) + ", " +
-                     std::to_string(header.height) + "]";
+  std::string head = "{\"recorded\": " + Quote(VersionText()) + ", \"seed\": " + std::to_string(header.seed) +
+                     ", \"size\": [" + std::to_string(header.width) + ", " + std::to_string(header.height) +
+                     "]";
   if (!header.language.empty()) head += ", \"lang\": " + Quote(header.language);
   if (header.debug) head += ", \"debug\": true";
   head += ",\n\"steps\": [";
@@ -40,7 +40,8 @@ bool SessionRecorder::Open(const std::string& path, const RecordingHeader& heade
 
 void SessionRecorder::Step(int64_t frame, const std::string& body) {
   if (!file_) return;
-  const std::string line = std::string(first_ ? "\n" : ",\n") + "{\"frame\": " + std::to_string(frame) + ", " + body + "}";
+  const std::string line =
+      std::string(first_ ? "\n" : ",\n") + "{\"frame\": " + std::to_string(frame) + ", " + body + "}";
   first_ = false;
   if (std::fputs(line.c_str(), file_) < 0) failed_ = true;
 }
@@ -55,7 +56,8 @@ void SessionRecorder::Resize(int64_t frame, engine::Vec2 pixels) {
   if (file_) std::fflush(file_);
 }
 
-void SessionRecorder::FrameInput(int64_t frame, const engine::Input& input, size_t skipPointers, size_t skipKeys) {
+void SessionRecorder::FrameInput(int64_t frame, const engine::Input& input, size_t skipPointers,
+                                 size_t skipKeys) {
   if (!file_) return;
   const auto& pointers = input.pending();
   const auto& keys = input.pendingKeys();
@@ -64,8 +66,8 @@ void SessionRecorder::FrameInput(int64_t frame, const engine::Input& input, size
   for (size_t i = skipPointers; i < pointers.size(); ++i) {
     const engine::PointerEvent& e = pointers[i];
     std::string body = std::string("\"") + engine::PointerEventTypeName(e.type) + "\": [" +
-                       Exact(double(e.screen.x) / double(size.x)) + ", " + Exact(double(e.screen.y) / double(size.y)) +
-                       "]";
+                       Exact(double(e.screen.x) / double(size.x)) + ", " +
+                       Exact(double(e.screen.y) / double(size.y)) + "]";
     if (e.id != engine::kMousePointerId) body += ", \"id\": " + std::to_string(e.id);
     Step(frame, body);
   }
@@ -80,7 +82,8 @@ void SessionRecorder::FrameInput(int64_t frame, const engine::Input& input, size
 
 bool SessionRecorder::Close(int64_t frames) {
   if (!file_) return false;
-  const std::string tail = std::string(first_ ? "" : "\n") + "],\n\"frames\": " + std::to_string(frames) + "}\n";
+  const std::string tail =
+      std::string(first_ ? "" : "\n") + "],\n\"frames\": " + std::to_string(frames) + "}\n";
   if (std::fputs(tail.c_str(), file_) < 0) failed_ = true;
   if (std::fclose(file_) != 0) failed_ = true;
   file_ = nullptr;

@@ -28,13 +28,19 @@ void InstallStopSignals() {
   sigaction(SIGHUP, &action, nullptr);  // the terminal closed: the same clean end
 }
 
-int StopSignal() { return g_signal; }
+int StopSignal() {
+  return g_signal;
+}
 
 const char* StopSignalName(int signal) {
   switch (signal) {
-    case SIGINT: return "SIGINT";
-    case SIGTERM: return "SIGTERM";
-    case SIGHUP: return "SIGHUP";
-    default: return "a signal";
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "a signal";
   }
 }

@@ -4,18 +4,20 @@
 
 #include "engine/render/Canvas2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/UiAtlas.h"
-#include "engine/ui/UiPictures.h"
 #include "engine/ui/UiModelView.h"
-#include "engine/scene/SceneObject.h"
+#include "engine/ui/UiPictures.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
 
-UiRenderBridge::UiRenderBridge() { list_.quads.reserve(2048); }
+UiRenderBridge::UiRenderBridge() {
+  list_.quads.reserve(2048);
+}
 UiRenderBridge::~UiRenderBridge() = default;
 
 void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
@@ -35,7 +37,8 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
       atlas_ = std::make_shared<Texture>("UiAtlas", std::move(img));
       atlas_->repeat = false;
       // The pictures' half (from kFieldRow down the atlas) is at the bottom of the uploaded image.
-      atlas_->fieldBelowV = 1.0f - static_cast<float>(UiAtlas::kFieldRow) / static_cast<float>(atlas.height());
+      atlas_->fieldBelowV =
+          1.0f - static_cast<float>(UiAtlas::kFieldRow) / static_cast<float>(atlas.height());
       atlas_->fieldSpread = kPictureFieldSpread;
     } else {
       atlas_->image.pixels = atlas.pixels();
@@ -55,9 +58,12 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
         canvas.PushClip({q.clip.x, q.clip.y, q.clip.width, q.clip.height});
         clip = &q.clip;
       }
-      const Vec2 uvs[4] = {{q.uvs[0].x, 1 - q.uvs[0].y}, {q.uvs[1].x, 1 - q.uvs[1].y}, {q.uvs[2].x, 1 - q.uvs[2].y},
+      const Vec2 uvs[4] = {{q.uvs[0].x, 1 - q.uvs[0].y},
+                           {q.uvs[1].x, 1 - q.uvs[1].y},
+                           {q.uvs[2].x, 1 - q.uvs[2].y},
                            {q.uvs[3].x, 1 - q.uvs[3].y}};
-      canvas.DrawQuad(q.corners, uvs, q.color, q.texture == UiAtlas::kTextureId ? TexturePtr(atlas_) : TexturePtr());
+      canvas.DrawQuad(q.corners, uvs, q.color,
+                      q.texture == UiAtlas::kTextureId ? TexturePtr(atlas_) : TexturePtr());
     }
     if (clip) canvas.PopClip();
     // The 3D objects of this canvas go over its quads and under the canvases above.

@@ -29,10 +29,11 @@ std::optional<engine::WindowGeometry> ReadWindowPlace(const std::filesystem::pat
   engine::WindowGeometry g;
   if (!engine::ReadJsonFile(file, engine::kMaxSdkFileBytes, doc, &why, &fault)) {
     if (fault == engine::ReadFault::Missing) return std::nullopt;
-  } else if (!IntIn(doc, "width", kMinSize, kMaxSize, g.width) || !IntIn(doc, "height", kMinSize, kMaxSize, g.height)) {
+  } else if (!IntIn(doc, "width", kMinSize, kMaxSize, g.width) ||
+             !IntIn(doc, "height", kMinSize, kMaxSize, g.height)) {
     why = "width and height must be whole numbers from 64 to 16384";
-  } else if ((doc.contains("x") || doc.contains("y")) &&
-             (!IntIn(doc, "x", -kMaxOffset, kMaxOffset, g.x) || !IntIn(doc, "y", -kMaxOffset, kMaxOffset, g.y))) {
+  } else if ((doc.contains("x") || doc.contains("y")) && (!IntIn(doc, "x", -kMaxOffset, kMaxOffset, g.x) ||
+                                                          !IntIn(doc, "y", -kMaxOffset, kMaxOffset, g.y))) {
     why = "x and y must be whole numbers from -32768 to 32768";
   } else if (const auto f = doc.find("fullscreen"); f == doc.end() || !f->is_boolean()) {
     why = "fullscreen must be true or false";

@@ -27,10 +27,10 @@ inline double BestSeconds(int repeats, const std::function<void()>& fn) {
 /// One line of the closing table: a case measured against its bare baseline in the same run.
 struct Row {
   std::string name;
-  double ours = 0, bare = 0;  ///< seconds
-  double goal = 0;            ///< the ratio ours / bare to stay under; 0: none
-  long long allocations = -1; ///< heap allocations in the measured steady frames; -1: not counted
-  double limit = 0;           ///< a time (seconds) `ours` is to stay under, for cases with no baseline
+  double ours = 0, bare = 0;   ///< seconds
+  double goal = 0;             ///< the ratio ours / bare to stay under; 0: none
+  long long allocations = -1;  ///< heap allocations in the measured steady frames; -1: not counted
+  double limit = 0;            ///< a time (seconds) `ours` is to stay under, for cases with no baseline
   /// A figure that is not a time (a share, a count): shown in the "ours" column with its goal, and
   /// whether it meets it; empty for timed cases.
   std::string figure, figureGoal;
@@ -39,8 +39,8 @@ struct Row {
 /// Adds a line to the table printed after the benchmarks ran.
 void AddRow(Row row);
 
-/// Heap allocations made by the process so far (every entry point of the C allocator and operator new, counted
-/// by the bench executable).
+/// Heap allocations made by the process so far (every entry point of the C allocator and operator new,
+/// counted by the bench executable).
 unsigned long long Allocations();
 /// Between TraceAllocations(true) and (false), with RUMPUS_BENCH_TRACE_ALLOCS set in the environment,
 /// the first allocations print their call stacks to stderr.
@@ -48,7 +48,7 @@ void TraceAllocations(bool on);
 
 }  // namespace bench
 
-#define RUMPUS_BENCH(name, what)                                              \
-  static int BenchFn_##name(int argc, char** argv);                           \
+#define RUMPUS_BENCH(name, what)                                                     \
+  static int BenchFn_##name(int argc, char** argv);                                  \
   static const bool kBenchReg_##name = bench::Register(#name, what, BenchFn_##name); \
   static int BenchFn_##name([[maybe_unused]] int argc, [[maybe_unused]] char** argv)

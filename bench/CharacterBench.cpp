@@ -186,13 +186,16 @@ double RunBare(const Result& rigs, float& meanHips) {
     for (int s = 0; s < steps; ++s) world.Step(Time::kFixedDeltaTime);
   });
   meanHips = 0;
-  for (int i = 0; i < kCharacters; ++i) meanHips += world.Position(ids[static_cast<size_t>(i * perRig)]).y / kCharacters;
+  for (int i = 0; i < kCharacters; ++i)
+    meanHips += world.Position(ids[static_cast<size_t>(i * perRig)]).y / kCharacters;
   return seconds;
 }
 
 }  // namespace
 
-RUMPUS_BENCH(characters, "8 characters knocked down at once, 5 s of frames: rag dolls through our layer vs a bare physics world") {
+RUMPUS_BENCH(
+    characters,
+    "8 characters knocked down at once, 5 s of frames: rag dolls through our layer vs a bare physics world") {
   double frame = 1e30, ours = 1e30, bare = 1e30;
   Result last;
   float bareHips = 0;
@@ -205,11 +208,12 @@ RUMPUS_BENCH(characters, "8 characters knocked down at once, 5 s of frames: rag 
     last = std::move(r);
   }
   const int steps = static_cast<int>(kFrames * kFrame / Time::kFixedDeltaTime + 0.5f);
-  std::printf("characters: %d rag dolls (%d bodies, %zu joints), %d frames: whole frame %.3f ms/frame\n", kCharacters,
-              last.bodies, last.jointCopies.size(), kFrames, frame * 1e3 / kFrames);
-  std::printf("characters: physics step ours %.3f ms/step, bare world %.3f ms/step, ratio %.3f\n", ours * 1e3 / steps,
-              bare * 1e3 / steps, ours / bare);
+  std::printf("characters: %d rag dolls (%d bodies, %zu joints), %d frames: whole frame %.3f ms/frame\n",
+              kCharacters, last.bodies, last.jointCopies.size(), kFrames, frame * 1e3 / kFrames);
+  std::printf("characters: physics step ours %.3f ms/step, bare world %.3f ms/step, ratio %.3f\n",
+              ours * 1e3 / steps, bare * 1e3 / steps, ours / bare);
   bench::AddRow({"characters: rag-doll physics step", ours, bare, 1.15, -1});
-  std::printf("characters: mean hips height at the end ours %.2f m, bare %.2f m\n", last.meanHipsHeight, bareHips);
+  std::printf("characters: mean hips height at the end ours %.2f m, bare %.2f m\n", last.meanHipsHeight,
+              bareHips);
   return 0;
 }

@@ -43,7 +43,8 @@ struct Mirror {
       const int index = bare.AddBody(d, ours.IsSleeping(id));
       if (index < 0) continue;
       ++bodies;
-      if (d.type == BodyType::Dynamic) bare.SetVelocity(index, ours.LinearVelocity(id), ours.AngularVelocity(id));
+      if (d.type == BodyType::Dynamic)
+        bare.SetVelocity(index, ours.LinearVelocity(id), ours.AngularVelocity(id));
       if (d.type == BodyType::Kinematic) kinematic.emplace_back(id, index);
     }
   }
@@ -76,7 +77,8 @@ void BreakEverything(LevelManager& lm) {
 
 }  // namespace
 
-RUMPUS_BENCH(frame, "the largest level broken, characters in: whole-game frames vs the same world in bare Bullet") {
+RUMPUS_BENCH(frame,
+             "the largest level broken, characters in: whole-game frames vs the same world in bare Bullet") {
   HeadlessEngine game;
   EngineContext& engine = game.engine;
   World& world = engine.world();
@@ -147,10 +149,11 @@ RUMPUS_BENCH(frame, "the largest level broken, characters in: whole-game frames 
     ours += oursRound;
     bare += bareRound;
   }
-  std::printf("frame: level %d, %zu props broken, %zu bodies (%zu kinematic, %zu characters), %d rounds of %d "
-              "frames: game %.1f ms, bare Bullet %.1f ms, ratio %.2f (goal <= 1.25)\n",
-              bestIndex, best, bodies, kinematicBodies, characters, rounds - 1, frames, ours * 1e3, bare * 1e3,
-              ours / bare);
+  std::printf(
+      "frame: level %d, %zu props broken, %zu bodies (%zu kinematic, %zu characters), %d rounds of %d "
+      "frames: game %.1f ms, bare Bullet %.1f ms, ratio %.2f (goal <= 1.25)\n",
+      bestIndex, best, bodies, kinematicBodies, characters, rounds - 1, frames, ours * 1e3, bare * 1e3,
+      ours / bare);
   bench::AddRow({"frame: broken room, characters in", ours, bare, 1.25, -1});
 
   // Allocations: the room broken again with every character knocked over, after one such run has
@@ -161,7 +164,8 @@ RUMPUS_BENCH(frame, "the largest level broken, characters in: whole-game frames 
     lm->ChangeLevelDebug(bestIndex);
     Run(loop, 30);
     BreakEverything(*lm);
-    for (Character* c : world.FindAll<Character>()) c->TakeExplosionDamage(1000, c->node().position() + Vec3(0, 0, 1), 30, 3);
+    for (Character* c : world.FindAll<Character>())
+      c->TakeExplosionDamage(1000, c->node().position() + Vec3(0, 0, 1), 30, 3);
     Run(loop, 2);
     const unsigned long long a0 = bench::Allocations();
     bench::TraceAllocations(pass == 1);
@@ -182,7 +186,9 @@ RUMPUS_BENCH(frame, "the largest level broken, characters in: whole-game frames 
 // longest frame of each kind (the window has 16.7 ms a frame) and the textures' own cost.
 RUMPUS_BENCH(load, "start-up to the title and every level load and reset, frame by frame (headless)") {
   using Clock = std::chrono::steady_clock;
-  auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); };
+  auto ms = [](Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
   const auto start = Clock::now();
   HeadlessEngine game;
   FrameLoop& loop = game.engine.loop();
@@ -230,12 +236,15 @@ RUMPUS_BENCH(load, "start-up to the title and every level load and reset, frame 
       longestReset = std::max(longestReset, longestFrame(90));
     }
   }
-  std::printf("load: start to the title's first frame %.1f ms (goal < 100); textures made ahead in %d title frames, "
-              "%.1f ms in all; the longest of those frames %.1f ms\n",
-              title * 1e3, made, textures * 1e3, longestTitle * 1e3);
-  std::printf("load: %d levels: the longest frame around a level load %.1f ms (mean of each level's longest %.1f ms), "
-              "around a reset %.1f ms (goal < 16.7 each)\n",
-              levelCount, longestLoad * 1e3, sumLoad * 1e3 / levelCount, longestReset * 1e3);
+  std::printf(
+      "load: start to the title's first frame %.1f ms (goal < 100); textures made ahead in %d title frames, "
+      "%.1f ms in all; the longest of those frames %.1f ms\n",
+      title * 1e3, made, textures * 1e3, longestTitle * 1e3);
+  std::printf(
+      "load: %d levels: the longest frame around a level load %.1f ms (mean of each level's longest %.1f "
+      "ms), "
+      "around a reset %.1f ms (goal < 16.7 each)\n",
+      levelCount, longestLoad * 1e3, sumLoad * 1e3 / levelCount, longestReset * 1e3);
   bench::AddRow({"load: start to title", title, 0, 0, -1, 0.1});
   bench::AddRow({"load: longest title frame, textures", longestTitle, 0, 0, -1, 1.0 / 60});
   bench::AddRow({"load: longest level-load frame", longestLoad, 0, 0, -1, 1.0 / 60});
@@ -271,7 +280,8 @@ SleepFigures CountSleep(bool sleepSettled) {
   lm->ChangeLevelDebug(20);
   Run(engine.loop(), 30);
   BreakEverything(*lm);
-  for (Character* c : world.FindAll<Character>()) c->TakeExplosionDamage(1000, c->node().position() + Vec3(0, 0, 1), 30, 3);
+  for (Character* c : world.FindAll<Character>())
+    c->TakeExplosionDamage(1000, c->node().position() + Vec3(0, 0, 1), 30, 3);
   auto asleep = [&] {
     size_t n = 0;
     f.pieces = 0;
@@ -301,14 +311,16 @@ SleepFigures CountSleep(bool sleepSettled) {
 
 }  // namespace
 
-RUMPUS_BENCH(sleep, "the largest level broken: loose pieces asleep 5 s after the break and after the last impact") {
+RUMPUS_BENCH(sleep,
+             "the largest level broken: loose pieces asleep 5 s after the break and after the last impact") {
   for (const bool settled : {false, true}) {
     const SleepFigures f = CountSleep(settled);
     const char* how = settled ? "settled bodies sleeping" : "the game's settings";
-    std::printf("sleep (%s): %zu loose pieces; 5 s after the break %zu asleep; the last impact at %.1f s%s; 5 s "
-                "after it %zu asleep (goal >= 90 %%)\n",
-                how, f.pieces, f.afterBreak, f.lastImpact / 60.0, f.settled ? "" : " (still hitting after a minute)",
-                f.afterImpact);
+    std::printf(
+        "sleep (%s): %zu loose pieces; 5 s after the break %zu asleep; the last impact at %.1f s%s; 5 s "
+        "after it %zu asleep (goal >= 90 %%)\n",
+        how, f.pieces, f.afterBreak, f.lastImpact / 60.0, f.settled ? "" : " (still hitting after a minute)",
+        f.afterImpact);
     bench::Row row;
     row.name = settled ? "sleep: pieces asleep, settled sleeping" : "sleep: pieces asleep (game settings)";
     char figure[32];

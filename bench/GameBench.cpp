@@ -18,7 +18,9 @@
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelManager.h"
 
-RUMPUS_BENCH(bot, "the seeded bot plays five levels in this process: heap allocations per steady frame and per level load") {
+RUMPUS_BENCH(bot,
+             "the seeded bot plays five levels in this process: heap allocations per steady frame and per "
+             "level load") {
   CommandLine options;
   options.headless = true;
   options.fresh = true;
@@ -55,7 +57,8 @@ RUMPUS_BENCH(bot, "the seeded bot plays five levels in this process: heap alloca
       if (state == GameState::InGame && loads.size() <= warmLevels) kind = "warm";
     }
     // The stacks printed before this line are this frame's.
-    if (tracing && used > 0) std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", kind, (long long)frame, used);
+    if (tracing && used > 0)
+      std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", kind, (long long)frame, used);
     lastLevel = level;
     lastState = state;
     bench::TraceAllocations(frame > 10);
@@ -69,10 +72,12 @@ RUMPUS_BENCH(bot, "the seeded bot plays five levels in this process: heap alloca
     return s;
   };
   const size_t busy = size_t(std::count_if(steady.begin(), steady.end(), [](auto x) { return x > 0; }));
-  std::printf("bot: %zu steady frames, %llu allocations in them (%zu frames with any); %zu level loads, %.0f "
-              "allocations per load; %zu state changes, %.0f allocations each\n",
-              steady.size(), sum(steady), busy, loads.size(), loads.empty() ? 0.0 : double(sum(loads)) / double(loads.size()),
-              changes.size(), changes.empty() ? 0.0 : double(sum(changes)) / double(changes.size()));
+  std::printf(
+      "bot: %zu steady frames, %llu allocations in them (%zu frames with any); %zu level loads, %.0f "
+      "allocations per load; %zu state changes, %.0f allocations each\n",
+      steady.size(), sum(steady), busy, loads.size(),
+      loads.empty() ? 0.0 : double(sum(loads)) / double(loads.size()), changes.size(),
+      changes.empty() ? 0.0 : double(sum(changes)) / double(changes.size()));
   std::printf("bot: %zu steady frames in play, %llu allocations in them\n", play.size(), sum(play));
   bench::AddRow({"bot: allocations, steady frames", 0, 0, 0, static_cast<long long>(sum(steady))});
   bench::AddRow({"bot: allocations per level load", 0, 0, 0,
@@ -83,7 +88,8 @@ RUMPUS_BENCH(bot, "the seeded bot plays five levels in this process: heap alloca
 // The game in a window as a player sees it: the seeded bot plays for 600 frames (the window's own
 // frame pacing, vsync as the driver gives it), and the time of each frame from the second on is
 // kept: its median, 90th and 99th percentiles and the longest. No display: one line says so.
-RUMPUS_BENCH(window, "the bot's first 600 frames in a window: the distribution of frame times (frames 2-600)") {
+RUMPUS_BENCH(window,
+             "the bot's first 600 frames in a window: the distribution of frame times (frames 2-600)") {
   std::string why;
   if (!engine::Window::DisplayAvailable(&why)) {
     std::printf("window: no display (%s); nothing measured\n", why.c_str());
@@ -108,7 +114,9 @@ RUMPUS_BENCH(window, "the bot's first 600 frames in a window: the distribution o
     if (frame >= 2) times.push_back(std::chrono::duration<double>(now - last).count());
     const unsigned long long used = engine::alloc::ThreadCount() - before;
     if (frame >= 2) allocations.push_back(used);
-    if (tracing && used > 0) std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", frame > 300 ? "play" : "start", (long long)frame, used);
+    if (tracing && used > 0)
+      std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", frame > 300 ? "play" : "start",
+                   (long long)frame, used);
     last = now;
     bench::TraceAllocations(frame > 300);
     before = engine::alloc::ThreadCount();
@@ -118,11 +126,12 @@ RUMPUS_BENCH(window, "the bot's first 600 frames in a window: the distribution o
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
-  std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n", times.size() + 1,
-              at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
+  std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n",
+              times.size() + 1, at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
   std::sort(allocations.begin(), allocations.end());
-  std::printf("window: the game thread's heap allocations per frame: median %llu, 90th percentile %llu, most %llu\n",
-              allocations[allocations.size() / 2], allocations[allocations.size() * 9 / 10], allocations.back());
+  std::printf(
+      "window: the game thread's heap allocations per frame: median %llu, 90th percentile %llu, most %llu\n",
+      allocations[allocations.size() / 2], allocations[allocations.size() * 9 / 10], allocations.back());
   bench::Row row;
   row.name = "window: median frame (2-600)";
   row.ours = at(0.5);

@@ -28,7 +28,8 @@ std::vector<bench::Row>& Rows() {
 // measured steady frames ("-": not counted for that case).
 void PrintTable() {
   if (Rows().empty()) return;
-  std::printf("\n%-38s %10s %10s %7s %8s %4s %12s\n", "case", "ours ms", "bare ms", "ratio", "goal", "", "allocations");
+  std::printf("\n%-38s %10s %10s %7s %8s %4s %12s\n", "case", "ours ms", "bare ms", "ratio", "goal", "",
+              "allocations");
   for (const bench::Row& r : Rows()) {
     const double ratio = r.bare > 0 ? r.ours / r.bare : 0;
     const bool met = (r.goal <= 0 || ratio <= r.goal) && (r.limit <= 0 || r.ours <= r.limit) && r.figureMet;
@@ -96,8 +97,8 @@ int RunCold(bench::Fn fn, int argc, char** argv) {
     at = end + 1;
     bench::Row r;
     int used = 0, met = 1;
-    if (std::sscanf(line.c_str(), "%la %la %la %lld %la %d %n", &r.ours, &r.bare, &r.goal, &r.allocations, &r.limit,
-                    &met, &used) < 6)
+    if (std::sscanf(line.c_str(), "%la %la %la %lld %la %d %n", &r.ours, &r.bare, &r.goal, &r.allocations,
+                    &r.limit, &met, &used) < 6)
       continue;
     r.figureMet = met != 0;
     const std::string rest = line.substr(size_t(used));
@@ -118,13 +119,19 @@ int RunCold(bench::Fn fn, int argc, char** argv) {
 }  // namespace
 
 namespace bench {
-void AddRow(Row row) { Rows().push_back(std::move(row)); }
+void AddRow(Row row) {
+  Rows().push_back(std::move(row));
+}
 bool Register(const char* name, const char* what, Fn fn) {
   Table()[name] = {what, fn};
   return true;
 }
-unsigned long long Allocations() { return engine::alloc::Count(); }
-void TraceAllocations(bool on) { engine::alloc::Trace(on); }
+unsigned long long Allocations() {
+  return engine::alloc::Count();
+}
+void TraceAllocations(bool on) {
+  engine::alloc::Trace(on);
+}
 }  // namespace bench
 
 int main(int argc, char** argv) {

@@ -56,7 +56,10 @@ ShapeDesc Sphere(float radius) {
 
 // The room: a floor and four walls, 10 m square; `wall` thick.
 void AddRoom(std::vector<Item>& items, float wall) {
-  const Vec3 at[] = {{0, -wall / 2, 0}, {-5 - wall / 2, 3, 0}, {5 + wall / 2, 3, 0}, {0, 3, -5 - wall / 2},
+  const Vec3 at[] = {{0, -wall / 2, 0},
+                     {-5 - wall / 2, 3, 0},
+                     {5 + wall / 2, 3, 0},
+                     {0, 3, -5 - wall / 2},
                      {0, 3, 5 + wall / 2}};
   const Vec3 size[] = {{11, wall, 11}, {wall, 6, 11}, {wall, 6, 11}, {11, 6, wall}, {11, 6, wall}};
   for (int i = 0; i < 5; ++i) {
@@ -96,7 +99,8 @@ std::vector<Case> MakeCases() {
       Item it = Falling(i, rng, i % 2 ? Sphere(0.04f) : Box(Vec3(0.08f, 0.05f, 0.1f)));
       it.desc.mass = 0.2f;
       it.desc.collisionDetection = CollisionDetectionMode::ContinuousDynamic;
-      it.velocity = 25.0f * SafeNormalize(Vec3(rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f)));
+      it.velocity =
+          25.0f * SafeNormalize(Vec3(rng.Range(-1.0f, 1.0f), rng.Range(-0.3f, 0.3f), rng.Range(-1.0f, 1.0f)));
       c.items.push_back(it);
     }
     cases.push_back(std::move(c));
@@ -119,7 +123,8 @@ std::vector<Case> MakeCases() {
     for (int i = 0; i < 300; ++i) {
       ShapeDesc hull;
       hull.type = ShapeType::ConvexHull;
-      for (int p = 0; p < 12; ++p) hull.points.push_back(0.25f * rng.InsideUnitSphere() + Vec3(0, 0, p % 2 ? 0.1f : -0.1f));
+      for (int p = 0; p < 12; ++p)
+        hull.points.push_back(0.25f * rng.InsideUnitSphere() + Vec3(0, 0, p % 2 ? 0.1f : -0.1f));
       Item it = Falling(i, rng, hull);
       it.desc.mass = 0.5f;
       c.items.push_back(it);
@@ -175,8 +180,12 @@ void AddShape(World& world, SceneObject& owner, const ShapeDesc& s, bool own) {
     o->node().SetLocalPose(s.center, s.rotation);
   }
   switch (s.type) {
-    case ShapeType::Box: AddCollider<BoxCollider>(*o)->SetSize(s.size); break;
-    case ShapeType::Sphere: AddCollider<SphereCollider>(*o)->SetRadius(s.radius); break;
+    case ShapeType::Box:
+      AddCollider<BoxCollider>(*o)->SetSize(s.size);
+      break;
+    case ShapeType::Sphere:
+      AddCollider<SphereCollider>(*o)->SetRadius(s.radius);
+      break;
     case ShapeType::Capsule: {
       auto* c = AddCollider<CapsuleCollider>(*o);
       c->SetRadius(s.radius);
@@ -184,7 +193,9 @@ void AddShape(World& world, SceneObject& owner, const ShapeDesc& s, bool own) {
       c->SetDirection(s.direction);
       break;
     }
-    case ShapeType::ConvexHull: AddCollider<MeshCollider>(*o)->SetPoints(s.points); break;
+    case ShapeType::ConvexHull:
+      AddCollider<MeshCollider>(*o)->SetPoints(s.points);
+      break;
   }
 }
 
@@ -218,7 +229,8 @@ double RunOurs(const Case& c, float& checksum) {
   physics.Flush();
   for (size_t i = 0, d = 0; i < c.items.size(); ++i) {
     if (c.items[i].desc.type != BodyType::Dynamic) continue;
-    if (c.items[i].velocity != Vec3(0)) objects[d]->GetComponent<RigidBody>()->SetVelocity(c.items[i].velocity);
+    if (c.items[i].velocity != Vec3(0))
+      objects[d]->GetComponent<RigidBody>()->SetVelocity(c.items[i].velocity);
     ++d;
   }
   Vec3 p;
@@ -281,10 +293,11 @@ RUMPUS_BENCH(physics, "the game's physics cases, our layer vs bare Bullet, 500 s
     }
     size_t dynamic = 0;
     for (const Item& it : c.items) dynamic += it.desc.type == BodyType::Dynamic;
-    std::printf("%s: %zu bodies x %d steps: ours %.1f ms, bare Bullet %.1f ms, ratio %.3f (goal <= 1.15); mean "
-                "final height ours %.3f m, bare %.3f m, contact calls %d\n",
-                c.name, c.items.size(), kSteps, ours * 1e3, bare * 1e3, ours / bare, oursSum / float(dynamic),
-                bareSum / float(dynamic), Counter::contacts / kRounds);
+    std::printf(
+        "%s: %zu bodies x %d steps: ours %.1f ms, bare Bullet %.1f ms, ratio %.3f (goal <= 1.15); mean "
+        "final height ours %.3f m, bare %.3f m, contact calls %d\n",
+        c.name, c.items.size(), kSteps, ours * 1e3, bare * 1e3, ours / bare, oursSum / float(dynamic),
+        bareSum / float(dynamic), Counter::contacts / kRounds);
     bench::AddRow({c.name, ours, bare, 1.15, -1});
   }
   return 0;
@@ -292,8 +305,8 @@ RUMPUS_BENCH(physics, "the game's physics cases, our layer vs bare Bullet, 500 s
 
 // Dense rooms: 500 and then 1,000 hull pieces (the broken props' shape, 0.15 to 0.4 m) dropped into
 // a room of the game's size (10 m square) and left to settle, through our layer with settled bodies
-// sleeping; then the cost of a step with the pile at rest. Settled pieces sleep, and a sleeping piece should cost the step next to
-// nothing: the goal is 1,000 pieces at rest under 1.5 times the cost of 500.
+// sleeping; then the cost of a step with the pile at rest. Settled pieces sleep, and a sleeping piece should
+// cost the step next to nothing: the goal is 1,000 pieces at rest under 1.5 times the cost of 500.
 namespace {
 
 Case DenseRoom(int pieces) {
@@ -362,9 +375,10 @@ Resting RestingStep(const Case& c) {
     if (r.settleSteps % 50 == 0 && asleep() == pieces.size()) break;
   }
   r.asleep = asleep();
-  r.stepSeconds = bench::BestSeconds(std::getenv("RUMPUS_DENSE_REST") ? 200 : 5, [&] {
-                    for (int s = 0; s < 100; ++s) step();
-                  }) /
+  r.stepSeconds = bench::BestSeconds(std::getenv("RUMPUS_DENSE_REST") ? 200 : 5,
+                                     [&] {
+                                       for (int s = 0; s < 100; ++s) step();
+                                     }) /
                   100;
   return r;
 }
@@ -377,7 +391,8 @@ RUMPUS_BENCH(dense, "500 and 1,000 hull pieces settled in a 10 m room: the cost 
   for (const Resting* r : {&half, &full})
     std::printf("dense: %zu pieces settled in %d steps, %zu asleep; a step at rest %.3f ms\n", r->dynamic,
                 r->settleSteps, r->asleep, r->stepSeconds * 1e3);
-  std::printf("dense: 1,000 pieces at rest cost %.2f times 500 (goal < 1.5)\n", full.stepSeconds / half.stepSeconds);
+  std::printf("dense: 1,000 pieces at rest cost %.2f times 500 (goal < 1.5)\n",
+              full.stepSeconds / half.stepSeconds);
   bench::AddRow({"dense: 1000 vs 500 pieces at rest", full.stepSeconds, half.stepSeconds, 1.5, -1});
   return 0;
 }

@@ -114,7 +114,8 @@ int RunRenderBench() {
   Random rng(7);
   for (int i = 0; i < 300; ++i) {
     SceneObject* p = world.CreateObject("Piece");
-    p->node().SetPose({rng.Range(-4.0f, 4.0f), 0.06f, rng.Range(-1.0f, 8.0f)}, Euler(0, rng.Range(0.0f, 360.0f), 0));
+    p->node().SetPose({rng.Range(-4.0f, 4.0f), 0.06f, rng.Range(-1.0f, 8.0f)},
+                      Euler(0, rng.Range(0.0f, 360.0f), 0));
     auto* r = p->AddComponent<MeshRenderer>();
     r->SetMesh(std::make_shared<const Mesh>(
         primitives::Box({rng.Range(0.06f, 0.2f), rng.Range(0.04f, 0.12f), rng.Range(0.06f, 0.2f)})));
@@ -136,27 +137,31 @@ int RunRenderBench() {
   // The CPU share alone: collecting the registered renderers and batching them into the stream.
   DrawQueue queue;
   Batcher batcher;
-  const double batching = bench::BestSeconds(3, [&] {
-    for (int f = 0; f < frames; ++f) {
-      queue.Clear();
-      for (MeshRenderer* r : renderers) r->Collect(queue);
-      batcher.Build(queue);
-    }
-  }) / frames;
+  const double batching = bench::BestSeconds(3,
+                                             [&] {
+                                               for (int f = 0; f < frames; ++f) {
+                                                 queue.Clear();
+                                                 for (MeshRenderer* r : renderers) r->Collect(queue);
+                                                 batcher.Build(queue);
+                                               }
+                                             }) /
+                          frames;
   bench::AddRow({"render: full room vs empty frame", full, empty, 0, -1});
-  std::printf("render %dx%d: room with 60 props + 300 pieces + outline + %d particles\n", static_cast<int>(size.x),
-              static_cast<int>(size.y), s.particles);
-  std::printf("  draw calls %d (budget 100), triangles %d, batches %d, direct %d, stream vertices %d\n", s.drawCalls,
-              s.triangles, s.batches, s.directDraws, s.vertices);
-  std::printf("  CPU submission per frame: %.3f ms; empty frame (%d draw calls): %.3f ms; ratio %.1f\n", full * 1e3,
-              emptyStats.drawCalls, empty * 1e3, full / empty);
-  std::printf("  of which collecting and batching %zu renderers on the CPU: %.3f ms (%.0f%%); the rest is GL\n",
-              renderers.size(), batching * 1e3, 100 * batching / full);
+  std::printf("render %dx%d: room with 60 props + 300 pieces + outline + %d particles\n",
+              static_cast<int>(size.x), static_cast<int>(size.y), s.particles);
+  std::printf("  draw calls %d (budget 100), triangles %d, batches %d, direct %d, stream vertices %d\n",
+              s.drawCalls, s.triangles, s.batches, s.directDraws, s.vertices);
+  std::printf("  CPU submission per frame: %.3f ms; empty frame (%d draw calls): %.3f ms; ratio %.1f\n",
+              full * 1e3, emptyStats.drawCalls, empty * 1e3, full / empty);
+  std::printf(
+      "  of which collecting and batching %zu renderers on the CPU: %.3f ms (%.0f%%); the rest is GL\n",
+      renderers.size(), batching * 1e3, 100 * batching / full);
   Renderer::SetCurrent(nullptr);
   world.Clear();
   return s.drawCalls <= 100 ? 0 : 1;
 }
 
-RUMPUS_BENCH(render, "room of 60 props and 300 pieces: draw calls, triangles, CPU submission vs an empty frame") {
+RUMPUS_BENCH(render,
+             "room of 60 props and 300 pieces: draw calls, triangles, CPU submission vs an empty frame") {
   return RunRenderBench();
 }

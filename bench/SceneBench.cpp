@@ -55,8 +55,12 @@ std::string BigTemplateText(int count) {
     children.push_back({{"name", "P" + std::to_string(i)},
                         {"position", {i * 0.1, 0, 1}},
                         {"components",
-                         {{{"type", "Prop"}, {"hitPoints", 5 + i % 7}, {"kind", i % 3}, {"label", "piece"},
-                           {"offset", {0, 1, 0}}, {"link", i ? "Root/P" + std::to_string(i - 1) : "Root"}}}}});
+                         {{{"type", "Prop"},
+                           {"hitPoints", 5 + i % 7},
+                           {"kind", i % 3},
+                           {"label", "piece"},
+                           {"offset", {0, 1, 0}},
+                           {"link", i ? "Root/P" + std::to_string(i - 1) : "Root"}}}}});
   }
   root["children"] = children;
   return nlohmann::json{{"objects", {root}}}.dump();
@@ -86,7 +90,8 @@ RUMPUS_BENCH(scene, "clone a 500-object template vs deserialise the same data in
     for (const auto& ch : doc["objects"][0]["children"]) {
       PlainProp p;
       p.name = ch["name"].get<std::string>();
-      p.position = {ch["position"][0].get<float>(), ch["position"][1].get<float>(), ch["position"][2].get<float>()};
+      p.position = {ch["position"][0].get<float>(), ch["position"][1].get<float>(),
+                    ch["position"][2].get<float>()};
       const auto& c = ch["components"][0];
       p.hitPoints = c["hitPoints"].get<float>();
       p.kind = c["kind"].get<int>();
@@ -97,8 +102,8 @@ RUMPUS_BENCH(scene, "clone a 500-object template vs deserialise the same data in
     }
   });
   bench::AddRow({"scene: clone 500 vs deserialise", clone, parse, 0, -1});
-  std::printf("clone of 500 objects: %.3f ms, plain deserialise: %.3f ms, ratio %.2f\n", clone * 1e3, parse * 1e3,
-              clone / parse);
+  std::printf("clone of 500 objects: %.3f ms, plain deserialise: %.3f ms, ratio %.2f\n", clone * 1e3,
+              parse * 1e3, clone / parse);
   return 0;
 }
 
@@ -136,8 +141,9 @@ RUMPUS_BENCH(routines, "10,000 active routines resumed per frame vs a plain loop
     }
   });
   bench::AddRow({"routines: 10,000 vs callbacks", routines, loop, 0, static_cast<long long>(allocs)});
-  std::printf("10,000 routines x %d frames: %.3f ms, plain callbacks: %.3f ms, ratio %.2f, allocations %llu\n", frames,
-              routines * 1e3, loop * 1e3, routines / loop, allocs);
+  std::printf(
+      "10,000 routines x %d frames: %.3f ms, plain callbacks: %.3f ms, ratio %.2f, allocations %llu\n",
+      frames, routines * 1e3, loop * 1e3, routines / loop, allocs);
   Routines::Clear();
   return counter > 0 ? 0 : 1;
 }
@@ -154,7 +160,7 @@ RUMPUS_BENCH(alloc, "heap allocations per steady frame with 1,000 idle component
   for (int i = 0; i < frames; ++i) loop.Frame(1.0 / 60.0);
   const unsigned long long n = Allocations() - a0;
   bench::AddRow({"scene: 1,000 idle components", 0, 0, 0, static_cast<long long>(n)});
-  std::printf("allocations in %d steady frames with 1,000 idle components: %llu (%.3f per frame)\n", frames, n,
-              double(n) / frames);
+  std::printf("allocations in %d steady frames with 1,000 idle components: %llu (%.3f per frame)\n", frames,
+              n, double(n) / frames);
   return 0;
 }

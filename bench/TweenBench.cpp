@@ -13,7 +13,10 @@ RUMPUS_BENCH(tweens, "10,000 active tweens updated per frame vs a plain loop of 
   std::vector<float> values(10000, 0.0f);
   for (size_t i = 0; i < values.size(); ++i) {
     float* v = &values[i];
-    tweens.To(v, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1000.0f).SetLoops(-1, LoopType::Yoyo);
+    tweens
+        .To(
+            v, [v] { return *v; }, [v](float x) { *v = x; }, 1.0f, 1000.0f)
+        .SetLoops(-1, LoopType::Yoyo);
   }
   const int frames = 200;
   tweens.Update(0.0f, 0.0f);
@@ -34,7 +37,7 @@ RUMPUS_BENCH(tweens, "10,000 active tweens updated per frame vs a plain loop of 
     }
   });
   bench::AddRow({"tweens: 10,000 vs callbacks", tw, loop, 0, static_cast<long long>(allocs)});
-  std::printf("10,000 tweens x %d frames: %.3f ms, plain callbacks: %.3f ms, ratio %.2f, allocations %llu\n", frames,
-              tw * 1e3, loop * 1e3, tw / loop, allocs);
+  std::printf("10,000 tweens x %d frames: %.3f ms, plain callbacks: %.3f ms, ratio %.2f, allocations %llu\n",
+              frames, tw * 1e3, loop * 1e3, tw / loop, allocs);
   return 0;
 }

@@ -26,7 +26,9 @@ using platform::mediation::MediationSdk;
 namespace {
 constexpr const char* kLogPrefix = "[EasyNiloAdvertisement] ";
 
-engine::Trace::Builder AdLine(std::string_view op) { return std::move(engine::Trace::Line("ad").Str("op", op)); }
+engine::Trace::Builder AdLine(std::string_view op) {
+  return std::move(engine::Trace::Line("ad").Str("op", op));
+}
 }  // namespace
 
 void Advertisement::Reflect(engine::Reflector& r) {
@@ -55,7 +57,9 @@ void Advertisement::OnDestroy() {
   Singleton<Advertisement>::OnDestroy();
 }
 
-int64_t Advertisement::AdsTime() { return engine::WallClock::NowSeconds(); }
+int64_t Advertisement::AdsTime() {
+  return engine::WallClock::NowSeconds();
+}
 
 void Advertisement::Log(const std::string& text) const {
   if (debugEnableLog) engine::Log::Debug(kLogPrefix + text);
@@ -81,9 +85,12 @@ void Advertisement::Initialize() {
   if (showBannerAtStart) {
     if (engine::Tweens* tweens = engine::Tweens::CurrentOrNull()) {
       engine::Ref<Advertisement> self(this);
-      _bannerStart = tweens->DelayedCall(showBannerAtStartDelay, [self] {
-        if (Advertisement* me = self.Get()) me->ShowBannerRetryAuto();
-      }, true);
+      _bannerStart = tweens->DelayedCall(
+          showBannerAtStartDelay,
+          [self] {
+            if (Advertisement* me = self.Get()) me->ShowBannerRetryAuto();
+          },
+          true);
     }
   }
   MediationSdk& sdk = MediationSdk::Current();
@@ -165,11 +172,15 @@ void Advertisement::ShowInterstitial(const std::string& _placement, std::functio
   ShowInterstitial(false, _placement, std::move(_callback));
 }
 
-void Advertisement::ShowInterstitial(bool _force, const std::string& _placement, std::function<void()> _callback) {
+void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
+                                     std::function<void()> _callback) {
   ++_interstitialRequests;
   _lastInterstitialPlacement = _placement;
   if (debugNoAds || !isInterstitialAvailable || (!_force && lastAdsAt + showAdsEvery >= AdsTime())) {
-    Decline("ShowInterstitial", _placement, debugNoAds ? "noAds" : !isInterstitialAvailable ? "notAvailable" : "pacing");
+    Decline("ShowInterstitial", _placement,
+            debugNoAds                 ? "noAds"
+            : !isInterstitialAvailable ? "notAvailable"
+                                       : "pacing");
     if (_callback) _callback();
     return;
   }
@@ -237,7 +248,11 @@ void Advertisement::ShowRewardedVideo(std::function<void(bool)> _callback) {
 
 void Advertisement::ShowRewardedVideo(const std::string& _placement, std::function<void(bool)> _callback) {
   if (debugNoAds) {
-    AdLine("ShowRewardedVideo").Str("placement", _placement).Bool("shown", false).Bool("rewarded", true).Emit();
+    AdLine("ShowRewardedVideo")
+        .Str("placement", _placement)
+        .Bool("shown", false)
+        .Bool("rewarded", true)
+        .Emit();
     if (_callback) _callback(true);
     return;
   }
@@ -253,20 +268,25 @@ void Advertisement::ShowRewardedVideo(const std::string& _placement, std::functi
   auto callback = std::make_shared<std::function<void(bool)>>(std::move(_callback));
   auto finishedRan = std::make_shared<bool>(false);
   engine::Ref<Advertisement> self(this);
-  Brellow::BrellowSDK::Advertisement().ShowRewardedVideo([self, _placement, callback, finishedRan](bool value) {
-    *finishedRan = true;
-    Advertisement* me = self.Get();
-    if (!me) return;
-    const std::string outcome = value ? "Completed" : "Cancelled";
-    me->Log("[Rewarded] " + outcome + " -> PLACEMENT " + _placement);
-    me->lastAdsAt = AdsTime();
-    AdLine("RewardedFinished").Str("placement", _placement).Bool("rewarded", value).Int("at", me->lastAdsAt).Emit();
-    me->OnRewardedHide.Raise();
-    if (auto cb = std::exchange(*callback, nullptr)) cb(value);
-    if (auto* bg = me->loadingAdsBackground.Get()) bg->Deactivate();
-    me->Event("AdsEstimation:Rewarded:" + outcome);
-    me->Event("AdsEstimation:Rewarded:Placement:" + _placement + ":" + outcome);
-  });
+  Brellow::BrellowSDK::Advertisement().ShowRewardedVideo(
+      [self, _placement, callback, finishedRan](bool value) {
+        *finishedRan = true;
+        Advertisement* me = self.Get();
+        if (!me) return;
+        const std::string outcome = value ? "Completed" : "Cancelled";
+        me->Log("[Rewarded] " + outcome + " -> PLACEMENT " + _placement);
+        me->lastAdsAt = AdsTime();
+        AdLine("RewardedFinished")
+            .Str("placement", _placement)
+            .Bool("rewarded", value)
+            .Int("at", me->lastAdsAt)
+            .Emit();
+        me->OnRewardedHide.Raise();
+        if (auto cb = std::exchange(*callback, nullptr)) cb(value);
+        if (auto* bg = me->loadingAdsBackground.Get()) bg->Deactivate();
+        me->Event("AdsEstimation:Rewarded:" + outcome);
+        me->Event("AdsEstimation:Rewarded:Placement:" + _placement + ":" + outcome);
+      });
   if (auto* bg = loadingAdsBackground.Get(); bg && !*finishedRan) {
     bg->Activate([callback] {
       if (auto cb = std::exchange(*callback, nullptr)) cb(false);
@@ -327,7 +347,9 @@ void Advertisement::SetAutoAds(bool _value, const std::string& _placement) {
   if (autoAdsForceNoSleep && setScreenSleep) setScreenSleep(false);
 }
 
-void Advertisement::NoteInteraction() { autoAdsLastInteraction = static_cast<float>(engine::Time::time); }
+void Advertisement::NoteInteraction() {
+  autoAdsLastInteraction = static_cast<float>(engine::Time::time);
+}
 
 namespace Advertisements {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <limits>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/tween/Tweens.h"
@@ -42,7 +42,8 @@ class Advertisement : public Singleton<Advertisement> {
   engine::GameEvent OnBannerDisplayed, OnBannerNotDisplayed;
   bool isInterstitialAvailable = false;
   bool bIsInterstitialAvailable = false;
-  engine::GameEvent OnInterstitialAvailable, OnInterstitialNotAvailable, OnInterstitialShow, OnInterstitialHide;
+  engine::GameEvent OnInterstitialAvailable, OnInterstitialNotAvailable, OnInterstitialShow,
+      OnInterstitialHide;
   bool isRewardedVideoAvailable = false;
   bool bIsRewardedVideoAvailable = false;
   engine::GameEvent OnRewardedVideoAvailable, OnRewardedVideoNotAvailable, OnRewardedShow, OnRewardedHide;

@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Time.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 #include "services/analytics/InternalAnalyticsManager.h"
-#include "engine/core/Time.h"
 
 namespace Brellow::NiloSDK::Analytics {
 namespace {
-Internal::Analytics::AnalyticsManager& Internal() { return Internal::BrellowInternal::Analytics(); }
+Internal::Analytics::AnalyticsManager& Internal() {
+  return Internal::BrellowInternal::Analytics();
+}
 }  // namespace
 
 std::string Level::FormatLevelName(std::string_view pLevelNumber) {
-  const bool digits = !pLevelNumber.empty() &&
-                      std::all_of(pLevelNumber.begin(), pLevelNumber.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits = !pLevelNumber.empty() && std::all_of(pLevelNumber.begin(), pLevelNumber.end(),
+                                                           [](char c) { return c >= '0' && c <= '9'; });
   std::string number(pLevelNumber);
   if (digits && number.size() < 4) number.insert(0, 4 - number.size(), '0');
   return "Level_" + number;
@@ -56,12 +58,16 @@ void Level::Reset() {
 void Level::Skip() {
   Internal().CustomEvent("Skip:" + _formattedLevelNumber, 0.0f);
 }
-void Level::CustomEvent(const std::string& pEventName) { Internal().CustomEvent(_formattedLevelNumber + ":" + pEventName); }
+void Level::CustomEvent(const std::string& pEventName) {
+  Internal().CustomEvent(_formattedLevelNumber + ":" + pEventName);
+}
 void Level::CustomEvent(const std::string& pEventName, float pEventValue) {
   Internal().CustomEvent(_formattedLevelNumber + ":" + pEventName, pEventValue);
 }
 
-ILevel& AnalyticsManager::GetLevel(int32_t pLevelNumber) { return GetLevel(std::to_string(pLevelNumber)); }
+ILevel& AnalyticsManager::GetLevel(int32_t pLevelNumber) {
+  return GetLevel(std::to_string(pLevelNumber));
+}
 
 ILevel& AnalyticsManager::GetLevel(const std::string& pLevelName) {
   for (auto& level : _analyticsLevels) {
@@ -71,14 +77,18 @@ ILevel& AnalyticsManager::GetLevel(const std::string& pLevelName) {
   return *_analyticsLevels.back();
 }
 
-void AnalyticsManager::LevelStarted(const std::string& pLevelName) { Internal().LevelStarted(pLevelName); }
+void AnalyticsManager::LevelStarted(const std::string& pLevelName) {
+  Internal().LevelStarted(pLevelName);
+}
 void AnalyticsManager::LevelPassed(const std::string& pLevelName, int32_t pScore) {
   Internal().LevelPassed(pLevelName, pScore);
 }
 void AnalyticsManager::LevelFailed(const std::string& pLevelName, int32_t pScore) {
   Internal().LevelFailed(pLevelName, pScore);
 }
-void AnalyticsManager::CustomEvent(const std::string& pEventName) { Internal().CustomEvent(pEventName); }
+void AnalyticsManager::CustomEvent(const std::string& pEventName) {
+  Internal().CustomEvent(pEventName);
+}
 void AnalyticsManager::CustomEvent(const std::string& pEventName, float pEventValue) {
   Internal().CustomEvent(pEventName, pEventValue);
 }

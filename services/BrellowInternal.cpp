@@ -1,6 +1,5 @@
 #include "services/BrellowInternal.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Trace.h"
@@ -28,7 +27,9 @@ Loaded& State() {
   return loaded;
 }
 
-void Step(std::string_view pStep) { engine::Trace::Line("bootstrap").Str("step", pStep).Emit(); }
+void Step(std::string_view pStep) {
+  engine::Trace::Line("bootstrap").Str("step", pStep).Emit();
+}
 
 /// The first use fills everything, in order.
 Loaded& Filled() {
@@ -71,14 +72,17 @@ const Configuration::BrellowCustomConstants& BrellowInternal::ConfigurationConst
       if (auto doc = engine::Assets::LoadJson("config", "BrellowConstants", &error)) {
         constants = Configuration::BrellowCustomConstants::FromJson(*doc, &error);
       }
-      if (!constants) engine::Log::Error("publisher constants 'BrellowConstants': " + error + "; using the defaults");
+      if (!constants)
+        engine::Log::Error("publisher constants 'BrellowConstants': " + error + "; using the defaults");
     }
     s.constants = constants ? constants : std::make_shared<const Configuration::BrellowCustomConstants>();
   }
   return *s.constants;
 }
 
-Analytics::AnalyticsManager& BrellowInternal::Analytics() { return *Filled().analytics; }
+Analytics::AnalyticsManager& BrellowInternal::Analytics() {
+  return *Filled().analytics;
+}
 
 Advertisement::AdvertisementManager& BrellowInternal::Advertisement() {
   Loaded& s = Filled();
@@ -90,11 +94,17 @@ Advertisement::AdvertisementManager& BrellowInternal::Advertisement() {
   return *s.advertisement;
 }
 
-void BrellowInternal::ResetAdvertisement() { State().advertisement.reset(); }
+void BrellowInternal::ResetAdvertisement() {
+  State().advertisement.reset();
+}
 
-CrossPromo::CrossPromoManager* BrellowInternal::CrossPromo() { return State().crossPromo; }
+CrossPromo::CrossPromoManager* BrellowInternal::CrossPromo() {
+  return State().crossPromo;
+}
 
-void BrellowInternal::SetCrossPromo(CrossPromo::CrossPromoManager* pManager) { Filled().crossPromo = pManager; }
+void BrellowInternal::SetCrossPromo(CrossPromo::CrossPromoManager* pManager) {
+  Filled().crossPromo = pManager;
+}
 
 void BrellowInternal::ResetConfiguration() {
   Loaded& s = State();
@@ -103,6 +113,8 @@ void BrellowInternal::ResetConfiguration() {
   s.constants.reset();
 }
 
-void BrellowInternal::ResetForNewRun() { State() = Loaded{}; }
+void BrellowInternal::ResetForNewRun() {
+  State() = Loaded{};
+}
 
 }  // namespace Brellow::Internal

@@ -13,7 +13,9 @@
 namespace Brellow {
 namespace {
 
-void Step(std::string_view pStep) { engine::Trace::Line("bootstrap").Str("step", pStep).Emit(); }
+void Step(std::string_view pStep) {
+  engine::Trace::Line("bootstrap").Str("step", pStep).Emit();
+}
 
 engine::Ref<BrellowSDK>& TheInstance() {
   static engine::Ref<BrellowSDK> instance;
@@ -33,7 +35,9 @@ class AnalyticsSdkHost final : public engine::Component {
 
 }  // namespace
 
-BrellowSDK* BrellowSDK::Instance() { return TheInstance().Get(); }
+BrellowSDK* BrellowSDK::Instance() {
+  return TheInstance().Get();
+}
 
 NiloSDK::Advertisement::AdvertisementManager& BrellowSDK::Advertisement() {
   static NiloSDK::Advertisement::AdvertisementManager manager;

@@ -73,8 +73,10 @@ bool ReadList(const nlohmann::json& obj, const char* key, std::vector<T>& out, s
   for (const auto& e : *it) {
     T record;
     if (!e.is_object() || !one(e, record, error)) {
-      if (error.empty()) error = std::string(key) + ": expected a list of objects";
-      else error = std::string(key) + "." + error;
+      if (error.empty())
+        error = std::string(key) + ": expected a list of objects";
+      else
+        error = std::string(key) + "." + error;
       return false;
     }
     out.push_back(std::move(record));
@@ -90,31 +92,35 @@ bool ReadPlatform(const nlohmann::json& doc, const char* key, GameConfiguration&
     return false;
   }
   const nlohmann::json& o = *it;
-  const bool ok =
-      Read(o, "SocialAppIds", c.SocialAppIds, error) && Read(o, "AnalyticsSecretKey", c.AnalyticsSecretKey, error) &&
-      Read(o, "AnalyticsGameKey", c.AnalyticsGameKey, error) && Read(o, "MediationAppId", c.MediationAppId, error) &&
-      Read(o, "MediationName", c.MediationName, error) && Read(o, "AdNetworkAppId", c.AdNetworkAppId, error) &&
-      Read(o, "SecondAttributionToken", c.SecondAttributionToken, error) &&
-      Read(o, "RewardedVideoId", c.RewardedVideoId, error) && Read(o, "InterstitialId", c.InterstitialId, error) &&
-      Read(o, "BannerId", c.BannerId, error) && Read(o, "AttributionKey", c.AttributionKey, error) &&
-      Read(o, "AttributionAppId", c.AttributionAppId, error) &&
-      Read(o, "CrossPromotionBundle", c.CrossPromotionBundle, error);
+  const bool ok = Read(o, "SocialAppIds", c.SocialAppIds, error) &&
+                  Read(o, "AnalyticsSecretKey", c.AnalyticsSecretKey, error) &&
+                  Read(o, "AnalyticsGameKey", c.AnalyticsGameKey, error) &&
+                  Read(o, "MediationAppId", c.MediationAppId, error) &&
+                  Read(o, "MediationName", c.MediationName, error) &&
+                  Read(o, "AdNetworkAppId", c.AdNetworkAppId, error) &&
+                  Read(o, "SecondAttributionToken", c.SecondAttributionToken, error) &&
+                  Read(o, "RewardedVideoId", c.RewardedVideoId, error) &&
+                  Read(o, "InterstitialId", c.InterstitialId, error) &&
+                  Read(o, "BannerId", c.BannerId, error) &&
+                  Read(o, "AttributionKey", c.AttributionKey, error) &&
+                  Read(o, "AttributionAppId", c.AttributionAppId, error) &&
+                  Read(o, "CrossPromotionBundle", c.CrossPromotionBundle, error);
   auto related = [](const nlohmann::json& e, ConfigurationRelated& r, std::string& err) {
     return Read(e, "ManifestType", r.ManifestType, err) && Read(e, "Name", r.Name, err) &&
            Read(e, "Value", r.Value, err);
   };
-  const bool lists =
-      ok && ReadList(o, "AndroidManifestValues", c.AndroidManifestValues, error, related) &&
-      ReadList(o, "BuildScriptValues", c.BuildScriptValues, error, related) &&
-      ReadList(o, "SdkList", c.SdkList, error,
-               [](const nlohmann::json& e, SDKVersion& v, std::string& err) {
-                 return Read(e, "Name", v.Name, err) && Read(e, "Version", v.Version, err);
-               }) &&
-      ReadList(o, "MediationAdapters", c.MediationAdapters, error,
-               [](const nlohmann::json& e, MediationAdapter& a, std::string& err) {
-                 return Read(e, "AdapterName", a.AdapterName, err) && Read(e, "IosPod", a.IosPod, err) &&
-                        Read(e, "AndroidPackage", a.AndroidPackage, err);
-               });
+  const bool lists = ok && ReadList(o, "AndroidManifestValues", c.AndroidManifestValues, error, related) &&
+                     ReadList(o, "BuildScriptValues", c.BuildScriptValues, error, related) &&
+                     ReadList(o, "SdkList", c.SdkList, error,
+                              [](const nlohmann::json& e, SDKVersion& v, std::string& err) {
+                                return Read(e, "Name", v.Name, err) && Read(e, "Version", v.Version, err);
+                              }) &&
+                     ReadList(o, "MediationAdapters", c.MediationAdapters, error,
+                              [](const nlohmann::json& e, MediationAdapter& a, std::string& err) {
+                                return Read(e, "AdapterName", a.AdapterName, err) &&
+                                       Read(e, "IosPod", a.IosPod, err) &&
+                                       Read(e, "AndroidPackage", a.AndroidPackage, err);
+                              });
   if (!lists) error = std::string(key) + "." + error;
   return lists;
 }
@@ -123,9 +129,12 @@ bool ReadPlatform(const nlohmann::json& doc, const char* key, GameConfiguration&
 
 std::string_view GameStateName(GameStateDto pState) {
   switch (pState) {
-    case GameStateDto::SL: return "SL";
-    case GameStateDto::Live: return "Live";
-    case GameStateDto::Killed: return "Killed";
+    case GameStateDto::SL:
+      return "SL";
+    case GameStateDto::Live:
+      return "Live";
+    case GameStateDto::Killed:
+      return "Killed";
   }
   return "Unknown";
 }
@@ -146,12 +155,13 @@ std::shared_ptr<const GameInfos> GameInfos::FromJson(const nlohmann::json& pDoc,
   auto infos = std::make_shared<GameInfos>();
   std::string error;
   int32_t state = static_cast<int32_t>(infos->GameState);
-  const bool ok = pDoc.is_object() && Read(pDoc, "StudioName", infos->StudioName, error) &&
-                  Read(pDoc, "GameName", infos->GameName, error) && Read(pDoc, "GameId", infos->GameId, error) &&
-                  ReadPlatform(pDoc, "IosConfiguration", infos->IosConfiguration, error) &&
-                  ReadPlatform(pDoc, "AndroidConfiguration", infos->AndroidConfiguration, error) &&
-                  Read(pDoc, "SKAdNetworksId", infos->SKAdNetworksId, error) &&
-                  Read(pDoc, "BannerHeight", infos->BannerHeight, error) && Read(pDoc, "GameState", state, error);
+  const bool ok =
+      pDoc.is_object() && Read(pDoc, "StudioName", infos->StudioName, error) &&
+      Read(pDoc, "GameName", infos->GameName, error) && Read(pDoc, "GameId", infos->GameId, error) &&
+      ReadPlatform(pDoc, "IosConfiguration", infos->IosConfiguration, error) &&
+      ReadPlatform(pDoc, "AndroidConfiguration", infos->AndroidConfiguration, error) &&
+      Read(pDoc, "SKAdNetworksId", infos->SKAdNetworksId, error) &&
+      Read(pDoc, "BannerHeight", infos->BannerHeight, error) && Read(pDoc, "GameState", state, error);
   if (!ok) {
     if (pError) *pError = error.empty() ? "expected an object" : error;
     return nullptr;

@@ -44,14 +44,14 @@ struct GameConfiguration {
   std::vector<std::string> SocialAppIds;  ///< the social SDK's app ids; the first is used
   std::string AnalyticsSecretKey;         ///< credential
   std::string AnalyticsGameKey;
-  std::string MediationAppId;             ///< the mediation SDK key; credential
+  std::string MediationAppId;  ///< the mediation SDK key; credential
   std::string MediationName;
   std::string AdNetworkAppId;
   std::string SecondAttributionToken;
   std::string RewardedVideoId;
   std::string InterstitialId;
   std::string BannerId;
-  std::string AttributionKey;             ///< credential
+  std::string AttributionKey;  ///< credential
   std::string AttributionAppId;
   std::string CrossPromotionBundle;
   std::vector<ConfigurationRelated> AndroidManifestValues;
@@ -82,7 +82,8 @@ struct GameInfos {
 struct BrellowCustomConstants {
   int32_t InterstitialDelay = 30;  ///< seconds: the SDK-level minimum gap before an interstitial
   int32_t BannerHeight = 168;      ///< height of the banner strip, in layout units
-  static std::shared_ptr<const BrellowCustomConstants> FromJson(const nlohmann::json& pDoc, std::string* pError);
+  static std::shared_ptr<const BrellowCustomConstants> FromJson(const nlohmann::json& pDoc,
+                                                                std::string* pError);
 };
 
 /// True when this build runs on Android.

@@ -6,8 +6,12 @@
 
 namespace Brellow::NiloSDK::CrossPromo {
 namespace {
-Internal::CrossPromo::CrossPromoManager* Internal() { return Internal::BrellowInternal::CrossPromo(); }
-void Request(const char* pOp) { engine::Trace::Line("crosspromo").Str("op", pOp).Emit(); }
+Internal::CrossPromo::CrossPromoManager* Internal() {
+  return Internal::BrellowInternal::CrossPromo();
+}
+void Request(const char* pOp) {
+  engine::Trace::Line("crosspromo").Str("op", pOp).Emit();
+}
 }  // namespace
 
 void CrossPromoManager::Initialize(std::function<void()> pOnDone) {

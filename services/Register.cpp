@@ -23,11 +23,15 @@ using BrellowTools::NiloManager::Advertisement;
 /// Binds "Advertisement.NAME" to `fn` on the scene's ad policy; args are checked by `fn`.
 void Bind(const char* name, std::function<void(Advertisement&, const nlohmann::json&)> fn,
           size_t maxArgs = engine::Bindings::kAnyArgs) {
-  engine::Bindings::Register(std::string("Advertisement.") + name, [name, fn](const engine::BindingCall& call) {
-    Advertisement* ads = Advertisement::Instance();
-    if (!ads) return engine::Log::Warning(std::string("Advertisement.") + name + ": no ad policy in the scene");
-    fn(*ads, call.args);
-  }, maxArgs);
+  engine::Bindings::Register(
+      std::string("Advertisement.") + name,
+      [name, fn](const engine::BindingCall& call) {
+        Advertisement* ads = Advertisement::Instance();
+        if (!ads)
+          return engine::Log::Warning(std::string("Advertisement.") + name + ": no ad policy in the scene");
+        fn(*ads, call.args);
+      },
+      maxArgs);
 }
 
 }  // namespace
@@ -40,22 +44,30 @@ void RegisterServices() {
     std::string placement = "Undefined";
     const bool placementOnly = !args.empty() && args[0].is_string();
     engine::BindingArgs check("Advertisement.ShowInterstitial", args, placementOnly ? 1 : 2);
-    if (placementOnly) check.String(0, "placement", placement);
-    else check.Bool(0, "force", force, true).String(1, "placement", placement, true);
+    if (placementOnly)
+      check.String(0, "placement", placement);
+    else
+      check.Bool(0, "force", force, true).String(1, "placement", placement, true);
     if (check.ok()) a.ShowInterstitial(force, placement, nullptr);
   });
   Bind("ShowRewardedVideo", [](Advertisement& a, const nlohmann::json& args) {
     std::string placement = "Undefined";
-    if (engine::BindingArgs("Advertisement.ShowRewardedVideo", args, 1).String(0, "placement", placement, true).ok()) {
+    if (engine::BindingArgs("Advertisement.ShowRewardedVideo", args, 1)
+            .String(0, "placement", placement, true)
+            .ok()) {
       a.ShowRewardedVideo(placement, nullptr);
     }
   });
   Bind("ShowBanner", [](Advertisement& a, const nlohmann::json& args) {
     bool force = false;
-    if (engine::BindingArgs("Advertisement.ShowBanner", args, 1).Bool(0, "force", force, true).ok()) a.ShowBanner(force);
+    if (engine::BindingArgs("Advertisement.ShowBanner", args, 1).Bool(0, "force", force, true).ok())
+      a.ShowBanner(force);
   });
-  Bind("HideBanner", [](Advertisement& a, const nlohmann::json&) { a.HideBanner(); }, 0);
-  Bind("ShowTestSuite", [](Advertisement&, const nlohmann::json&) { BrellowSDK::Advertisement().ShowTestSuite(); }, 0);
+  Bind(
+      "HideBanner", [](Advertisement& a, const nlohmann::json&) { a.HideBanner(); }, 0);
+  Bind(
+      "ShowTestSuite",
+      [](Advertisement&, const nlohmann::json&) { BrellowSDK::Advertisement().ShowTestSuite(); }, 0);
   Bind("SetAutoAds", [](Advertisement& a, const nlohmann::json& args) {
     bool on = false;
     std::string placement = "undefined";
@@ -66,7 +78,8 @@ void RegisterServices() {
       a.SetAutoAds(on, placement);
     }
   });
-  engine::RegisterComponent<BrellowTools::NiloManager::Advertisements::LoadingAdsBackground>("LoadingAdsBackground");
+  engine::RegisterComponent<BrellowTools::NiloManager::Advertisements::LoadingAdsBackground>(
+      "LoadingAdsBackground");
   // The overlay's close control (its own overlay, found above it), or for a script's call the overlay
   // the ad policy shows.
   engine::Bindings::Register("LoadingAdsBackground.ButtonClose", [](const engine::BindingCall& call) {
@@ -76,14 +89,18 @@ void RegisterServices() {
     if (!overlay && !call.target) {
       if (Advertisement* ads = Advertisement::Instance()) overlay = ads->loadingAdsBackground.Get();
     }
-    if (overlay) overlay->ButtonClose();
-    else engine::Log::Warning("LoadingAdsBackground.ButtonClose: no loading overlay to close");
+    if (overlay)
+      overlay->ButtonClose();
+    else
+      engine::Log::Warning("LoadingAdsBackground.ButtonClose: no loading overlay to close");
   });
-  engine::RegisterComponent<BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker>("IntegrationChecker");
+  engine::RegisterComponent<BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker>(
+      "IntegrationChecker");
   BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker::RegisterBindings();
   // The square promotion at its default place, for scripts and checks of a build.
-  engine::Bindings::Register("CrossPromoManager.ShowSquare",
-                             [](const engine::BindingCall&) { BrellowSDK::CrossPromo().ShowSquare(); }, 0);
+  engine::Bindings::Register(
+      "CrossPromoManager.ShowSquare",
+      [](const engine::BindingCall&) { BrellowSDK::CrossPromo().ShowSquare(); }, 0);
   // The publisher start-up starts the ads once the cross-promotion library is ready, and a consent
   // accepted later refreshes the ads' consent.
   BrellowSDK::startAds = StartAdvertisement;
@@ -94,7 +111,8 @@ void RegisterServices() {
 
 void StartAdvertisement() {
   // The mediation SDK is handed the player's stored consent answer.
-  Internal::BrellowInternal::Advertisement().SetConsentSource([] { return BrellowSDK::CrossPromo().GetGdprValue(); });
+  Internal::BrellowInternal::Advertisement().SetConsentSource(
+      [] { return BrellowSDK::CrossPromo().GetGdprValue(); });
   BrellowSDK::Advertisement().Initialize();
   if (auto* ads = BrellowTools::NiloManager::Advertisement::Instance()) ads->Initialize();
 }

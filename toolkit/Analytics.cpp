@@ -10,7 +10,9 @@
 namespace BrellowTools::NiloManager {
 namespace {
 
-platform::AnalyticsSdk* Sdk() { return platform::AnalyticsSdk::Current(); }
+platform::AnalyticsSdk* Sdk() {
+  return platform::AnalyticsSdk::Current();
+}
 
 std::string Padded(const char* pPrefix, int32_t pIndex) {
   char text[32];
@@ -33,10 +35,16 @@ float Analytics::Playtime() {
   return clock ? clock->SessionPlaytime() : 0.0f;
 }
 
-std::string Analytics::FloatText(float pValue) { return engine::FloatText(pValue); }
+std::string Analytics::FloatText(float pValue) {
+  return engine::FloatText(pValue);
+}
 
-void Analytics::CustomEvent(const std::string& pEventName) { Design(pEventName); }
-void Analytics::CustomEvent(const std::string& pEventName, float pEventValue) { Design(pEventName, pEventValue); }
+void Analytics::CustomEvent(const std::string& pEventName) {
+  Design(pEventName);
+}
+void Analytics::CustomEvent(const std::string& pEventName, float pEventValue) {
+  Design(pEventName, pEventValue);
+}
 
 Analytics::LevelEvent& Analytics::GetLevel(int32_t pIndex, const std::string& pId) {
   auto& slot = levelEvents[pIndex];
@@ -61,7 +69,9 @@ Analytics::StepEvent& Analytics::LevelEvent::GetStep(int32_t pIndex) {
   return *slot;
 }
 
-void Analytics::LevelEvent::CustomEvent(const std::string& pEventName) { Design(index + ":" + pEventName); }
+void Analytics::LevelEvent::CustomEvent(const std::string& pEventName) {
+  Design(index + ":" + pEventName);
+}
 void Analytics::LevelEvent::CustomEvent(const std::string& pEventName, float pEventValue) {
   Design(index + ":" + pEventName, pEventValue);
 }
@@ -81,15 +91,25 @@ void Analytics::LevelEvent::ProgressionFailed() {
   if (hasId) Progress(platform::ProgressionStatus::Fail, id);
   ProgressionTime();
 }
-void Analytics::LevelEvent::ProgressionTime() { Design("Time:" + index, Playtime() - sessionPlaytimeStart); }
-void Analytics::LevelEvent::Reset() { Design("Reset:" + index); }
-void Analytics::LevelEvent::Skip() { Design("Skip:" + index); }
+void Analytics::LevelEvent::ProgressionTime() {
+  Design("Time:" + index, Playtime() - sessionPlaytimeStart);
+}
+void Analytics::LevelEvent::Reset() {
+  Design("Reset:" + index);
+}
+void Analytics::LevelEvent::Skip() {
+  Design("Skip:" + index);
+}
 void Analytics::LevelEvent::Money(float pValue, float pValueInWallet) {
   Design("ClaimableMoney:" + indexAndWorld, pValue);
   Design("TotalMoney:" + indexAndWorld, pValueInWallet);
 }
-void Analytics::LevelEvent::Score(float pValue) { Design("Score:" + indexAndWorld, pValue); }
-void Analytics::LevelEvent::Progression(float pValue) { Design("Progression:" + indexAndWorld, pValue); }
+void Analytics::LevelEvent::Score(float pValue) {
+  Design("Score:" + indexAndWorld, pValue);
+}
+void Analytics::LevelEvent::Progression(float pValue) {
+  Design("Progression:" + indexAndWorld, pValue);
+}
 void Analytics::LevelEvent::PlayerPerformance(const std::string& pName, int32_t pValue) {
   PlayerPerformance(pName, std::to_string(pValue));
 }
@@ -102,9 +122,12 @@ void Analytics::LevelEvent::PlayerPerformance(const std::string& pName, const st
 void Analytics::LevelEvent::IncrementalUpgrade(const std::string& pName, int32_t pLevel) {
   Design(pName + "Lvl:" + indexAndWorld + ":" + std::to_string(pLevel));
 }
-void Analytics::LevelEvent::IncrementalOfflineReward(float pValue) { Design("OfflineReward:" + indexAndWorld, pValue); }
+void Analytics::LevelEvent::IncrementalOfflineReward(float pValue) {
+  Design("OfflineReward:" + indexAndWorld, pValue);
+}
 
-Analytics::StepEvent::StepEvent(LevelEvent& pLevel, int32_t pIndex) : levelEvent(pLevel), index(Padded("Part_", pIndex)) {}
+Analytics::StepEvent::StepEvent(LevelEvent& pLevel, int32_t pIndex)
+    : levelEvent(pLevel), index(Padded("Part_", pIndex)) {}
 
 void Analytics::StepEvent::ProgressionStart() {
   Progress(platform::ProgressionStatus::Start, levelEvent.index, index);
@@ -127,7 +150,11 @@ void Analytics::StepEvent::CustomEvent(const std::string& pEventName) {
 void Analytics::StepEvent::CustomEvent(const std::string& pEventName, float pEventValue) {
   Design(levelEvent.index + ":" + index + ":" + pEventName, pEventValue);
 }
-void Analytics::StepEvent::Reset() { Design("Reset:" + levelEvent.index + ":" + index); }
-void Analytics::StepEvent::Skip() { Design("Skip:" + levelEvent.index + ":" + index); }
+void Analytics::StepEvent::Reset() {
+  Design("Reset:" + levelEvent.index + ":" + index);
+}
+void Analytics::StepEvent::Skip() {
+  Design("Skip:" + levelEvent.index + ":" + index);
+}
 
 }  // namespace BrellowTools::NiloManager

@@ -32,8 +32,8 @@ class Analytics {
   class LevelEvent {
    public:
     LevelEvent(int32_t pIndex, const std::string& pId);
-    std::string index;          ///< "Level_" + the index printed with "0000"
-    std::string id;             ///< "LvlId_" + the id
+    std::string index;  ///< "Level_" + the index printed with "0000"
+    std::string id;     ///< "LvlId_" + the id
     bool hasId = false;
     std::string world;          ///< "World_" + the world index printed with "0000"
     std::string indexAndWorld;  ///< `index`, or after SetWorld the world index + ":" + `world`

@@ -10,7 +10,9 @@ double AnalyticsTime::Now() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-void AnalyticsTime::Start() { previousDateTimeNow = Now(); }
+void AnalyticsTime::Start() {
+  previousDateTimeNow = Now();
+}
 
 void AnalyticsTime::Update() {
   const double now = Now();

@@ -15,9 +15,13 @@ std::string& VersionOverride() {
 }
 }  // namespace
 
-std::string AppVersion::PlatformVersion() { return VersionOverride().empty() ? RUMPUS_VERSION : VersionOverride(); }
+std::string AppVersion::PlatformVersion() {
+  return VersionOverride().empty() ? RUMPUS_VERSION : VersionOverride();
+}
 
-void AppVersion::SetPlatformVersion(std::string pVersion) { VersionOverride() = std::move(pVersion); }
+void AppVersion::SetPlatformVersion(std::string pVersion) {
+  VersionOverride() = std::move(pVersion);
+}
 
 void AppVersion::WhenUpdated(Listener pListener) {
   if (isInitialized) {

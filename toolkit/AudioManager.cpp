@@ -45,10 +45,12 @@ std::string AudioData::NextClip(const std::string& pCurrent) {
       return clip;
     }
     case ShuffleModes::Random:
-      return audioClips[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(audioClips.size())))];
+      return audioClips[static_cast<size_t>(
+          engine::Random::Shared().Range(0, static_cast<int>(audioClips.size())))];
     case ShuffleModes::RandomWithoutRepetitions: {
       // A single clip has nothing to alternate with; the pool would otherwise run dry.
-      if (_availableAudioClips.empty()) return _previousAudioClip.empty() ? audioClips.front() : _previousAudioClip;
+      if (_availableAudioClips.empty())
+        return _previousAudioClip.empty() ? audioClips.front() : _previousAudioClip;
       const size_t i = static_cast<size_t>(
           engine::Random::Shared().Range(0, static_cast<int>(_availableAudioClips.size())));
       std::string clip = _availableAudioClips[i];
@@ -91,7 +93,9 @@ void AudioObject::Reflect(engine::Reflector& r) {
   r.Field("audioDataId", audioDataId);
 }
 
-void AudioObject::Awake() { _audioSource = object().GetComponent<engine::SoundPlayer>(); }
+void AudioObject::Awake() {
+  _audioSource = object().GetComponent<engine::SoundPlayer>();
+}
 
 void AudioObject::Start() {
   if (audioDataId.empty() || currentAudioData) return;
@@ -106,7 +110,9 @@ void AudioObject::Start() {
   }
 }
 
-engine::SoundPlayer* AudioObject::audioSource() const { return _audioSource.Get(); }
+engine::SoundPlayer* AudioObject::audioSource() const {
+  return _audioSource.Get();
+}
 
 // ---------------------------------------------------------------- AudioManager
 
@@ -135,7 +141,8 @@ void AudioManager::Awake() {
     engine::SceneObject* channelNode = world.CreateObject(data.name, &node());
     const int count = std::clamp(data.maxAudioSources, 1, 999);
     for (int i = 1; i <= count; ++i) {
-      engine::SceneObject* playerNode = world.CreateObject(data.name + "_" + std::to_string(i), &channelNode->node());
+      engine::SceneObject* playerNode =
+          world.CreateObject(data.name + "_" + std::to_string(i), &channelNode->node());
       auto* player = playerNode->AddComponent<engine::SoundPlayer>();
       player->playOnAwake = false;
       auto* audioObject = playerNode->AddComponent<AudioObject>();
@@ -162,7 +169,8 @@ AudioData* AudioManager::Find(std::string_view pID) const {
 void AudioManager::PlayEnumName(std::string_view pName, float pVolume, float pPitch) {
   AudioData* data = pName.empty() ? nullptr : Find(pName);
   if (!data) {
-    engine::Log::Error("(Play) " + std::string(pName) + " AudioData was not found or is not an audio enum value.");
+    engine::Log::Error("(Play) " + std::string(pName) +
+                       " AudioData was not found or is not an audio enum value.");
     return;
   }
   Play(*data, pVolume, pPitch);
@@ -191,13 +199,15 @@ void AudioManager::Play(AudioData& pAudioData, float pVolume, float pPitch) {
   channel->audioObjects.push_back(next);
   if (AudioObject* object = next.Get()) PlayOn(*object, pAudioData, pVolume, pPitch);
   if (pAudioData.spatialBlend != 0) {
-    engine::Log::Warning("You are currently playing a spatialized audio (" + pAudioData.ID() +
-                         ") without using the method \"PlaySpatialized\" which can result in weird and unwanted "
-                         "audio behaviours.");
+    engine::Log::Warning(
+        "You are currently playing a spatialized audio (" + pAudioData.ID() +
+        ") without using the method \"PlaySpatialized\" which can result in weird and unwanted "
+        "audio behaviours.");
   }
 }
 
-void AudioManager::PlaySpatialized(std::string_view pID, AudioObject& pAudioObject, float pVolume, float pPitch) {
+void AudioManager::PlaySpatialized(std::string_view pID, AudioObject& pAudioObject, float pVolume,
+                                   float pPitch) {
   AudioData* data = Find(pID);
   if (!data) {
     engine::Log::Error("(PlaySpatialized) " + std::string(pID) + " AudioData was not found.");
@@ -206,7 +216,8 @@ void AudioManager::PlaySpatialized(std::string_view pID, AudioObject& pAudioObje
   PlaySpatialized(*data, pAudioObject, pVolume, pPitch);
 }
 
-void AudioManager::PlaySpatialized(AudioData& pAudioData, AudioObject& pAudioObject, float pVolume, float pPitch) {
+void AudioManager::PlaySpatialized(AudioData& pAudioData, AudioObject& pAudioObject, float pVolume,
+                                   float pPitch) {
   PlayOn(pAudioObject, pAudioData, pVolume, pPitch);
 }
 
@@ -218,7 +229,8 @@ void AudioManager::PlayOn(AudioObject& pObject, AudioData& pAudioData, float pVo
   pObject.currentAudioData = &pAudioData;
   engine::SoundPlayer* source = pObject.audioSource();
   if (!source) {
-    engine::Log::Error("there is no sound player on \"" + pObject.name() + "\" AudioObject. Can't play audio.");
+    engine::Log::Error("there is no sound player on \"" + pObject.name() +
+                       "\" AudioObject. Can't play audio.");
     return;
   }
   if (!pObject.canOverride && source->clip == pAudioData.audioClip && source->IsPlaying()) return;
@@ -246,9 +258,15 @@ void AudioManager::ForSound(std::string_view pID, Action pAction) {
     engine::SoundPlayer* source = object->audioSource();
     if (!source) continue;
     switch (pAction) {
-      case Action::Pause: source->Pause(); break;
-      case Action::Resume: source->UnPause(); break;
-      case Action::Stop: source->Stop(); break;
+      case Action::Pause:
+        source->Pause();
+        break;
+      case Action::Resume:
+        source->UnPause();
+        break;
+      case Action::Stop:
+        source->Stop();
+        break;
     }
   }
 }

@@ -126,11 +126,17 @@ class AudioManager : public Singleton<AudioManager> {
 
   /// Pause, resume or stop the players now holding that sound.
   template <AudioEnum E>
-  void Pause(E pValue) { ForSound(AudioEnumName(pValue), Action::Pause); }
+  void Pause(E pValue) {
+    ForSound(AudioEnumName(pValue), Action::Pause);
+  }
   template <AudioEnum E>
-  void Resume(E pValue) { ForSound(AudioEnumName(pValue), Action::Resume); }
+  void Resume(E pValue) {
+    ForSound(AudioEnumName(pValue), Action::Resume);
+  }
   template <AudioEnum E>
-  void Stops(E pValue) { ForSound(AudioEnumName(pValue), Action::Stop); }
+  void Stops(E pValue) {
+    ForSound(AudioEnumName(pValue), Action::Stop);
+  }
   void Stop(std::string_view pID) { ForSound(pID, Action::Stop); }
   void Stop(const AudioData& pAudioData) { ForSound(pAudioData.ID(), Action::Stop); }
   void StopAll();

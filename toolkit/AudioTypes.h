@@ -18,9 +18,8 @@ enum class Channels : int32_t {
   SFX_UI = 5,
   Music = 6
 };
-inline constexpr std::string_view kChannelsNames[] = {"SFX_Explosion", "SFX_FurnitureBreak", "SFX_SmallBreak",
-                                                      "SFX_Impact",    "SFX_Throw",          "SFX_UI",
-                                                      "Music"};
+inline constexpr std::string_view kChannelsNames[] = {
+    "SFX_Explosion", "SFX_FurnitureBreak", "SFX_SmallBreak", "SFX_Impact", "SFX_Throw", "SFX_UI", "Music"};
 
 enum class SFX_Explosion : int32_t { Explosion = 0 };
 enum class SFX_FurnitureBreak : int32_t { Furniture_Break = 0 };
@@ -38,10 +37,9 @@ enum class SFX_Impact : int32_t {
   Impact_Ceramic = 8,
   Prop_Hit = 9  ///< a prop struck and still standing
 };
-inline constexpr std::string_view kSFX_ImpactNames[] = {"Impact",         "Impact_Metal",  "Impact_Wood",
-                                                        "Impact_Stone",   "Impact_Plastic", "Impact_Rubber",
-                                                        "Impact_Soft",    "Impact_Squelch", "Impact_Ceramic",
-                                                        "Prop_Hit"};
+inline constexpr std::string_view kSFX_ImpactNames[] = {
+    "Impact",        "Impact_Metal", "Impact_Wood",    "Impact_Stone",   "Impact_Plastic",
+    "Impact_Rubber", "Impact_Soft",  "Impact_Squelch", "Impact_Ceramic", "Prop_Hit"};
 enum class SFX_Throw : int32_t { Throw_Heavy = 0, Throw_Light = 1, Throw_Medium = 2 };
 
 enum class ShuffleModes : int32_t { Order = 0, Random = 1, RandomWithoutRepetitions = 2 };

@@ -64,7 +64,8 @@ bool BuildSetting::Read(const nlohmann::json& doc, std::string* error) {
   }
   return ReadEnum(doc, "platform", kPlatformNames, platform, error) &&
          ReadEnum(doc, "buildType", kBuildTypeNames, buildType, error) &&
-         ReadString(doc, "versionNumber", versionNumber, error) && ReadString(doc, "buildNumber", buildNumber, error);
+         ReadString(doc, "versionNumber", versionNumber, error) &&
+         ReadString(doc, "buildNumber", buildNumber, error);
 }
 
 BuildSettingJSON BuildSettingJSON::From(const BuildSetting& s) {

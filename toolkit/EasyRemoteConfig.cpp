@@ -75,11 +75,16 @@ bool ParseFloat(const std::string& text, double& out) {
 
 const char* ResultName(RemoteConfig::Result r) {
   switch (r) {
-    case RemoteConfig::Result::Applied: return "applied";
-    case RemoteConfig::Result::Missing: return "missing";
-    case RemoteConfig::Result::WrongType: return "wrong type";
-    case RemoteConfig::Result::OutOfRange: return "out of range";
-    case RemoteConfig::Result::Unparsable: return "unparsable";
+    case RemoteConfig::Result::Applied:
+      return "applied";
+    case RemoteConfig::Result::Missing:
+      return "missing";
+    case RemoteConfig::Result::WrongType:
+      return "wrong type";
+    case RemoteConfig::Result::OutOfRange:
+      return "out of range";
+    case RemoteConfig::Result::Unparsable:
+      return "unparsable";
   }
   return "?";
 }
@@ -133,7 +138,8 @@ RemoteConfig::Result RemoteConfig::Set(const nlohmann::json* pRemote) {
           } else if constexpr (std::is_same_v<T, int32_t>) {
             long long n = 0;
             if (v.is_number_integer()) {
-              if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+              if (v.is_number_unsigned() &&
+                  v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
                 return Result::OutOfRange;
               n = v.get<int64_t>();
             } else if (v.is_string()) {
@@ -175,7 +181,8 @@ void EasyRemoteConfig::Register(std::string pKey, std::string pDescription, int3
                                 int32_t pMax) {
   Table().emplace_back(std::move(pKey), std::move(pDescription), pField, pMin, pMax);
 }
-void EasyRemoteConfig::Register(std::string pKey, std::string pDescription, float* pField, float pMin, float pMax) {
+void EasyRemoteConfig::Register(std::string pKey, std::string pDescription, float* pField, float pMin,
+                                float pMax) {
   Table().emplace_back(std::move(pKey), std::move(pDescription), pField, pMin, pMax);
 }
 void EasyRemoteConfig::Register(std::string pKey, std::string pDescription, bool* pField) {
@@ -185,7 +192,9 @@ void EasyRemoteConfig::ClearRegistrations() {
   Table().clear();
   Methods().clear();
 }
-void EasyRemoteConfig::OnRemoteConfigsUpdated(std::function<void()> pMethod) { Methods().push_back(std::move(pMethod)); }
+void EasyRemoteConfig::OnRemoteConfigsUpdated(std::function<void()> pMethod) {
+  Methods().push_back(std::move(pMethod));
+}
 
 void EasyRemoteConfig::Initialize(platform::remoteconfig::RemoteConfigSdk* pSdk) {
   // Each entry's compiled value is the field's value when it was registered.

@@ -66,7 +66,8 @@ class EasyRemoteConfig {
 
   /// The program's registration table (fixed at build time): each field opts in once, before
   /// Initialize. Numbers outside [min, max] are refused.
-  static void Register(std::string pKey, std::string pDescription, int32_t* pField, int32_t pMin, int32_t pMax);
+  static void Register(std::string pKey, std::string pDescription, int32_t* pField, int32_t pMin,
+                       int32_t pMax);
   static void Register(std::string pKey, std::string pDescription, float* pField, float pMin, float pMax);
   static void Register(std::string pKey, std::string pDescription, bool* pField);
   static void ClearRegistrations();

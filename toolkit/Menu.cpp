@@ -37,7 +37,9 @@ void Menu::Reflect(Reflector& r) {
   r.Field("InInvisibleList", InInvisibleList);
 }
 
-const std::string& Menu::ID() const { return object().name(); }
+const std::string& Menu::ID() const {
+  return object().name();
+}
 
 void Menu::SetInvisibleMode(bool pValue) {
   invisibleMode = pValue;
@@ -89,7 +91,8 @@ void Menu::HideImmediately(std::function<void()> callback) {
   RaiseHideEnd(callback);
 }
 
-void Menu::Show(std::function<void()> callback, bool closeShownMenus, Transition* transition, bool autoBlock) {
+void Menu::Show(std::function<void()> callback, bool closeShownMenus, Transition* transition,
+                bool autoBlock) {
   MenuManager* manager = MenuManager::Instance();
   if (closeShownMenus && manager) manager->HideAllMenus({});
   if (state != States::Hidden) {
@@ -198,7 +201,8 @@ void MenuManager::AddMenu(Menu& menu) {
 
 void MenuManager::RemoveMenu(Menu& menu) {
   std::erase_if(menusInList, [&](const engine::Ref<Menu>& m) { return m.Get() == &menu || !m.Get(); });
-  if (auto it = menusInDictionnary.find(menu.ID()); it != menusInDictionnary.end() && it->second.Get() == &menu) {
+  if (auto it = menusInDictionnary.find(menu.ID());
+      it != menusInDictionnary.end() && it->second.Get() == &menu) {
     menusInDictionnary.erase(it);
   }
 }
@@ -241,13 +245,15 @@ void MenuManager::HideAllMenus(std::function<void()> callback) {
   auto left = std::make_shared<int>(static_cast<int>(shown.size()));
   auto cb = std::make_shared<std::function<void()>>(std::move(callback));
   for (Menu* m : shown) {
-    m->Hide([left, cb] {
-      if (--*left <= 0 && *cb) {
-        auto once = std::move(*cb);
-        *cb = nullptr;
-        once();
-      }
-    }, nullptr, true);
+    m->Hide(
+        [left, cb] {
+          if (--*left <= 0 && *cb) {
+            auto once = std::move(*cb);
+            *cb = nullptr;
+            once();
+          }
+        },
+        nullptr, true);
   }
 }
 
@@ -293,17 +299,25 @@ void RegisterMenus() {
   engine::RegisterComponent<MenuManager>("MenuManager");
   RegisterMenuTransitions();
   auto onMenu = [](const char* name, auto fn) {
-    engine::Bindings::Register(std::string("Menu.") + name, [name, fn](const engine::BindingCall& call) {
-      Menu* m = call.target ? call.target->GetComponent<Menu>() : nullptr;
-      if (m) fn(*m);
-      else engine::Log::Warning(std::string("Menu.") + name + ": the target (@path) is not a menu");
-    }, 0);
+    engine::Bindings::Register(
+        std::string("Menu.") + name,
+        [name, fn](const engine::BindingCall& call) {
+          Menu* m = call.target ? call.target->GetComponent<Menu>() : nullptr;
+          if (m)
+            fn(*m);
+          else
+            engine::Log::Warning(std::string("Menu.") + name + ": the target (@path) is not a menu");
+        },
+        0);
   };
   onMenu("Show", [](Menu& m) { m.Show(); });
   onMenu("Hide", [](Menu& m) { m.Hide(); });
-  engine::Bindings::Register("MenuManager.HideAllMenus", [](const engine::BindingCall&) {
-    if (MenuManager* m = MenuManager::Instance()) m->HideAllMenus();
-  }, 0);
+  engine::Bindings::Register(
+      "MenuManager.HideAllMenus",
+      [](const engine::BindingCall&) {
+        if (MenuManager* m = MenuManager::Instance()) m->HideAllMenus();
+      },
+      0);
 }
 
 }  // namespace BrellowTools::Menus

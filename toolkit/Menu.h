@@ -23,8 +23,6 @@ class SceneObject;
 
 namespace BrellowTools::Menus {
 
-
-
 enum class States : int32_t { NotInit = 0, Hidden = 1, Hide = 2, Shown = 3, Show = 4 };
 
 /// The part of a menu that transitions animate.
@@ -52,7 +50,9 @@ class Menu : public engine::Component {
   /// The name of the menu's node.
   const std::string& ID() const;
   States State() const { return state; }
-  bool IsDisplayed() const { return state == States::Hide || state == States::Shown || state == States::Show; }
+  bool IsDisplayed() const {
+    return state == States::Hide || state == States::Shown || state == States::Show;
+  }
   bool IsShownOrAlmost() const { return state == States::Shown || state == States::Show; }
   bool IsHiddenOrAlmost() const { return state == States::Hidden || state == States::Hide; }
   Body* GetBody() const { return body.Get(); }
@@ -64,8 +64,8 @@ class Menu : public engine::Component {
   void ShowImmediately(std::function<void()> callback = {}, bool closeShownMenus = false);
   /// Shows with `transition` (else the menu's, else the manager's; none: at once). A menu that is
   /// not hidden runs its show hooks and `callback` again and changes nothing else.
-  void Show(std::function<void()> callback = {}, bool closeShownMenus = false, Transition* transition = nullptr,
-            bool autoBlock = true);
+  void Show(std::function<void()> callback = {}, bool closeShownMenus = false,
+            Transition* transition = nullptr, bool autoBlock = true);
   void HideImmediately(std::function<void()> callback = {});
   /// Hides with `transition` (else the menu's, else the manager's; none: at once). A menu that is
   /// not shown runs its hide hooks and `callback` at once and changes nothing else.
@@ -87,7 +87,8 @@ class Menu : public engine::Component {
 class MenuManager : public Singleton<MenuManager> {
  public:
   static constexpr std::string_view singletonTypeName = "BrellowTools.Menus.MenuManager";
-  static constexpr SingletonAttribute singletonAttribute{DontDestroyOnLoadMode::Enable, MultipleInstanceMode::Replace,
+  static constexpr SingletonAttribute singletonAttribute{DontDestroyOnLoadMode::Enable,
+                                                         MultipleInstanceMode::Replace,
                                                          AutoCreateMode::Disable, DestroyMode::SceneObject};
   /// The blocker's layer: above everything.
   static constexpr int32_t kBlockerSortOrder = 999999;

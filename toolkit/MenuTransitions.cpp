@@ -19,7 +19,9 @@ using engine::Vec3;
 
 namespace {
 
-float Map(const Curve& c, float t) { return c.empty() ? t : c.Evaluate(t); }
+float Map(const Curve& c, float t) {
+  return c.empty() ? t : c.Evaluate(t);
+}
 /// The time fraction of a part that starts `delay` after the transition and lasts `duration`.
 float Fraction(float elapsed, float delay, float duration) {
   if (duration <= 0) return elapsed >= delay ? 1.0f : 0.0f;
@@ -87,15 +89,16 @@ void FadeTransition::Play(Menu& m, std::function<void()> end) {
   engine::Ref<Menu> menu(&m);
   const float from = _fromAlpha, to = _toAlpha, d = _duration;
   const Curve curve = _curve;
-  Run(m, Animate(d,
-                 [menu, from, to, d, curve](float e) {
-                   const float t = std::clamp(Map(curve, Fraction(e, 0, d)), 0.0f, 1.0f);
-                   if (Menu* mm = menu.Get()) SetAlpha(*mm, from + (to - from) * t);
-                 },
-                 [menu, to, end] {
-                   if (Menu* mm = menu.Get()) SetAlpha(*mm, to);
-                   end();
-                 }));
+  Run(m, Animate(
+             d,
+             [menu, from, to, d, curve](float e) {
+               const float t = std::clamp(Map(curve, Fraction(e, 0, d)), 0.0f, 1.0f);
+               if (Menu* mm = menu.Get()) SetAlpha(*mm, from + (to - from) * t);
+             },
+             [menu, to, end] {
+               if (Menu* mm = menu.Get()) SetAlpha(*mm, to);
+               end();
+             }));
 }
 void FadeTransition::SetToFrom(Menu& m) {
   StopRunning(m);
@@ -119,15 +122,16 @@ void MoveTransition::Play(Menu& m, std::function<void()> end) {
   const Vec2 from = _from, to = _to, size = BodySize(m);
   const float d = _duration;
   const Curve curve = _curve;
-  Run(m, Animate(d,
-                 [menu, from, to, size, d, curve](float e) {
-                   const float t = Map(curve, Fraction(e, 0, d));
-                   if (Menu* mm = menu.Get()) SetPosition(*mm, from + (to - from) * t, size);
-                 },
-                 [menu, to, size, end] {
-                   if (Menu* mm = menu.Get()) SetPosition(*mm, to, size);
-                   end();
-                 }));
+  Run(m, Animate(
+             d,
+             [menu, from, to, size, d, curve](float e) {
+               const float t = Map(curve, Fraction(e, 0, d));
+               if (Menu* mm = menu.Get()) SetPosition(*mm, from + (to - from) * t, size);
+             },
+             [menu, to, size, end] {
+               if (Menu* mm = menu.Get()) SetPosition(*mm, to, size);
+               end();
+             }));
 }
 void MoveTransition::SetToFrom(Menu& m) {
   StopRunning(m);
@@ -151,15 +155,16 @@ void ScaleTransition::Play(Menu& m, std::function<void()> end) {
   const Vec3 from = _from, to = _to;
   const float d = _duration;
   const Curve curve = _curve;
-  Run(m, Animate(d,
-                 [menu, from, to, d, curve](float e) {
-                   const float t = Map(curve, Fraction(e, 0, d));
-                   if (Menu* mm = menu.Get()) SetScale(*mm, from + (to - from) * t);
-                 },
-                 [menu, to, end] {
-                   if (Menu* mm = menu.Get()) SetScale(*mm, to);
-                   end();
-                 }));
+  Run(m, Animate(
+             d,
+             [menu, from, to, d, curve](float e) {
+               const float t = Map(curve, Fraction(e, 0, d));
+               if (Menu* mm = menu.Get()) SetScale(*mm, from + (to - from) * t);
+             },
+             [menu, to, end] {
+               if (Menu* mm = menu.Get()) SetScale(*mm, to);
+               end();
+             }));
 }
 void ScaleTransition::SetToFrom(Menu& m) {
   StopRunning(m);
@@ -184,27 +189,31 @@ void MoveFadeProperties::Reflect(Reflector& r) {
   r.Field("FromPosition", FromPosition);
   r.Field("ToPosition", ToPosition);
 }
-void MoveAndFadeTransition::Reflect(Reflector& r) { r.Field("_moveFadeProperties", _moveFadeProperties); }
+void MoveAndFadeTransition::Reflect(Reflector& r) {
+  r.Field("_moveFadeProperties", _moveFadeProperties);
+}
 void MoveAndFadeTransition::Play(Menu& m, std::function<void()> end) {
   engine::Ref<Menu> menu(&m);
   const MoveFadeProperties p = _moveFadeProperties;
   const Vec2 size = BodySize(m);
-  Run(m, Animate(p.TotalDuration(),
-                 [menu, p, size](float e) {
-                   Menu* mm = menu.Get();
-                   if (!mm) return;
-                   const float a = std::clamp(Map(p.FadeCurve, Fraction(e, p.FadeDelay, p.FadeDuration)), 0.0f, 1.0f);
-                   SetAlpha(*mm, p.FromAlpha + (p.ToAlpha - p.FromAlpha) * a);
-                   const float t = Map(p.MoveCurve, Fraction(e, p.MoveDelay, p.MoveDuration));
-                   SetPosition(*mm, p.FromPosition + (p.ToPosition - p.FromPosition) * t, size);
-                 },
-                 [menu, p, size, end] {
-                   if (Menu* mm = menu.Get()) {
-                     SetAlpha(*mm, p.ToAlpha);
-                     SetPosition(*mm, p.ToPosition, size);
-                   }
-                   end();
-                 }));
+  Run(m, Animate(
+             p.TotalDuration(),
+             [menu, p, size](float e) {
+               Menu* mm = menu.Get();
+               if (!mm) return;
+               const float a =
+                   std::clamp(Map(p.FadeCurve, Fraction(e, p.FadeDelay, p.FadeDuration)), 0.0f, 1.0f);
+               SetAlpha(*mm, p.FromAlpha + (p.ToAlpha - p.FromAlpha) * a);
+               const float t = Map(p.MoveCurve, Fraction(e, p.MoveDelay, p.MoveDuration));
+               SetPosition(*mm, p.FromPosition + (p.ToPosition - p.FromPosition) * t, size);
+             },
+             [menu, p, size, end] {
+               if (Menu* mm = menu.Get()) {
+                 SetAlpha(*mm, p.ToAlpha);
+                 SetPosition(*mm, p.ToPosition, size);
+               }
+               end();
+             }));
 }
 void MoveAndFadeTransition::SetToFrom(Menu& m) {
   StopRunning(m);
@@ -231,26 +240,30 @@ void PopProperties::Reflect(Reflector& r) {
   r.Field("FromScale", FromScale);
   r.Field("ToScale", ToScale);
 }
-void PopTransition::Reflect(Reflector& r) { r.Field("_popProperties", _popProperties); }
+void PopTransition::Reflect(Reflector& r) {
+  r.Field("_popProperties", _popProperties);
+}
 void PopTransition::Play(Menu& m, std::function<void()> end) {
   engine::Ref<Menu> menu(&m);
   const PopProperties p = _popProperties;
-  Run(m, Animate(p.TotalDuration(),
-                 [menu, p](float e) {
-                   Menu* mm = menu.Get();
-                   if (!mm) return;
-                   const float a = std::clamp(Map(p.FadeCurve, Fraction(e, p.FadeDelay, p.FadeDuration)), 0.0f, 1.0f);
-                   SetAlpha(*mm, p.FromAlpha + (p.ToAlpha - p.FromAlpha) * a);
-                   const float t = Map(p.ScaleCurve, Fraction(e, p.ScaleDelay, p.ScaleDuration));
-                   SetScale(*mm, p.FromScale + (p.ToScale - p.FromScale) * t);
-                 },
-                 [menu, p, end] {
-                   if (Menu* mm = menu.Get()) {
-                     SetAlpha(*mm, p.ToAlpha);
-                     SetScale(*mm, p.ToScale);
-                   }
-                   end();
-                 }));
+  Run(m, Animate(
+             p.TotalDuration(),
+             [menu, p](float e) {
+               Menu* mm = menu.Get();
+               if (!mm) return;
+               const float a =
+                   std::clamp(Map(p.FadeCurve, Fraction(e, p.FadeDelay, p.FadeDuration)), 0.0f, 1.0f);
+               SetAlpha(*mm, p.FromAlpha + (p.ToAlpha - p.FromAlpha) * a);
+               const float t = Map(p.ScaleCurve, Fraction(e, p.ScaleDelay, p.ScaleDuration));
+               SetScale(*mm, p.FromScale + (p.ToScale - p.FromScale) * t);
+             },
+             [menu, p, end] {
+               if (Menu* mm = menu.Get()) {
+                 SetAlpha(*mm, p.ToAlpha);
+                 SetScale(*mm, p.ToScale);
+               }
+               end();
+             }));
 }
 void PopTransition::SetToFrom(Menu& m) {
   StopRunning(m);
@@ -265,10 +278,18 @@ void PopTransition::SetToTo(Menu& m) {
 
 // ---- Wait and AnimationParameter
 
-void WaitTransition::Reflect(Reflector& r) { r.Field("duration", duration); }
-void WaitTransition::Play(Menu& m, std::function<void()> end) { Run(m, WaitGameTime(duration, std::move(end))); }
-void WaitTransition::SetToFrom(Menu& m) { StopRunning(m); }
-void WaitTransition::SetToTo(Menu& m) { StopRunning(m); }
+void WaitTransition::Reflect(Reflector& r) {
+  r.Field("duration", duration);
+}
+void WaitTransition::Play(Menu& m, std::function<void()> end) {
+  Run(m, WaitGameTime(duration, std::move(end)));
+}
+void WaitTransition::SetToFrom(Menu& m) {
+  StopRunning(m);
+}
+void WaitTransition::SetToTo(Menu& m) {
+  StopRunning(m);
+}
 
 constexpr std::string_view kParameterTypeNames[] = {"Float", "Int", "Bool", "Trigger"};
 
@@ -286,16 +307,28 @@ void AnimationParameterTransition::Play(Menu& m, std::function<void()> end) {
   if (!animators.empty()) {
     engine::Animator& a = *animators.front();
     switch (parameterType) {
-      case ParameterTypes::Float: a.SetFloat(parameterName, parameterValueFloat); break;
-      case ParameterTypes::Int: a.SetInteger(parameterName, parameterValueInt); break;
-      case ParameterTypes::Bool: a.SetBool(parameterName, parameterValueBool); break;
-      case ParameterTypes::Trigger: a.SetTrigger(parameterName); break;
+      case ParameterTypes::Float:
+        a.SetFloat(parameterName, parameterValueFloat);
+        break;
+      case ParameterTypes::Int:
+        a.SetInteger(parameterName, parameterValueInt);
+        break;
+      case ParameterTypes::Bool:
+        a.SetBool(parameterName, parameterValueBool);
+        break;
+      case ParameterTypes::Trigger:
+        a.SetTrigger(parameterName);
+        break;
     }
   }
   Run(m, WaitGameTime(duration, std::move(end)));
 }
-void AnimationParameterTransition::SetToFrom(Menu& m) { StopRunning(m); }
-void AnimationParameterTransition::SetToTo(Menu& m) { StopRunning(m); }
+void AnimationParameterTransition::SetToFrom(Menu& m) {
+  StopRunning(m);
+}
+void AnimationParameterTransition::SetToTo(Menu& m) {
+  StopRunning(m);
+}
 
 void RegisterMenuTransitions() {
   engine::RegisterComponent<FadeTransition>("FadeTransition");

@@ -15,7 +15,8 @@ void RegisterToolkit() {
   engine::RegisterComponent<Core::Helpers::AppVersion>("AppVersion");
   RegisterAutoInitialize<Core::Helpers::AppVersion>("BrellowTools.Core.Helpers.AppVersion");
   engine::RegisterComponent<NiloManager::Analyticss::AnalyticsTime>("AnalyticsTime");
-  RegisterAutoInitialize<NiloManager::Analyticss::AnalyticsTime>("BrellowTools.NiloManager.Analyticss.AnalyticsTime");
+  RegisterAutoInitialize<NiloManager::Analyticss::AnalyticsTime>(
+      "BrellowTools.NiloManager.Analyticss.AnalyticsTime");
 }
 
 }  // namespace BrellowTools

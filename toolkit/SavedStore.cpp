@@ -12,8 +12,12 @@ engine::KeyValueStore& Fallback() {
 }
 }  // namespace
 
-engine::KeyValueStore& SavedStore() { return gStore ? *gStore : Fallback(); }
+engine::KeyValueStore& SavedStore() {
+  return gStore ? *gStore : Fallback();
+}
 
-void SetSavedStore(engine::KeyValueStore* pStore) { gStore = pStore; }
+void SetSavedStore(engine::KeyValueStore* pStore) {
+  gStore = pStore;
+}
 
 }  // namespace BrellowTools

@@ -32,9 +32,13 @@ struct SingletonAttribute {
 
 namespace detail {
 template <class T>
-concept HasSingletonAttribute = requires { T::singletonAttribute; };
+concept HasSingletonAttribute = requires {
+  T::singletonAttribute;
+};
 template <class T>
-concept HasSingletonName = requires { T::singletonTypeName; };
+concept HasSingletonName = requires {
+  T::singletonTypeName;
+};
 
 /// Setters of every singleton type's quit flag (filled as types first register).
 std::vector<void (*)()>& QuitHooks();
@@ -57,7 +61,9 @@ class Singleton : public engine::Component {
 
   /// Registers with `pNewcomer` (may be null) on `pObject` (may be null), creating a component when
   /// none is found whatever the type's auto-create mode.
-  static void Instantiate(T* pNewcomer, engine::SceneObject* pObject) { InstantiateInternal(pNewcomer, pObject, true); }
+  static void Instantiate(T* pNewcomer, engine::SceneObject* pObject) {
+    InstantiateInternal(pNewcomer, pObject, true);
+  }
 
   /// Destroys the registered instance: its whole scene object (`pWholeObject`) or only the component.
   /// The registration clears when the destruction takes effect.
@@ -67,13 +73,17 @@ class Singleton : public engine::Component {
 
   /// The modes of T.
   static constexpr SingletonAttribute Attribute() {
-    if constexpr (detail::HasSingletonAttribute<T>) return T::singletonAttribute;
-    else return SingletonAttribute{};
+    if constexpr (detail::HasSingletonAttribute<T>)
+      return T::singletonAttribute;
+    else
+      return SingletonAttribute{};
   }
   /// The name given to an object created for T: its full type name.
   static std::string TypeName() {
-    if constexpr (detail::HasSingletonName<T>) return std::string(T::singletonTypeName);
-    else return typeid(T).name();
+    if constexpr (detail::HasSingletonName<T>)
+      return std::string(T::singletonTypeName);
+    else
+      return typeid(T).name();
   }
 
   /// Hook with no caller, for subclasses.
@@ -111,8 +121,10 @@ class Singleton : public engine::Component {
 
   static void DestroyOne(T& t, bool wholeObject) {
     engine::World& world = engine::World::Current();
-    if (wholeObject) world.Destroy(&t.object());
-    else world.Destroy(&t);
+    if (wholeObject)
+      world.Destroy(&t.object());
+    else
+      world.Destroy(&t);
   }
 
   /// The first live T of the loaded scenes that is not on its way out.
@@ -129,8 +141,8 @@ class Singleton : public engine::Component {
     if (onApplicationQuit) return;
     constexpr SingletonAttribute attribute = Attribute();
     const bool wholeObject = attribute.destroy == DestroyMode::SceneObject;
-    if (T* registered = _instance.Get(); registered && !registered->isDestroying() &&
-                                         !registered->object().isDestroying()) {
+    if (T* registered = _instance.Get();
+        registered && !registered->isDestroying() && !registered->object().isDestroying()) {
       if (attribute.multipleInstance == MultipleInstanceMode::Ignore) {
         if (pNewcomer && pNewcomer != registered) DestroyOne(*pNewcomer, wholeObject);
         return;

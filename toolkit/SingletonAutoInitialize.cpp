@@ -16,7 +16,8 @@ std::vector<AutoType>& Types() {
 }
 }  // namespace
 
-void SingletonAutoInitializeBase::RegisterType(std::string_view pFullName, const engine::ComponentType& pType) {
+void SingletonAutoInitializeBase::RegisterType(std::string_view pFullName,
+                                               const engine::ComponentType& pType) {
   for (const AutoType& t : Types()) {
     if (t.type == &pType) return;
   }

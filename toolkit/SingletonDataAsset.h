@@ -65,8 +65,8 @@ void RegisterDataAsset() {
   for (const auto& e : reg) {
     if (e.filename == name) return;
   }
-  reg.push_back({name, [] { return std::unique_ptr<SingletonDataAssetBase>(new T()); },
-                 [] { T::ForgetInstance(); }});
+  reg.push_back(
+      {name, [] { return std::unique_ptr<SingletonDataAssetBase>(new T()); }, [] { T::ForgetInstance(); }});
 }
 
 }  // namespace BrellowTools

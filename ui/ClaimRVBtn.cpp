@@ -1,14 +1,16 @@
 #include "ui/ClaimRVBtn.h"
 
-#include "engine/scene/Reflect.h"
 #include "engine//scene/SceneObject.h"
+#include "engine/scene/Reflect.h"
 #include "engine/ui/Button.h"
 #include "ui/RewardedAvailability.h"
 #include "ui/UIManager.h"
 
 using namespace engine;
 
-void ClaimRVBtn::Reflect(Reflector& r) { r.Field("unavailableImg", unavailableImg); }
+void ClaimRVBtn::Reflect(Reflector& r) {
+  r.Field("unavailableImg", unavailableImg);
+}
 
 void ClaimRVBtn::Awake() {
   _btn = object().GetComponent<Button>();
@@ -28,7 +30,9 @@ void ClaimRVBtn::OnEnable() {
   _offer.Follow(*this, _placement, [this](bool pReady) { ShowUnavailable(!pReady); });
 }
 
-void ClaimRVBtn::OnDisable() { _offer.Stop(); }
+void ClaimRVBtn::OnDisable() {
+  _offer.Stop();
+}
 
 void ClaimRVBtn::OnPress() {
   if (!RewardedAvailability::Ready()) return;  // the overlay already says so
@@ -36,7 +40,9 @@ void ClaimRVBtn::OnPress() {
   RewardedAvailability::Show(_placement, [](bool pRewarded) {
     UIManager* ui = UIManager::instance();
     if (!ui) return;
-    if (pRewarded) ui->OnBtnClaim();
-    else ui->ResumeTapTimingPointer();
+    if (pRewarded)
+      ui->OnBtnClaim();
+    else
+      ui->ResumeTapTimingPointer();
   });
 }

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/Chars.h"
 #include "engine/app/Trace.h"
+#include "engine/core/Chars.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -32,7 +32,8 @@ bool Shown(const Ref<SceneObject>& pNode) {
   return o && o->activeInHierarchy();
 }
 std::string Json3(Vec3 v) {
-  return "[" + DebugTool::NumberText(v.x) + "," + DebugTool::NumberText(v.y) + "," + DebugTool::NumberText(v.z) + "]";
+  return "[" + DebugTool::NumberText(v.x) + "," + DebugTool::NumberText(v.y) + "," +
+         DebugTool::NumberText(v.z) + "]";
 }
 Vec3 SliderValues(const Slider* x, const Slider* y, const Slider* z) {
   return {x ? x->GetValue() : 0, y ? y->GetValue() : 0, z ? z->GetValue() : 0};
@@ -82,11 +83,14 @@ void DebugTool::Start() {
     Listen(gm->onPlay, *this, [this] { Play(); });
   }
   if (Camera* cam = DebugCamera()) {
-    SetSliders(xRotSlider.Get(), yRotSlider.Get(), zRotSlider.Get(), cam->object().node().eulerAngles(), true);
+    SetSliders(xRotSlider.Get(), yRotSlider.Get(), zRotSlider.Get(), cam->object().node().eulerAngles(),
+               true);
   }
 }
 
-void DebugTool::OnDestroy() { ReleaseSingleton(*this, _instance); }
+void DebugTool::OnDestroy() {
+  ReleaseSingleton(*this, _instance);
+}
 
 float DebugTool::WrapToRange(float pAngle, float pMin, float pMax) {
   if (pAngle > pMax) return pAngle - 360.0f;
@@ -105,7 +109,8 @@ bool DebugTool::ParseNumber(const std::string& pText, float& pOut) {
   if (t.empty()) return false;
   const char* begin = t.data() + (t[0] == '+' ? 1 : 0);
   float v = 0;
-  if (!engine::ParseFloat(std::string_view(begin, t.data() + t.size() - begin), v) || !std::isfinite(v)) return false;
+  if (!engine::ParseFloat(std::string_view(begin, t.data() + t.size() - begin), v) || !std::isfinite(v))
+    return false;
   pOut = v;
   return true;
 }
@@ -130,7 +135,9 @@ void DebugTool::OnDebugBtn() {
   Show(debugConsole, true);
 }
 
-void DebugTool::OnCloseDebugConsoleBtn() { Show(debugConsole, false); }
+void DebugTool::OnCloseDebugConsoleBtn() {
+  Show(debugConsole, false);
+}
 
 void DebugTool::OnLevelSettingsBtn() {
   Show(mainMenuScreen, false);
@@ -168,7 +175,9 @@ void DebugTool::OnSquareCrossPromoBtn() {
   Brellow::BrellowSDK::CrossPromo().ShowSquare();
 }
 
-void DebugTool::OnTestMediationBtn() { Brellow::BrellowSDK::Advertisement().ShowTestSuite(); }
+void DebugTool::OnTestMediationBtn() {
+  Brellow::BrellowSDK::Advertisement().ShowTestSuite();
+}
 
 void DebugTool::OnBtnGreenScreen() {
   Camera* cam = DebugCamera();
@@ -186,15 +195,20 @@ void DebugTool::OnBtnGreenScreen() {
     if (cam) cam->backgroundColor = _previousColor;
   }
   const Color bg = cam ? cam->backgroundColor : Color{};
-  Trace::Line("debug").Str("op", "greenScreen").Bool("on", _greenScreen).Bool("fog", rs.fog)
+  Trace::Line("debug")
+      .Str("op", "greenScreen")
+      .Bool("on", _greenScreen)
+      .Bool("fog", rs.fog)
       .Raw("background", "[" + NumberText(bg.r) + "," + NumberText(bg.g) + "," + NumberText(bg.b) + "," +
-                             NumberText(bg.a) + "]").Emit();
+                             NumberText(bg.a) + "]")
+      .Emit();
 }
 
 void DebugTool::SetSliders(Slider* pX, Slider* pY, Slider* pZ, Vec3 pValues, bool pWrap) {
   Slider* sliders[3] = {pX, pY, pZ};
   for (int i = 0; i < 3; ++i) {
-    if (Slider* s = sliders[i]) s->SetValue(pWrap ? WrapToRange(pValues[i], s->minValue, s->maxValue) : pValues[i]);
+    if (Slider* s = sliders[i])
+      s->SetValue(pWrap ? WrapToRange(pValues[i], s->minValue, s->maxValue) : pValues[i]);
   }
 }
 
@@ -239,8 +253,11 @@ void DebugTool::ChangeCameraPos() {
     rig->object().node().SetPosition(p);
     rig->UpdateCam();
   }
-  Trace::Line("debug").Str("op", "cameraPosition").Raw("typed", Json3(p))
-      .Raw("sliders", Json3(SliderValues(xPosSlider.Get(), yPosSlider.Get(), zPosSlider.Get()))).Emit();
+  Trace::Line("debug")
+      .Str("op", "cameraPosition")
+      .Raw("typed", Json3(p))
+      .Raw("sliders", Json3(SliderValues(xPosSlider.Get(), yPosSlider.Get(), zPosSlider.Get())))
+      .Emit();
 }
 
 void DebugTool::ChangeCameraPosWithSlider() {
@@ -262,16 +279,20 @@ void DebugTool::ChangeCameraRotation() {
   Camera* cam = DebugCamera();
   if (cam) cam->object().node().SetEulerAngles(e);
   if (CustomCamera* rig = CustomCamera::instance()) rig->UpdateCam();
-  Trace::Line("debug").Str("op", "cameraRotation").Raw("typed", Json3(e))
+  Trace::Line("debug")
+      .Str("op", "cameraRotation")
+      .Raw("typed", Json3(e))
       .Raw("sliders", Json3(SliderValues(xRotSlider.Get(), yRotSlider.Get(), zRotSlider.Get())))
-      .Raw("camera", Json3(cam ? cam->object().node().eulerAngles() : Vec3{0})).Emit();
+      .Raw("camera", Json3(cam ? cam->object().node().eulerAngles() : Vec3{0}))
+      .Emit();
 }
 
 void DebugTool::ChangeCameraRotationWithSlider() {
   if (!_sliderCallback) return;
   const Slider* s[3] = {xRotSlider.Get(), yRotSlider.Get(), zRotSlider.Get()};
   if (!s[0] || !s[1] || !s[2]) return;
-  if (Camera* cam = DebugCamera()) cam->object().node().SetEulerAngles({s[0]->GetValue(), s[1]->GetValue(), s[2]->GetValue()});
+  if (Camera* cam = DebugCamera())
+    cam->object().node().SetEulerAngles({s[0]->GetValue(), s[1]->GetValue(), s[2]->GetValue()});
   if (CustomCamera* rig = CustomCamera::instance()) rig->UpdateCam();
 }
 
@@ -286,8 +307,12 @@ void DebugTool::SetCameraControlsInteractable(bool pOn) {
   }
 }
 
-void DebugTool::Title() { SetCameraControlsInteractable(true); }
-void DebugTool::Play() { SetCameraControlsInteractable(false); }
+void DebugTool::Title() {
+  SetCameraControlsInteractable(true);
+}
+void DebugTool::Play() {
+  SetCameraControlsInteractable(false);
+}
 
 void RegisterDebugTool() {
   RegisterComponent<DebugTool>("DebugTool");
@@ -295,8 +320,10 @@ void RegisterDebugTool() {
   // themselves, so any arguments are let through and not used.
   auto bind = [](const char* pName, void (DebugTool::*pOperation)()) {
     Bindings::Register(std::string("DebugTool.") + pName, [pName, pOperation](const BindingCall&) {
-      if (DebugTool* d = DebugTool::instance()) (d->*pOperation)();
-      else Log::Warning(std::string("DebugTool.") + pName + ": no debug panel (run with --debug)");
+      if (DebugTool* d = DebugTool::instance())
+        (d->*pOperation)();
+      else
+        Log::Warning(std::string("DebugTool.") + pName + ": no debug panel (run with --debug)");
     });
   };
   bind("OnDebugBtn", &DebugTool::OnDebugBtn);

@@ -81,8 +81,10 @@ class DebugTool : public engine::Component {
   void Title();
   void Play();
   void SetCameraControlsInteractable(bool pOn);
-  void SetSliders(engine::Slider* pX, engine::Slider* pY, engine::Slider* pZ, engine::Vec3 pValues, bool pWrap);
-  bool ReadFields(engine::TextInput* pX, engine::TextInput* pY, engine::TextInput* pZ, engine::Vec3& pOut) const;
+  void SetSliders(engine::Slider* pX, engine::Slider* pY, engine::Slider* pZ, engine::Vec3 pValues,
+                  bool pWrap);
+  bool ReadFields(engine::TextInput* pX, engine::TextInput* pY, engine::TextInput* pZ,
+                  engine::Vec3& pOut) const;
 
   static inline engine::Ref<DebugTool> _instance;
   bool _greenScreen = false;

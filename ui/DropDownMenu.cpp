@@ -1,7 +1,7 @@
 #include "ui/DropDownMenu.h"
 
-#include "engine/scene/Reflect.h"
 #include "engine//core/Log.h"
+#include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Bindings.h"
@@ -46,9 +46,10 @@ void DropDownMenu::OnClick() {
   const bool open = !container->activeSelf();
   if (open) container->SetActive(true);
   TweenHandle turn = tweens
-                         .ToEuler({node, *button}, [node] { return node->localRotation(); },
-                                  [node](const Quat& q) { node->SetLocalRotation(q); },
-                                  Vec3(0, 0, open ? kOpenAngle : 0.0f), kSeconds)
+                         .ToEuler(
+                             {node, *button}, [node] { return node->localRotation(); },
+                             [node](const Quat& q) { node->SetLocalRotation(q); },
+                             Vec3(0, 0, open ? kOpenAngle : 0.0f), kSeconds)
                          .SetEase(open ? Ease::OutBack : Ease::InBack);
   if (!open) {
     Ref<SceneObject> box(container);
@@ -61,17 +62,23 @@ void DropDownMenu::OnClick() {
     if (!rect) continue;
     const float y = open ? -static_cast<float>(i + 1) * spaceBetweenItems : 0.0f;
     tweens
-        .To({rect, *rect}, [rect] { return rect->anchoredPosition.y; }, [rect](float v) { rect->anchoredPosition.y = v; },
-            y, kSeconds)
+        .To(
+            {rect, *rect}, [rect] { return rect->anchoredPosition.y; },
+            [rect](float v) { rect->anchoredPosition.y = v; }, y, kSeconds)
         .SetEase(open ? Ease::OutBack : Ease::InBack);
   }
 }
 
 void RegisterDropDownMenu() {
   RegisterComponent<DropDownMenu>("DropDownMenu");
-  Bindings::Register("DropDownMenu.OnClick", [](const BindingCall& pCall) {
-    DropDownMenu* menu = pCall.target ? pCall.target->GetComponentInParent<DropDownMenu>(true) : nullptr;
-    if (menu) menu->OnClick();
-    else Log::Warning("DropDownMenu.OnClick: no drop-down menu at or above the control");
-  }, 0);
+  Bindings::Register(
+      "DropDownMenu.OnClick",
+      [](const BindingCall& pCall) {
+        DropDownMenu* menu = pCall.target ? pCall.target->GetComponentInParent<DropDownMenu>(true) : nullptr;
+        if (menu)
+          menu->OnClick();
+        else
+          Log::Warning("DropDownMenu.OnClick: no drop-down menu at or above the control");
+      },
+      0);
 }

@@ -7,14 +7,17 @@
 
 using platform::review::ReviewTask;
 
-void EasyReview::Reflect(engine::Reflector& r) { r.Field("debugReview", debugReview); }
+void EasyReview::Reflect(engine::Reflector& r) {
+  r.Field("debugReview", debugReview);
+}
 
 void EasyReview::Awake() {
   Singleton::Awake();
   if (isDestroying() || object().isDestroying() || Instance() != this) return;  // a second copy
   reviewManager = platform::review::ReviewService::CreateClient();
   if (!reviewManager) {
-    engine::Log::Warning("EasyReview: no in-app review service on this platform; the rate control does nothing");
+    engine::Log::Warning(
+        "EasyReview: no in-app review service on this platform; the rate control does nothing");
     return;
   }
   engine::Routines::Start(*this, RequestReview());
@@ -49,10 +52,16 @@ void EasyReview::ButtonDebugClose() {
 
 void RegisterEasyReview() {
   engine::RegisterComponent<EasyReview>("EasyReview");
-  engine::Bindings::Register("EasyReview.Show", [](const engine::BindingCall&) {
-    if (EasyReview* e = EasyReview::Instance()) e->Show();
-  }, 0);
-  engine::Bindings::Register("EasyReview.ButtonDebugClose", [](const engine::BindingCall&) {
-    if (EasyReview* e = EasyReview::Instance()) e->ButtonDebugClose();
-  }, 0);
+  engine::Bindings::Register(
+      "EasyReview.Show",
+      [](const engine::BindingCall&) {
+        if (EasyReview* e = EasyReview::Instance()) e->Show();
+      },
+      0);
+  engine::Bindings::Register(
+      "EasyReview.ButtonDebugClose",
+      [](const engine::BindingCall&) {
+        if (EasyReview* e = EasyReview::Instance()) e->ButtonDebugClose();
+      },
+      0);
 }

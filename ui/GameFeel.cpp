@@ -28,7 +28,9 @@ constexpr const char* kEmissionColor = "_EmissionColor";
 constexpr float kCoinArc = 0.25f;
 }  // namespace
 
-void GameFeel::Reflect(engine::Reflector& r) { r.Field("configName", configName); }
+void GameFeel::Reflect(engine::Reflector& r) {
+  r.Field("configName", configName);
+}
 
 void GameFeel::Awake() {
   _config = GameFeelConfig::Load();
@@ -51,8 +53,8 @@ void GameFeel::Awake() {
   ps->shape = engine::EmitShape::Sphere;
   ps->shapeRadius = 0.06f;
   ps->sizeOverLifetime = {{0, 0.6f}, {0.25f, 1.2f}, {1, 1.8f}};
-  ps->colorOverLifetime = {{0, engine::Color{1, 1, 1, 1}}, {0.6f, engine::Color{1, 1, 1, 0.6f}},
-                           {1, engine::Color{1, 1, 1, 0}}};
+  ps->colorOverLifetime = {
+      {0, engine::Color{1, 1, 1, 1}}, {0.6f, engine::Color{1, 1, 1, 0.6f}}, {1, engine::Color{1, 1, 1, 0}}};
   ps->Play();  // applies the fields (the pool is sized here), then rests until the first puff
   ps->Stop();
   _dust = ps;
@@ -60,9 +62,12 @@ void GameFeel::Awake() {
 
 void GameFeel::Start() {
   flow::FeelCues& cues = flow::Cues();
-  engine::Listen(cues.onPropHit, *this, [this](const engine::Vec3& pAt, float pShare) { OnPropHit(pAt, pShare); });
-  engine::Listen(cues.onBlast, *this, [this](const engine::Vec3& pCentre, float pDamage, float) { OnBlast(pCentre, pDamage); });
-  engine::Listen(cues.onCharacterDown, *this, [this](engine::SceneObject& pCharacter, bool) { OnCharacterDown(pCharacter); });
+  engine::Listen(cues.onPropHit, *this,
+                 [this](const engine::Vec3& pAt, float pShare) { OnPropHit(pAt, pShare); });
+  engine::Listen(cues.onBlast, *this,
+                 [this](const engine::Vec3& pCentre, float pDamage, float) { OnBlast(pCentre, pDamage); });
+  engine::Listen(cues.onCharacterDown, *this,
+                 [this](engine::SceneObject& pCharacter, bool) { OnCharacterDown(pCharacter); });
   engine::Listen(cues.onCoinsEarned, *this, [this](int32_t pAmount) { OnCoinsEarned(pAmount); });
   engine::Listen(cues.onCoinsSpent, *this, [this](int32_t) {
     if (_config.sounds.coins) PlaySound("Coin");
@@ -118,9 +123,10 @@ void GameFeel::OnCharacterDown(engine::SceneObject& pCharacter) {
   engine::Material* material = &mr->material(0);
   Utils::ResetTween(material);
   engine::Tweens::Current()
-      .To({material, *mr}, [material] { return material->GetColor(kEmissionColor); },
-          [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, _config.knockdown.flashColor,
-          _config.knockdown.flashSeconds)
+      .To(
+          {material, *mr}, [material] { return material->GetColor(kEmissionColor); },
+          [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); },
+          _config.knockdown.flashColor, _config.knockdown.flashSeconds)
       .SetEase(engine::Ease::Linear)
       .SetLoops(2, engine::LoopType::Yoyo);
 }
@@ -152,10 +158,13 @@ void GameFeel::MakeCoinPool() {
   }
 }
 
-const engine::ParticleSystem* GameFeel::dust() const { return _dust.Get(); }
+const engine::ParticleSystem* GameFeel::dust() const {
+  return _dust.Get();
+}
 
 int GameFeel::coinsInFlight() const {
-  return static_cast<int>(std::count_if(_coins.begin(), _coins.end(), [](const Coin& c) { return c.t >= 0; }));
+  return static_cast<int>(
+      std::count_if(_coins.begin(), _coins.end(), [](const Coin& c) { return c.t >= 0; }));
 }
 
 void GameFeel::OnCoinsEarned(int32_t pAmount) {
@@ -220,4 +229,6 @@ void GameFeel::PlaySound(const char* pId) const {
   if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance()) audio->Play(pId);
 }
 
-void RegisterGameFeel() { engine::RegisterComponent<GameFeel>("GameFeel"); }
+void RegisterGameFeel() {
+  engine::RegisterComponent<GameFeel>("GameFeel");
+}

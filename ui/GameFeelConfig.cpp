@@ -27,10 +27,13 @@ class Reader {
   void Bool(const json& pSection, const char* pPath, const char* pKey, bool& pOut) {
     if (!pSection.contains(pKey)) return;
     const json& v = pSection[pKey];
-    if (v.is_boolean()) pOut = v.get<bool>();
-    else Refuse(Path(pPath, pKey), "is not true or false");
+    if (v.is_boolean())
+      pOut = v.get<bool>();
+    else
+      Refuse(Path(pPath, pKey), "is not true or false");
   }
-  void Number(const json& pSection, const char* pPath, const char* pKey, float& pOut, float pMin, float pMax) {
+  void Number(const json& pSection, const char* pPath, const char* pKey, float& pOut, float pMin,
+              float pMax) {
     Bounded(pSection, pPath, pKey, pOut, pMin, pMax);
   }
   void Integer(const json& pSection, const char* pPath, const char* pKey, int& pOut, int pMin, int pMax) {
@@ -50,7 +53,8 @@ class Reader {
   void Colour(const json& pSection, const char* pPath, const char* pKey, engine::Color& pOut) {
     if (!pSection.contains(pKey)) return;
     const json& v = pSection[pKey];
-    if (!v.is_array() || (v.size() != 3 && v.size() != 4)) return Refuse(Path(pPath, pKey), "is not [r, g, b(, a)]");
+    if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+      return Refuse(Path(pPath, pKey), "is not [r, g, b(, a)]");
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < v.size(); ++i) {
       if (!v[i].is_number() || v[i].get<double>() < 0 || v[i].get<double>() > 1) {
@@ -72,7 +76,8 @@ class Reader {
       return Refuse(Path(pPath, pKey), whole ? "is not a whole number" : "is not a number");
     }
     const double d = v.get<double>();
-    if (d < static_cast<double>(pMin) || d > static_cast<double>(pMax)) return Refuse(Path(pPath, pKey), "is out of its range");
+    if (d < static_cast<double>(pMin) || d > static_cast<double>(pMax))
+      return Refuse(Path(pPath, pKey), "is out of its range");
     pOut = static_cast<T>(d);
   }
   static std::string Path(const char* pPath, const char* pKey) { return std::string(pPath) + "." + pKey; }
@@ -114,7 +119,8 @@ GameFeelConfig GameFeelConfig::FromJson(const json& pDoc, std::vector<std::strin
   r.Number(s, "shake", "nearDistance", c.shake.nearDistance, 0, 1000);
   r.Number(s, "shake", "farDistance", c.shake.farDistance, 0, 1000);
   if (c.shake.farDistance <= c.shake.nearDistance) {
-    if (pErrors) pErrors->push_back("GameFeel: shake.farDistance is not beyond shake.nearDistance; the defaults stay");
+    if (pErrors)
+      pErrors->push_back("GameFeel: shake.farDistance is not beyond shake.nearDistance; the defaults stay");
     c.shake.nearDistance = GameFeelConfig{}.shake.nearDistance;
     c.shake.farDistance = GameFeelConfig{}.shake.farDistance;
   }

@@ -15,10 +15,10 @@
 struct GameFeelConfig {
   struct Dust {
     bool on = true;
-    int maxParticles = 192;    ///< the pool, sized at load
-    int count = 8;             ///< particles of the lightest shown hit
-    int countPerShare = 40;    ///< more for each full strength of the prop the hit took
-    int maxCount = 24;         ///< at most per hit
+    int maxParticles = 192;  ///< the pool, sized at load
+    int count = 8;           ///< particles of the lightest shown hit
+    int countPerShare = 40;  ///< more for each full strength of the prop the hit took
+    int maxCount = 24;       ///< at most per hit
     engine::Vec2 lifetime{0.35f, 0.7f};
     engine::Vec2 speed{0.8f, 2.2f};
     engine::Vec2 size{0.05f, 0.12f};
@@ -28,12 +28,12 @@ struct GameFeelConfig {
   } dust;
   struct Shake {
     bool on = true;
-    float duration = 0.45f;    ///< seconds
-    float strength = 2.5f;     ///< degrees per axis of a full-strength blast at the camera
+    float duration = 0.45f;  ///< seconds
+    float strength = 2.5f;   ///< degrees per axis of a full-strength blast at the camera
     int vibrato = 14;
-    float fullDamage = 10;     ///< blast damage that shakes at full strength (less scales down)
-    float nearDistance = 3;    ///< metres from the camera within which a blast shakes at full strength
-    float farDistance = 16;    ///< metres beyond which it does not shake
+    float fullDamage = 10;   ///< blast damage that shakes at full strength (less scales down)
+    float nearDistance = 3;  ///< metres from the camera within which a blast shakes at full strength
+    float farDistance = 16;  ///< metres beyond which it does not shake
   } shake;
   struct Knockdown {
     bool on = true;
@@ -41,20 +41,20 @@ struct GameFeelConfig {
     engine::Color flashColor{0.75f, 0.7f, 0.6f, 1};
   } knockdown;
   struct Sounds {
-    bool buttons = true;       ///< "Ui_Click" on every button
-    bool coins = true;         ///< "Coins_Collect" when coins are paid, "Coin" when spent
-    bool levelWon = true;      ///< "Level_Complete" when a level is won
+    bool buttons = true;   ///< "Ui_Click" on every button
+    bool coins = true;     ///< "Coins_Collect" when coins are paid, "Coin" when spent
+    bool levelWon = true;  ///< "Level_Complete" when a level is won
   } sounds;
   struct CoinBurst {
     bool on = true;
-    int count = 12;            ///< coins of the pool, made at load
-    float seconds = 0.65f;     ///< each coin's flight to the counter
-    float stagger = 0.04f;     ///< seconds between two coins leaving
-    float size = 64;           ///< canvas units
-    float spread = 140;        ///< canvas units around the start point
+    int count = 12;         ///< coins of the pool, made at load
+    float seconds = 0.65f;  ///< each coin's flight to the counter
+    float stagger = 0.04f;  ///< seconds between two coins leaving
+    float size = 64;        ///< canvas units
+    float spread = 140;     ///< canvas units around the start point
   } coinBurst;
   struct Music {
-    bool on = true;            ///< the looping track plays (its own mute setting still applies)
+    bool on = true;  ///< the looping track plays (its own mute setting still applies)
   } music;
 
   /// Reads a config document; `pErrors` gets one line per refused field. Never fails as a whole.

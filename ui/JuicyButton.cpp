@@ -1,14 +1,16 @@
 #include "ui/JuicyButton.h"
 
-#include "engine/scene/Reflect.h"
 #include "engine//scene/SceneObject.h"
+#include "engine/scene/Reflect.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 
 using namespace engine;
 
-void JuicyButton::Reflect(Reflector& r) { r.Field("desactivateAfterPress", desactivateAfterPress); }
+void JuicyButton::Reflect(Reflector& r) {
+  r.Field("desactivateAfterPress", desactivateAfterPress);
+}
 
 void JuicyButton::Awake() {
   _transform = &object().node();
@@ -21,7 +23,9 @@ void JuicyButton::Awake() {
   }
 }
 
-void JuicyButton::Reset() { object().SetActive(true); }
+void JuicyButton::Reset() {
+  object().SetActive(true);
+}
 
 void JuicyButton::Animate() {
   Tweens& tweens = Tweens::Current();
@@ -30,7 +34,8 @@ void JuicyButton::Animate() {
   _transform->SetLocalScale(Vec3(kKickScale));
   Node* n = _transform;
   tweens
-      .To({n, *this}, [n] { return n->localScale(); }, [n](const Vec3& s) { n->SetLocalScale(s); }, Vec3(1),
+      .To(
+          {n, *this}, [n] { return n->localScale(); }, [n](const Vec3& s) { n->SetLocalScale(s); }, Vec3(1),
           kKickSeconds)
       .SetEase(Ease::OutBack)
       .OnComplete([this] {

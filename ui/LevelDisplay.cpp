@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/Reflect.h"
 #include "engine//scene/SceneObject.h"
+#include "engine/scene/Reflect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 

@@ -46,9 +46,12 @@ void PageDots::Show(int pPages) {
 
 void PageDots::Light(int pPage) {
   for (int i = 0; i < _shown; ++i) {
-    if (UiImage* image = _dots[static_cast<size_t>(i)].Get()) image->SetColor(i == pPage ? onColor : offColor);
+    if (UiImage* image = _dots[static_cast<size_t>(i)].Get())
+      image->SetColor(i == pPage ? onColor : offColor);
   }
   _lit = pPage;
 }
 
-void RegisterPageDots() { RegisterComponent<PageDots>("PageDots"); }
+void RegisterPageDots() {
+  RegisterComponent<PageDots>("PageDots");
+}

@@ -136,7 +136,8 @@ UIProjectileBtn* UIProjectileShopPage::CreateBtn() {
 }
 
 UIProjectileBtn* UIProjectileShopPage::GetRandomUnlockedBtn() const {
-  return RandomCell(_projectileBtns, [](const UIProjectileBtn& c) { return !c.locked && c.upgradeTier <= kTopTier - 1; });
+  return RandomCell(_projectileBtns,
+                    [](const UIProjectileBtn& c) { return !c.locked && c.upgradeTier <= kTopTier - 1; });
 }
 
 UIProjectileBtn* UIProjectileShopPage::GetRandomLockedBtn() const {

@@ -17,7 +17,8 @@ class RewardedAvailability {
   static bool Ready();
   /// Calls `pShow(Ready())` now, proposes the offer at `pPlacement`, then calls `pShow` on every
   /// change of availability until Stop (or until `pOwner` goes).
-  void Follow(const engine::Component& pOwner, const std::string& pPlacement, std::function<void(bool)> pShow);
+  void Follow(const engine::Component& pOwner, const std::string& pPlacement,
+              std::function<void(bool)> pShow);
   void Stop();
   /// Shows a video at `pPlacement` when one is ready; `pDone(earned)` runs at most once, later, and
   /// not at all when no video was ready (the return value is then false).

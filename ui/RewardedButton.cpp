@@ -23,12 +23,16 @@ void RewardedButton::Reflect(Reflector& r) {
 
 void RewardedButton::OnEnable() {
   _offer.Follow(*this, rewardedPlacement, [this](bool pReady) {
-    if (pReady) OnRewardedVideoAvailable();
-    else OnRewardedVideoNotAvailable();
+    if (pReady)
+      OnRewardedVideoAvailable();
+    else
+      OnRewardedVideoNotAvailable();
   });
 }
 
-void RewardedButton::OnDisable() { _offer.Stop(); }
+void RewardedButton::OnDisable() {
+  _offer.Stop();
+}
 
 void RewardedButton::OnClick() {
   OnClickBeforeRewarded.Invoke(&object());
@@ -79,7 +83,8 @@ void RewardedButtonSwitchSprite::StartProgression(float _duration) {
   if (!fill) return;
   fill->SetFillAmount(1);
   progressionTween = Tweens::Current()
-                         .To({&progressionTween, *this}, [] { return 1.0f; },
+                         .To(
+                             {&progressionTween, *this}, [] { return 1.0f; },
                              [fill](float v) { fill->SetFillAmount(v); }, 0.0f, _duration)
                          .SetEase(Ease::Linear);
 }
@@ -102,7 +107,8 @@ void RewardedButtonSwitchSprite::OnRewardedVideoNotAvailable() {
   UiImage* picture = image.Get();
   const float turn = rotationDirection == RotationDirections::Right ? 360.0f : -360.0f;
   rotateTweener = Tweens::Current()
-                      .To({&rotateTweener, *this}, [] { return 0.0f; },
+                      .To(
+                          {&rotateTweener, *this}, [] { return 0.0f; },
                           [picture, step](float v) {
                             if (!picture) return;
                             const float jumped = step * std::floor(v / step);
@@ -130,8 +136,9 @@ void ButtonYesNoRewarded::OnEnable() {
   // Shown again before the last fade ran: that fade starts over.
   Tweens::Current().Kill(group);
   Tweens::Current()
-      .To({group, *group}, [group] { return group->GetAlpha(); }, [group](float v) { group->SetAlpha(v); }, 1.0f,
-          0.25f)
+      .To(
+          {group, *group}, [group] { return group->GetAlpha(); }, [group](float v) { group->SetAlpha(v); },
+          1.0f, 0.25f)
       .SetDelay(noButtonDelay)
       .SetUnscaled()
       .OnUpdate([group] {
@@ -141,33 +148,54 @@ void ButtonYesNoRewarded::OnEnable() {
       });
 }
 
-void ButtonYesNoRewarded::OnClickNo() { OnNo.Invoke(&object()); }
-void ButtonYesNoRewarded::OnClickYesBeforeRewarded() { OnYesBeforeRewarded.Invoke(&object()); }
-void ButtonYesNoRewarded::OnClickYesAfterRewarded(bool _value) { OnYesAfterRewarded.Invoke(&object(), _value); }
+void ButtonYesNoRewarded::OnClickNo() {
+  OnNo.Invoke(&object());
+}
+void ButtonYesNoRewarded::OnClickYesBeforeRewarded() {
+  OnYesBeforeRewarded.Invoke(&object());
+}
+void ButtonYesNoRewarded::OnClickYesAfterRewarded(bool _value) {
+  OnYesAfterRewarded.Invoke(&object(), _value);
+}
 
 void RegisterRewardedButtons() {
   RegisterComponent<RewardedButtonSwitchSprite>("RewardedButtonSwitchSprite");
   RegisterComponent<ButtonYesNoRewarded>("ButtonYesNoRewarded");
   // Bound on the control raising the event, or on its "@target".
-  Bindings::Register("RewardedButton.OnClick", [](const BindingCall& pCall) {
-    RewardedButton* b = pCall.target ? pCall.target->GetComponent<RewardedButton>() : nullptr;
-    if (b) b->OnClick();
-    else Log::Warning("RewardedButton.OnClick: the target has no rewarded button");
-  }, 0);
+  Bindings::Register(
+      "RewardedButton.OnClick",
+      [](const BindingCall& pCall) {
+        RewardedButton* b = pCall.target ? pCall.target->GetComponent<RewardedButton>() : nullptr;
+        if (b)
+          b->OnClick();
+        else
+          Log::Warning("RewardedButton.OnClick: the target has no rewarded button");
+      },
+      0);
   auto yesNo = [](const BindingCall& pCall) -> ButtonYesNoRewarded* {
-    ButtonYesNoRewarded* y = pCall.target ? pCall.target->GetComponentInParent<ButtonYesNoRewarded>() : nullptr;
+    ButtonYesNoRewarded* y =
+        pCall.target ? pCall.target->GetComponentInParent<ButtonYesNoRewarded>() : nullptr;
     if (!y) Log::Warning("ButtonYesNoRewarded: no yes/no offer on or above the target");
     return y;
   };
-  Bindings::Register("ButtonYesNoRewarded.OnClickNo", [yesNo](const BindingCall& c) {
-    if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickNo();
-  }, 0);
-  Bindings::Register("ButtonYesNoRewarded.OnClickYesBeforeRewarded", [yesNo](const BindingCall& c) {
-    if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickYesBeforeRewarded();
-  }, 0);
+  Bindings::Register(
+      "ButtonYesNoRewarded.OnClickNo",
+      [yesNo](const BindingCall& c) {
+        if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickNo();
+      },
+      0);
+  Bindings::Register(
+      "ButtonYesNoRewarded.OnClickYesBeforeRewarded",
+      [yesNo](const BindingCall& c) {
+        if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickYesBeforeRewarded();
+      },
+      0);
   Bindings::Register("ButtonYesNoRewarded.OnClickYesAfterRewarded", [yesNo](const BindingCall& c) {
     bool rewarded = false;
-    if (!BindingArgs("ButtonYesNoRewarded.OnClickYesAfterRewarded", c.args, 1).Bool(0, "rewarded", rewarded).ok()) return;
+    if (!BindingArgs("ButtonYesNoRewarded.OnClickYesAfterRewarded", c.args, 1)
+             .Bool(0, "rewarded", rewarded)
+             .ok())
+      return;
     if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickYesAfterRewarded(rewarded);
   });
 }

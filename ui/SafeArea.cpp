@@ -4,21 +4,25 @@
 
 #include <algorithm>
 
-#include "engine/scene/Reflect.h"
 #include "engine//scene/SceneObject.h"
+#include "engine/scene/Reflect.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 
 using namespace engine;
 
-void SafeArea::Reflect(Reflector& r) { r.Field("usingAdsHeight", usingAdsHeight); }
+void SafeArea::Reflect(Reflector& r) {
+  r.Field("usingAdsHeight", usingAdsHeight);
+}
 
 void SafeArea::OnEnable() {
   if (std::find(safeAreas.begin(), safeAreas.end(), this) == safeAreas.end()) safeAreas.push_back(this);
   updateRectThisFrame = true;
 }
 
-void SafeArea::OnDisable() { std::erase(safeAreas, this); }
+void SafeArea::OnDisable() {
+  std::erase(safeAreas, this);
+}
 
 void SafeArea::OnDestroy() {
   destroyed = true;
@@ -33,7 +37,8 @@ void SafeArea::AdsHeightChanged(float _adsHeight) {
 void SafeArea::LateUpdate() {
   // The engine's "dimensions changed": the screen (size or safe area) or the parent's rect.
   if (Screen::version() != _screenVersion) updateRectThisFrame = true;
-  if (RectNode* own = rectTransform.Get(); own && own->parentSize() != _parentSize) updateRectThisFrame = true;
+  if (RectNode* own = rectTransform.Get(); own && own->parentSize() != _parentSize)
+    updateRectThisFrame = true;
   if (!updateRectThisFrame) return;
   updateRectThisFrame = false;
   UpdateRect();
@@ -58,7 +63,8 @@ void SafeArea::UpdateRect() {
   }
   const Vec2 screen = Screen::size();
   if (screen.x <= 0 || screen.y <= 0) return;
-  const UiRect r{p.x * s.x / screen.x, p.y * s.y / screen.y, p.x * s.width / screen.x, p.y * s.height / screen.y};
+  const UiRect r{p.x * s.x / screen.x, p.y * s.y / screen.y, p.x * s.width / screen.x,
+                 p.y * s.height / screen.y};
   // Lower-left offset (r.x, r.y) and size delta (r.width - P.x, r.height - P.y): with anchors
   // stretched over the parent this places the node exactly over r.
   own->sizeDelta = {r.width - p.x, r.height - p.y};
@@ -70,5 +76,7 @@ void SafeArea::UpdateRect() {
 void RegisterSafeArea() {
   RegisterComponent<SafeArea>("SafeArea");
   // The banner takes the bottom of the screen while it shows.
-  BrellowTools::NiloManager::Advertisement::bannerHeightChanged = [](float pixels) { SafeArea::AdsHeightChanged(pixels); };
+  BrellowTools::NiloManager::Advertisement::bannerHeightChanged = [](float pixels) {
+    SafeArea::AdsHeightChanged(pixels);
+  };
 }

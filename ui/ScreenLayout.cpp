@@ -6,9 +6,13 @@
 
 using namespace engine;
 
-void ScreenLayout::Reflect(Reflector& r) { r.Field("layout", layout); }
+void ScreenLayout::Reflect(Reflector& r) {
+  r.Field("layout", layout);
+}
 
-void ScreenLayout::Awake() { _loaded = Layouts::Load(object().world(), layout, true) != nullptr; }
+void ScreenLayout::Awake() {
+  _loaded = Layouts::Load(object().world(), layout, true) != nullptr;
+}
 
 void ScreenLayout::OnDestroy() {
   // The screens go with the scene that brought them.

@@ -2,20 +2,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/core/Saturating.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
 #include "platform/review/ReviewSheet.h"
 #include "ui/CharacterShop.h"
+#include "ui/ClaimRVBtn.h"
 #include "ui/DebugTool.h"
+#include "ui/DropDownMenu.h"
 #include "ui/EasyReview.h"
 #include "ui/GameFeel.h"
-#include "ui/ClaimRVBtn.h"
-#include "ui/DropDownMenu.h"
-#include "ui/PageDots.h"
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
+#include "ui/PageDots.h"
 #include "ui/ProjectileShop.h"
 #include "ui/RewardedButton.h"
 #include "ui/SafeArea.h"
@@ -28,10 +28,15 @@ using namespace engine;
 namespace {
 /// Binds "UIManager.NAME" to an operation of the scene's screens without arguments.
 void Bind(const char* pName, void (UIManager::*pOperation)()) {
-  Bindings::Register(std::string("UIManager.") + pName, [pName, pOperation](const BindingCall&) {
-    if (UIManager* ui = UIManager::instance()) (ui->*pOperation)();
-    else Log::Warning(std::string("UIManager.") + pName + ": no screens in the scene");
-  }, 0);
+  Bindings::Register(
+      std::string("UIManager.") + pName,
+      [pName, pOperation](const BindingCall&) {
+        if (UIManager* ui = UIManager::instance())
+          (ui->*pOperation)();
+        else
+          Log::Warning(std::string("UIManager.") + pName + ": no screens in the scene");
+      },
+      0);
 }
 }  // namespace
 
@@ -69,12 +74,16 @@ void RegisterScreens() {
   Bind("CloseCharacterShop", &UIManager::CloseCharacterShop);
   Bind("PauseTapTimingPointer", &UIManager::PauseTapTimingPointer);
   Bind("ResumeTapTimingPointer", &UIManager::ResumeTapTimingPointer);
-  Bindings::Register("UIManager.FadeBlackScreen", [](const BindingCall&) {
-    if (UIManager* ui = UIManager::instance()) ui->FadeBlackScreen(nullptr);
-  }, 0);
+  Bindings::Register(
+      "UIManager.FadeBlackScreen",
+      [](const BindingCall&) {
+        if (UIManager* ui = UIManager::instance()) ui->FadeBlackScreen(nullptr);
+      },
+      0);
   Bindings::Register("UIManager.SetLevelDisplays", [](const BindingCall& pCall) {
     int32_t level = 1;
-    if (!BindingArgs("UIManager.SetLevelDisplays", pCall.args, 1).Int(0, "level", 1, kInt32Max, level).ok()) return;
+    if (!BindingArgs("UIManager.SetLevelDisplays", pCall.args, 1).Int(0, "level", 1, kInt32Max, level).ok())
+      return;
     UIManager* ui = UIManager::instance();
     if (!ui) {
       Log::Warning("UIManager.SetLevelDisplays: no screens in the scene");
@@ -83,9 +92,14 @@ void RegisterScreens() {
     ui->SetLevelDisplays(level);
   });
   // Shows a button that hid itself after its press (the control raising the event, or its target).
-  Bindings::Register("JuicyButton.Reset", [](const BindingCall& pCall) {
-    JuicyButton* b = pCall.target ? pCall.target->GetComponent<JuicyButton>() : nullptr;
-    if (b) b->Reset();
-    else Log::Warning("JuicyButton.Reset: the target has no juicy button");
-  }, 0);
+  Bindings::Register(
+      "JuicyButton.Reset",
+      [](const BindingCall& pCall) {
+        JuicyButton* b = pCall.target ? pCall.target->GetComponent<JuicyButton>() : nullptr;
+        if (b)
+          b->Reset();
+        else
+          Log::Warning("JuicyButton.Reset: the target has no juicy button");
+      },
+      0);
 }

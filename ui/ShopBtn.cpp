@@ -54,8 +54,10 @@ void ShopBtn::RefreshAvailability() {
 }
 
 void ShopBtn::OnEnable() {
-  if (rewardedBtn) _offer.Follow(*this, _placement, [this](bool pReady) { ShowUnavailable(!pReady); });
-  else RefreshAvailability();
+  if (rewardedBtn)
+    _offer.Follow(*this, _placement, [this](bool pReady) { ShowUnavailable(!pReady); });
+  else
+    RefreshAvailability();
 }
 
 void ShopBtn::OnDisable() {
@@ -83,8 +85,10 @@ void ShopBtn::Act() {
   UIManager* ui = UIManager::instance();
   if (!ui) return;
   if (behaviour == Behaviours::Unlock) {
-    if (target == Targets::Characters) ui->OnBtnUnlockCharacter(rewardedBtn);
-    else ui->OnBtnUnlockProjectile(rewardedBtn);
+    if (target == Targets::Characters)
+      ui->OnBtnUnlockCharacter(rewardedBtn);
+    else
+      ui->OnBtnUnlockProjectile(rewardedBtn);
   } else if (target == Targets::Projectiles) {
     ui->OnBtnUpgradeProjectile(rewardedBtn);
   }

@@ -51,7 +51,9 @@ void ShopCell::Awake() {
   _upgradeFX = object().GetComponentInChildren<ParticleSystem>(true);
 }
 
-Button* ShopCell::button() const { return _btn.Get(); }
+Button* ShopCell::button() const {
+  return _btn.Get();
+}
 
 void ShopCell::Select(bool pSelected) {
   SetBackground(pSelected ? selectedColor : locked ? lockedColor : baseColor);
@@ -77,20 +79,24 @@ void ShopCell::CountRewardedWatched(std::function<void()> pReached) {
   if (Text* t = rewardedCounterTxt.Get()) {
     t->SetText(std::to_string(_rewardedCounter) + "/" + std::to_string(rewardedToWatch));
   }
-  const float to = rewardedToWatch > 0 ? static_cast<float>(_rewardedCounter) / static_cast<float>(rewardedToWatch) : 1.0f;
+  const float to =
+      rewardedToWatch > 0 ? static_cast<float>(_rewardedCounter) / static_cast<float>(rewardedToWatch) : 1.0f;
   auto done = [this, reached = std::move(pReached)] {
     if (_rewardedCounter >= rewardedToWatch && reached) reached();
   };
   UiImage* gauge = rewardedGaugeFill.Get();
   if (!gauge) {
     // A cell without a gauge still counts, on the same timing.
-    Tweens::Current().To({&_rewardedCounter, *this}, [] { return 0.0f; }, [](float) {}, 1.0f, kGaugeSeconds)
+    Tweens::Current()
+        .To(
+            {&_rewardedCounter, *this}, [] { return 0.0f; }, [](float) {}, 1.0f, kGaugeSeconds)
         .OnComplete(std::move(done));
     return;
   }
   Tweens::Current()
-      .To({gauge, *this}, [gauge] { return gauge->GetFillAmount(); }, [gauge](float v) { gauge->SetFillAmount(v); },
-          std::min(to, 1.0f), kGaugeSeconds)
+      .To(
+          {gauge, *this}, [gauge] { return gauge->GetFillAmount(); },
+          [gauge](float v) { gauge->SetFillAmount(v); }, std::min(to, 1.0f), kGaugeSeconds)
       .OnComplete(std::move(done));
 }
 

@@ -5,7 +5,6 @@
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
-#include "ui/EasyReview.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
@@ -22,6 +21,7 @@
 #include "game/flow/Utils.h"
 #include "game/levels/LevelManager.h"
 #include "services/BrellowSDK.h"
+#include "ui/EasyReview.h"
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
 
@@ -36,9 +36,15 @@ std::string Args(std::initializer_list<std::string> pValues) {
   }
   return s + "]";
 }
-std::string Int(int32_t v) { return std::to_string(v); }
-std::string Float(float v) { return Trace::Number(v); }
-std::string Bool(bool v) { return v ? "true" : "false"; }
+std::string Int(int32_t v) {
+  return std::to_string(v);
+}
+std::string Float(float v) {
+  return Trace::Number(v);
+}
+std::string Bool(bool v) {
+  return v ? "true" : "false";
+}
 
 template <class T>
 void SetShown(const Ref<T>& pRef, bool pShown) {
@@ -51,15 +57,17 @@ void SetShown(const Ref<SceneObject>& pRef, bool pShown) {
 /// Fades a group's opacity to `pTo` over `pSeconds` after `pDelay`; the tween is bound to the group.
 TweenHandle FadeGroupTo(FadeGroup* pGroup, float pTo, float pSeconds, float pDelay) {
   return Tweens::Current()
-      .To({pGroup, *pGroup}, [pGroup] { return pGroup->GetAlpha(); }, [pGroup](float v) { pGroup->SetAlpha(v); },
-          pTo, pSeconds)
+      .To(
+          {pGroup, *pGroup}, [pGroup] { return pGroup->GetAlpha(); },
+          [pGroup](float v) { pGroup->SetAlpha(v); }, pTo, pSeconds)
       .SetDelay(pDelay);
 }
 
 /// Fades an image's opacity; the tween is bound to the image.
 TweenHandle FadeImageTo(UiImage* pImage, float pTo, float pSeconds) {
-  return Tweens::Current().To({pImage, *pImage}, [pImage] { return pImage->GetAlpha(); },
-                               [pImage](float v) { pImage->SetAlpha(v); }, pTo, pSeconds);
+  return Tweens::Current().To(
+      {pImage, *pImage}, [pImage] { return pImage->GetAlpha(); }, [pImage](float v) { pImage->SetAlpha(v); },
+      pTo, pSeconds);
 }
 }  // namespace
 
@@ -182,8 +190,9 @@ void UIManager::Loading() {
   SetShown(titleScreen, false);
   if (UiImage* fill = loadingJaugeFill.Get()) {
     Tweens::Current()
-        .To({fill, *fill}, [fill] { return fill->GetFillAmount(); }, [fill](float v) { fill->SetFillAmount(v); },
-            1.0f, 20.0f)
+        .To(
+            {fill, *fill}, [fill] { return fill->GetFillAmount(); },
+            [fill](float v) { fill->SetFillAmount(v); }, 1.0f, 20.0f)
         .SetEase(Ease::Linear);
   }
 }
@@ -198,7 +207,9 @@ void UIManager::Title() {
   if (!_tutoDone) TutoStart();
 }
 
-void UIManager::Play() { SetShown(titleScreen, false); }
+void UIManager::Play() {
+  SetShown(titleScreen, false);
+}
 
 void UIManager::Gameover() {
   if (Canvas* input = inputCanvas.Get()) input->SetOn(false);
@@ -316,7 +327,8 @@ void UIManager::UpdateTapeTimingGameUI() {
 void UIManager::ShowMultiplierTexts(int32_t pMultiplier) {
   Strings& strings = Strings::Current();
   const std::string m = std::to_string(pMultiplier);
-  if (Text* t = claimBtnMultiplicatorTxt.Get()) t->SetText(FormatText(strings.Get("levelComplete.claimMultiplier"), {m}));
+  if (Text* t = claimBtnMultiplicatorTxt.Get())
+    t->SetText(FormatText(strings.Get("levelComplete.claimMultiplier"), {m}));
   if (Text* t = afterRVBtnMultiplicatorTxt.Get()) {
     t->SetText(FormatText(strings.Get("levelComplete.bonusMultiplier"), {m}));
   }
@@ -387,8 +399,9 @@ void UIManager::UpdateProgressionJauge(float pFillAmount) {
   if (Slider* gauge = progressionJaugeSlider.Get()) {
     // A movement still running jumps to its end first.
     Utils::ResetTween(gauge);
-    Tweens::Current().To({gauge, *gauge}, [gauge] { return gauge->GetValue(); },
-                          [gauge](float v) { gauge->SetValue(v); }, pFillAmount, kGaugeSeconds);
+    Tweens::Current().To(
+        {gauge, *gauge}, [gauge] { return gauge->GetValue(); }, [gauge](float v) { gauge->SetValue(v); },
+        pFillAmount, kGaugeSeconds);
   }
   if (pFillAmount >= kRemainingShownFrom) {
     _remainingObjectsShown = true;
@@ -418,7 +431,8 @@ void UIManager::UpdateCoins(int32_t pAmount) {
 void UIManager::UpdateGainedCoins(int32_t pValue) {
   _gainedCoins = pValue;
   Record("UpdateGainedCoins", Args({Int(pValue)}));
-  if (Text* t = gainedCoinTxt.Get()) t->SetText(FormatText(Strings::Current().Get("levelComplete.won"), {std::to_string(pValue)}));
+  if (Text* t = gainedCoinTxt.Get())
+    t->SetText(FormatText(Strings::Current().Get("levelComplete.won"), {std::to_string(pValue)}));
 }
 
 // ---- covers
@@ -495,7 +509,9 @@ void UIManager::OnBtnHaptics() {
   if (GameManager* gm = GameManager::instance()) gm->ToggleHaptics();
 }
 
-void UIManager::OnBtnGDPR() { Brellow::BrellowSDK::CrossPromo().ShowGdpr(); }
+void UIManager::OnBtnGDPR() {
+  Brellow::BrellowSDK::CrossPromo().ShowGdpr();
+}
 
 void UIManager::ShowRatingPopup() {
   _ratingPopupShown = true;
@@ -521,7 +537,8 @@ void UIManager::TutoStart() {
   _tuto = true;
   SetShown(titleScreen, false);
   SetShown(tutoScreen, true);
-  if (_tutoStep >= 0 && _tutoStep < static_cast<int32_t>(tutoSteps.size())) SetShown(tutoSteps[_tutoStep], true);
+  if (_tutoStep >= 0 && _tutoStep < static_cast<int32_t>(tutoSteps.size()))
+    SetShown(tutoSteps[_tutoStep], true);
 }
 
 void UIManager::TutoSwipeDone() {
@@ -548,4 +565,3 @@ void UIManager::TutoNextStep() {
   SetShown(tutoScreen, false);
   SetShown(inGameScreen, true);
 }
-

@@ -51,7 +51,8 @@ void Pulse(SceneObject* pNode) {
   if (!pNode) return;
   Node* n = &pNode->node();
   Tweens::Current()
-      .To({n, *pNode}, [n] { return n->localScale(); }, [n](const Vec3& v) { n->SetLocalScale(v); },
+      .To(
+          {n, *pNode}, [n] { return n->localScale(); }, [n](const Vec3& v) { n->SetLocalScale(v); },
           Vec3(kPulseScale), kPulseSeconds)
       .SetEase(Ease::InOutSine)
       .SetLoops(-1, LoopType::Yoyo);
@@ -62,7 +63,8 @@ void Turn(SceneObject* pNode) {
   if (!pNode) return;
   Node* n = &pNode->node();
   Tweens::Current()
-      .To({n, *pNode}, [] { return 0.0f; },
+      .To(
+          {n, *pNode}, [] { return 0.0f; },
           [n](float v) { n->SetLocalRotation(glm::angleAxis(glm::radians(v), Vec3(0, 1, 0))); }, 360.0f,
           UIManager::kPreviewTurnSeconds)
       .SetEase(Ease::Linear)
@@ -123,8 +125,12 @@ void UIManager::ReflectShops(Reflector& r) {
   r.Field("unlockCharacterBtns", unlockCharacterBtns);
 }
 
-UIProjectileBtn* UIManager::selectedProjectileBtn() const { return _selectedProjectileBtn.Get(); }
-UICharacterBtn* UIManager::selectedCharacterBtn() const { return _selectedCharacterBtn.Get(); }
+UIProjectileBtn* UIManager::selectedProjectileBtn() const {
+  return _selectedProjectileBtn.Get();
+}
+UICharacterBtn* UIManager::selectedCharacterBtn() const {
+  return _selectedCharacterBtn.Get();
+}
 
 // ---- opening and closing
 
@@ -253,7 +259,8 @@ void UIManager::UpdateProjectileShopPreview() {
   UIProjectileBtn* cell = _selectedProjectileBtn.Get();
   if (!cell) return;
   const bool locked = cell->locked;
-  if (Text* t = projectilePreviewNameTxt.Get()) t->SetText(ShopCell::DisplayName(ProjectileTypesName(cell->projectileType)));
+  if (Text* t = projectilePreviewNameTxt.Get())
+    t->SetText(ShopCell::DisplayName(ProjectileTypesName(cell->projectileType)));
   Show(projectileSkinContainer.Get(), !locked);
   Show(projectileLockImg.Get(), locked);
   Show(projectilePreviewStarContainer.Get(), !locked);
@@ -298,12 +305,15 @@ void UIManager::OnBtnUnlockProjectile(bool pWithRewarded) {
   if (!cell) return;
   Record("OnBtnUnlockProjectile", pWithRewarded ? "[true]" : "[false]");
   _shopAction = true;
-  if (pWithRewarded) cell->UnlockRewardedWatched();
-  else UnlockProjectile(cell, false);
+  if (pWithRewarded)
+    cell->UnlockRewardedWatched();
+  else
+    UnlockProjectile(cell, false);
   _shopAction = false;
   UpdateProjectileShopBtns(true);
   UpdateProjectileShopPreview();
-  if (UIProjectileBtn* s = _selectedProjectileBtn.Get()) GoToPageOf(projectileShopScrollSnap.Get(), s->currentPage.Get());
+  if (UIProjectileBtn* s = _selectedProjectileBtn.Get())
+    GoToPageOf(projectileShopScrollSnap.Get(), s->currentPage.Get());
 }
 
 void UIManager::OnBtnUpgradeProjectile(bool pWithRewarded) {
@@ -319,7 +329,8 @@ void UIManager::OnBtnUpgradeProjectile(bool pWithRewarded) {
   _shopAction = false;
   UpdateProjectileShopBtns(true);
   UpdateProjectileShopPreview();
-  if (UIProjectileBtn* s = _selectedProjectileBtn.Get()) GoToPageOf(projectileShopScrollSnap.Get(), s->currentPage.Get());
+  if (UIProjectileBtn* s = _selectedProjectileBtn.Get())
+    GoToPageOf(projectileShopScrollSnap.Get(), s->currentPage.Get());
 }
 
 void UIManager::UnlockProjectile(UIProjectileBtn* pProjectileBtn, bool pWithRewarded) {
@@ -408,7 +419,8 @@ void UIManager::SelectCharacterBtn(UICharacterBtn* pSelectedBtn) {
 void UIManager::UpdateCharacterShopPreview() {
   UICharacterBtn* cell = _selectedCharacterBtn.Get();
   if (!cell) return;
-  if (Text* t = characterPreviewNameTxt.Get()) t->SetText(ShopCell::DisplayName(CharacterTypesName(cell->characterType)));
+  if (Text* t = characterPreviewNameTxt.Get())
+    t->SetText(ShopCell::DisplayName(CharacterTypesName(cell->characterType)));
   Show(characterSkinContainer.Get(), !cell->locked);
   Show(characterLockImg.Get(), cell->locked);
   if (cell->locked) return;
@@ -448,12 +460,15 @@ void UIManager::OnBtnUnlockCharacter(bool pWithRewarded) {
   if (!page) return;
   Record("OnBtnUnlockCharacter", pWithRewarded ? "[true]" : "[false]");
   _shopAction = true;
-  if (pWithRewarded && s->rewardedOnly && s->locked) s->UnlockRewardedWatched();
-  else UnlockCharacter(page->GetRandomLockedBtn(), pWithRewarded, false);
+  if (pWithRewarded && s->rewardedOnly && s->locked)
+    s->UnlockRewardedWatched();
+  else
+    UnlockCharacter(page->GetRandomLockedBtn(), pWithRewarded, false);
   _shopAction = false;
   UpdateCharacterShopBtns(true);
   UpdateCharacterShopPreview();
-  if (UICharacterBtn* now = _selectedCharacterBtn.Get()) GoToPageOf(characterShopScrollSnap.Get(), now->currentPage.Get());
+  if (UICharacterBtn* now = _selectedCharacterBtn.Get())
+    GoToPageOf(characterShopScrollSnap.Get(), now->currentPage.Get());
 }
 
 void UIManager::UnlockCharacter(UICharacterBtn* pCharacterBtn, bool pWithRewarded, bool pOnlyRVCharacter) {

@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetCache.h"
 
@@ -18,10 +18,10 @@ namespace {
 using nlohmann::json;
 
 AssetCache<AnimationClip>& Cache() {
-  static AssetCache<AnimationClip> cache("animation", "animations",
-                                         [](std::string_view pName, const std::string& pText, std::string* pError) {
-                                           return ClipPtr(AnimationClip::Parse(pName, pText, pError));
-                                         });
+  static AssetCache<AnimationClip> cache(
+      "animation", "animations", [](std::string_view pName, const std::string& pText, std::string* pError) {
+        return ClipPtr(AnimationClip::Parse(pName, pText, pError));
+      });
   return cache;
 }
 
@@ -38,7 +38,8 @@ bool ParseEase(const std::string& pName, KeyEase& pOut) {
   return false;
 }
 
-bool ParseKeys(const json& pArray, KeyEase pDefault, bool pAngles, std::vector<Vec3Key>& pOut, std::string& pError) {
+bool ParseKeys(const json& pArray, KeyEase pDefault, bool pAngles, std::vector<Vec3Key>& pOut,
+               std::string& pError) {
   if (!pArray.is_array()) {
     pError = "keys must be a list of [time, x, y, z]";
     return false;
@@ -63,7 +64,8 @@ bool ParseKeys(const json& pArray, KeyEase pDefault, bool pAngles, std::vector<V
       pError = "key times must not decrease";
       return false;
     }
-    if (pAngles && !pOut.empty()) key.value = pOut.back().value + ShortestEulerDelta(pOut.back().value, key.value);
+    if (pAngles && !pOut.empty())
+      key.value = pOut.back().value + ShortestEulerDelta(pOut.back().value, key.value);
     pOut.push_back(key);
   }
   return true;
@@ -71,12 +73,18 @@ bool ParseKeys(const json& pArray, KeyEase pDefault, bool pAngles, std::vector<V
 
 float Shape(KeyEase pEase, float u) {
   switch (pEase) {
-    case KeyEase::Linear: return u;
-    case KeyEase::InOut: return -(std::cos(kPi * u) - 1.0f) * 0.5f;
-    case KeyEase::In: return u * u;
-    case KeyEase::Out: return -u * (u - 2.0f);
-    case KeyEase::Step: return 0.0f;
-    case KeyEase::Cubic: break;
+    case KeyEase::Linear:
+      return u;
+    case KeyEase::InOut:
+      return -(std::cos(kPi * u) - 1.0f) * 0.5f;
+    case KeyEase::In:
+      return u * u;
+    case KeyEase::Out:
+      return -u * (u - 2.0f);
+    case KeyEase::Step:
+      return 0.0f;
+    case KeyEase::Cubic:
+      break;
   }
   return u;
 }
@@ -91,7 +99,8 @@ Vec3 Slope(const std::vector<Vec3Key>& k, size_t i) {
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std::string_view pText, std::string* pError) {
+std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std::string_view pText,
+                                                    std::string* pError) {
   auto fail = [&](const std::string& what) -> std::shared_ptr<AnimationClip> {
     if (pError) *pError = what;
     return nullptr;
@@ -107,7 +116,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
   if (doc.contains("loop") && !doc["loop"].is_boolean()) return fail("'loop' must be true or false");
   clip->loop = doc.value("loop", true);
   KeyEase ease = KeyEase::Cubic;
-  if (doc.contains("ease") && (!doc["ease"].is_string() || !ParseEase(doc["ease"].get<std::string>(), ease))) {
+  if (doc.contains("ease") &&
+      (!doc["ease"].is_string() || !ParseEase(doc["ease"].get<std::string>(), ease))) {
     return fail("unknown clip ease " + doc["ease"].dump());
   }
   if (!doc.contains("tracks") || !doc["tracks"].is_array()) return fail("expected \"tracks\": [...]");
@@ -135,9 +145,13 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
   return clip;
 }
 
-ClipPtr AnimationClip::Load(std::string_view pName) { return Cache().Get(pName); }
+ClipPtr AnimationClip::Load(std::string_view pName) {
+  return Cache().Get(pName);
+}
 
-void AnimationClip::ClearCache() { Cache().Clear(); }
+void AnimationClip::ClearCache() {
+  Cache().Clear();
+}
 
 float AnimationClip::WrapTime(float pTime) const {
   if (loop) {
@@ -151,7 +165,8 @@ Vec3 AnimationClip::Sample(const std::vector<Vec3Key>& k, float pTime) {
   if (k.empty()) return Vec3(0);
   if (pTime <= k.front().time) return k.front().value;
   if (pTime >= k.back().time) return k.back().value;
-  const auto it = std::upper_bound(k.begin(), k.end(), pTime, [](float t, const Vec3Key& key) { return t < key.time; });
+  const auto it =
+      std::upper_bound(k.begin(), k.end(), pTime, [](float t, const Vec3Key& key) { return t < key.time; });
   const size_t i = static_cast<size_t>(it - k.begin()) - 1;
   const Vec3Key& a = k[i];
   const Vec3Key& b = k[i + 1];

@@ -36,8 +36,8 @@ struct Vec3Key {
 
 /// The keys of one bone. An empty channel leaves that part of the bone's pose at rest.
 struct BoneTrack {
-  std::string bone;     ///< bone name (empty when `index` is used)
-  int32_t index = -1;   ///< bone index in the animator's bone list, or -1 to look the name up
+  std::string bone;    ///< bone name (empty when `index` is used)
+  int32_t index = -1;  ///< bone index in the animator's bone list, or -1 to look the name up
   std::vector<Vec3Key> position;
   std::vector<Vec3Key> rotation;  ///< Euler degrees, unwrapped so each step is the short way
 };

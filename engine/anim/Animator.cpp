@@ -11,10 +11,14 @@ namespace {
 
 const char* TypeName(AnimatorParameterType t) {
   switch (t) {
-    case AnimatorParameterType::Trigger: return "trigger";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Float: return "float";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Float:
+      return "float";
   }
   return "?";
 }
@@ -36,7 +40,9 @@ void Animator::Awake() {
   if (!controllerName.empty() && !_controller) SetController(controllerName);
 }
 
-void Animator::Update() { Evaluate(Time::deltaTime); }
+void Animator::Update() {
+  Evaluate(Time::deltaTime);
+}
 
 void Animator::SetController(std::string_view pName) {
   ControllerPtr c = AnimatorController::Load(pName);
@@ -63,9 +69,10 @@ void Animator::SetController(ControllerPtr pController) {
 
 int32_t Animator::ParamIndex(std::string_view pName, AnimatorParameterType pType, const char* pWhat) const {
   const int32_t i = _controller ? _controller->FindParameter(pName) : -1;
-  const bool flagQuery = pType == AnimatorParameterType::Bool && i >= 0 &&
-                         _controller->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger &&
-                         std::string_view(pWhat) == "GetBool";
+  const bool flagQuery =
+      pType == AnimatorParameterType::Bool && i >= 0 &&
+      _controller->parameters[static_cast<size_t>(i)].type == AnimatorParameterType::Trigger &&
+      std::string_view(pWhat) == "GetBool";
   if (i < 0 || (_controller->parameters[static_cast<size_t>(i)].type != pType && !flagQuery)) {
     Log::Warning("Animator on '" + object().Path() + "': " + pWhat + " names no " + TypeName(pType) +
                  " parameter '" + std::string(pName) + "'");
@@ -75,19 +82,24 @@ int32_t Animator::ParamIndex(std::string_view pName, AnimatorParameterType pType
 }
 
 void Animator::SetTrigger(std::string_view pName) {
-  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0) _values[static_cast<size_t>(i)] = 1;
+  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Trigger, "SetTrigger"); i >= 0)
+    _values[static_cast<size_t>(i)] = 1;
 }
 void Animator::ResetTrigger(std::string_view pName) {
-  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0) _values[static_cast<size_t>(i)] = 0;
+  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Trigger, "ResetTrigger"); i >= 0)
+    _values[static_cast<size_t>(i)] = 0;
 }
 void Animator::SetBool(std::string_view pName, bool pValue) {
-  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Bool, "SetBool"); i >= 0) _values[static_cast<size_t>(i)] = pValue ? 1.0f : 0.0f;
+  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Bool, "SetBool"); i >= 0)
+    _values[static_cast<size_t>(i)] = pValue ? 1.0f : 0.0f;
 }
 void Animator::SetInteger(std::string_view pName, int32_t pValue) {
-  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Int, "SetInteger"); i >= 0) _values[static_cast<size_t>(i)] = static_cast<float>(pValue);
+  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Int, "SetInteger"); i >= 0)
+    _values[static_cast<size_t>(i)] = static_cast<float>(pValue);
 }
 void Animator::SetFloat(std::string_view pName, float pValue) {
-  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Float, "SetFloat"); i >= 0) _values[static_cast<size_t>(i)] = pValue;
+  if (int32_t i = ParamIndex(pName, AnimatorParameterType::Float, "SetFloat"); i >= 0)
+    _values[static_cast<size_t>(i)] = pValue;
 }
 bool Animator::GetBool(std::string_view pName) const {
   const int32_t i = ParamIndex(pName, AnimatorParameterType::Bool, "GetBool");
@@ -178,7 +190,8 @@ void Animator::SampleInto(int32_t pState, float pTime, std::vector<Vec3>& pPos, 
     if (bone < 0) continue;
     const BoneTrack& track = clip->tracks[i];
     if (!track.position.empty()) pPos[static_cast<size_t>(bone)] = AnimationClip::Sample(track.position, t);
-    if (!track.rotation.empty()) pRot[static_cast<size_t>(bone)] = Euler(AnimationClip::Sample(track.rotation, t));
+    if (!track.rotation.empty())
+      pRot[static_cast<size_t>(bone)] = Euler(AnimationClip::Sample(track.rotation, t));
   }
 }
 
@@ -187,12 +200,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& pTransition) const {
     const float v = _values[static_cast<size_t>(c.parameter)];
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v != 0; break;
-      case ConditionMode::IfNot: ok = v == 0; break;
-      case ConditionMode::Equals: ok = v == c.threshold; break;
-      case ConditionMode::NotEqual: ok = v != c.threshold; break;
-      case ConditionMode::Greater: ok = v > c.threshold; break;
-      case ConditionMode::Less: ok = v < c.threshold; break;
+      case ConditionMode::If:
+        ok = v != 0;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0;
+        break;
+      case ConditionMode::Equals:
+        ok = v == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = v != c.threshold;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -279,6 +304,8 @@ void Animator::WritePose() {
   }
 }
 
-void RegisterAnimComponents() { RegisterComponent<Animator>("Animator"); }
+void RegisterAnimComponents() {
+  RegisterComponent<Animator>("Animator");
+}
 
 }  // namespace engine

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetCache.h"
 
@@ -18,18 +18,24 @@ using nlohmann::json;
 
 AssetCache<AnimatorController>& Cache() {
   static AssetCache<AnimatorController> cache(
-      "animator controller", "animators", [](std::string_view pName, const std::string& pText, std::string* pError) {
+      "animator controller", "animators",
+      [](std::string_view pName, const std::string& pText, std::string* pError) {
         return ControllerPtr(AnimatorController::Parse(pName, pText, pError));
       });
   return cache;
 }
 
 bool ParseType(const std::string& pName, AnimatorParameterType& pOut) {
-  if (pName == "trigger") pOut = AnimatorParameterType::Trigger;
-  else if (pName == "bool") pOut = AnimatorParameterType::Bool;
-  else if (pName == "int") pOut = AnimatorParameterType::Int;
-  else if (pName == "float") pOut = AnimatorParameterType::Float;
-  else return false;
+  if (pName == "trigger")
+    pOut = AnimatorParameterType::Trigger;
+  else if (pName == "bool")
+    pOut = AnimatorParameterType::Bool;
+  else if (pName == "int")
+    pOut = AnimatorParameterType::Int;
+  else if (pName == "float")
+    pOut = AnimatorParameterType::Float;
+  else
+    return false;
   return true;
 }
 
@@ -52,10 +58,14 @@ bool ParseCondition(const AnimatorController& c, const json& j, AnimatorConditio
     out.mode = j[1].get<bool>() ? ConditionMode::If : ConditionMode::IfNot;
   } else if (j.size() == 3 && j[1].is_string() && j[2].is_number() && !flag) {
     const std::string op = j[1].get<std::string>();
-    if (op == "==") out.mode = ConditionMode::Equals;
-    else if (op == "!=") out.mode = ConditionMode::NotEqual;
-    else if (op == ">") out.mode = ConditionMode::Greater;
-    else if (op == "<") out.mode = ConditionMode::Less;
+    if (op == "==")
+      out.mode = ConditionMode::Equals;
+    else if (op == "!=")
+      out.mode = ConditionMode::NotEqual;
+    else if (op == ">")
+      out.mode = ConditionMode::Greater;
+    else if (op == "<")
+      out.mode = ConditionMode::Less;
     else {
       err = "unknown comparison '" + op + "' on '" + param + "'";
       return false;
@@ -108,9 +118,12 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
       }
       if (v.is_object() && v.contains("default")) {
         const json& d = v["default"];
-        if (d.is_boolean()) p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
-        else if (d.is_number()) p.defaultValue = d.get<float>();
-        else return fail("parameter '" + name + "': 'default' must be a number or a bool");
+        if (d.is_boolean())
+          p.defaultValue = d.get<bool>() ? 1.0f : 0.0f;
+        else if (d.is_number())
+          p.defaultValue = d.get<float>();
+        else
+          return fail("parameter '" + name + "': 'default' must be a number or a bool");
         if (p.type == AnimatorParameterType::Int) {
           if (!(std::fabs(p.defaultValue) < 2147483648.0f)) {
             return fail("parameter '" + name + "': 'default' is out of the range of an int");
@@ -127,16 +140,19 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
     return fail("expected \"states\": [...] with at least one state");
   }
   for (const json& s : doc["states"]) {
-    if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) return fail("a state needs a \"name\"");
+    if (!s.is_object() || !s.contains("name") || !s["name"].is_string())
+      return fail("a state needs a \"name\"");
     AnimatorState state;
     state.name = s["name"].get<std::string>();
     if (c->FindState(state.name) >= 0) return fail("two states are named '" + state.name + "'");
     if (s.contains("clip")) {
       if (!s["clip"].is_string()) return fail("state '" + state.name + "': 'clip' must be a clip name");
       state.clipName = s["clip"].get<std::string>();
-      state.clip = AnimationClip::Load(state.clipName);  // a missing clip logs once and leaves the bones at rest
+      state.clip =
+          AnimationClip::Load(state.clipName);  // a missing clip logs once and leaves the bones at rest
     }
-    if (s.contains("speed") && !s["speed"].is_number()) return fail("state '" + state.name + "': 'speed' must be a number");
+    if (s.contains("speed") && !s["speed"].is_number())
+      return fail("state '" + state.name + "': 'speed' must be a number");
     state.speed = s.value("speed", 1.0f);
     c->states.push_back(std::move(state));
   }
@@ -149,7 +165,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
   if (doc.contains("transitions")) {
     if (!doc["transitions"].is_array()) return fail("'transitions' must be a list");
     for (const json& t : doc["transitions"]) {
-      if (!t.is_object() || !t.contains("from") || !t["from"].is_string() || !t.contains("to") || !t["to"].is_string()) {
+      if (!t.is_object() || !t.contains("from") || !t["from"].is_string() || !t.contains("to") ||
+          !t["to"].is_string()) {
         return fail("a transition needs \"from\" and \"to\" state names");
       }
       AnimatorTransition tr;
@@ -160,7 +177,8 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
         return fail("transition " + from + " -> " + to + " names an unknown state");
       }
       const std::string what = "transition " + from + " -> " + to + ": ";
-      if (t.contains("duration") && !t["duration"].is_number()) return fail(what + "'duration' must be a number");
+      if (t.contains("duration") && !t["duration"].is_number())
+        return fail(what + "'duration' must be a number");
       tr.duration = std::max(0.0f, t.value("duration", 0.1f));
       if (t.contains("exitTime")) {
         if (!t["exitTime"].is_number()) return fail(what + "'exitTime' must be a number");
@@ -182,16 +200,22 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
       }
       if (tr.conditions.empty() && !tr.hasExitTime) return fail(what + "needs a condition or an exit time");
       const int32_t index = static_cast<int32_t>(c->transitions.size());
-      if (tr.from < 0) c->anyStateTransitions.push_back(index);
-      else c->states[static_cast<size_t>(tr.from)].transitions.push_back(index);
+      if (tr.from < 0)
+        c->anyStateTransitions.push_back(index);
+      else
+        c->states[static_cast<size_t>(tr.from)].transitions.push_back(index);
       c->transitions.push_back(std::move(tr));
     }
   }
   return c;
 }
 
-ControllerPtr AnimatorController::Load(std::string_view pName) { return Cache().Get(pName); }
+ControllerPtr AnimatorController::Load(std::string_view pName) {
+  return Cache().Get(pName);
+}
 
-void AnimatorController::ClearCache() { Cache().Clear(); }
+void AnimatorController::ClearCache() {
+  Cache().Clear();
+}
 
 }  // namespace engine

@@ -41,9 +41,9 @@ struct AnimatorTransition {
   int32_t from = -1;  ///< source state index; -1: any state
   int32_t to = 0;
   std::vector<AnimatorCondition> conditions;
-  float duration = 0.1f;     ///< cross-fade seconds
+  float duration = 0.1f;  ///< cross-fade seconds
   bool hasExitTime = false;
-  float exitTime = 1.0f;     ///< normalized time of the source state
+  float exitTime = 1.0f;             ///< normalized time of the source state
   bool canTransitionToSelf = false;  ///< any-state transitions only
 };
 

@@ -33,7 +33,9 @@ pthread_t gTraceThread{};  // only the thread that asked prints
 inline void Counted() {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   ++tAllocations;
-  if (gTraceBudget.load(std::memory_order_relaxed) <= 0 || gInTrace || !pthread_equal(gTraceThread, pthread_self())) return;
+  if (gTraceBudget.load(std::memory_order_relaxed) <= 0 || gInTrace ||
+      !pthread_equal(gTraceThread, pthread_self()))
+    return;
   gInTrace = true;
   --gTraceBudget;
   void* frames[24];
@@ -96,25 +98,57 @@ void* pvalloc(size_t n) {
 }
 
 // operator new reaches malloc and is counted there, once.
-void* operator new(std::size_t n) { return New(n); }
-void* operator new[](std::size_t n) { return New(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return std::malloc(n ? n : 1); }
-void* operator new(std::size_t n, std::align_val_t a) { return NewAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return NewAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+  return New(n);
+}
+void* operator new[](std::size_t n) {
+  return New(n);
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
+  return std::malloc(n ? n : 1);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+  return NewAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return NewAligned(n, a);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
 
 namespace engine::alloc {
 
-unsigned long long Count() { return gAllocations.load(); }
-unsigned long long ThreadCount() { return tAllocations; }
+unsigned long long Count() {
+  return gAllocations.load();
+}
+unsigned long long ThreadCount() {
+  return tAllocations;
+}
 
 void Trace(bool on) {
   static const bool enabled = std::getenv("RUMPUS_TRACE_ALLOCS") || std::getenv("RUMPUS_BENCH_TRACE_ALLOCS");

@@ -26,7 +26,9 @@ EngineContext& EngineContext::Current() {
   return *gCurrent;
 }
 
-EngineContext* EngineContext::CurrentOrNull() { return gCurrent; }
+EngineContext* EngineContext::CurrentOrNull() {
+  return gCurrent;
+}
 
 EngineContext::EngineContext(const EngineOptions& options) {
   assert(!gCurrent && "one engine context at a time");
@@ -40,7 +42,8 @@ EngineContext::EngineContext(const EngineOptions& options) {
   Random::Shared().Seed(options.seed);
   Routines::Clear();
 
-  strings_ = std::make_unique<Strings>(options.language.empty() ? Strings::kDefaultLanguage : options.language);
+  strings_ =
+      std::make_unique<Strings>(options.language.empty() ? Strings::kDefaultLanguage : options.language);
   Strings::SetCurrent(strings_.get());
   world_ = std::make_unique<World>();
   World::SetCurrent(world_.get());
@@ -118,7 +121,9 @@ void EngineContext::SetScreenSize(Vec2 pixels) {
   Screen::SetSize(pixels);
 }
 
-void EngineContext::Frame(double seconds) { loop_->Frame(seconds); }
+void EngineContext::Frame(double seconds) {
+  loop_->Frame(seconds);
+}
 
 void EngineContext::Frames(int count, double seconds) {
   for (int i = 0; i < count; ++i) loop_->Frame(seconds);

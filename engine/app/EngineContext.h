@@ -42,10 +42,11 @@ struct EngineOptions {
 
 /// Owns the world, the physics system, tweens, routines, input, the interface, sound and the frame loop
 /// of one run, and makes each the current one (World::Current(), PhysicsSystem::Current(),
-/// Tweens::Current(), Input::Current(), UiSystem::Current(), AudioSystem::Current(), Strings::Current()) from construction to
-/// destruction. Time starts at zero and the shared random source is seeded. At most one context lives at a
-/// time; destruction clears the world first (every destroy handler runs while all services still exist),
-/// then stops routines and tweens and takes the services down in reverse order. Main thread only.
+/// Tweens::Current(), Input::Current(), UiSystem::Current(), AudioSystem::Current(), Strings::Current()) from
+/// construction to destruction. Time starts at zero and the shared random source is seeded. At most one
+/// context lives at a time; destruction clears the world first (every destroy handler runs while all services
+/// still exist), then stops routines and tweens and takes the services down in reverse order. Main thread
+/// only.
 class EngineContext {
  public:
   explicit EngineContext(const EngineOptions& options = {});

@@ -19,10 +19,10 @@ class FrameLoop {
  public:
   struct Hooks {
     std::function<void()> input;
-    std::function<void()> physicsBeforeStep;  ///< bodies added/removed, kinematic bodies follow nodes
-    std::function<void(float)> physicsStep;   ///< the simulation step itself (world locked)
-    std::function<void()> physicsAfterStep;   ///< dynamic bodies drive nodes, contact callbacks
-    std::function<void(float, float)> tweens; ///< scaled and unscaled seconds of the frame
+    std::function<void()> physicsBeforeStep;   ///< bodies added/removed, kinematic bodies follow nodes
+    std::function<void(float)> physicsStep;    ///< the simulation step itself (world locked)
+    std::function<void()> physicsAfterStep;    ///< dynamic bodies drive nodes, contact callbacks
+    std::function<void(float, float)> tweens;  ///< scaled and unscaled seconds of the frame
     std::function<void()> audio;
     std::function<void()> draw;
   };

@@ -1,7 +1,7 @@
 #include "engine/app/Trace.h"
 
-#include <cmath>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -37,10 +37,16 @@ void Trace::Close() {
   S().file = nullptr;
 }
 
-const std::string& Trace::failure() { return S().failure; }
+const std::string& Trace::failure() {
+  return S().failure;
+}
 
-bool Trace::enabled() { return S().file != nullptr; }
-uint64_t Trace::lineCount() { return S().lines; }
+bool Trace::enabled() {
+  return S().file != nullptr;
+}
+uint64_t Trace::lineCount() {
+  return S().lines;
+}
 
 namespace {
 /// The length of the well-formed UTF-8 sequence at the start of `s` (1 to 4), or 0 when it is not one
@@ -89,11 +95,21 @@ std::string Trace::Quote(std::string_view s) {
       continue;
     }
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -130,10 +146,13 @@ Trace::Builder Trace::Line(std::string_view kind) {
 }
 
 Trace::Builder::Builder(bool live) : live_(live) {}
-Trace::Builder::Builder(Builder&& o) noexcept : live_(o.live_), emitted_(o.emitted_), text_(std::move(o.text_)) {
+Trace::Builder::Builder(Builder&& o) noexcept
+    : live_(o.live_), emitted_(o.emitted_), text_(std::move(o.text_)) {
   o.live_ = false;
 }
-Trace::Builder::~Builder() { Emit(); }
+Trace::Builder::~Builder() {
+  Emit();
+}
 
 void Trace::Builder::Key(std::string_view key) {
   text_ += ',';

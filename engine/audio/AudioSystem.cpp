@@ -6,10 +6,10 @@
 #include <AL/alext.h>  // the loopback device of OpenAL Soft (the browser's OpenAL has none)
 #endif
 
+#include <unistd.h>
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -35,7 +35,8 @@ std::string g_waveFile;
 std::string ConfigureWaveDriver(const std::string& file, int sampleRate) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path conf = fs::temp_directory_path(ec) / ("rumpus-openal-" + std::to_string(::getpid()) + ".conf");
+  const fs::path conf =
+      fs::temp_directory_path(ec) / ("rumpus-openal-" + std::to_string(::getpid()) + ".conf");
   std::ofstream out(conf);
   out << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=float32\nfrequency=" << sampleRate
       << "\n[wave]\nfile=" << file << "\n";
@@ -48,7 +49,9 @@ std::string ConfigureWaveDriver(const std::string& file, int sampleRate) {
   return conf.string();
 }
 
-ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
+ALCdevice* Device(void* d) {
+  return static_cast<ALCdevice*>(d);
+}
 
 [[maybe_unused]] bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
@@ -72,7 +75,8 @@ bool SoundOutputPresent() {
     if (!first.empty() && first.find("no soundcards") == std::string::npos) return true;
   }
   if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
-    if (fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec)) return true;
+    if (fs::exists(fs::path(run) / "pulse" / "native", ec) || fs::exists(fs::path(run) / "pipewire-0", ec))
+      return true;
   }
   return false;
 #endif
@@ -82,19 +86,26 @@ bool SoundOutputPresent() {
 
 const char* AudioOutputName(AudioOutput output) {
   switch (output) {
-    case AudioOutput::Device: return "device";
-    case AudioOutput::Null: return "null";
-    case AudioOutput::Wave: return "wave";
+    case AudioOutput::Device:
+      return "device";
+    case AudioOutput::Null:
+      return "null";
+    case AudioOutput::Wave:
+      return "wave";
   }
   return "?";
 }
 
-AudioSystem* AudioSystem::CurrentOrNull() { return g_current; }
+AudioSystem* AudioSystem::CurrentOrNull() {
+  return g_current;
+}
 AudioSystem& AudioSystem::Current() {
   assert(g_current && "no AudioSystem is installed");
   return *g_current;
 }
-void AudioSystem::SetCurrent(AudioSystem* system) { g_current = system; }
+void AudioSystem::SetCurrent(AudioSystem* system) {
+  g_current = system;
+}
 
 AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)) {
   assert(g_alive == 0 && "one audio system at a time: OpenAL has one current context");
@@ -150,12 +161,13 @@ AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)
     slots_.push_back(s);
   }
   Log::Debug(std::string("Audio: output ") + AudioOutputName(output_) + ", " + std::to_string(slots_.size()) +
-            " voices");
+             " voices");
 }
 
 void AudioSystem::OpenDevice() {
   if (!SoundOutputPresent()) {
-    Log::Warning("Audio: no sound device found; sound is mixed silently (set ALSOFT_DRIVERS to try one anyway)");
+    Log::Warning(
+        "Audio: no sound device found; sound is mixed silently (set ALSOFT_DRIVERS to try one anyway)");
     OpenNull();
     return;
   }
@@ -193,11 +205,17 @@ void AudioSystem::OpenNull() {
 #else
   // A loopback device: OpenAL Soft's own mixer with no driver behind it, advanced by Update with
   // game time instead of a real-time clock.
-  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   ALCdevice* device = open != nullptr ? open(nullptr) : nullptr;
-  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                          ALC_FREQUENCY, settings_.sampleRate, 0};
+  const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
+                          ALC_STEREO_SOFT,
+                          ALC_FORMAT_TYPE_SOFT,
+                          ALC_FLOAT_SOFT,
+                          ALC_FREQUENCY,
+                          settings_.sampleRate,
+                          0};
   ALCcontext* context = device != nullptr ? alcCreateContext(device, attrs) : nullptr;
   // OpenAL Soft always offers loopback; should it not, the asserts on AL calls would be the least of it.
   assert(context != nullptr && "OpenAL Soft's loopback device is unavailable");
@@ -224,7 +242,8 @@ AudioSystem::~AudioSystem() {
     if (clip && clip->buffer_ != 0) alDeleteBuffers(1, &clip->buffer_), clip->buffer_ = 0;
   }
   for (auto& weak : madeClips_) {
-    if (auto clip = weak.lock(); clip && clip->buffer_ != 0) alDeleteBuffers(1, &clip->buffer_), clip->buffer_ = 0;
+    if (auto clip = weak.lock(); clip && clip->buffer_ != 0)
+      alDeleteBuffers(1, &clip->buffer_), clip->buffer_ = 0;
   }
   alcMakeContextCurrent(nullptr);
   if (context_ != nullptr) alcDestroyContext(static_cast<ALCcontext*>(context_));
@@ -243,7 +262,8 @@ std::shared_ptr<const SoundClip> AudioSystem::GetClip(std::string_view name) {
   ReadFault fault = ReadFault::Missing;
   if (path.empty() || !Assets::ReadText(path, text, &why, &fault)) {
     Log::Error("Sound '" + std::string(name) + "' " +
-               (fault == ReadFault::Missing ? "not found (" + (path.empty() ? "not a valid name" : path) + ")" : why));
+               (fault == ReadFault::Missing ? "not found (" + (path.empty() ? "not a valid name" : path) + ")"
+                                            : why));
   } else {
     if (auto desc = ParseSoundDesc(text, name)) {
       clip = std::make_shared<SoundClip>(std::string(name), settings_.sampleRate,
@@ -269,7 +289,8 @@ std::shared_ptr<const SoundClip> AudioSystem::CreateClip(std::string name, std::
 void AudioSystem::Upload(SoundClip& clip) {
   if (clip.samples_.empty()) return;
   std::vector<int16_t> pcm(clip.samples_.size());
-  for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = int16_t(std::clamp(clip.samples_[i], -1.0f, 1.0f) * 32767.0f);
+  for (size_t i = 0; i < pcm.size(); ++i)
+    pcm[i] = int16_t(std::clamp(clip.samples_[i], -1.0f, 1.0f) * 32767.0f);
   alGenBuffers(1, &clip.buffer_);
   alBufferData(clip.buffer_, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
                clip.sampleRate_);
@@ -344,8 +365,12 @@ void AudioSystem::PlaceSource(const Slot& s) const {
   alSource3f(s.source, AL_POSITION, local.x, local.y, -local.z);
 }
 
-void AudioSystem::Attach(Voice* voice) { voices_.push_back(voice); }
-void AudioSystem::Detach(Voice* voice) { std::erase(voices_, voice); }
+void AudioSystem::Attach(Voice* voice) {
+  voices_.push_back(voice);
+}
+void AudioSystem::Detach(Voice* voice) {
+  std::erase(voices_, voice);
+}
 
 void AudioSystem::Update(float seconds) {
   for (size_t i = 0; i < slots_.size(); ++i) {

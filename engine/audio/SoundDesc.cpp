@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,7 +21,8 @@ struct Reader {
   void Fail(const std::string& what) {
     if (error.empty()) error = what;
   }
-  float Number(const json& j, const char* key, float fallback, float min, float max, const std::string& where) {
+  float Number(const json& j, const char* key, float fallback, float min, float max,
+               const std::string& where) {
     auto it = j.find(key);
     if (it == j.end()) return fallback;
     if (!it->is_number()) {
@@ -51,18 +52,20 @@ struct Reader {
   }
 };
 
-constexpr std::pair<const char*, SoundLayer::Kind> kKinds[] = {
-    {"noise", SoundLayer::Kind::Noise}, {"tone", SoundLayer::Kind::Tone}, {"crackle", SoundLayer::Kind::Crackle}};
-constexpr std::pair<const char*, SoundLayer::Color> kColors[] = {
-    {"white", SoundLayer::Color::White}, {"pink", SoundLayer::Color::Pink}, {"brown", SoundLayer::Color::Brown}};
+constexpr std::pair<const char*, SoundLayer::Kind> kKinds[] = {{"noise", SoundLayer::Kind::Noise},
+                                                               {"tone", SoundLayer::Kind::Tone},
+                                                               {"crackle", SoundLayer::Kind::Crackle}};
+constexpr std::pair<const char*, SoundLayer::Color> kColors[] = {{"white", SoundLayer::Color::White},
+                                                                 {"pink", SoundLayer::Color::Pink},
+                                                                 {"brown", SoundLayer::Color::Brown}};
 constexpr std::pair<const char*, SoundLayer::Wave> kWaves[] = {{"sine", SoundLayer::Wave::Sine},
                                                                {"triangle", SoundLayer::Wave::Triangle},
                                                                {"square", SoundLayer::Wave::Square},
                                                                {"saw", SoundLayer::Wave::Saw}};
 constexpr std::pair<const char*, Filter::Type> kFilters[] = {{"none", Filter::Type::None},
-                                                            {"lowpass", Filter::Type::LowPass},
-                                                            {"highpass", Filter::Type::HighPass},
-                                                            {"bandpass", Filter::Type::BandPass}};
+                                                             {"lowpass", Filter::Type::LowPass},
+                                                             {"highpass", Filter::Type::HighPass},
+                                                             {"bandpass", Filter::Type::BandPass}};
 
 constexpr float kMaxSeconds = 30;
 constexpr float kMaxHz = 24000;

@@ -26,11 +26,11 @@ struct Filter {
 };
 
 struct Repeat {
-  int count = 1;         ///< copies of the layer (1: just the layer)
-  float interval = 0.1f; ///< seconds between copies
-  float jitter = 0;      ///< random share of the interval added or taken away
-  float decay = 1;       ///< gain multiplier from one copy to the next
-  float spread = 0;      ///< random share by which each copy's pitch and cutoff differ
+  int count = 1;          ///< copies of the layer (1: just the layer)
+  float interval = 0.1f;  ///< seconds between copies
+  float jitter = 0;       ///< random share of the interval added or taken away
+  float decay = 1;        ///< gain multiplier from one copy to the next
+  float spread = 0;       ///< random share by which each copy's pitch and cutoff differ
 };
 
 struct SoundLayer {
@@ -55,7 +55,7 @@ struct SoundLayer {
 
 struct SoundDesc {
   std::string name;
-  float duration = 0;    ///< seconds; 0: until the last layer ends
+  float duration = 0;  ///< seconds; 0: until the last layer ends
   float gain = 1;
   float normalize = 0;   ///< peak level to scale the mix to (0: leave it)
   float distortion = 0;  ///< soft-clip drive on the mix

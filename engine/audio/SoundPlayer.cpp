@@ -86,7 +86,9 @@ void SoundPlayer::UnPause() {
   if (voice_) voice_->UnPause();
 }
 
-bool SoundPlayer::IsPlaying() const { return voice_ && voice_->IsPlaying(); }
+bool SoundPlayer::IsPlaying() const {
+  return voice_ && voice_->IsPlaying();
+}
 
 void SoundPlayer::UpdateAll(float) {
   AudioSystem* system = AudioSystem::CurrentOrNull();
@@ -99,9 +101,13 @@ void SoundPlayer::UpdateAll(float) {
   }
 }
 
-int SoundPlayer::liveCount() { return int(g_live.size()); }
+int SoundPlayer::liveCount() {
+  return int(g_live.size());
+}
 
-void AudioListener::OnEnable() { g_listeners.emplace_back(this); }
+void AudioListener::OnEnable() {
+  g_listeners.emplace_back(this);
+}
 
 void AudioListener::OnDisable() {
   std::erase_if(g_listeners, [this](const Ref<AudioListener>& l) { return l.Get() == this || !l; });

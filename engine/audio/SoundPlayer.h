@@ -12,13 +12,13 @@ class Voice;
 
 class SoundPlayer : public Component {
  public:
-  std::string clip;        ///< sound asset name
-  float volume = 1;        ///< 0..1
-  float pitch = 1;         ///< playback rate (2 = an octave up and twice as fast)
+  std::string clip;  ///< sound asset name
+  float volume = 1;  ///< 0..1
+  float pitch = 1;   ///< playback rate (2 = an octave up and twice as fast)
   bool loop = false;
-  bool mute = false;       ///< plays on, silently (so unmuting brings it back where it would be)
-  float spatialBlend = 0;  ///< 0 = heard flat; 1 = positioned at the node with distance falloff
-  bool playOnAwake = true; ///< starts by itself each time the player is enabled
+  bool mute = false;        ///< plays on, silently (so unmuting brings it back where it would be)
+  float spatialBlend = 0;   ///< 0 = heard flat; 1 = positioned at the node with distance falloff
+  bool playOnAwake = true;  ///< starts by itself each time the player is enabled
 
   SoundPlayer();
   ~SoundPlayer() override;

@@ -20,10 +20,18 @@ class Biquad {
     const float cw = std::cos(w), alpha = std::sin(w) / (2 * q);
     float b0 = 0, b1 = 0, b2 = 0;
     switch (type) {
-      case Filter::Type::LowPass: b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2; break;
-      case Filter::Type::HighPass: b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2; break;
-      case Filter::Type::BandPass: b0 = alpha, b1 = 0, b2 = -alpha; break;  // 0 dB peak gain
-      case Filter::Type::None: b0 = 1 + alpha; break;
+      case Filter::Type::LowPass:
+        b0 = (1 - cw) / 2, b1 = 1 - cw, b2 = (1 - cw) / 2;
+        break;
+      case Filter::Type::HighPass:
+        b0 = (1 + cw) / 2, b1 = -(1 + cw), b2 = (1 + cw) / 2;
+        break;
+      case Filter::Type::BandPass:
+        b0 = alpha, b1 = 0, b2 = -alpha;
+        break;  // 0 dB peak gain
+      case Filter::Type::None:
+        b0 = 1 + alpha;
+        break;
     }
     const float a0 = 1 + alpha;
     b0_ = b0 / a0, b1_ = b1 / a0, b2_ = b2 / a0;
@@ -47,7 +55,8 @@ class Noise {
   float Next() {
     const float white = rng_.Value() * 2 - 1;
     switch (color_) {
-      case SoundLayer::Color::White: return white;
+      case SoundLayer::Color::White:
+        return white;
       case SoundLayer::Color::Pink:
         p0_ = 0.99765f * p0_ + white * 0.0990460f;
         p1_ = 0.96300f * p1_ + white * 0.2965164f;
@@ -70,10 +79,14 @@ class Noise {
 float WaveSample(SoundLayer::Wave wave, double phase) {
   const float p = float(phase - std::floor(phase));
   switch (wave) {
-    case SoundLayer::Wave::Sine: return std::sin(2 * kPi * p);
-    case SoundLayer::Wave::Triangle: return 1 - 4 * std::abs(p - 0.5f);
-    case SoundLayer::Wave::Square: return p < 0.5f ? 1.0f : -1.0f;
-    case SoundLayer::Wave::Saw: return 2 * p - 1;
+    case SoundLayer::Wave::Sine:
+      return std::sin(2 * kPi * p);
+    case SoundLayer::Wave::Triangle:
+      return 1 - 4 * std::abs(p - 0.5f);
+    case SoundLayer::Wave::Square:
+      return p < 0.5f ? 1.0f : -1.0f;
+    case SoundLayer::Wave::Saw:
+      return 2 * p - 1;
   }
   return 0;
 }
@@ -107,7 +120,9 @@ void RenderCopy(const SoundLayer& layer, float gain, float pitch, uint64_t seed,
     const float u = float(i) / float(count);
     float s = 0;
     switch (layer.kind) {
-      case SoundLayer::Kind::Noise: s = noise.Next(); break;
+      case SoundLayer::Kind::Noise:
+        s = noise.Next();
+        break;
       case SoundLayer::Kind::Tone:
         s = WaveSample(layer.wave, phase);
         phase += double(Sweep(layer.frequency, layer.frequencyEnd, u) * pitch) / sampleRate;

@@ -34,7 +34,9 @@ void Voice::Apply() const {
   system_->PlaceSource(s);
 }
 
-void Voice::SetClip(std::shared_ptr<const SoundClip> clip) { clip_ = std::move(clip); }
+void Voice::SetClip(std::shared_ptr<const SoundClip> clip) {
+  clip_ = std::move(clip);
+}
 
 void Voice::SetVolume(float volume) {
   volume_ = std::clamp(volume, 0.0f, 1.0f);
@@ -120,6 +122,8 @@ bool Voice::IsPlaying() const {
   return state == AL_PLAYING;
 }
 
-bool Voice::IsPaused() const { return Owns() && system_->slots_[size_t(slot_)].userPaused; }
+bool Voice::IsPaused() const {
+  return Owns() && system_->slots_[size_t(slot_)].userPaused;
+}
 
 }  // namespace engine

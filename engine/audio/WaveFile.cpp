@@ -12,8 +12,12 @@ namespace engine {
 
 namespace {
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+uint32_t U32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+uint16_t U16(const uint8_t* p) {
+  return uint16_t(p[0] | p[1] << 8);
+}
 
 void Put32(std::ofstream& out, uint32_t v) {
   const char b[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
@@ -62,7 +66,8 @@ std::optional<WaveData> ReadWaveFile(const std::string& path) {
       channels = U16(chunk + 10);
       rate = U32(chunk + 12);
       bits = U16(chunk + 22);
-      if (format == kExtensible && available >= 26) format = U16(chunk + 8 + 24);  // sub-format GUID's first field
+      if (format == kExtensible && available >= 26)
+        format = U16(chunk + 8 + 24);  // sub-format GUID's first field
     } else if (std::memcmp(chunk, "data", 4) == 0) {
       data = chunk + 8;
       dataSize = available;  // a writer that never finished leaves a wrong size: trust the file
@@ -75,7 +80,8 @@ std::optional<WaveData> ReadWaveFile(const std::string& path) {
   w.sampleRate = int(rate);
   w.channels = channels;
   if (format == kPcm && bits == 16) {
-    for (size_t i = 0; i + 2 <= dataSize; i += 2) w.samples.push_back(float(int16_t(U16(data + i))) / 32768.0f);
+    for (size_t i = 0; i + 2 <= dataSize; i += 2)
+      w.samples.push_back(float(int16_t(U16(data + i))) / 32768.0f);
   } else if (format == kFloat && bits == 32) {
     for (size_t i = 0; i + 4 <= dataSize; i += 4) {
       const uint32_t u = U32(data + i);

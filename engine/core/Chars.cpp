@@ -1,7 +1,7 @@
 #include "engine/core/Chars.h"
 
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 

@@ -22,7 +22,9 @@ FileText Fault(ReadFault fault, std::string error) {
   return r;
 }
 
-std::string ErrnoText(int e) { return std::strerror(e); }
+std::string ErrnoText(int e) {
+  return std::strerror(e);
+}
 
 struct Fd {
   int fd = -1;
@@ -34,8 +36,10 @@ struct Fd {
 }  // namespace
 
 std::string ByteSizeText(size_t bytes) {
-  if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
-  if (bytes >= (size_t{1} << 10) && bytes % (size_t{1} << 10) == 0) return std::to_string(bytes >> 10) + " KiB";
+  if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
+    return std::to_string(bytes >> 20) + " MiB";
+  if (bytes >= (size_t{1} << 10) && bytes % (size_t{1} << 10) == 0)
+    return std::to_string(bytes >> 10) + " KiB";
   return std::to_string(bytes) + " bytes";
 }
 
@@ -93,7 +97,8 @@ bool ReadFileText(const std::filesystem::path& path, size_t maxBytes, std::strin
   return true;
 }
 
-bool ParseJsonObject(std::string_view text, nlohmann::json& out, std::string* error, std::string_view expected) {
+bool ParseJsonObject(std::string_view text, nlohmann::json& out, std::string* error,
+                     std::string_view expected) {
   if (!ParseJson(text, out, error)) return false;
   if (!out.is_object()) {
     out = nullptr;

@@ -20,10 +20,14 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "info";
 }
@@ -54,15 +58,23 @@ void Log::RemoveSink(int id) {
   }
 }
 
-void Log::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleLevel(LogLevel level) {
+  State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+  State().consoleEnabled = enabled;
+}
 
 LogCapture::LogCapture() {
   id_ = Log::AddSink([this](LogLevel l, std::string_view t) { lines_.push_back({l, std::string(t)}); });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+  return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
   int n = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // Math types and the engine's rotation conventions (x right, y up, z forward; Euler degrees z, x, y).
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
@@ -25,7 +25,9 @@ inline const Quat kIdentity{1, 0, 0, 0};
 
 /// Rotation from Euler angles in degrees, applied z, then x, then y (q = qY * qX * qZ). Pure, O(1).
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+  return Euler(Vec3{x, y, z});
+}
 
 /// Euler angles in degrees of `q`, each wrapped into [0, 360); at gimbal lock z = 0.
 Vec3 EulerAngles(const Quat& q);
@@ -55,12 +57,22 @@ float WrapAngle360(float degrees);
 /// Each axis of `delta` wrapped into [-180, 180] (shortest way between Euler angles).
 Vec3 ShortestEulerDelta(const Vec3& from, const Vec3& to);
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 /// Where v lies between a and b as 0..1 (clamped); 0 when a == b.
-inline float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+inline float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.0f : Clamp01((v - a) / (b - a));
+}
 float MoveTowards(float current, float target, float maxDelta);
 Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 /// Normalised vector, or zero for a (near) zero vector.

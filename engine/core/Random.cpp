@@ -25,7 +25,9 @@ void Random::Seed(uint64_t seed) {
   }
 }
 
-static inline uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+static inline uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 
 uint32_t Random::NextU32() {
   const uint32_t result = Rotl(s_[1] * 5, 7) * 9;
@@ -39,9 +41,13 @@ uint32_t Random::NextU32() {
   return result;
 }
 
-float Random::Value() { return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1); }
+float Random::Value() {
+  return static_cast<float>(NextU32() >> 8) / static_cast<float>((1u << 24) - 1);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * Value();
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

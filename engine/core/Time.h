@@ -13,9 +13,9 @@ struct Time {
   static inline double unscaledTime = 0;      ///< real seconds since start
   static inline float timeScale = 1;          ///< multiplies the frame's real time into scaled time
   static inline float fixedDeltaTime = kFixedDeltaTime;
-  static inline uint64_t frameCount = 0;      ///< frames begun since start
-  static inline int targetFrameRate = 60;     ///< the window loop paces itself to this
-  static inline bool inFixedStep = false;     ///< true while physics-step callbacks run
+  static inline uint64_t frameCount = 0;   ///< frames begun since start
+  static inline int targetFrameRate = 60;  ///< the window loop paces itself to this
+  static inline bool inFixedStep = false;  ///< true while physics-step callbacks run
 
   /// Back to the start-of-run values (tests, a fresh headless run).
   static void Reset() {

@@ -13,19 +13,26 @@ Input* g_current = nullptr;
 
 const char* PointerEventTypeName(PointerEventType type) {
   switch (type) {
-    case PointerEventType::Down: return "down";
-    case PointerEventType::Move: return "move";
-    case PointerEventType::Up: return "up";
+    case PointerEventType::Down:
+      return "down";
+    case PointerEventType::Move:
+      return "move";
+    case PointerEventType::Up:
+      return "up";
   }
   return "?";
 }
 
 const char* KeyName(Key key) {
   switch (key) {
-    case Key::Text: return "text";
-    case Key::Backspace: return "backspace";
-    case Key::Return: return "return";
-    case Key::Back: return "back";
+    case Key::Text:
+      return "text";
+    case Key::Backspace:
+      return "backspace";
+    case Key::Return:
+      return "return";
+    case Key::Back:
+      return "back";
   }
   return "?";
 }
@@ -33,10 +40,14 @@ const char* KeyName(Key key) {
 bool KeyFromName(std::string_view name, Key& out) {
   std::string lower(name);
   for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (lower == "backspace") out = Key::Backspace;
-  else if (lower == "return" || lower == "enter") out = Key::Return;
-  else if (lower == "back" || lower == "escape") out = Key::Back;
-  else return false;
+  if (lower == "backspace")
+    out = Key::Backspace;
+  else if (lower == "return" || lower == "enter")
+    out = Key::Return;
+  else if (lower == "back" || lower == "escape")
+    out = Key::Back;
+  else
+    return false;
   return true;
 }
 
@@ -46,20 +57,28 @@ Input::~Input() {
   if (g_current == this) g_current = nullptr;
 }
 
-Input* Input::CurrentOrNull() { return g_current; }
+Input* Input::CurrentOrNull() {
+  return g_current;
+}
 Input& Input::Current() {
   assert(g_current && "no Input is installed");
   return *g_current;
 }
-void Input::SetCurrent(Input* input) { g_current = input; }
+void Input::SetCurrent(Input* input) {
+  g_current = input;
+}
 
 void Input::SetScreenSize(Vec2 pixels) {
   assert(pixels.x > 0 && pixels.y > 0);
   screenSize_ = pixels;
 }
 
-Vec2 Input::ScreenToViewport(Vec2 screen) const { return screen / screenSize_; }
-Vec2 Input::ViewportToScreen(Vec2 viewport) const { return viewport * screenSize_; }
+Vec2 Input::ScreenToViewport(Vec2 screen) const {
+  return screen / screenSize_;
+}
+Vec2 Input::ViewportToScreen(Vec2 viewport) const {
+  return viewport * screenSize_;
+}
 
 void Input::Enqueue(const PointerEvent& event) {
   PointerEvent e = event;
@@ -67,9 +86,15 @@ void Input::Enqueue(const PointerEvent& event) {
   queue_.push_back(e);
 }
 
-void Input::InjectDown(Vec2 screen, int64_t id) { Enqueue({PointerEventType::Down, id, screen}); }
-void Input::InjectMove(Vec2 screen, int64_t id) { Enqueue({PointerEventType::Move, id, screen}); }
-void Input::InjectUp(Vec2 screen, int64_t id) { Enqueue({PointerEventType::Up, id, screen}); }
+void Input::InjectDown(Vec2 screen, int64_t id) {
+  Enqueue({PointerEventType::Down, id, screen});
+}
+void Input::InjectMove(Vec2 screen, int64_t id) {
+  Enqueue({PointerEventType::Move, id, screen});
+}
+void Input::InjectUp(Vec2 screen, int64_t id) {
+  Enqueue({PointerEventType::Up, id, screen});
+}
 
 void Input::InjectViewport(PointerEventType type, Vec2 viewport, int64_t id) {
   Enqueue({type, id, ViewportToScreen(viewport)});
@@ -79,19 +104,26 @@ template <class H>
 int Input::Insert(std::vector<Slot<H>>& slots, H handler, int order) {
   assert(handler);
   const int id = ++nextHandlerId_;
-  auto at = std::upper_bound(slots.begin(), slots.end(), order, [](int o, const Slot<H>& s) { return o < s.order; });
+  auto at = std::upper_bound(slots.begin(), slots.end(), order,
+                             [](int o, const Slot<H>& s) { return o < s.order; });
   slots.insert(at, Slot<H>{id, order, std::move(handler)});
   return id;
 }
 
-int Input::AddHandler(Handler handler, int order) { return Insert(handlers_, std::move(handler), order); }
-int Input::AddKeyHandler(KeyHandler handler, int order) { return Insert(keyHandlers_, std::move(handler), order); }
+int Input::AddHandler(Handler handler, int order) {
+  return Insert(handlers_, std::move(handler), order);
+}
+int Input::AddKeyHandler(KeyHandler handler, int order) {
+  return Insert(keyHandlers_, std::move(handler), order);
+}
 
 void Input::RemoveKeyHandler(int id) {
   std::erase_if(keyHandlers_, [id](const Slot<KeyHandler>& s) { return s.id == id; });
 }
 
-void Input::EnqueueKey(KeyEvent event) { keyQueue_.push_back(std::move(event)); }
+void Input::EnqueueKey(KeyEvent event) {
+  keyQueue_.push_back(std::move(event));
+}
 
 void Input::RemoveHandler(int id) {
   std::erase_if(handlers_, [id](const Slot<Handler>& s) { return s.id == id; });
@@ -172,8 +204,8 @@ void Input::Apply(PointerEvent e) {
 }
 
 void Input::Deliver(const PointerEvent& e) {
-  auto capture = std::find_if(captures_.begin(), captures_.end(),
-                              [&](const auto& c) { return c.first == e.id; });
+  auto capture =
+      std::find_if(captures_.begin(), captures_.end(), [&](const auto& c) { return c.first == e.id; });
   if (capture != captures_.end()) {
     const int handlerId = capture->second;
     if (e.type == PointerEventType::Up) captures_.erase(capture);
@@ -191,7 +223,8 @@ void Input::Deliver(const PointerEvent& e) {
   ids.reserve(handlers_.size());
   for (const auto& s : handlers_) ids.push_back(s.id);
   for (int id : ids) {
-    auto it = std::find_if(handlers_.begin(), handlers_.end(), [id](const Slot<Handler>& s) { return s.id == id; });
+    auto it =
+        std::find_if(handlers_.begin(), handlers_.end(), [id](const Slot<Handler>& s) { return s.id == id; });
     if (it == handlers_.end()) continue;
     Handler h = it->handler;
     if (h(e)) {

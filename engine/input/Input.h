@@ -76,7 +76,8 @@ class Input {
 
   /// Starts a frame: clears last frame's down/up flags and ended touches, then applies every queued
   /// pointer event in order, updating the state and calling the handlers, then delivers the queued
-  /// key events in order. Events queued by handlers wait for the next frame. Called once per frame by the frame loop; main thread only.
+  /// key events in order. Events queued by handlers wait for the next frame. Called once per frame by the
+  /// frame loop; main thread only.
   void Dispatch();
 
   /// The primary pointer went down / is down / went up during this frame's dispatch.

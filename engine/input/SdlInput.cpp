@@ -36,10 +36,11 @@ bool TranslateSdlEvent(const void* sdlEvent, const SdlScreen& screen, Input& inp
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-      const PointerEventType type = e.type == SDL_FINGERDOWN   ? PointerEventType::Down
+      const PointerEventType type = e.type == SDL_FINGERDOWN ? PointerEventType::Down
                                     : e.type == SDL_FINGERUP ? PointerEventType::Up
                                                              : PointerEventType::Move;
-      input.Enqueue({type, int64_t(e.tfinger.fingerId), SdlFingerToScreen({e.tfinger.x, e.tfinger.y}, screen)});
+      input.Enqueue(
+          {type, int64_t(e.tfinger.fingerId), SdlFingerToScreen({e.tfinger.x, e.tfinger.y}, screen)});
       return true;
     }
     case SDL_TEXTINPUT:
@@ -47,16 +48,21 @@ bool TranslateSdlEvent(const void* sdlEvent, const SdlScreen& screen, Input& inp
       return true;
     case SDL_KEYDOWN:
       switch (e.key.keysym.scancode) {
-        case SDL_SCANCODE_BACKSPACE: input.InjectKey(Key::Backspace); return true;
+        case SDL_SCANCODE_BACKSPACE:
+          input.InjectKey(Key::Backspace);
+          return true;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: input.InjectKey(Key::Return); return true;
+        case SDL_SCANCODE_KP_ENTER:
+          input.InjectKey(Key::Return);
+          return true;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
           // Held keys repeat; the back button means one step back per press.
           if (e.key.repeat) return false;
           input.InjectKey(Key::Back);
           return true;
-        default: return false;
+        default:
+          return false;
       }
     default:
       return false;

@@ -85,6 +85,8 @@ void InstallBulletAllocator() {
   btAlignedAllocSetCustom(&Allocate, &Release);
 }
 
-unsigned long long BulletHeapBlocks() { return gBlocks; }
+unsigned long long BulletHeapBlocks() {
+  return gBlocks;
+}
 
 }  // namespace engine

@@ -39,8 +39,8 @@ struct BulletBaseline::Impl {
   ~Impl() {
     for (auto& b : bodies) world.removeRigidBody(b.get());
   }
-  btRigidBody& Add(btCollisionShape* shape, const btTransform& pose, float mass, int group = -1, int mask = -1,
-                   float linearDrag = 0, float angularDrag = BodyDesc{}.angularDamping) {
+  btRigidBody& Add(btCollisionShape* shape, const btTransform& pose, float mass, int group = -1,
+                   int mask = -1, float linearDrag = 0, float angularDrag = BodyDesc{}.angularDamping) {
     btVector3 inertia(0, 0, 0);
     if (mass > 0) shape->calculateLocalInertia(mass, inertia);
     states.push_back(std::make_unique<btDefaultMotionState>(pose));
@@ -120,7 +120,8 @@ int BulletBaseline::AddBody(const BodyDesc& desc, bool asleep) {
   }
   const bool dynamic = desc.type == BodyType::Dynamic;
   const int group = int(1u << desc.layer), mask = int(w.settings.layers.Row(desc.layer));
-  btRigidBody& rb = w.Add(shape, pose, dynamic ? desc.mass : 0, group, mask, desc.linearDamping, desc.angularDamping);
+  btRigidBody& rb =
+      w.Add(shape, pose, dynamic ? desc.mass : 0, group, mask, desc.linearDamping, desc.angularDamping);
   rb.setFriction(solid[0]->friction);
   rb.setRestitution(solid[0]->bounciness);
   w.offsets.back() = offset;

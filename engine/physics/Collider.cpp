@@ -8,7 +8,8 @@
 namespace engine {
 
 void Collider::Changed() {
-  if (PhysicsSystem* s = PhysicsSystem::CurrentOrNull(); s && isActiveAndEnabled()) s->MarkColliderDirty(*this);
+  if (PhysicsSystem* s = PhysicsSystem::CurrentOrNull(); s && isActiveAndEnabled())
+    s->MarkColliderDirty(*this);
 }
 
 void Collider::SetCenter(const Vec3& c) {

@@ -46,7 +46,7 @@ class Collider : public Component {
 
  private:
   friend class PhysicsSystem;
-  uint64_t ownerKey_ = 0;        // the body record this collider was last built into
+  uint64_t ownerKey_ = 0;              // the body record this collider was last built into
   const Node* builtParent_ = nullptr;  // its node's parent at that time (re-parenting rebuilds)
 };
 

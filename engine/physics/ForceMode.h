@@ -12,9 +12,9 @@ enum class ForceMode {
 
 /// How a body is kept from passing through thin geometry when it moves fast.
 enum class CollisionDetectionMode {
-  Discrete,            ///< contacts only at the end of each step
-  Continuous,          ///< swept against static and kinematic geometry
-  ContinuousDynamic,   ///< swept against everything, moving bodies included
+  Discrete,               ///< contacts only at the end of each step
+  Continuous,             ///< swept against static and kinematic geometry
+  ContinuousDynamic,      ///< swept against everything, moving bodies included
   ContinuousSpeculative,  ///< treated as ContinuousDynamic
 };
 

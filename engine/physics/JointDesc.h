@@ -19,10 +19,10 @@ struct JointDesc {
   Vec3 axis{1, 0, 0};       ///< hinge axis, or the twist axis of a cone-twist joint
   Vec3 swingAxis{0, 1, 0};  ///< cone-twist: the axis of the first swing limit
   bool useLimits = true;
-  float lowLimit = -45.0f;  ///< hinge angle, or low twist
-  float highLimit = 45.0f;  ///< hinge angle, or high twist
-  float swing1Limit = 30.0f;  ///< cone-twist: swing about swingAxis
-  float swing2Limit = 30.0f;  ///< cone-twist: swing about axis × swingAxis
+  float lowLimit = -45.0f;       ///< hinge angle, or low twist
+  float highLimit = 45.0f;       ///< hinge angle, or high twist
+  float swing1Limit = 30.0f;     ///< cone-twist: swing about swingAxis
+  float swing2Limit = 30.0f;     ///< cone-twist: swing about axis × swingAxis
   bool enableCollision = false;  ///< whether the two linked bodies still collide with each other
 };
 

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-SceneObject* RaycastHit::object() const { return collider ? &collider->object() : nullptr; }
+SceneObject* RaycastHit::object() const {
+  return collider ? &collider->object() : nullptr;
+}
 
 bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                       RaycastHit& hit) {

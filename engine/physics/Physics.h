@@ -36,7 +36,8 @@ class Physics {
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hit);
   }
   /// Every collider touching the sphere, each once, in a stable order.
-  static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask = kAllLayers);
+  static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
+                                              uint32_t layerMask = kAllLayers);
 };
 
 /// Registers RigidBody, the collider kinds and the joints under their type names.

@@ -23,7 +23,8 @@ float UsableMass(const std::string& name, float mass) {
 // Applies type, mass, gravity, damping and sweep settings to the (removed) rigid body.
 void PhysicsWorld::Impl::ApplyBodyState(BodySlot& b) {
   btRigidBody& rb = *b.rb;
-  int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  int flags = rb.getCollisionFlags() &
+              ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
   flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (b.type == BodyType::Dynamic) {
     rb.setCollisionFlags(flags);
@@ -41,7 +42,8 @@ void PhysicsWorld::Impl::ApplyBodyState(BodySlot& b) {
     // With settled sleep a kinematic body sleeps once it has held still for a while, like a dynamic
     // one: an awake kinematic body wakes every body it touches each step, so a still rig or a prop's
     // stand would keep the pieces lying against it awake for ever. Moving it wakes it (MoveKinematic).
-    rb.forceActivationState(b.type == BodyType::Kinematic && !settings.sleepSettled ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    rb.forceActivationState(b.type == BodyType::Kinematic && !settings.sleepSettled ? DISABLE_DEACTIVATION
+                                                                                    : ACTIVE_TAG);
     b.motion->target = rb.getWorldTransform();
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
   }
@@ -180,14 +182,18 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   --w.liveBodies;
 }
 
-bool PhysicsWorld::IsValid(BodyId id) const { return impl_->Get(id) != nullptr; }
+bool PhysicsWorld::IsValid(BodyId id) const {
+  return impl_->Get(id) != nullptr;
+}
 
 bool PhysicsWorld::IsSimulated(BodyId id) const {
   BodySlot* b = impl_->Get(id);
   return b && !b->lost;
 }
 
-size_t PhysicsWorld::BodyCount() const { return impl_->liveBodies; }
+size_t PhysicsWorld::BodyCount() const {
+  return impl_->liveBodies;
+}
 
 void PhysicsWorld::SetShapes(BodyId id, std::vector<ShapeDesc> shapes) {
   Impl& w = *impl_;
@@ -212,7 +218,9 @@ void PhysicsWorld::SetShapes(BodyId id, std::vector<ShapeDesc> shapes) {
   if (wasIn) w.AddToWorld(b);
 }
 
-const std::vector<ShapeDesc>& PhysicsWorld::Shapes(BodyId id) const { return impl_->Must(id).shapes; }
+const std::vector<ShapeDesc>& PhysicsWorld::Shapes(BodyId id) const {
+  return impl_->Must(id).shapes;
+}
 
 void PhysicsWorld::SetType(BodyId id, BodyType type) {
   Impl& w = *impl_;
@@ -222,7 +230,9 @@ void PhysicsWorld::SetType(BodyId id, BodyType type) {
   w.Readd(b);
 }
 
-BodyType PhysicsWorld::Type(BodyId id) const { return impl_->Must(id).type; }
+BodyType PhysicsWorld::Type(BodyId id) const {
+  return impl_->Must(id).type;
+}
 
 void PhysicsWorld::SetMass(BodyId id, float mass) {
   Impl& w = *impl_;
@@ -235,7 +245,9 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
   }
 }
 
-float PhysicsWorld::Mass(BodyId id) const { return impl_->Must(id).mass; }
+float PhysicsWorld::Mass(BodyId id) const {
+  return impl_->Must(id).mass;
+}
 
 void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
   Impl& w = *impl_;
@@ -246,7 +258,9 @@ void PhysicsWorld::SetUseGravity(BodyId id, bool useGravity) {
   if (b.type == BodyType::Dynamic) b.rb->activate(true);
 }
 
-bool PhysicsWorld::UseGravity(BodyId id) const { return impl_->Must(id).useGravity; }
+bool PhysicsWorld::UseGravity(BodyId id) const {
+  return impl_->Must(id).useGravity;
+}
 
 void PhysicsWorld::SetDamping(BodyId id, float linear, float angular) {
   Impl& w = *impl_;
@@ -263,7 +277,9 @@ void PhysicsWorld::SetCollisionDetection(BodyId id, CollisionDetectionMode mode)
   w.ApplyBodyState(b);
 }
 
-CollisionDetectionMode PhysicsWorld::CollisionDetection(BodyId id) const { return impl_->Must(id).ccd; }
+CollisionDetectionMode PhysicsWorld::CollisionDetection(BodyId id) const {
+  return impl_->Must(id).ccd;
+}
 
 void PhysicsWorld::SetLayer(BodyId id, int layer) {
   Impl& w = *impl_;
@@ -275,14 +291,24 @@ void PhysicsWorld::SetLayer(BodyId id, int layer) {
   w.Readd(b);
 }
 
-int PhysicsWorld::Layer(BodyId id) const { return impl_->Must(id).layer; }
+int PhysicsWorld::Layer(BodyId id) const {
+  return impl_->Must(id).layer;
+}
 
-uint64_t PhysicsWorld::UserId(BodyId id) const { return impl_->Must(id).userId; }
+uint64_t PhysicsWorld::UserId(BodyId id) const {
+  return impl_->Must(id).userId;
+}
 
-const std::string& PhysicsWorld::Name(BodyId id) const { return impl_->Must(id).name; }
-void PhysicsWorld::SetNamer(std::function<std::string(uint64_t userId)> namer) { impl_->namer = std::move(namer); }
+const std::string& PhysicsWorld::Name(BodyId id) const {
+  return impl_->Must(id).name;
+}
+void PhysicsWorld::SetNamer(std::function<std::string(uint64_t userId)> namer) {
+  impl_->namer = std::move(namer);
+}
 
-Vec3 PhysicsWorld::Position(BodyId id) const { return ToVec3(impl_->Must(id).NodeTransform().getOrigin()); }
+Vec3 PhysicsWorld::Position(BodyId id) const {
+  return ToVec3(impl_->Must(id).NodeTransform().getOrigin());
+}
 
 Quat PhysicsWorld::Rotation(BodyId id) const {
   return glm::normalize(ToQuat(impl_->Must(id).NodeTransform().getRotation()));
@@ -322,9 +348,13 @@ Vec3 PhysicsWorld::CenterOfMass(BodyId id) const {
   return ToVec3(impl_->Must(id).rb->getWorldTransform().getOrigin());
 }
 
-Vec3 PhysicsWorld::LinearVelocity(BodyId id) const { return ToVec3(impl_->Must(id).rb->getLinearVelocity()); }
+Vec3 PhysicsWorld::LinearVelocity(BodyId id) const {
+  return ToVec3(impl_->Must(id).rb->getLinearVelocity());
+}
 
-Vec3 PhysicsWorld::AngularVelocity(BodyId id) const { return ToVec3(impl_->Must(id).rb->getAngularVelocity()); }
+Vec3 PhysicsWorld::AngularVelocity(BodyId id) const {
+  return ToVec3(impl_->Must(id).rb->getAngularVelocity());
+}
 
 void PhysicsWorld::SetLinearVelocity(BodyId id, const Vec3& v) {
   Impl& w = *impl_;
@@ -349,10 +379,18 @@ void PhysicsWorld::AddForce(BodyId id, const Vec3& force, ForceMode mode) {
   btRigidBody& rb = *b.rb;
   const btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rb.applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb.applyCentralForce(f * b.mass); break;
-    case ForceMode::Impulse: rb.applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb.setLinearVelocity(rb.getLinearVelocity() + f); break;
+    case ForceMode::Force:
+      rb.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      rb.applyCentralForce(f * b.mass);
+      break;
+    case ForceMode::Impulse:
+      rb.applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      rb.setLinearVelocity(rb.getLinearVelocity() + f);
+      break;
   }
   rb.activate(true);
 }
@@ -365,10 +403,18 @@ void PhysicsWorld::AddForceAtPosition(BodyId id, const Vec3& force, const Vec3& 
   const btVector3 f = ToBt(force);
   const btVector3 rel = ToBt(position) - rb.getCenterOfMassPosition();
   switch (mode) {
-    case ForceMode::Force: rb.applyForce(f, rel); break;
-    case ForceMode::Acceleration: rb.applyForce(f * b.mass, rel); break;
-    case ForceMode::Impulse: rb.applyImpulse(f, rel); break;
-    case ForceMode::VelocityChange: rb.applyImpulse(f * b.mass, rel); break;
+    case ForceMode::Force:
+      rb.applyForce(f, rel);
+      break;
+    case ForceMode::Acceleration:
+      rb.applyForce(f * b.mass, rel);
+      break;
+    case ForceMode::Impulse:
+      rb.applyImpulse(f, rel);
+      break;
+    case ForceMode::VelocityChange:
+      rb.applyImpulse(f * b.mass, rel);
+      break;
   }
   rb.activate(true);
 }
@@ -381,10 +427,18 @@ void PhysicsWorld::AddTorque(BodyId id, const Vec3& torque, ForceMode mode) {
   const btVector3 t = ToBt(torque);
   const btMatrix3x3 inertia = rb.getInvInertiaTensorWorld().inverse();
   switch (mode) {
-    case ForceMode::Force: rb.applyTorque(t); break;
-    case ForceMode::Acceleration: rb.applyTorque(inertia * t); break;
-    case ForceMode::Impulse: rb.applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb.setAngularVelocity(rb.getAngularVelocity() + t); break;
+    case ForceMode::Force:
+      rb.applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      rb.applyTorque(inertia * t);
+      break;
+    case ForceMode::Impulse:
+      rb.applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      rb.setAngularVelocity(rb.getAngularVelocity() + t);
+      break;
   }
   rb.activate(true);
 }

@@ -14,9 +14,12 @@ constexpr float kTouchDistance = 0.001f;
 
 bool PhysicsWorld::Impl::SleptThrough(const BodySlot& b) {
   switch (b.type) {
-    case BodyType::Static: return true;
-    case BodyType::Kinematic: return false;  // (its activity before the step is not kept)
-    case BodyType::Dynamic: return !b.preActive && !b.rb->isActive();
+    case BodyType::Static:
+      return true;
+    case BodyType::Kinematic:
+      return false;  // (its activity before the step is not kept)
+    case BodyType::Dynamic:
+      return !b.preActive && !b.rb->isActive();
   }
   return false;
 }
@@ -57,8 +60,9 @@ void PhysicsWorld::Impl::CollectContacts() {
     }
     entries.push_back(Entry{PairKey(b0->serial, b1->serial), i, m});
   }
-  std::sort(entries.begin(), entries.end(),
-            [](const Entry& x, const Entry& y) { return x.key != y.key ? x.key < y.key : x.order < y.order; });
+  std::sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
   keys.clear();
   for (size_t e = 0; e < entries.size();) {
     size_t end = e;
@@ -101,7 +105,8 @@ void PhysicsWorld::Impl::CollectContacts() {
   // A predictive push whose pair has gone without ever touching was no impact.
   if (!pending.empty()) {
     std::sort(seen.begin(), seen.end());
-    std::erase_if(pending, [this](const auto& kp) { return !std::binary_search(seen.begin(), seen.end(), kp.first); });
+    std::erase_if(pending,
+                  [this](const auto& kp) { return !std::binary_search(seen.begin(), seen.end(), kp.first); });
   }
   seen.clear();
 }
@@ -140,7 +145,8 @@ btVector3 PhysicsWorld::Impl::PairImpulse(size_t first, size_t end) const {
     const float sign = m->getBody0()->getUserPointer() == a ? 1.0f : -1.0f;
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
-      impulse += (pt.m_normalWorldOnB * pt.getAppliedImpulse() + pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
+      impulse += (pt.m_normalWorldOnB * pt.getAppliedImpulse() +
+                  pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
                   pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2) *
                  sign;
     }
@@ -148,7 +154,8 @@ btVector3 PhysicsWorld::Impl::PairImpulse(size_t first, size_t end) const {
   return impulse;
 }
 
-void PhysicsWorld::Impl::Report(size_t first, size_t end, const btVector3& earlier, const btVector3* firstRelativeVelocity) {
+void PhysicsWorld::Impl::Report(size_t first, size_t end, const btVector3& earlier,
+                                const btVector3* firstRelativeVelocity) {
   // Began contacts live in a pool whose point lists keep their capacity: no allocation per step.
   if (beganCount == began.size()) {
     began.emplace_back();
@@ -195,8 +202,8 @@ void PhysicsWorld::Impl::Report(size_t first, size_t end, const btVector3& earli
   c.userA = a->userId;
   c.userB = b->userId;
   c.impulse = ToVec3(impulse + earlier);
-  c.relativeVelocity =
-      ToVec3(firstRelativeVelocity ? *firstRelativeVelocity : VelocityBeforeStep(*b) - VelocityBeforeStep(*a));
+  c.relativeVelocity = ToVec3(firstRelativeVelocity ? *firstRelativeVelocity
+                                                    : VelocityBeforeStep(*b) - VelocityBeforeStep(*a));
 }
 
 }  // namespace engine

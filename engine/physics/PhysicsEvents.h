@@ -40,7 +40,7 @@ struct LostBody {
 /// The nearest ray hit.
 struct RayHit {
   BodyId body;
-  int shape = 0;           ///< index into the body's shapes
+  int shape = 0;  ///< index into the body's shapes
   uint64_t bodyUser = 0;
   uint64_t shapeUser = 0;
   Vec3 point{0};

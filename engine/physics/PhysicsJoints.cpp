@@ -127,6 +127,8 @@ void PhysicsWorld::DestroyJoint(JointId id) {
   w.freeJoints.push_back(id.index);
 }
 
-bool PhysicsWorld::IsValid(JointId id) const { return impl_->GetJoint(id) != nullptr; }
+bool PhysicsWorld::IsValid(JointId id) const {
+  return impl_->GetJoint(id) != nullptr;
+}
 
 }  // namespace engine

@@ -59,7 +59,8 @@ Vec3 PhysicsWorld::ClosestPoint(BodyId id, const Vec3& point) const {
   for (size_t i = 0; i < b.shapes.size(); ++i) {
     const btTransform shapeWorld = node * ToBt(b.shapes[i].center, b.shapes[i].rotation);
     bool inside = false;
-    btVector3 q = shapeWorld(ClosestPointOnShape(b.shapes[i], *b.convexOf[i], shapeWorld.invXform(p), inside));
+    btVector3 q =
+        shapeWorld(ClosestPointOnShape(b.shapes[i], *b.convexOf[i], shapeWorld.invXform(p), inside));
     if (inside) return point;
     float d = (q - p).length2();
     if (d < bestDistance) {
@@ -91,7 +92,8 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   return true;
 }
 
-std::vector<ShapeHit> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask) const {
+std::vector<ShapeHit> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius,
+                                                  uint32_t layerMask) const {
   const Impl& w = *impl_;
   std::vector<ShapeHit> out;
   if (!(radius > 0)) return out;

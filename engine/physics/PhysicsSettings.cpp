@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace engine {

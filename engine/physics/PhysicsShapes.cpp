@@ -33,7 +33,6 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   return true;
 }
 
-
 int ShapeIndexOf(const btCollisionObject* o, int child) {
   auto* body = static_cast<const BodySlot*>(o->getUserPointer());
   const std::vector<int>& map = o->getUserIndex() == kTrigger ? body->triggerChild : body->solidChild;

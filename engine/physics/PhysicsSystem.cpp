@@ -52,7 +52,7 @@ uint64_t ObjectKey(const Object& object) {
 struct PhysicsSystem::Record {
   BodyId body;
   Ref<SceneObject> object;
-  Ref<RigidBody> rb;  // empty: a static body
+  Ref<RigidBody> rb;                     // empty: a static body
   std::vector<Ref<Collider>> colliders;  // in shape order
   std::vector<ShapeDesc> shapes;
   uint32_t poseVersion = 0;
@@ -81,8 +81,12 @@ PhysicsSystem& PhysicsSystem::Current() {
   assert(gCurrent && "no current physics system");
   return *gCurrent;
 }
-PhysicsSystem* PhysicsSystem::CurrentOrNull() { return gCurrent; }
-void PhysicsSystem::SetCurrent(PhysicsSystem* system) { gCurrent = system; }
+PhysicsSystem* PhysicsSystem::CurrentOrNull() {
+  return gCurrent;
+}
+void PhysicsSystem::SetCurrent(PhysicsSystem* system) {
+  gCurrent = system;
+}
 
 PhysicsSystem::Record* PhysicsSystem::Find(uint64_t key) {
   auto it = records_.find(key);
@@ -133,7 +137,8 @@ void PhysicsSystem::CollectColliders(SceneObject& object, bool isRoot, std::vect
   if (!object.activeInHierarchy() || object.isDestroying()) return;
   if (!isRoot && LiveBody(object)) return;  // that child is a body of its own
   for (const auto& c : object.components())
-    if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->isActiveAndEnabled() && !col->isDestroying())
+    if (auto* col = dynamic_cast<Collider*>(c.get());
+        col && col->isActiveAndEnabled() && !col->isDestroying())
       out.push_back(col);
   for (Node* child : object.node().children()) CollectColliders(child->object(), false, out);
 }
@@ -148,7 +153,8 @@ void PhysicsSystem::Rebuild(uint64_t key) {
     CollectColliders(*o, true, colliders);
   } else if (alive && &OwnerOf(*o) == o) {
     for (const auto& c : o->components())
-      if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->isActiveAndEnabled() && !col->isDestroying())
+      if (auto* col = dynamic_cast<Collider*>(c.get());
+          col && col->isActiveAndEnabled() && !col->isDestroying())
         colliders.push_back(col);
   }
   const bool wanted = rb || !colliders.empty();
@@ -329,8 +335,10 @@ void PhysicsSystem::DispatchContacts() {
     }
     ContactEvent& e = events_[count++];
     const PairPoint& deepest = pc.points.front();
-    e.a = {ra->object, deepest.shapeA < int(ra->colliders.size()) ? ra->colliders[deepest.shapeA] : Ref<Collider>()};
-    e.b = {rb->object, deepest.shapeB < int(rb->colliders.size()) ? rb->colliders[deepest.shapeB] : Ref<Collider>()};
+    e.a = {ra->object,
+           deepest.shapeA < int(ra->colliders.size()) ? ra->colliders[deepest.shapeA] : Ref<Collider>()};
+    e.b = {rb->object,
+           deepest.shapeB < int(rb->colliders.size()) ? rb->colliders[deepest.shapeB] : Ref<Collider>()};
     e.pointsA.clear();
     e.pointsB.clear();
     for (const PairPoint& p : pc.points) {
@@ -342,8 +350,9 @@ void PhysicsSystem::DispatchContacts() {
   }
 
   dispatching_ = true;
-  auto deliver = [&](const ContactSide& self, const ContactSide& other, const std::vector<ContactPoint>& points,
-                     const Vec3& impulse, const Vec3& relativeVelocity) {
+  auto deliver = [&](const ContactSide& self, const ContactSide& other,
+                     const std::vector<ContactPoint>& points, const Vec3& impulse,
+                     const Vec3& relativeVelocity) {
     Collider* otherCollider = other.collider.Get();
     Collider* ownCollider = self.collider.Get();
     SceneObject* otherObject = otherCollider ? &otherCollider->object() : other.bodyObject.Get();

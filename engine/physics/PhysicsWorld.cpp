@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-bool Finite(const btVector3& v) { return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z()); }
+bool Finite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
 bool Finite(const btTransform& t) {
   const btQuaternion q = t.getRotation();
   return Finite(t.getOrigin()) && std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) &&
@@ -30,8 +32,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     if (!r.m_hitCollisionObject->hasContactResponse()) return 1;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace
+                           ? r.m_hitNormalLocal
+                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (normal.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;  // moving away
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
   }
@@ -61,8 +64,8 @@ void PhysicsWorld::Impl::Lose(BodySlot& b, const char* why) {
   const btVector3 at = b.rb->getWorldTransform().getOrigin();
   const btVector3 v = b.rb->getLinearVelocity();
   char where[160];
-  std::snprintf(where, sizeof where, " at (%.3g, %.3g, %.3g) moving (%.3g, %.3g, %.3g) m/s", at.x(), at.y(), at.z(),
-                v.x(), v.y(), v.z());
+  std::snprintf(where, sizeof where, " at (%.3g, %.3g, %.3g) moving (%.3g, %.3g, %.3g) m/s", at.x(), at.y(),
+                at.z(), v.x(), v.y(), v.z());
   RemoveFromWorld(b);
   DetachJointsOf(b);
   btTransform keep = Finite(b.prePose) ? b.prePose : btTransform::getIdentity();
@@ -111,8 +114,8 @@ void PhysicsWorld::Impl::SweepCompounds() {
 // every body in it is settled or slow, and any real push (a hit, a blast, a body moving through)
 // wakes it as before.
 void PhysicsWorld::Impl::Settle(float dt) {
-  constexpr float kSlack = 0.01f;       // metres: a twitch's own reach
-  constexpr float kTurnSlack = 0.05f;   // radians
+  constexpr float kSlack = 0.01f;      // metres: a twitch's own reach
+  constexpr float kTurnSlack = 0.05f;  // radians
   for (BodySlot* b : dynamic) {
     btRigidBody& rb = *b->rb;
     if (!rb.isActive()) {
@@ -124,7 +127,8 @@ void PhysicsWorld::Impl::Settle(float dt) {
     const float turnReach = rb.getAngularSleepingThreshold() * (b->settledFor + dt) + kTurnSlack;
     const btQuaternion turn = t.getRotation() * b->settleAnchor.getRotation().inverse();
     const float turned = 2 * std::acos(std::min(1.0f, std::abs(turn.getW())));
-    const bool near = (t.getOrigin() - b->settleAnchor.getOrigin()).length2() < reach * reach && turned < turnReach;
+    const bool near =
+        (t.getOrigin() - b->settleAnchor.getOrigin()).length2() < reach * reach && turned < turnReach;
     if (!near || !b->preActive) {
       b->settleAnchor = t;
       b->settledFor = 0;
@@ -184,21 +188,33 @@ void PhysicsWorld::Impl::Step(float dt) {
 PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings) : impl_(std::make_unique<Impl>(settings)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
+const PhysicsSettings& PhysicsWorld::settings() const {
+  return impl_->settings;
+}
 
-const PhysicsLayers& PhysicsWorld::layers() const { return impl_->settings.layers; }
+const PhysicsLayers& PhysicsWorld::layers() const {
+  return impl_->settings.layers;
+}
 
-void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
+void PhysicsWorld::Step(float dt) {
+  impl_->Step(dt);
+}
 
-bool PhysicsWorld::IsStepping() const { return impl_->stepping; }
+bool PhysicsWorld::IsStepping() const {
+  return impl_->stepping;
+}
 
 std::span<const PairContact> PhysicsWorld::BeganContacts() const {
   return {impl_->began.data(), impl_->beganCount};
 }
 
-const std::vector<LostBody>& PhysicsWorld::LostBodies() const { return impl_->lost; }
+const std::vector<LostBody>& PhysicsWorld::LostBodies() const {
+  return impl_->lost;
+}
 
-uint64_t PhysicsWorld::StepCount() const { return impl_->steps; }
+uint64_t PhysicsWorld::StepCount() const {
+  return impl_->steps;
+}
 
 std::vector<BodyId> PhysicsWorld::Bodies() const {
   std::vector<BodyId> out;

@@ -135,9 +135,8 @@ class PhysicsWorld {
   /// The body as it is now, as a description it could be made again from. O(shapes).
   BodyDesc Describe(BodyId id) const;
   /// Calls `fn` for every awake dynamic body with its node pose, in creation order. O(awake bodies).
-  void ForEachMovedBody(
-      const std::function<void(BodyId, uint64_t userId, const Vec3& position, const Quat& rotation)>& fn)
-      const;
+  void ForEachMovedBody(const std::function<void(BodyId, uint64_t userId, const Vec3& position,
+                                                 const Quat& rotation)>& fn) const;
 
   // ---- queries --------------------------------------------------------------------------------------
 

@@ -50,13 +50,13 @@ struct BodySlot {
   btCollisionShape* solidShape = nullptr;
   bool solidCompound = false;
   bool hasSolid = false;
-  std::vector<int> solidChild;    // child index of the solid shape → index into `shapes`
-  std::vector<int> triggerChild;  // same for the trigger object
+  std::vector<int> solidChild;           // child index of the solid shape → index into `shapes`
+  std::vector<int> triggerChild;         // same for the trigger object
   std::vector<btConvexShape*> convexOf;  // per shape index, its convex Bullet shape
   btTransform comOffset = btTransform::getIdentity();  // node frame → centre-of-mass frame
   btTransform comInverse = btTransform::getIdentity();
   btTransform triggerOffset = btTransform::getIdentity();  // node frame → trigger object frame
-  btVector3 unitInertia{1, 1, 1};  // inertia for a mass of 1 kg
+  btVector3 unitInertia{1, 1, 1};                          // inertia for a mass of 1 kg
   float inscribed = 0.1f;
 
   std::unique_ptr<TargetMotionState> motion;
@@ -115,7 +115,7 @@ struct PhysicsWorld::Impl {
     const BodySlot* b;
     bool operator<(const Touch& o) const { return key < o.key; }
   };
-  std::vector<Touch> touching;  // the pairs touching in the last step, by key
+  std::vector<Touch> touching;     // the pairs touching in the last step, by key
   std::vector<PairContact> began;  // pool; the first beganCount are this step's
   size_t beganCount = 0;
   std::vector<LostBody> lost;

@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 constexpr std::array<std::string_view, 4> kModeNames = {"Discrete", "Continuous", "ContinuousDynamic",
-                                                         "ContinuousSpeculative"};
+                                                        "ContinuousSpeculative"};
 
 // Runs `op` on the body when there is a physics system (values are kept for the body's creation).
 template <typename Op>
@@ -59,19 +59,22 @@ void RigidBody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 }
 
 Vec3 RigidBody::velocity() const {
-  return ReadBody(*this, [](const PhysicsWorld& w, BodyId id) { return w.LinearVelocity(id); }, Vec3(0));
+  return ReadBody(
+      *this, [](const PhysicsWorld& w, BodyId id) { return w.LinearVelocity(id); }, Vec3(0));
 }
 void RigidBody::SetVelocity(const Vec3& v) {
   OnBody(*this, [v](PhysicsWorld& w, BodyId id) { w.SetLinearVelocity(id, v); });
 }
 Vec3 RigidBody::angularVelocity() const {
-  return ReadBody(*this, [](const PhysicsWorld& w, BodyId id) { return w.AngularVelocity(id); }, Vec3(0));
+  return ReadBody(
+      *this, [](const PhysicsWorld& w, BodyId id) { return w.AngularVelocity(id); }, Vec3(0));
 }
 void RigidBody::SetAngularVelocity(const Vec3& av) {
   OnBody(*this, [av](PhysicsWorld& w, BodyId id) { w.SetAngularVelocity(id, av); });
 }
 Vec3 RigidBody::worldCenterOfMass() const {
-  return ReadBody(*this, [](const PhysicsWorld& w, BodyId id) { return w.CenterOfMass(id); }, node().position());
+  return ReadBody(
+      *this, [](const PhysicsWorld& w, BodyId id) { return w.CenterOfMass(id); }, node().position());
 }
 
 void RigidBody::AddForce(const Vec3& force, ForceMode mode) {
@@ -83,8 +86,10 @@ void RigidBody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
 void RigidBody::AddTorque(const Vec3& torque, ForceMode mode) {
   OnBody(*this, [torque, mode](PhysicsWorld& w, BodyId id) { w.AddTorque(id, torque, mode); });
 }
-void RigidBody::AddExplosionForce(float force, const Vec3& centre, float radius, float upwards, ForceMode mode) {
-  OnBody(*this, [=](PhysicsWorld& w, BodyId id) { w.AddExplosionForce(id, force, centre, radius, upwards, mode); });
+void RigidBody::AddExplosionForce(float force, const Vec3& centre, float radius, float upwards,
+                                  ForceMode mode) {
+  OnBody(*this,
+         [=](PhysicsWorld& w, BodyId id) { w.AddExplosionForce(id, force, centre, radius, upwards, mode); });
 }
 void RigidBody::Sleep() {
   OnBody(*this, [](PhysicsWorld& w, BodyId id) { w.Sleep(id); });
@@ -93,7 +98,8 @@ void RigidBody::WakeUp() {
   OnBody(*this, [](PhysicsWorld& w, BodyId id) { w.WakeUp(id); });
 }
 bool RigidBody::IsSleeping() const {
-  return ReadBody(*this, [](const PhysicsWorld& w, BodyId id) { return w.IsSleeping(id); }, false);
+  return ReadBody(
+      *this, [](const PhysicsWorld& w, BodyId id) { return w.IsSleeping(id); }, false);
 }
 
 BodyId RigidBody::bodyId() const {

@@ -21,8 +21,8 @@ constexpr float kHullMargin = 0.005f;
 
 float Positive(float v, const char* what, const std::string& owner) {
   if (std::isfinite(v) && v >= kMinSize) return v;
-  Log::Warning("physics: '" + owner + "' has a collider " + what + " of " + std::to_string(v) +
-               "; using " + std::to_string(kMinSize));
+  Log::Warning("physics: '" + owner + "' has a collider " + what + " of " + std::to_string(v) + "; using " +
+               std::to_string(kMinSize));
   return kMinSize;
 }
 
@@ -32,7 +32,8 @@ BuiltShape BuildConvexShape(const ShapeDesc& desc, const std::string& owner) {
   BuiltShape out;
   switch (desc.type) {
     case ShapeType::Box: {
-      btVector3 half(Positive(desc.size.x, "size.x", owner) * 0.5f, Positive(desc.size.y, "size.y", owner) * 0.5f,
+      btVector3 half(Positive(desc.size.x, "size.x", owner) * 0.5f,
+                     Positive(desc.size.y, "size.y", owner) * 0.5f,
                      Positive(desc.size.z, "size.z", owner) * 0.5f);
       auto box = std::make_unique<btBoxShape>(half);
       box->setMargin(std::min(kBoxMargin, 0.5f * half[half.minAxis()]));

@@ -40,7 +40,8 @@ RoleColours RoleColours::Of(const Material* pMaterial) {
 }
 
 void Batcher::AppendWorld(const DrawItem& item, const Color& tint, const Color& emission,
-                          std::vector<GpuVertex>& out, std::vector<uint32_t>& outIndices, const RoleColours& roles) {
+                          std::vector<GpuVertex>& out, std::vector<uint32_t>& outIndices,
+                          const RoleColours& roles) {
   const Mesh& mesh = *item.mesh;
   const uint32_t base = static_cast<uint32_t>(out.size());
   const Rgba8 glow = Rgba8::From(emission);
@@ -66,13 +67,15 @@ void Batcher::AppendWorld(const DrawItem& item, const Color& tint, const Color& 
         const int b = std::min<int>(bw.bones[k], item.skinCount - 1);
         m += item.skin[b] * bw.weights[k];
       }
-      out.push_back({Vec3(m * Vec4(v.position, 1)), SafeNormalize(Mat3(m) * v.normal), v.uv, colour(v.color), glow});
+      out.push_back(
+          {Vec3(m * Vec4(v.position, 1)), SafeNormalize(Mat3(m) * v.normal), v.uv, colour(v.color), glow});
     }
   } else {
     const Mat4& m = item.model;
     const Mat3 nm = glm::transpose(glm::inverse(Mat3(m)));
     for (const Vertex& v : mesh.vertices) {
-      out.push_back({Vec3(m * Vec4(v.position, 1)), glm::normalize(nm * v.normal), v.uv, colour(v.color), glow});
+      out.push_back(
+          {Vec3(m * Vec4(v.position, 1)), glm::normalize(nm * v.normal), v.uv, colour(v.color), glow});
     }
   }
   const bool mirrored = !skinned && glm::determinant(Mat3(item.model)) < 0;
@@ -135,7 +138,8 @@ void Batcher::Build(const DrawQueue& queue, size_t maxVertices) {
     if (item->castShadows && !batch.key.transparent) {
       batch.castShadows = true;
       casterBounds_.Encapsulate(b);
-      shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices_.end());
+      shadowIndices_.insert(shadowIndices_.end(), indices_.begin() + static_cast<std::ptrdiff_t>(firstIndex),
+                            indices_.end());
     }
   }
   shadowFirstIndex_ = static_cast<uint32_t>(indices_.size());

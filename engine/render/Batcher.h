@@ -34,7 +34,9 @@ enum class ShaderKind : uint8_t { Lit, Room, Unlit };
 /// and still wear different clothes. A marked vertex without a role colour is drawn as authored.
 inline constexpr int kRoleCount = 4;
 inline constexpr const char* kRoleColourNames[kRoleCount] = {"_Role0", "_Role1", "_Role2", "_Role3"};
-inline constexpr uint8_t RoleAlpha(int pRole) { return static_cast<uint8_t>(254 - pRole); }
+inline constexpr uint8_t RoleAlpha(int pRole) {
+  return static_cast<uint8_t>(254 - pRole);
+}
 
 /// The role colours a material gives (alpha 0: the mesh's own colour).
 struct RoleColours {
@@ -47,7 +49,8 @@ struct RoleColours {
 struct BatchKey {
   ShaderKind shader = ShaderKind::Lit;
   bool transparent = false;
-  const Texture* textures[4] = {nullptr, nullptr, nullptr, nullptr};  ///< Lit/Unlit: main; Room: top, side, front
+  const Texture* textures[4] = {nullptr, nullptr, nullptr,
+                                nullptr};  ///< Lit/Unlit: main; Room: top, side, front
   float textureScale = 2.0f;
   float smoothness = 0.2f;
   bool operator==(const BatchKey&) const = default;

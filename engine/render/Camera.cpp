@@ -14,7 +14,9 @@ void Camera::Reflect(Reflector& r) {
   r.Field("depth", depth);
 }
 
-Camera* Camera::main() { return dynamic_cast<Camera*>(Renderer::MainCamera()); }
+Camera* Camera::main() {
+  return dynamic_cast<Camera*>(Renderer::MainCamera());
+}
 
 CameraView Camera::View(const Vec2& pixelSize) const {
   CameraView v;
@@ -27,6 +29,8 @@ CameraView Camera::View(const Vec2& pixelSize) const {
   return v;
 }
 
-CameraView Camera::View() const { return View(DisplaySize::size); }
+CameraView Camera::View() const {
+  return View(DisplaySize::size);
+}
 
 }  // namespace engine

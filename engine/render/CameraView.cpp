@@ -38,12 +38,18 @@ Vec3 CameraView::WorldToViewportPoint(const Vec3& world) const {
   return {(x + 1) * 0.5f, (y + 1) * 0.5f, local.z};
 }
 
-Vec3 CameraView::WorldToScreenPoint(const Vec3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
-Vec3 CameraView::ScreenToWorldPoint(const Vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vec3 CameraView::WorldToScreenPoint(const Vec3& world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+Vec3 CameraView::ScreenToWorldPoint(const Vec3& screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Vec3 CameraView::ScreenToViewportPoint(const Vec3& s) const {
   return {pixelSize.x > 0 ? s.x / pixelSize.x : 0.0f, pixelSize.y > 0 ? s.y / pixelSize.y : 0.0f, s.z};
 }
-Vec3 CameraView::ViewportToScreenPoint(const Vec3& v) const { return {v.x * pixelSize.x, v.y * pixelSize.y, v.z}; }
+Vec3 CameraView::ViewportToScreenPoint(const Vec3& v) const {
+  return {v.x * pixelSize.x, v.y * pixelSize.y, v.z};
+}
 
 }  // namespace engine

@@ -10,18 +10,21 @@ Canvas2D::Run& Canvas2D::RunFor(const TexturePtr& texture) {
   if (runs_.empty() || breakRun_ || runs_.back().texture != texture.get() || !(runs_.back().clip == clip)) {
     breakRun_ = false;
     runs_.push_back({texture.get(), clip, static_cast<uint32_t>(indices_.size()), 0});
-    if (texture && std::find(textures_.begin(), textures_.end(), texture) == textures_.end()) textures_.push_back(texture);
+    if (texture && std::find(textures_.begin(), textures_.end(), texture) == textures_.end())
+      textures_.push_back(texture);
   }
   return runs_.back();
 }
 
 void Canvas2D::DrawQuad(const PixelRect& r, const Color& color, const TexturePtr& texture, const Vec4& uv) {
-  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
+  const Vec2 corners[4] = {
+      {r.x, r.y}, {r.x + r.width, r.y}, {r.x + r.width, r.y + r.height}, {r.x, r.y + r.height}};
   const Vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
   DrawQuad(corners, uvs, color, texture);
 }
 
-void Canvas2D::DrawQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color, const TexturePtr& texture) {
+void Canvas2D::DrawQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color,
+                        const TexturePtr& texture) {
   if (color.a <= 0) return;
   Run& run = RunFor(texture);
   const uint32_t base = static_cast<uint32_t>(vertices_.size());

@@ -35,7 +35,8 @@ class Canvas2D {
   void DrawQuad(const PixelRect& rect, const Color& color, const TexturePtr& texture = nullptr,
                 const Vec4& uv = {0, 0, 1, 1});
   /// A free quad (rotated or skewed): corners counter-clockwise from the bottom-left.
-  void DrawQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color, const TexturePtr& texture = nullptr);
+  void DrawQuad(const Vec2 (&corners)[4], const Vec2 (&uvs)[4], const Color& color,
+                const TexturePtr& texture = nullptr);
   /// Clips following quads to `rect` intersected with the current clip. Pair with PopClip.
   void PushClip(const PixelRect& rect);
   void PopClip();

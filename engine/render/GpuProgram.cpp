@@ -18,7 +18,8 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& name)
   if (!ok) {
     char log[4096] = {};
     glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error("shader '" + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + ") failed: " + log);
+    Log::Error("shader '" + name + "' (" + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               ") failed: " + log);
     glDeleteShader(s);
     return 0;
   }
@@ -28,7 +29,8 @@ GLuint Compile(GLenum stage, const std::string& source, const std::string& name)
 }  // namespace
 
 std::string GpuProgram::VersionPrefix(bool gles) {
-  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2DShadow;\n"
+  return gles ? "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp "
+                "sampler2DShadow;\n"
               : "#version 330 core\n";
 }
 
@@ -40,7 +42,8 @@ GpuProgram::~GpuProgram() {
   if (id_ != 0) glDeleteProgram(id_);
 }
 
-bool GpuProgram::Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines) {
+bool GpuProgram::Build(const std::string& name, const char* vertex, const char* fragment,
+                       const std::string& defines) {
   name_ = name;
   const bool gles = !gl::IsDesktop();
   const GLuint vs = Compile(GL_VERTEX_SHADER, StageSource(gles, defines, vertex), name);
@@ -69,7 +72,9 @@ bool GpuProgram::Build(const std::string& name, const char* vertex, const char* 
   return true;
 }
 
-void GpuProgram::Use() const { glUseProgram(id_); }
+void GpuProgram::Use() const {
+  glUseProgram(id_);
+}
 
 int GpuProgram::Location(const char* name) {
   auto it = locations_.find(std::string_view(name));
@@ -79,12 +84,26 @@ int GpuProgram::Location(const char* name) {
   return loc;
 }
 
-void GpuProgram::Set(const char* n, int v) { glUniform1i(Location(n), v); }
-void GpuProgram::Set(const char* n, float v) { glUniform1f(Location(n), v); }
-void GpuProgram::Set(const char* n, const Vec2& v) { glUniform2fv(Location(n), 1, glm::value_ptr(v)); }
-void GpuProgram::Set(const char* n, const Vec3& v) { glUniform3fv(Location(n), 1, glm::value_ptr(v)); }
-void GpuProgram::Set(const char* n, const Vec4& v) { glUniform4fv(Location(n), 1, glm::value_ptr(v)); }
-void GpuProgram::Set(const char* n, const Mat3& v) { glUniformMatrix3fv(Location(n), 1, GL_FALSE, glm::value_ptr(v)); }
-void GpuProgram::Set(const char* n, const Mat4& v) { glUniformMatrix4fv(Location(n), 1, GL_FALSE, glm::value_ptr(v)); }
+void GpuProgram::Set(const char* n, int v) {
+  glUniform1i(Location(n), v);
+}
+void GpuProgram::Set(const char* n, float v) {
+  glUniform1f(Location(n), v);
+}
+void GpuProgram::Set(const char* n, const Vec2& v) {
+  glUniform2fv(Location(n), 1, glm::value_ptr(v));
+}
+void GpuProgram::Set(const char* n, const Vec3& v) {
+  glUniform3fv(Location(n), 1, glm::value_ptr(v));
+}
+void GpuProgram::Set(const char* n, const Vec4& v) {
+  glUniform4fv(Location(n), 1, glm::value_ptr(v));
+}
+void GpuProgram::Set(const char* n, const Mat3& v) {
+  glUniformMatrix3fv(Location(n), 1, GL_FALSE, glm::value_ptr(v));
+}
+void GpuProgram::Set(const char* n, const Mat4& v) {
+  glUniformMatrix4fv(Location(n), 1, GL_FALSE, glm::value_ptr(v));
+}
 
 }  // namespace engine

@@ -19,7 +19,8 @@ class GpuProgram {
 
   /// Compiles and links; `defines` is inserted after the version line ("#define ROOM\n").
   /// Logs the compiler output and returns false on failure. Needs a current GL context.
-  bool Build(const std::string& name, const char* vertex, const char* fragment, const std::string& defines = {});
+  bool Build(const std::string& name, const char* vertex, const char* fragment,
+             const std::string& defines = {});
   bool valid() const { return id_ != 0; }
   void Use() const;
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool IsKnownShader(std::string_view s) { return s == "Lit" || s == "Room" || s == "Unlit"; }
+bool IsKnownShader(std::string_view s) {
+  return s == "Lit" || s == "Room" || s == "Unlit";
+}
 
 Material::Material(std::string_view shader, std::string name_) : name(std::move(name_)), shader_(shader) {
   if (!IsKnownShader(shader_)) {
@@ -50,7 +52,9 @@ Material::Property& Material::FindOrAdd(std::string_view n, PropertyType type) {
 bool Material::HasProperty(std::string_view n) const {
   return std::any_of(properties_.begin(), properties_.end(), [&](const Property& p) { return p.name == n; });
 }
-bool Material::HasProperty(std::string_view n, PropertyType type) const { return Find(n, type) != nullptr; }
+bool Material::HasProperty(std::string_view n, PropertyType type) const {
+  return Find(n, type) != nullptr;
+}
 
 Color Material::GetColor(std::string_view n) const {
   const Property* p = Find(n, PropertyType::Color);
@@ -64,9 +68,15 @@ TexturePtr Material::GetTexture(std::string_view n) const {
   const Property* p = Find(n, PropertyType::Texture);
   return p ? p->texture : nullptr;
 }
-void Material::SetColor(std::string_view n, const Color& v) { FindOrAdd(n, PropertyType::Color).color = v; }
-void Material::SetFloat(std::string_view n, float v) { FindOrAdd(n, PropertyType::Float).value = v; }
-void Material::SetTexture(std::string_view n, TexturePtr v) { FindOrAdd(n, PropertyType::Texture).texture = std::move(v); }
+void Material::SetColor(std::string_view n, const Color& v) {
+  FindOrAdd(n, PropertyType::Color).color = v;
+}
+void Material::SetFloat(std::string_view n, float v) {
+  FindOrAdd(n, PropertyType::Float).value = v;
+}
+void Material::SetTexture(std::string_view n, TexturePtr v) {
+  FindOrAdd(n, PropertyType::Texture).texture = std::move(v);
+}
 
 void Material::EnableKeyword(std::string_view k) {
   if (!IsKeywordEnabled(k)) {

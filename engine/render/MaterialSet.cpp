@@ -27,7 +27,8 @@ Material& MaterialSet::Edit(size_t index) {
   assert(index < shared_.size());
   if (!own_[index]) {
     own_[index] = shared_[index] ? std::make_shared<Material>(*shared_[index]) : std::make_shared<Material>();
-    if (!own_[index]->name.empty() && !own_[index]->name.ends_with(" (Instance)")) own_[index]->name += " (Instance)";
+    if (!own_[index]->name.empty() && !own_[index]->name.ends_with(" (Instance)"))
+      own_[index]->name += " (Instance)";
   }
   return *own_[index];
 }

@@ -10,13 +10,20 @@ void (*releaseGpuMesh)(const GpuMesh&) = nullptr;
 
 Rgba8 Rgba8::From(const Color& c) {
   // A channel that is not a number (inf times 0 somewhere upstream) reads as 0, not as undefined.
-  auto q = [](float v) { return static_cast<uint8_t>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f + 0.5f); };
+  auto q = [](float v) {
+    return static_cast<uint8_t>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f + 0.5f);
+  };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices(o.vertices), indices(o.indices), skin(o.skin), bindPoses(o.bindPoses),
-      bounds_(o.bounds_), version_(1) {}
+    : name(o.name),
+      vertices(o.vertices),
+      indices(o.indices),
+      skin(o.skin),
+      bindPoses(o.bindPoses),
+      bounds_(o.bounds_),
+      version_(1) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
   if (this == &o) return *this;

@@ -10,7 +10,8 @@ void MeshRenderer::Collect(DrawQueue& queue) {
   const Mat4& world = node().LocalToWorld();
   const size_t slots = std::max<size_t>(materials_.size(), 1);
   for (size_t i = 0; i < slots; ++i) {
-    queue.Add({mesh_.get(), i < materials_.size() ? materials_.Get(i) : nullptr, world, nullptr, 0, castShadows});
+    queue.Add(
+        {mesh_.get(), i < materials_.size() ? materials_.Get(i) : nullptr, world, nullptr, 0, castShadows});
   }
 }
 

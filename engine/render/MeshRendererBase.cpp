@@ -16,7 +16,9 @@ void MeshRendererBase::Reflect(Reflector& r) {
   r.Field("castShadows", castShadows);
 }
 
-void MeshRendererBase::Awake() { EnsureResolved(); }
+void MeshRendererBase::Awake() {
+  EnsureResolved();
+}
 
 void MeshRendererBase::EnsureResolved() const {
   if (!resolved_ || meshName != resolvedMesh_) {
@@ -79,6 +81,8 @@ bool MeshRendererBase::OutlineGeometry(OutlineItem& item) const {
   return true;
 }
 
-bool MeshRendererBase::InUiLayer() const { return object().layer() == kUiLayer; }
+bool MeshRendererBase::InUiLayer() const {
+  return object().layer() == kUiLayer;
+}
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Reflector;
 class MeshRendererBase : public Component, public Drawable {
  public:
   bool InUiLayer() const override;
-  std::string meshName;                ///< asset name ("mesh" in data)
+  std::string meshName;                    ///< asset name ("mesh" in data)
   std::vector<std::string> materialNames;  ///< asset names ("materials" in data)
   bool castShadows = true;
 

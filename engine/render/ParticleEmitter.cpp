@@ -60,7 +60,9 @@ void ParticleEmitter::Stop(bool clear) {
   if (clear) Clear();
 }
 
-void ParticleEmitter::Clear() { alive_ = 0; }
+void ParticleEmitter::Clear() {
+  alive_ = 0;
+}
 
 void ParticleEmitter::Spawn(const Mat4& world) {
   if (alive_ >= capacity()) return;

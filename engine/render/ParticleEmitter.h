@@ -28,26 +28,26 @@ struct LifeGradient {
 enum class EmitShape { Sphere, Hemisphere, Cone };
 
 struct ParticleSettings {
-  float duration = 1.0f;       ///< seconds of one emission cycle
+  float duration = 1.0f;  ///< seconds of one emission cycle
   bool looping = false;
-  Vec2 startLifetime{1, 1};    ///< random in [x, y]
+  Vec2 startLifetime{1, 1};  ///< random in [x, y]
   Vec2 startSpeed{2, 4};
   Vec2 startSize{0.1f, 0.2f};
   Color startColor = Color::White();
   Color startColor2 = Color::White();  ///< each particle starts at a random mix of the two
-  float gravity = 0.0f;        ///< multiplier of 9.81 m/s² downwards
-  float drag = 0.0f;           ///< fraction of speed lost per second
-  float rateOverTime = 0.0f;   ///< particles per second while emitting
+  float gravity = 0.0f;                ///< multiplier of 9.81 m/s² downwards
+  float drag = 0.0f;                   ///< fraction of speed lost per second
+  float rateOverTime = 0.0f;           ///< particles per second while emitting
   struct Burst {
     float time = 0;
     int count = 10;
   };
   std::vector<Burst> bursts;
-  int maxParticles = 200;      ///< the pool size; emission beyond it is dropped
-  bool worldSpace = true;      ///< false: particles move with the emitter
+  int maxParticles = 200;  ///< the pool size; emission beyond it is dropped
+  bool worldSpace = true;  ///< false: particles move with the emitter
   EmitShape shape = EmitShape::Sphere;
   float shapeRadius = 0.1f;
-  float coneAngle = 25.0f;     ///< degrees from the emitter's +y
+  float coneAngle = 25.0f;  ///< degrees from the emitter's +y
   LifeCurve sizeOverLife;
   LifeGradient colorOverLife;  ///< multiplies the start colour
 };

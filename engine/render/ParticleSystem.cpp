@@ -95,16 +95,21 @@ void ParticleSystem::EmitAt(int pCount, const Vec3& pAt) {
   emitter_.Emit(pCount, glm::translate(Mat4(1.0f), pAt));
 }
 
-void ParticleSystem::Stop(bool clear) { emitter_.Stop(clear); }
+void ParticleSystem::Stop(bool clear) {
+  emitter_.Stop(clear);
+}
 
 void ParticleSystem::LateUpdate() {
-  if (emitter_.isPlaying() || emitter_.aliveCount() > 0) emitter_.Simulate(Time::deltaTime, node().LocalToWorld());
+  if (emitter_.isPlaying() || emitter_.aliveCount() > 0)
+    emitter_.Simulate(Time::deltaTime, node().LocalToWorld());
 }
 
 void ParticleSystem::Collect(DrawQueue& queue) {
   if (emitter_.aliveCount() > 0) queue.AddParticles({&emitter_, node().LocalToWorld()});
 }
 
-bool ParticleSystem::InUiLayer() const { return object().layer() == kUiLayer; }
+bool ParticleSystem::InUiLayer() const {
+  return object().layer() == kUiLayer;
+}
 
 }  // namespace engine

@@ -42,8 +42,8 @@ class ParticleSystem : public Component, public Drawable {
   EmitShape shape = EmitShape::Sphere;
   float shapeRadius = 0.1f;
   float coneAngle = 25.0f;
-  std::vector<Vec2> sizeOverLifetime;        ///< (t, multiplier) keys
-  std::vector<ColorKey> colorOverLifetime;   ///< multiplies the start colour
+  std::vector<Vec2> sizeOverLifetime;       ///< (t, multiplier) keys
+  std::vector<ColorKey> colorOverLifetime;  ///< multiplies the start colour
 
   void Reflect(Reflector& r) override;
   void Awake() override;

@@ -60,7 +60,8 @@ void Cap(Mesh& m, float radius, float y, float ny, int segments) {
   const uint32_t centre = Add(m, {0, y, 0}, n, {0.5f, 0.5f});
   for (int s = 0; s <= segments; ++s) {
     const float a = 2.0f * kPi * s / segments;
-    Add(m, {radius * std::sin(a), y, radius * std::cos(a)}, n, {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
+    Add(m, {radius * std::sin(a), y, radius * std::cos(a)}, n,
+        {0.5f + 0.5f * std::sin(a), 0.5f + 0.5f * std::cos(a)});
   }
   for (int s = 0; s < segments; ++s) {
     m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});

@@ -76,12 +76,15 @@ bool MakeShape(const std::string& shape, const json& p, Mesh& out) {
   auto radius = [&] { return ReadFloat(p, "radius", 0.5f); };
   auto height = [&] { return ReadFloat(p, "height", 1.0f); };
   auto segments = [&] { return ReadCount(p, "segments", 16, 3, kMaxSegments); };
-  if (shape == "Box" || shape == "box") out = primitives::Box(ReadVec3(p, "size", Vec3{1}));
+  if (shape == "Box" || shape == "box")
+    out = primitives::Box(ReadVec3(p, "size", Vec3{1}));
   else if (shape == "RoundedBox" || shape == "roundedBox")
     out = primitives::RoundedBox(ReadVec3(p, "size", Vec3{1}), ReadFloat(p, "radius", 0.1f),
                                  ReadCount(p, "segments", 3, 1, 16));
-  else if (shape == "Cylinder" || shape == "cylinder") out = primitives::Cylinder(radius(), height(), segments());
-  else if (shape == "Cone" || shape == "cone") out = primitives::Cone(radius(), height(), segments());
+  else if (shape == "Cylinder" || shape == "cylinder")
+    out = primitives::Cylinder(radius(), height(), segments());
+  else if (shape == "Cone" || shape == "cone")
+    out = primitives::Cone(radius(), height(), segments());
   else if (shape == "Sphere" || shape == "sphere")
     out = primitives::Sphere(radius(), segments(), ReadCount(p, "rings", 10, 2, kMaxSegments));
   else if (shape == "Capsule" || shape == "capsule")
@@ -92,7 +95,8 @@ bool MakeShape(const std::string& shape, const json& p, Mesh& out) {
                             ReadCount(p, "sides", 12, 3, kMaxSegments));
   else if (shape == "Plane" || shape == "plane")
     out = primitives::Plane({ReadFloat(p, "width", 1.0f), ReadFloat(p, "depth", 1.0f)});
-  else return false;
+  else
+    return false;
   return true;
 }
 
@@ -133,8 +137,10 @@ MeshPtr MeshFromDoc(std::string_view name, const json& doc) {
       continue;
     }
     meshes.push_back(std::move(m));
-    const Mat4 t = TRS(ReadVec3(p, "position", Vec3{0}), Euler(ReadVec3(p, "rotation", Vec3{0})), ReadVec3(p, "scale", Vec3{1}));
-    parts.push_back({nullptr, t, p.contains("color") ? ParseColor(p["color"], Color::White()) : Color::White()});
+    const Mat4 t = TRS(ReadVec3(p, "position", Vec3{0}), Euler(ReadVec3(p, "rotation", Vec3{0})),
+                       ReadVec3(p, "scale", Vec3{1}));
+    parts.push_back(
+        {nullptr, t, p.contains("color") ? ParseColor(p["color"], Color::White()) : Color::White()});
   }
   for (size_t i = 0; i < parts.size(); ++i) parts[i].mesh = &meshes[i];
   Mesh merged = primitives::Merge(parts);
@@ -289,16 +295,23 @@ std::string RenderAssets::Register(const MeshPtr& mesh) {
     return it != c.runtimeMeshes.end() && !it->second.expired();
   };
   if (taken(name)) {
-    while (taken(name + "#" + std::to_string(++c.runtimeCounter))) {}
+    while (taken(name + "#" + std::to_string(++c.runtimeCounter))) {
+    }
     name += "#" + std::to_string(c.runtimeCounter);
   }
   c.runtimeMeshes[name] = mesh;
   return name;
 }
 
-void RenderAssets::Add(std::string_view name, MeshPtr mesh) { C().meshes[std::string(name)] = std::move(mesh); }
-void RenderAssets::Add(std::string_view name, MaterialPtr m) { C().materials[std::string(name)] = std::move(m); }
-void RenderAssets::Add(std::string_view name, TexturePtr t) { C().textures[std::string(name)] = std::move(t); }
+void RenderAssets::Add(std::string_view name, MeshPtr mesh) {
+  C().meshes[std::string(name)] = std::move(mesh);
+}
+void RenderAssets::Add(std::string_view name, MaterialPtr m) {
+  C().materials[std::string(name)] = std::move(m);
+}
+void RenderAssets::Add(std::string_view name, TexturePtr t) {
+  C().textures[std::string(name)] = std::move(t);
+}
 
 bool RenderAssets::MakeTexturesAhead(double budgetSeconds) {
   using Clock = std::chrono::steady_clock;
@@ -325,6 +338,8 @@ bool RenderAssets::MakeTexturesAhead(double budgetSeconds) {
   return false;
 }
 
-void RenderAssets::Clear() { C() = Caches{}; }
+void RenderAssets::Clear() {
+  C() = Caches{};
+}
 
 }  // namespace engine

@@ -7,6 +7,8 @@ RenderSettings& RenderSettings::Current() {
   return settings;
 }
 
-void RenderSettings::Reset() { Current() = RenderSettings{}; }
+void RenderSettings::Reset() {
+  Current() = RenderSettings{};
+}
 
 }  // namespace engine

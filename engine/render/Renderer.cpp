@@ -30,21 +30,27 @@ void QueueTextureRelease(const GpuTexture& t) {
   if (t.context == g_generation) g_deadTextures.push_back(t);
 }
 
-Vec3 ToVec3(const Color& c) { return {c.r, c.g, c.b}; }
+Vec3 ToVec3(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 // A vertex array over one interleaved GpuVertex buffer and a uint32 index buffer.
 void SetupSceneAttributes() {
   const GLsizei stride = sizeof(GpuVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuVertex, color)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, emission)));
+  glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(GpuVertex, emission)));
 }
 
 struct Stream {
@@ -59,11 +65,14 @@ struct Stream {
     if (ui) {
       const GLsizei stride = sizeof(Canvas2D::Vertex2D);
       glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Canvas2D::Vertex2D, position)));
+      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Canvas2D::Vertex2D, position)));
       glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Canvas2D::Vertex2D, uv)));
+      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Canvas2D::Vertex2D, uv)));
       glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Canvas2D::Vertex2D, color)));
+      glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Canvas2D::Vertex2D, color)));
     } else {
       SetupSceneAttributes();
     }
@@ -74,10 +83,11 @@ struct Stream {
     glBindVertexArray(vao);
     // Orphaning: a fresh store each frame keeps the driver from waiting on last frame's draws.
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STREAM_DRAW);
   }
   void Destroy() {
     glDeleteVertexArrays(1, &vao);
@@ -118,7 +128,8 @@ struct Renderer::Gpu {
       std::copy_n(&img.pixels[(img.height - 1 - y) * row], row, &texUpload[y * row]);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texUpload.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texUpload.data());
     const GLint wrap = t->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -151,12 +162,14 @@ struct Renderer::Gpu {
     g.context = g_generation;
     g.uploadedVersion = m.version();
     meshUpload.clear();
-    for (const Vertex& v : m.vertices) meshUpload.push_back({v.position, v.normal, v.uv, v.color, Rgba8{0, 0, 0, 0}});
+    for (const Vertex& v : m.vertices)
+      meshUpload.push_back({v.position, v.normal, v.uv, v.color, Rgba8{0, 0, 0, 0}});
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshUpload.size() * sizeof(GpuVertex)), meshUpload.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshUpload.size() * sizeof(GpuVertex)),
+                 meshUpload.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)),
+                 m.indices.data(), GL_STATIC_DRAW);
     return g;
   }
 
@@ -168,7 +181,8 @@ struct Renderer::Gpu {
     }
     shadowSize = size;
     glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -186,8 +200,8 @@ struct Renderer::Gpu {
 
   static void ColorTarget(GLuint tex, const Vec2& size) {
     glBindTexture(GL_TEXTURE_2D, tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -206,7 +220,8 @@ struct Renderer::Gpu {
     maskSize = size;
     ColorTarget(maskTex, size);
     glBindRenderbuffer(GL_RENDERBUFFER, maskDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, static_cast<GLsizei>(size.x),
+                          static_cast<GLsizei>(size.y));
     glBindFramebuffer(GL_FRAMEBUFFER, maskFbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, maskTex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, maskDepth);
@@ -239,12 +254,16 @@ struct Renderer::Gpu {
   }
 };
 
-Renderer* Renderer::CurrentOrNull() { return g_current; }
+Renderer* Renderer::CurrentOrNull() {
+  return g_current;
+}
 Renderer& Renderer::Current() {
   assert(g_current && "no Renderer is installed");
   return *g_current;
 }
-void Renderer::SetCurrent(Renderer* r) { g_current = r; }
+void Renderer::SetCurrent(Renderer* r) {
+  g_current = r;
+}
 
 Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>()) {
   ++g_generation;
@@ -253,12 +272,16 @@ Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>
   detail::releaseGpuMesh = &QueueMeshRelease;
   detail::releaseGpuTexture = &QueueTextureRelease;
   Gpu& g = *gpu_;
-  const std::pair<GpuProgram*, shaders::ProgramId> programs[] = {
-      {&g.lit, shaders::kLit},           {&g.room, shaders::kRoom},
-      {&g.unlit, shaders::kUnlit},       {&g.depth, shaders::kDepth},
-      {&g.mask, shaders::kOutlineMask},  {&g.dilate, shaders::kOutlineGrow},
-      {&g.composite, shaders::kOutlineComposite}, {&g.vignette, shaders::kVignette},
-      {&g.particles, shaders::kParticles}, {&g.ui, shaders::kUi}};
+  const std::pair<GpuProgram*, shaders::ProgramId> programs[] = {{&g.lit, shaders::kLit},
+                                                                 {&g.room, shaders::kRoom},
+                                                                 {&g.unlit, shaders::kUnlit},
+                                                                 {&g.depth, shaders::kDepth},
+                                                                 {&g.mask, shaders::kOutlineMask},
+                                                                 {&g.dilate, shaders::kOutlineGrow},
+                                                                 {&g.composite, shaders::kOutlineComposite},
+                                                                 {&g.vignette, shaders::kVignette},
+                                                                 {&g.particles, shaders::kParticles},
+                                                                 {&g.ui, shaders::kUi}};
   static_assert(std::size(programs) == shaders::kProgramCount, "every program is built");
   bool ok = true;
   for (const auto& [program, id] : programs) {
@@ -332,7 +355,9 @@ std::vector<CameraSource*>& Cameras() {
 void Renderer::RegisterCamera(CameraSource* c) {
   if (std::find(Cameras().begin(), Cameras().end(), c) == Cameras().end()) Cameras().push_back(c);
 }
-void Renderer::UnregisterCamera(CameraSource* c) { std::erase(Cameras(), c); }
+void Renderer::UnregisterCamera(CameraSource* c) {
+  std::erase(Cameras(), c);
+}
 
 CameraSource* Renderer::MainCamera() {
   CameraSource* best = nullptr;
@@ -342,7 +367,9 @@ CameraSource* Renderer::MainCamera() {
   return best;
 }
 
-Vec2 Renderer::targetSize() const { return window_.drawableSize(); }
+Vec2 Renderer::targetSize() const {
+  return window_.drawableSize();
+}
 
 void Renderer::DrawElements(uint32_t mode, uint32_t count, uint32_t firstIndex) {
   if (count == 0) return;
@@ -413,7 +440,8 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
     if (b.Empty()) b = batcher_.casterBounds();
     const Vec3 centre = b.Center();
     const float radius = std::max(glm::length(b.Size()) * 0.5f, 0.5f);
-    const Vec3 dir = SafeNormalize(light.direction) == Vec3{0} ? Vec3{0, -1, 0} : SafeNormalize(light.direction);
+    const Vec3 dir =
+        SafeNormalize(light.direction) == Vec3{0} ? Vec3{0, -1, 0} : SafeNormalize(light.direction);
     const Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3{0, 0, 1} : Vec3{0, 1, 0};
     const Mat4 lightView = glm::lookAt(centre - dir * radius * 2.0f, centre, up);
     lightViewProj = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * lightView;
@@ -453,7 +481,8 @@ void Renderer::ShadowPass(const Mat4& lightViewProj) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer::MainPass(const CameraView& view, const Color& clearColor, const Mat4& lightViewProj, bool shadows) {
+void Renderer::MainPass(const CameraView& view, const Color& clearColor, const Mat4& lightViewProj,
+                        bool shadows) {
   Gpu& g = *gpu_;
   const RenderSettings& env = RenderSettings::Current();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -502,8 +531,9 @@ void Renderer::MainPass(const CameraView& view, const Color& clearColor, const M
     p.Use();
     for (int i = 0; i < 4; ++i) {
       glActiveTexture(GL_TEXTURE0 + i);
-      glBindTexture(GL_TEXTURE_2D, key.shader == ShaderKind::Room ? (i == 0 ? g.white : g.TextureId(key.textures[i - 1]))
-                                                                  : (i == 0 ? g.TextureId(key.textures[0]) : g.white));
+      glBindTexture(GL_TEXTURE_2D, key.shader == ShaderKind::Room
+                                       ? (i == 0 ? g.white : g.TextureId(key.textures[i - 1]))
+                                       : (i == 0 ? g.TextureId(key.textures[0]) : g.white));
     }
     p.Set("u_textureScale", key.textureScale);
     p.Set("u_smoothness", key.smoothness);
@@ -727,7 +757,8 @@ void Renderer::UiPass() {
   // The interface's scene views go in at their marks: over the quads before, under those after.
   size_t nextView = 0;
   auto drawViewsUpTo = [&](uint32_t index) {
-    for (; nextView < uiViews_.size() && canvas_.marks()[static_cast<size_t>(uiViews_[nextView].mark)] <= index;
+    for (;
+         nextView < uiViews_.size() && canvas_.marks()[static_cast<size_t>(uiViews_[nextView].mark)] <= index;
          ++nextView) {
       UiScenePass(uiViews_[nextView]);
       begin2D();
@@ -738,7 +769,8 @@ void Renderer::UiPass() {
     if (run.clip.width >= 0) {
       glEnable(GL_SCISSOR_TEST);
       glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
-                static_cast<GLsizei>(std::ceil(run.clip.width)), static_cast<GLsizei>(std::ceil(run.clip.height)));
+                static_cast<GLsizei>(std::ceil(run.clip.width)),
+                static_cast<GLsizei>(std::ceil(run.clip.height)));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
@@ -746,7 +778,7 @@ void Renderer::UiPass() {
     g.ui.Set("u_fieldBelow", run.texture ? run.texture->fieldBelowV : 0.0f);
     g.ui.Set("u_fieldSpread", run.texture ? run.texture->fieldSpread : 0.0f);
     g.ui.Set("u_atlasSize", run.texture ? Vec2(static_cast<float>(run.texture->image.width),
-                                                static_cast<float>(run.texture->image.height))
+                                               static_cast<float>(run.texture->image.height))
                                         : Vec2(1.0f));
     glBindVertexArray(g.canvas.vao);
     DrawElements(GL_TRIANGLES, run.indexCount, run.firstIndex);
@@ -766,7 +798,8 @@ void Renderer::UiScenePass(const UiSceneView& view) {
   if (view.scissor.width >= 0) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(std::floor(view.scissor.x)), static_cast<GLint>(std::floor(view.scissor.y)),
-              static_cast<GLsizei>(std::ceil(view.scissor.width)), static_cast<GLsizei>(std::ceil(view.scissor.height)));
+              static_cast<GLsizei>(std::ceil(view.scissor.width)),
+              static_cast<GLsizei>(std::ceil(view.scissor.height)));
   } else {
     glDisable(GL_SCISSOR_TEST);
   }
@@ -859,6 +892,8 @@ Image Renderer::ReadPixels() const {
   return img;
 }
 
-bool Renderer::Screenshot(const std::string& path) const { return WritePng(path, ReadPixels()); }
+bool Renderer::Screenshot(const std::string& path) const {
+  return WritePng(path, ReadPixels());
+}
 
 }  // namespace engine

@@ -29,7 +29,7 @@ struct FrameStats {
   int batches = 0;      ///< batched runs of the 3D stream
   int directDraws = 0;  ///< meshes too large to batch, drawn from their own buffers
   int particles = 0;
-  int vertices = 0;     ///< vertices transformed into the stream on the CPU
+  int vertices = 0;  ///< vertices transformed into the stream on the CPU
 };
 
 /// Something that adds draw items each frame (mesh renderers, particle systems, outlines).

@@ -10,7 +10,7 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;  ///< #define ROOM or UNLIT selects the variant
 extern const char* const kDepthVertex;    ///< shadow maps and outline occluders
 extern const char* const kDepthFragment;
-extern const char* const kMaskVertex;     ///< outline silhouettes in their colour
+extern const char* const kMaskVertex;  ///< outline silhouettes in their colour
 extern const char* const kMaskFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kDilateFragment;

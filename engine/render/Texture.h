@@ -32,7 +32,8 @@ class Texture {
   Texture(std::string name, Image image) : name(std::move(name)), image(std::move(image)) {}
   /// A texture whose picture `maker` makes when pixels() is first read: a run that never draws it
   /// (headless) never pays for it, and a window makes it ahead of use, a slice a frame (MakePixels).
-  Texture(std::string name, std::unique_ptr<PictureMaker> maker) : name(std::move(name)), maker_(std::move(maker)) {}
+  Texture(std::string name, std::unique_ptr<PictureMaker> maker)
+      : name(std::move(name)), maker_(std::move(maker)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
@@ -40,8 +41,8 @@ class Texture {
   std::string name;
   /// The picture as set; a texture made on first use holds it only once pixels() ran.
   mutable Image image;
-  bool repeat = true;   ///< wrap mode: repeat, or clamp to the edge (UI atlases)
-  bool smooth = true;   ///< linear filtering with mip maps, or nearest
+  bool repeat = true;  ///< wrap mode: repeat, or clamp to the edge (UI atlases)
+  bool smooth = true;  ///< linear filtering with mip maps, or nearest
   /// An interface atlas: texels whose v (GL's, 0 at the bottom row) is below this hold a signed
   /// distance in alpha (0.5 on the edge), `fieldSpread` texels from alpha 0 to 1. 0: none.
   float fieldBelowV = 0;

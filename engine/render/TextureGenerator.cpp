@@ -1,9 +1,9 @@
 #include "engine/render/TextureGenerator.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <chrono>
 #include <functional>
 #include <limits>
 
@@ -26,9 +26,13 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
   h ^= h >> 16;
   return h;
 }
-float Hash01(uint32_t x, uint32_t y, uint32_t seed) { return (Hash(x, y, seed) & 0xffffff) / 16777215.0f; }
+float Hash01(uint32_t x, uint32_t y, uint32_t seed) {
+  return (Hash(x, y, seed) & 0xffffff) / 16777215.0f;
+}
 
-int Wrap(int v, int period) { return ((v % period) + period) % period; }
+int Wrap(int v, int period) {
+  return ((v % period) + period) % period;
+}
 
 // Value noise on a lattice of `period` cells per unit square, so it tiles across [0, 1).
 float Noise(float u, float v, int periodU, int periodV, uint32_t seed) {
@@ -54,8 +58,12 @@ float Fbm(float u, float v, int periodU, int periodV, int octaves, uint32_t seed
   return sum / norm;
 }
 
-Color Mix(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
-Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Mix(const Color& a, const Color& b, float t) {
+  return Color::Lerp(a, b, t);
+}
+Color Shade(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 float Smooth(float e0, float e1, float x) {
   const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
@@ -67,7 +75,8 @@ struct Params {
   float Num(const char* key, float fallback) const {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number() || !std::isfinite(j[key].get<float>())) {
-      Log::Warning("texture '" + asset + "': field '" + key + "' must be a number within a float's range; using the default");
+      Log::Warning("texture '" + asset + "': field '" + key +
+                   "' must be a number within a float's range; using the default");
       return fallback;
     }
     return j[key].get<float>();
@@ -89,7 +98,9 @@ struct Recipe {
   int size;
   Shader shade;
 };
-Recipe Fill(int size, Shader shade) { return {size, std::move(shade)}; }
+Recipe Fill(int size, Shader shade) {
+  return {size, std::move(shade)};
+}
 
 // Boards running along u: rows across v, each row cut into staggered lengths, each board with its own
 // tint and a wavy grain; thin dark gaps between boards and a soft bevel at their edges.
@@ -178,17 +189,24 @@ Shader Wallpaper(const Params& p, uint32_t seed) {
   const Color ink = p.Col("patternColor", Color::Hex(0xc9a97a));
   const float size = std::clamp(p.Num("motifSize", 0.3f), 0.02f, 1.0f);
   int kind = 0;
-  if (pattern == "dots") kind = 1;
-  else if (pattern == "diamonds") kind = 2;
-  else if (pattern == "checks") kind = 3;
-  else if (pattern == "damask") kind = 4;
-  else if (pattern != "stripes") Log::Warning("texture '" + p.asset + "': unknown wallpaper pattern '" + pattern + "'; using stripes");
+  if (pattern == "dots")
+    kind = 1;
+  else if (pattern == "diamonds")
+    kind = 2;
+  else if (pattern == "checks")
+    kind = 3;
+  else if (pattern == "damask")
+    kind = 4;
+  else if (pattern != "stripes")
+    Log::Warning("texture '" + p.asset + "': unknown wallpaper pattern '" + pattern + "'; using stripes");
   return [=](float u, float v) {
     const float fx = u * repeat - std::floor(u * repeat), fy = v * repeat - std::floor(v * repeat);
     const float cx = fx - 0.5f, cy = fy - 0.5f;
     float mask = 0;
     switch (kind) {
-      case 0: mask = Smooth(size * 0.5f + 0.01f, size * 0.5f - 0.01f, std::fabs(cx)); break;
+      case 0:
+        mask = Smooth(size * 0.5f + 0.01f, size * 0.5f - 0.01f, std::fabs(cx));
+        break;
       case 1: {
         // Offset rows of dots: a half-drop repeat reads less grid-like.
         const int row = static_cast<int>(std::floor(v * repeat * 2));
@@ -205,7 +223,8 @@ Shader Wallpaper(const Params& p, uint32_t seed) {
       }
       case 3: {
         const float band = size * 0.5f;
-        mask = 0.5f * (Smooth(band + 0.01f, band - 0.01f, std::fabs(cx)) + Smooth(band + 0.01f, band - 0.01f, std::fabs(cy)));
+        mask = 0.5f * (Smooth(band + 0.01f, band - 0.01f, std::fabs(cx)) +
+                       Smooth(band + 0.01f, band - 0.01f, std::fabs(cy)));
         break;
       }
       default: {
@@ -213,7 +232,9 @@ Shader Wallpaper(const Params& p, uint32_t seed) {
         const float a = std::atan2(cy, cx);
         const float petal = size * (0.55f + 0.45f * std::fabs(std::cos(2 * a)));
         mask = Smooth(petal + 0.015f, petal - 0.015f, r);
-        mask = std::max(mask, Smooth(size * 0.18f + 0.01f, size * 0.18f, std::sqrt((std::fabs(cx) - 0.5f) * (std::fabs(cx) - 0.5f) + (std::fabs(cy) - 0.5f) * (std::fabs(cy) - 0.5f))));
+        mask = std::max(mask, Smooth(size * 0.18f + 0.01f, size * 0.18f,
+                                     std::sqrt((std::fabs(cx) - 0.5f) * (std::fabs(cx) - 0.5f) +
+                                               (std::fabs(cy) - 0.5f) * (std::fabs(cy) - 0.5f))));
         break;
       }
     }
@@ -328,7 +349,8 @@ Recipe ReadRecipe(const nlohmann::json& params, const std::string& assetName) {
   const Params p{j, assetName};
   int size = p.Int("size", 256, 16, 1024);
   if ((size & (size - 1)) != 0) {
-    Log::Warning("texture '" + assetName + "': size " + std::to_string(size) + " is not a power of two; using 256");
+    Log::Warning("texture '" + assetName + "': size " + std::to_string(size) +
+                 " is not a power of two; using 256");
     size = 256;
   }
   const uint32_t seed = static_cast<uint32_t>(p.Int("seed", 1, 0, 1 << 30));

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/render/Image.h"
 #include "engine/core/Platform.h"
 #include "engine/render/Gl.h"
+#include "engine/render/Image.h"
 
 namespace engine {
 namespace {
@@ -50,9 +50,12 @@ bool InitVideo(std::string& why) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (Set("DISPLAY")) why = std::string("the display '") + SDL_getenv("DISPLAY") + "' does not answer";
-    else if (Set("WAYLAND_DISPLAY")) why = std::string("the display '") + SDL_getenv("WAYLAND_DISPLAY") + "' does not answer";
-    else why = "DISPLAY and WAYLAND_DISPLAY are not set";
+    if (Set("DISPLAY"))
+      why = std::string("the display '") + SDL_getenv("DISPLAY") + "' does not answer";
+    else if (Set("WAYLAND_DISPLAY"))
+      why = std::string("the display '") + SDL_getenv("WAYLAND_DISPLAY") + "' does not answer";
+    else
+      why = "DISPLAY and WAYLAND_DISPLAY are not set";
     why += std::string(" (SDL: ") + SDL_GetError() + ")";
     --g_sdlUsers;
     return false;
@@ -120,8 +123,9 @@ void SetIcon(SDL_Window* window, const std::string& file) {
   const Image icon = ReadPng(file);
   if (icon.Empty()) return;
   // RGBA bytes in memory order, whatever the machine's byte order.
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width,
-                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height,
+                                         32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) return;
   SDL_SetWindowIcon(window, surface);
   SDL_FreeSurface(surface);
@@ -130,8 +134,10 @@ void SetIcon(SDL_Window* window, const std::string& file) {
 }  // namespace
 
 void Window::AllowScreenSaver(bool allow) {
-  if (allow) SDL_EnableScreenSaver();
-  else SDL_DisableScreenSaver();
+  if (allow)
+    SDL_EnableScreenSaver();
+  else
+    SDL_DisableScreenSaver();
 }
 
 bool Window::DisplayAvailable(std::string* why) {
@@ -166,7 +172,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        s.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -204,8 +211,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   w->gles_ = !gl::IsDesktop();
   const int version = gl::Version();
   if (w->gles_ != s.gles || version < (s.gles ? 30 : 33)) {
-    Log::Warning(std::string("Window: asked for ") + api + ", the context is OpenGL " + (w->gles_ ? "ES " : "") +
-                 std::to_string(version / 10) + "." + std::to_string(version % 10));
+    Log::Warning(std::string("Window: asked for ") + api + ", the context is OpenGL " +
+                 (w->gles_ ? "ES " : "") + std::to_string(version / 10) + "." + std::to_string(version % 10));
     return nullptr;
   }
 #ifndef __EMSCRIPTEN__
@@ -216,8 +223,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   w->fullscreen_ = (SDL_GetWindowFlags(sw) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (w->fullscreen_) {
     // Back from fullscreen, the window gets the place and size it was asked for.
-    w->windowed_ = {placed ? s.x : int(SDL_WINDOWPOS_CENTERED), placed ? s.y : int(SDL_WINDOWPOS_CENTERED), width,
-                    height, true, placed};
+    w->windowed_ = {placed ? s.x : int(SDL_WINDOWPOS_CENTERED),
+                    placed ? s.y : int(SDL_WINDOWPOS_CENTERED),
+                    width,
+                    height,
+                    true,
+                    placed};
   } else {
     w->RememberWindowed();
   }
@@ -242,23 +253,36 @@ bool Window::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
-      case SDL_APP_WILLENTERBACKGROUND: SetFocused(false); break;
-      case SDL_APP_DIDENTERFOREGROUND: SetFocused(true); break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        SetFocused(false);
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        SetFocused(true);
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
           case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN: SetFocused(false); break;
+          case SDL_WINDOWEVENT_HIDDEN:
+            SetFocused(false);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN: SetFocused(true); break;
+          case SDL_WINDOWEVENT_SHOWN:
+            SetFocused(true);
+            break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
             RememberWindowed();
             onResized.Raise(drawableSize());
             break;
-          case SDL_WINDOWEVENT_MOVED: RememberWindowed(); break;
-          default: break;
+          case SDL_WINDOWEVENT_MOVED:
+            RememberWindowed();
+            break;
+          default:
+            break;
         }
         break;
       case SDL_KEYDOWN:
@@ -269,14 +293,17 @@ bool Window::PollEvents() {
           continue;
         }
         break;
-      default: break;
+      default:
+        break;
     }
     if (onSdlEvent) onSdlEvent(&e);
   }
   return !quit_;
 }
 
-void Window::Present() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void Window::Present() {
+  SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
 
 Vec2 Window::size() const {
   int w = 0, h = 0;
@@ -293,14 +320,17 @@ Vec2 Window::drawableSize() const {
 void Window::SetTextInput(bool on) {
   if (textInput_ == int(on)) return;
   textInput_ = int(on);
-  if (on) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (on)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 void Window::RememberWindowed() {
   if (fullscreen_) return;
   SDL_Window* sw = static_cast<SDL_Window*>(window_);
-  if ((SDL_GetWindowFlags(sw) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0) return;
+  if ((SDL_GetWindowFlags(sw) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) != 0)
+    return;
   SDL_GetWindowPosition(sw, &windowed_.x, &windowed_.y);
   SDL_GetWindowSize(sw, &windowed_.width, &windowed_.height);
   windowed_.hasPosition = true;
@@ -311,8 +341,8 @@ void Window::SetFullscreen(bool on) {
   SDL_Window* sw = static_cast<SDL_Window*>(window_);
   if (on) RememberWindowed();
   if (SDL_SetWindowFullscreen(sw, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    Log::Warning(std::string("Window: cannot ") + (on ? "go fullscreen" : "leave fullscreen") + " (" + SDL_GetError() +
-                 ")");
+    Log::Warning(std::string("Window: cannot ") + (on ? "go fullscreen" : "leave fullscreen") + " (" +
+                 SDL_GetError() + ")");
     return;
   }
   fullscreen_ = on;
@@ -331,6 +361,8 @@ WindowGeometry Window::geometry() const {
   return g;
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(static_cast<SDL_Window*>(window_), title.c_str());
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 struct WindowSettings {
-  int width = 540;   ///< window size in points; portrait by default
+  int width = 540;  ///< window size in points; portrait by default
   int height = 1170;
   std::string title = "rumpus";
   bool resizable = true;
@@ -21,7 +21,7 @@ struct WindowSettings {
   /// frame is bound by filling pixels, which multisampling multiplies). RUMPUS_MSAA=N in the
   /// environment forces N samples (0: none) on any driver.
   int msaaSamples = 4;
-  bool gles = false;    ///< an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
+  bool gles = false;  ///< an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
   /// Where the window's top-left corner goes, in desktop points; centred on the first display when
   /// unset, or when the place is on no display now (a monitor since unplugged).
   bool hasPosition = false;
@@ -31,7 +31,7 @@ struct WindowSettings {
   /// A window larger than its display's usable area (the desktop less its panels) is shrunk to
   /// fit, keeping its shape. Off when the size must be exact (a screenshot of a given size).
   bool fitToDisplay = false;
-  std::string iconFile;     ///< a PNG for the window's icon (none when empty or unreadable)
+  std::string iconFile;  ///< a PNG for the window's icon (none when empty or unreadable)
 };
 
 /// The window's place on the desktop as a player left it: its size and position when not

@@ -76,13 +76,18 @@ void Sweep() {
 bool Due(const Routine::promise_type& p, bool endOfFrame) {
   const uint64_t frame = Time::frameCount;
   switch (p.wait) {
-    case WaitKind::NextFrame: return !endOfFrame && frame > p.suspendFrame;
-    case WaitKind::Seconds: return !endOfFrame && frame > p.suspendFrame && Time::time + 1e-7 >= p.until;
+    case WaitKind::NextFrame:
+      return !endOfFrame && frame > p.suspendFrame;
+    case WaitKind::Seconds:
+      return !endOfFrame && frame > p.suspendFrame && Time::time + 1e-7 >= p.until;
     case WaitKind::RealSeconds:
       return !endOfFrame && frame > p.suspendFrame && Time::unscaledTime + 1e-7 >= p.until;
-    case WaitKind::Until: return !endOfFrame && frame > p.suspendFrame && p.predicate && p.predicate();
-    case WaitKind::EndOfFrame: return endOfFrame;
-    case WaitKind::None: return false;
+    case WaitKind::Until:
+      return !endOfFrame && frame > p.suspendFrame && p.predicate && p.predicate();
+    case WaitKind::EndOfFrame:
+      return endOfFrame;
+    case WaitKind::None:
+      return false;
   }
   return false;
 }
@@ -139,10 +144,17 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
   p.wait = kind;
   p.suspendFrame = Time::frameCount;
   switch (kind) {
-    case WaitKind::Seconds: p.until = Time::time + seconds; break;
-    case WaitKind::RealSeconds: p.until = Time::unscaledTime + seconds; break;
-    case WaitKind::Until: p.predicate = std::move(predicate); break;
-    default: break;
+    case WaitKind::Seconds:
+      p.until = Time::time + seconds;
+      break;
+    case WaitKind::RealSeconds:
+      p.until = Time::unscaledTime + seconds;
+      break;
+    case WaitKind::Until:
+      p.predicate = std::move(predicate);
+      break;
+    default:
+      break;
   }
 }
 
@@ -189,8 +201,12 @@ bool Routines::IsRunning(RoutineHandle handle) {
   return e && !e->stopped && !e->h.done() && !OwnerGone(*e);
 }
 
-void Routines::ResumeFrame() { ResumeDue(false); }
-void Routines::ResumeEndOfFrame() { ResumeDue(true); }
+void Routines::ResumeFrame() {
+  ResumeDue(false);
+}
+void Routines::ResumeEndOfFrame() {
+  ResumeDue(true);
+}
 
 size_t Routines::ActiveCount() {
   size_t n = 0;

@@ -41,7 +41,8 @@ class AssetCache {
       if (!built && error.empty()) error = "cannot be read as " + kind_;
     }
     if (!built) {
-      Log::Error(kind_ + " '" + std::string(name) + "' (" + folder_ + "/" + std::string(name) + ".json): " + error);
+      Log::Error(kind_ + " '" + std::string(name) + "' (" + folder_ + "/" + std::string(name) +
+                 ".json): " + error);
     }
     entries_.emplace(std::string(name), built);
     return built;

@@ -77,7 +77,9 @@ void Assets::SetRoot(std::string dir) {
   S().cache.clear();
 }
 
-const std::string& Assets::Root() { return S().root; }
+const std::string& Assets::Root() {
+  return S().root;
+}
 
 bool Assets::IsSafeName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos) return false;
@@ -85,7 +87,8 @@ bool Assets::IsSafeName(std::string_view name) {
   size_t start = 0;
   while (start <= name.size()) {
     const size_t slash = name.find('/', start);
-    const std::string_view part = name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
+    const std::string_view part =
+        name.substr(start, slash == std::string_view::npos ? name.npos : slash - start);
     if (part == ".." || part == "." || part.empty()) return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -144,6 +147,8 @@ std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view folder, 
   return doc;
 }
 
-void Assets::ClearCache() { S().cache.clear(); }
+void Assets::ClearCache() {
+  S().cache.clear();
+}
 
 }  // namespace engine

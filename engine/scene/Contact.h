@@ -21,8 +21,8 @@ struct Contact {
   Ref<Component> otherCollider;  ///< its collider that took part
   Ref<Component> collider;       ///< the receiver's own collider that took part
   std::span<const ContactPoint> points;
-  Vec3 impulse{0};               ///< total impulse of the pair in the step (same vector for both receivers)
-  Vec3 relativeVelocity{0};      ///< velocity of the other relative to the receiver
+  Vec3 impulse{0};           ///< total impulse of the pair in the step (same vector for both receivers)
+  Vec3 relativeVelocity{0};  ///< velocity of the other relative to the receiver
 };
 
 }  // namespace engine

@@ -54,6 +54,8 @@ Object* HandleTable::Resolve(Handle h) {
   return s.generation == h.generation ? s.object : nullptr;
 }
 
-uint32_t HandleTable::LiveCount() { return T().live; }
+uint32_t HandleTable::LiveCount() {
+  return T().live;
+}
 
 }  // namespace engine

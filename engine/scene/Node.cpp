@@ -56,9 +56,13 @@ const Mat4& Node::LocalToWorld() const {
   Update();
   return world_;
 }
-Mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Node::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
-Vec3 Node::position() const { return Vec3(LocalToWorld()[3]); }
+Vec3 Node::position() const {
+  return Vec3(LocalToWorld()[3]);
+}
 Quat Node::rotation() const {
   Update();
   return worldRotation_;
@@ -90,10 +94,16 @@ void Node::SetPose(const Vec3& p, const Quat& r) {
   }
 }
 
-Vec3 Node::TransformPoint(const Vec3& p) const { return Vec3(LocalToWorld() * Vec4(p, 1.0f)); }
-Vec3 Node::InverseTransformPoint(const Vec3& p) const { return Vec3(WorldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Node::TransformPoint(const Vec3& p) const {
+  return Vec3(LocalToWorld() * Vec4(p, 1.0f));
+}
+Vec3 Node::InverseTransformPoint(const Vec3& p) const {
+  return Vec3(WorldToLocal() * Vec4(p, 1.0f));
+}
 
-void Node::LookAt(const Vec3& target, const Vec3& up) { SetRotation(LookRotation(target - position(), up)); }
+void Node::LookAt(const Vec3& target, const Vec3& up) {
+  SetRotation(LookRotation(target - position(), up));
+}
 
 void Node::Rotate(const Vec3& eulerDegrees, bool worldSpace) {
   const Quat q = Euler(eulerDegrees);

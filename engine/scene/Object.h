@@ -64,8 +64,8 @@ class Ref {
 inline ListenerLife LifeOf(const Object& owner) {
   const Handle h = owner.handle();
   return {[](uint64_t token) {
-            return HandleTable::Resolve(Handle{static_cast<uint32_t>(token), static_cast<uint32_t>(token >> 32)}) !=
-                   nullptr;
+            return HandleTable::Resolve(
+                       Handle{static_cast<uint32_t>(token), static_cast<uint32_t>(token >> 32)}) != nullptr;
           },
           static_cast<uint64_t>(h.index) | (static_cast<uint64_t>(h.generation) << 32)};
 }

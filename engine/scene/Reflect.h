@@ -29,7 +29,9 @@ template <typename T>
 const RefType& RefTypeOf();
 
 template <typename T>
-concept Reflectable = requires(T& t, class Reflector& r) { t.Reflect(r); };
+concept Reflectable = requires(T& t, class Reflector& r) {
+  t.Reflect(r);
+};
 
 class Reflector {
  public:
@@ -136,7 +138,8 @@ class Reflector {
   // Cloning: the source field sits at the same offset from the source base as the field does from
   // the destination base (same dynamic type on both sides).
   const void* CloneSource(const void* dstField) const {
-    return static_cast<const char*>(cloneSrc_) + (static_cast<const char*>(dstField) - static_cast<const char*>(cloneDst_));
+    return static_cast<const char*>(cloneSrc_) +
+           (static_cast<const char*>(dstField) - static_cast<const char*>(cloneDst_));
   }
   void PushCloneBase(const void* src, void* dst);
   void PopCloneBase();
@@ -169,16 +172,15 @@ namespace engine {
 
 template <typename T>
 const RefType& RefTypeOf() {
-  static const RefType type{
-      typeid(T).name(), std::is_base_of_v<Component, T>,
-      [](Object* o) -> bool { return dynamic_cast<T*>(o) != nullptr; },
-      [](SceneObject& so) -> Object* {
-        if constexpr (std::is_base_of_v<Component, T>) {
-          return so.GetComponent<T>();
-        } else {
-          return &so;
-        }
-      }};
+  static const RefType type{typeid(T).name(), std::is_base_of_v<Component, T>,
+                            [](Object* o) -> bool { return dynamic_cast<T*>(o) != nullptr; },
+                            [](SceneObject& so) -> Object* {
+                              if constexpr (std::is_base_of_v<Component, T>) {
+                                return so.GetComponent<T>();
+                              } else {
+                                return &so;
+                              }
+                            }};
   return type;
 }
 

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Layers.h"
@@ -38,12 +38,18 @@ namespace {
 
 std::string KindName(const json& j) {
   switch (j.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
-    default: return "a number";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "a list";
+    case json::value_t::object:
+      return "an object";
+    default:
+      return "a number";
   }
 }
 
@@ -127,8 +133,10 @@ class JsonReader final : public Reflector {
 
   void Field(const char* name, bool& v) override {
     if (const json* j = Get(name)) {
-      if (j->is_boolean()) v = j->get<bool>();
-      else Fail(name, "expected true or false, found " + KindName(*j));
+      if (j->is_boolean())
+        v = j->get<bool>();
+      else
+        Fail(name, "expected true or false, found " + KindName(*j));
     }
   }
   void Field(const char* name, int32_t& v) override {
@@ -147,13 +155,16 @@ class JsonReader final : public Reflector {
       if (ReadFloat(*j, v)) return;
       if (j->is_number())
         Fail(name, "number " + j->dump() + " is out of a float's range");
-      else Fail(name, "expected a number, found " + KindName(*j));
+      else
+        Fail(name, "expected a number, found " + KindName(*j));
     }
   }
   void Field(const char* name, std::string& v) override {
     if (const json* j = Get(name)) {
-      if (j->is_string()) v = j->get<std::string>();
-      else Fail(name, "expected a string, found " + KindName(*j));
+      if (j->is_string())
+        v = j->get<std::string>();
+      else
+        Fail(name, "expected a string, found " + KindName(*j));
     }
   }
   void Field(const char* name, Vec2& v) override { Floats(name, &v.x, 2); }
@@ -162,8 +173,10 @@ class JsonReader final : public Reflector {
   void Field(const char* name, Quat& v) override {
     Vec3 e{0};
     if (const json* j = Get(name)) {
-      if (ReadFloats(*j, &e.x, 3)) v = Euler(e);
-      else Fail(name, "expected Euler angles [x, y, z], found " + KindName(*j));
+      if (ReadFloats(*j, &e.x, 3))
+        v = Euler(e);
+      else
+        Fail(name, "expected Euler angles [x, y, z], found " + KindName(*j));
     }
   }
   void Field(const char* name, Color& v) override {
@@ -275,18 +288,23 @@ class JsonReader final : public Reflector {
     if (!name && !path.empty() && path.back() == '.') path.pop_back();
     return path.empty() ? context_ : context_ + "." + path;
   }
-  void Fail(const char* name, const std::string& what) { errors_.push_back(FieldContext(name) + ": " + what); }
+  void Fail(const char* name, const std::string& what) {
+    errors_.push_back(FieldContext(name) + ": " + what);
+  }
   void Floats(const char* name, float* out, size_t n) {
     if (const json* j = Get(name)) {
       float tmp[4];
-      if (ReadFloats(*j, tmp, n)) std::copy(tmp, tmp + n, out);
-      else Fail(name, "expected a list of " + std::to_string(n) + " numbers, found " + KindName(*j));
+      if (ReadFloats(*j, tmp, n))
+        std::copy(tmp, tmp + n, out);
+      else
+        Fail(name, "expected a list of " + std::to_string(n) + " numbers, found " + KindName(*j));
     }
   }
   void CheckUnused(const Frame& f, const std::set<std::string>& ignore) {
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
       if (!f.used.count(it.key()) && !ignore.count(it.key())) {
-        errors_.push_back(FieldContext(nullptr) + (f.label.empty() ? "" : "") + ": unknown field '" + it.key() + "'");
+        errors_.push_back(FieldContext(nullptr) + (f.label.empty() ? "" : "") + ": unknown field '" +
+                          it.key() + "'");
       }
     }
   }
@@ -350,8 +368,10 @@ class JsonWriter final : public Reflector {
     Put(name, path + suffix);
   }
   void EnumField(const char* name, int32_t& value, std::span<const std::string_view> names) override {
-    if (value >= 0 && static_cast<size_t>(value) < names.size()) Put(name, std::string(names[static_cast<size_t>(value)]));
-    else Put(name, value);
+    if (value >= 0 && static_cast<size_t>(value) < names.size())
+      Put(name, std::string(names[static_cast<size_t>(value)]));
+    else
+      Put(name, value);
   }
   size_t BeginList(const char* name, size_t size) override {
     json* arr = Put(name, json::array());
@@ -461,7 +481,8 @@ class Cloner {
       if (c->isDestroying()) continue;
       Component* made = c->type().create ? c->type().create() : nullptr;
       if (!made) {
-        Log::Error("cannot copy component '" + c->type().name + "' of '" + src.Path() + "': no default constructor");
+        Log::Error("cannot copy component '" + c->type().name + "' of '" + src.Path() +
+                   "': no default constructor");
         continue;
       }
       made->enabled_ = c->enabled_;
@@ -532,7 +553,8 @@ class SceneLoader {
 
   /// Builds one object of the file and its children; `depth` is its level in the tree (1 at the top).
   SceneObject* Build(const json& e, Node* parent, const std::string& parentPath, size_t index, int depth) {
-    const std::string fallback = parentPath + (parentPath.empty() ? "" : "/") + "[" + std::to_string(index) + "]";
+    const std::string fallback =
+        parentPath + (parentPath.empty() ? "" : "/") + "[" + std::to_string(index) + "]";
     if (!e.is_object()) {
       errors_.push_back(file_ + ": " + fallback + ": expected an object, found " + KindName(e));
       return nullptr;
@@ -542,7 +564,8 @@ class SceneLoader {
                         std::to_string(World::kMaxObjectDepth) + " levels");
       return nullptr;
     }
-    std::string name = e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : std::string();
+    std::string name =
+        e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : std::string();
     SceneObject* o = nullptr;
     const bool instance = e.contains("template");
     if (auto t = e.find("template"); t != e.end()) {
@@ -568,38 +591,49 @@ class SceneLoader {
     }
     const std::string path = parentPath + (parentPath.empty() ? "" : "/") + o->name();
     const std::string where = file_ + ": " + path;
-    static const std::set<std::string> kKeys = {"name", "template", "active", "layer", "tag", "position",
-                                                "rotation", "scale", "components", "children"};
+    static const std::set<std::string> kKeys = {"name",     "template", "active", "layer",      "tag",
+                                                "position", "rotation", "scale",  "components", "children"};
     for (auto it = e.begin(); it != e.end(); ++it) {
       if (!kKeys.count(it.key())) errors_.push_back(where + ": unknown key '" + it.key() + "'");
     }
     if (auto a = e.find("active"); a != e.end()) {
-      if (a->is_boolean()) o->activeSelf_ = a->get<bool>();
-      else errors_.push_back(where + ".active: expected true or false");
+      if (a->is_boolean())
+        o->activeSelf_ = a->get<bool>();
+      else
+        errors_.push_back(where + ".active: expected true or false");
     }
     if (auto l = e.find("layer"); l != e.end()) {
       int32_t layer = -1;
       if (l->is_number_integer())
         ReadInt32(*l, layer);
-      else if (l->is_string()) layer = Layers::Find(l->get<std::string>());
-      if (layer < 0 || layer > 31) errors_.push_back(where + ".layer: unknown layer " + l->dump());
-      else o->layer_ = layer;
+      else if (l->is_string())
+        layer = Layers::Find(l->get<std::string>());
+      if (layer < 0 || layer > 31)
+        errors_.push_back(where + ".layer: unknown layer " + l->dump());
+      else
+        o->layer_ = layer;
     }
     if (auto tg = e.find("tag"); tg != e.end() && tg->is_string()) o->tag_ = tg->get<std::string>();
     float f[3];
     if (auto p = e.find("position"); p != e.end()) {
-      if (ReadFloats(*p, f, 3)) o->node_.localPosition_ = {f[0], f[1], f[2]};
-      else errors_.push_back(where + ".position: expected [x, y, z]");
+      if (ReadFloats(*p, f, 3))
+        o->node_.localPosition_ = {f[0], f[1], f[2]};
+      else
+        errors_.push_back(where + ".position: expected [x, y, z]");
     }
     if (auto r = e.find("rotation"); r != e.end()) {
-      if (ReadFloats(*r, f, 3)) o->node_.localRotation_ = Euler(f[0], f[1], f[2]);
-      else errors_.push_back(where + ".rotation: expected Euler angles [x, y, z]");
+      if (ReadFloats(*r, f, 3))
+        o->node_.localRotation_ = Euler(f[0], f[1], f[2]);
+      else
+        errors_.push_back(where + ".rotation: expected Euler angles [x, y, z]");
     }
     if (auto s = e.find("scale"); s != e.end()) {
       if (float k = 0; ReadFloat(*s, k))
         o->node_.localScale_ = Vec3(k);
-      else if (ReadFloats(*s, f, 3)) o->node_.localScale_ = {f[0], f[1], f[2]};
-      else errors_.push_back(where + ".scale: expected a number or [x, y, z]");
+      else if (ReadFloats(*s, f, 3))
+        o->node_.localScale_ = {f[0], f[1], f[2]};
+      else
+        errors_.push_back(where + ".scale: expected a number or [x, y, z]");
     }
     o->node_.MarkDirty();
     if (auto cs = e.find("components"); cs != e.end()) {
@@ -670,15 +704,19 @@ class SceneLoader {
       }
       SceneObject* target = nullptr;
       if (templateRoot) {
-        if (path.empty() || path == ".") target = templateRoot;
-        else if (Node* n = templateRoot->node_.Find(path)) target = &n->object();
+        if (path.empty() || path == ".")
+          target = templateRoot;
+        else if (Node* n = templateRoot->node_.Find(path))
+          target = &n->object();
       } else {
         const size_t slash = path.find('/');
         const std::string first = path.substr(0, slash);
         for (SceneObject* root : roots) {
           if (root->name() != first) continue;
-          if (slash == std::string::npos) target = root;
-          else if (Node* n = root->node_.Find(path.substr(slash + 1))) target = &n->object();
+          if (slash == std::string::npos)
+            target = root;
+          else if (Node* n = root->node_.Find(path.substr(slash + 1)))
+            target = &n->object();
           if (target) break;
         }
       }
@@ -838,9 +876,10 @@ bool World::CheckSceneText(std::string_view text, std::string_view fileLabel, st
   return loader.errors_.empty();
 }
 
-Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view text, bool additive, std::string* error,
-                                std::string_view fileLabel) {
-  const std::string file = fileLabel.empty() ? "scenes/" + std::string(sceneName) + ".json" : std::string(fileLabel);
+Scene* World::LoadSceneFromText(std::string_view sceneName, std::string_view text, bool additive,
+                                std::string* error, std::string_view fileLabel) {
+  const std::string file =
+      fileLabel.empty() ? "scenes/" + std::string(sceneName) + ".json" : std::string(fileLabel);
   SceneLoader loader(*this, file);
   BuildSceneObjects(loader, text, file);
   if (!loader.errors_.empty()) {
@@ -887,7 +926,8 @@ Scene* World::LoadScene(std::string_view name, bool additive, std::string* error
   std::string text, why;
   ReadFault fault = ReadFault::None;
   if (err.empty() && !ReadFileText(Assets::PathOf("scenes", name), kMaxAssetFileBytes, text, &why, &fault)) {
-    err = "scenes/" + std::string(name) + ".json: " + (fault == ReadFault::Missing ? std::string("no such scene") : why);
+    err = "scenes/" + std::string(name) +
+          ".json: " + (fault == ReadFault::Missing ? std::string("no such scene") : why);
   }
   if (!err.empty()) {
     Log::Error("cannot load scene '" + std::string(name) + "': " + err);
@@ -928,7 +968,9 @@ json DumpObject(const SceneObject& root) {
   return dump(root);
 }
 
-std::string DumpJson(const SceneObject& root, int indent) { return DumpObject(root).dump(indent); }
+std::string DumpJson(const SceneObject& root, int indent) {
+  return DumpObject(root).dump(indent);
+}
 
 bool ApplyFields(Component& component, const json& data, std::string* error) {
   std::vector<std::string> errors;

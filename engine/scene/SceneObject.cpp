@@ -6,7 +6,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(World& world, std::string name) : world_(&world), name_(std::move(name)), node_(this) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : world_(&world), name_(std::move(name)), node_(this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -40,8 +41,12 @@ Component* SceneObject::AddComponentRaw(Component* component, const ComponentTyp
   return component;
 }
 
-Node& Component::node() const { return owner_->node(); }
-const std::string& Component::name() const { return owner_->name(); }
+Node& Component::node() const {
+  return owner_->node();
+}
+const std::string& Component::name() const {
+  return owner_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -17,8 +17,12 @@ World& World::Current() {
   assert(gCurrent && "no current world");
   return *gCurrent;
 }
-World* World::CurrentOrNull() { return gCurrent; }
-void World::SetCurrent(World* world) { gCurrent = world; }
+World* World::CurrentOrNull() {
+  return gCurrent;
+}
+void World::SetCurrent(World* world) {
+  gCurrent = world;
+}
 
 World::World() {
   for (auto& l : lists_) l.items.reserve(1024);
@@ -288,9 +292,15 @@ void World::RunList(int which) {
     Component* c = list.items[i];
     if (!c || !c->started_) continue;
     switch (which) {
-      case 0: c->Update(); break;
-      case 1: c->LateUpdate(); break;
-      default: c->FixedUpdate(); break;
+      case 0:
+        c->Update();
+        break;
+      case 1:
+        c->LateUpdate();
+        break;
+      default:
+        c->FixedUpdate();
+        break;
     }
   }
   --list.depth;
@@ -307,7 +317,9 @@ void World::Update() {
   RunList(0);
 }
 
-void World::LateUpdate() { RunList(1); }
+void World::LateUpdate() {
+  RunList(1);
+}
 
 // ---------------------------------------------------------------- destruction
 

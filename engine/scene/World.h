@@ -158,8 +158,8 @@ class World {
   std::vector<std::vector<Node*>> activateChildren_;
   size_t activateDepth_ = 0;
   std::vector<Ref<Object>> pendingDestroy_, destroyBuffer_;
-  int removing_ = 0;                     // nesting of RemoveDestroyed
-  std::vector<Scene*> scenesToForget_;   // unloaded while objects were being removed
+  int removing_ = 0;                    // nesting of RemoveDestroyed
+  std::vector<Scene*> scenesToForget_;  // unloaded while objects were being removed
   struct TemplateCache;
   std::unique_ptr<TemplateCache> templates_;
   size_t errorLinesShown_ = 8;

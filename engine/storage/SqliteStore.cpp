@@ -233,7 +233,8 @@ int32_t RawFileId(const fs::path& file) {
 std::string CheckLayout(sqlite3* db, bool* reshape, int* rc) {
   *reshape = false;
   std::vector<std::string> rows;
-  if ((*rc = Query(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", &rows)) != SQLITE_OK)
+  if ((*rc = Query(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", &rows)) !=
+      SQLITE_OK)
     return "";
   if (rows.empty()) return "";
   if (rows.size() != 1 || rows[0] != "kv") return "unexpected tables (not a save file of this game)";
@@ -242,7 +243,8 @@ std::string CheckLayout(sqlite3* db, bool* reshape, int* rc) {
       (*rc = Query(db, "SELECT name FROM pragma_table_info('kv') WHERE pk > 0", &keys)) != SQLITE_OK) {
     return "";
   }
-  if (columns != std::vector<std::string>{"key", "kind", "ivalue", "svalue"}) return "unexpected columns in table kv";
+  if (columns != std::vector<std::string>{"key", "kind", "ivalue", "svalue"})
+    return "unexpected columns in table kv";
   if (keys != std::vector<std::string>{"key"}) {
     *reshape = true;
     return "its primary key is not the key";
@@ -260,7 +262,8 @@ OpenResult TryOpen(const fs::path& file, How how, int busyTimeoutMs, int32_t raw
   if (how == How::ReadWrite) {
     if ((rc = Query(r.db, "PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) return Fail(r, rc, "cannot read");
     if (rows.empty() || rows[0] != "wal") return Fail(r, SQLITE_IOERR, "cannot switch to WAL journal");
-    if ((rc = Query(r.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return Fail(r, rc, "cannot configure");
+    if ((rc = Query(r.db, "PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK)
+      return Fail(r, rc, "cannot configure");
   }
 
   // The id as the log shows it: a log of another save brings that save's header.
@@ -275,7 +278,8 @@ OpenResult TryOpen(const fs::path& file, How how, int busyTimeoutMs, int32_t raw
   }
 
   rows.clear();
-  if ((rc = Query(r.db, "PRAGMA integrity_check", &rows)) != SQLITE_OK) return Fail(r, rc, "integrity check failed");
+  if ((rc = Query(r.db, "PRAGMA integrity_check", &rows)) != SQLITE_OK)
+    return Fail(r, rc, "integrity check failed");
   if (rows.empty() || rows[0] != "ok") {
     return Damaged(r, "integrity check failed: " + (rows.empty() ? std::string("no answer") : rows[0]));
   }
@@ -293,7 +297,8 @@ OpenResult TryOpen(const fs::path& file, How how, int busyTimeoutMs, int32_t raw
     return Fail(r, rc, "cannot read the table list");
   if (rows.empty()) {
     // A new file; read-only, it simply holds nothing yet.
-    if (how == How::ReadWrite && (rc = sqlite3_exec(r.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    if (how == How::ReadWrite &&
+        (rc = sqlite3_exec(r.db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK) {
       return Fail(r, rc, "cannot create the table");
     }
   } else if ((rc = LoadRows(r.db, r.values, file)) != SQLITE_OK) {
@@ -301,8 +306,10 @@ OpenResult TryOpen(const fs::path& file, How how, int busyTimeoutMs, int32_t raw
   }
 
   if (how != How::ReadWrite) return r;
-  if ((rc = sqlite3_prepare_v3(r.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &r.upsert, nullptr)) != SQLITE_OK ||
-      (rc = sqlite3_prepare_v3(r.db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &r.remove, nullptr)) != SQLITE_OK) {
+  if ((rc = sqlite3_prepare_v3(r.db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &r.upsert, nullptr)) !=
+          SQLITE_OK ||
+      (rc = sqlite3_prepare_v3(r.db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &r.remove, nullptr)) !=
+          SQLITE_OK) {
     return Fail(r, rc, "cannot prepare statements");
   }
   return r;
@@ -310,7 +317,9 @@ OpenResult TryOpen(const fs::path& file, How how, int busyTimeoutMs, int32_t raw
 
 // Whether this process may write the folder and every file of the store that exists.
 bool Writable(const fs::path& dir, const fs::path& file) {
-  auto may = [](const fs::path& p, int what) { return faccessat(AT_FDCWD, p.c_str(), what, AT_EACCESS) == 0; };
+  auto may = [](const fs::path& p, int what) {
+    return faccessat(AT_FDCWD, p.c_str(), what, AT_EACCESS) == 0;
+  };
   if (!may(dir, W_OK | X_OK)) return false;
   for (const char* suffix : {"", "-wal", "-shm"}) {
     const fs::path p = file.string() + suffix;
@@ -436,7 +445,8 @@ std::string MoveAside(const fs::path& file, std::string* error) {
 std::string SetAsideForeignLog(const fs::path& file) {
   fs::path to = file.string() + "-wal.foreign-" + UtcStamp();
   std::error_code ec;
-  for (int n = 1; fs::exists(to, ec); ++n) to = file.string() + "-wal.foreign-" + UtcStamp() + "-" + std::to_string(n);
+  for (int n = 1; fs::exists(to, ec); ++n)
+    to = file.string() + "-wal.foreign-" + UtcStamp() + "-" + std::to_string(n);
   const bool staged = fs::exists(Staged(file, "-wal"), ec);
   fs::rename(staged ? Staged(file, "-wal") : fs::path(file.string() + "-wal"), to, ec);
   if (ec) return "";
@@ -463,7 +473,8 @@ bool SetAsideOversizedLog(const fs::path& file) {
   const std::string keptAs = SetAsideForeignLog(file);
   if (keptAs.empty()) return false;
   Log::Error("Save store " + file.string() + ": the write-ahead log beside it is larger than any save's (" +
-             std::to_string(bytes) + " bytes); it is set aside as " + keptAs + " and the save is read without it");
+             std::to_string(bytes) + " bytes); it is set aside as " + keptAs +
+             " and the save is read without it");
   return true;
 }
 
@@ -481,7 +492,8 @@ std::optional<Values> ReadLastGood(const fs::path& file) {
   OpenResult r = TryOpen(copy, How::Immutable, 0, 0);
   CloseAll(r);
   if (r.failure != Failure::None) {
-    Log::Warning("Save store: the last good copy " + copy.string() + " cannot be read either (" + r.reason + ")");
+    Log::Warning("Save store: the last good copy " + copy.string() + " cannot be read either (" + r.reason +
+                 ")");
     return std::nullopt;
   }
   return std::move(r.values);
@@ -494,7 +506,7 @@ struct Salvage {
   std::vector<std::string> fromLastGood;  // keys taken from the last good copy
   std::vector<std::string> lost;          // keys seen in the file whose value could not be read
   size_t unnamedLost = 0;                 // rows of which not even the key could be read
-  std::vector<std::string> doubtful;      // "'A' / 'B'": a key whose table and index copies differ, kept as both
+  std::vector<std::string> doubtful;  // "'A' / 'B'": a key whose table and index copies differ, kept as both
 };
 
 // Reads what can be read from `file`, row by row: the table, then its key index for rows the table scan
@@ -509,20 +521,24 @@ Salvage SalvageRows(const fs::path& file, const std::optional<Values>& lastGood)
   sqlite3* db = nullptr;
   for (How how : {How::ReadOnly, How::Immutable}) {
     if (file.empty()) break;
-    if (Connect(file, how, 0, &db) == SQLITE_OK && Query(db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr) == SQLITE_OK)
+    if (Connect(file, how, 0, &db) == SQLITE_OK &&
+        Query(db, "SELECT 1 FROM sqlite_schema LIMIT 1", nullptr) == SQLITE_OK)
       break;
     sqlite3_close_v2(db);
     db = nullptr;
   }
   if (db && !file.empty()) {
     sqlite3_stmt* stmt = nullptr;
-    // The table in rowid order; a page that cannot be read ends the scan, the index below finds what lies past it.
+    // The table in rowid order; a page that cannot be read ends the scan, the index below finds what lies
+    // past it.
     int64_t unnamed = -1;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue, rowid FROM kv ORDER BY rowid", -1, &stmt, nullptr) ==
-            SQLITE_OK ||
-        sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue, NULL FROM kv", -1, &stmt, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue, rowid FROM kv ORDER BY rowid", -1, &stmt,
+                           nullptr) == SQLITE_OK ||
+        sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue, NULL FROM kv", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
       while (sqlite3_step(stmt) == SQLITE_ROW) {
-        const int64_t id = sqlite3_column_type(stmt, 4) == SQLITE_NULL ? unnamed-- : sqlite3_column_int64(stmt, 4);
+        const int64_t id =
+            sqlite3_column_type(stmt, 4) == SQLITE_NULL ? unnamed-- : sqlite3_column_int64(stmt, 4);
         Row& row = rows[id];
         row.tableKey = ColumnKey(stmt, &row.hasTableKey);
         row.readable = row.hasTableKey && ReadRow(stmt, row.value).empty();
@@ -531,8 +547,8 @@ Salvage SalvageRows(const fs::path& file, const std::optional<Values>& lastGood)
     sqlite3_finalize(stmt);
     stmt = nullptr;
     // The key index holds its own copy of every key with the row it belongs to.
-    if (sqlite3_prepare_v2(db, "SELECT key, rowid FROM kv INDEXED BY sqlite_autoindex_kv_1", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, rowid FROM kv INDEXED BY sqlite_autoindex_kv_1", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
       while (sqlite3_step(stmt) == SQLITE_ROW) {
         Row& row = rows[sqlite3_column_int64(stmt, 1)];
         row.indexKey = ColumnKey(stmt, &row.hasIndexKey);
@@ -540,8 +556,8 @@ Salvage SalvageRows(const fs::path& file, const std::optional<Values>& lastGood)
     }
     sqlite3_finalize(stmt);
     stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM kv NOT INDEXED WHERE rowid = ?1", -1, &stmt,
-                           nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT key, kind, ivalue, svalue FROM kv NOT INDEXED WHERE rowid = ?1", -1,
+                           &stmt, nullptr) == SQLITE_OK) {
       for (auto& [id, row] : rows) {
         if (row.hasTableKey || id < 0) continue;
         sqlite3_reset(stmt);
@@ -598,7 +614,8 @@ Salvage SalvageRows(const fs::path& file, const std::optional<Values>& lastGood)
 
 // The log line's account of a salvage: what came back from where, and what was lost.
 std::string Account(const Salvage& s) {
-  std::string out = std::to_string(s.fromFile) + (s.fromFile == 1 ? " entry" : " entries") + " read back from it";
+  std::string out =
+      std::to_string(s.fromFile) + (s.fromFile == 1 ? " entry" : " entries") + " read back from it";
   if (!s.fromLastGood.empty()) out += ", " + QuoteKeys(s.fromLastGood) + " from the last good copy";
   if (!s.doubtful.empty()) {
     out += "; kept under both spellings (one copy of the key is damaged):";
@@ -608,7 +625,8 @@ std::string Account(const Salvage& s) {
   out += "; lost: ";
   if (!s.lost.empty()) out += QuoteKeys(s.lost);
   if (s.unnamedLost) {
-    out += (s.lost.empty() ? "" : " and ") + std::to_string(s.unnamedLost) + " entries whose key cannot be read";
+    out +=
+        (s.lost.empty() ? "" : " and ") + std::to_string(s.unnamedLost) + " entries whose key cannot be read";
   }
   return out;
 }
@@ -662,10 +680,13 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
       if (r.failure == Failure::ForeignLog) {
         const std::string keptAs = SetAsideForeignLog(file);
         if (keptAs.empty()) {
-          readOnlyWhy = "cannot be written (its write-ahead log belongs to another save and cannot be removed)";
+          readOnlyWhy =
+              "cannot be written (its write-ahead log belongs to another save and cannot be removed)";
         } else {
-          Log::Error("Save store " + file.string() + ": the write-ahead log beside it belongs to another save; it is "
-                     "set aside as " + keptAs + " and the save is read without it");
+          Log::Error("Save store " + file.string() +
+                     ": the write-ahead log beside it belongs to another save; it is "
+                     "set aside as " +
+                     keptAs + " and the save is read without it");
           r = TryOpen(file, How::ReadWrite, busyTimeoutMs, 0);
         }
       }
@@ -688,7 +709,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
       if (r.failure == Failure::None) {
         values = std::move(r.values);
       } else {
-        // A damaged or unreadable save that cannot be replaced: what can be read of it, else its last good copy.
+        // A damaged or unreadable save that cannot be replaced: what can be read of it, else its last good
+        // copy.
         Salvage s = SalvageRows(file, ReadLastGood(file));
         if (s.values.empty()) {
           Log::Error(head + ", and it cannot be read (" + r.reason + "); it is left untouched");
@@ -713,7 +735,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
 
   if (r.failure == Failure::Damaged) {
     const bool reshape = r.reshape;
-    Salvage s = tooLarge || missing ? SalvageRows(fs::path(), ReadLastGood(file)) : SalvageRows(file, ReadLastGood(file));
+    Salvage s = tooLarge || missing ? SalvageRows(fs::path(), ReadLastGood(file))
+                                    : SalvageRows(file, ReadLastGood(file));
     std::string moveError;
     const std::string movedTo = missing ? "nothing" : MoveAside(file, &moveError);
     OpenResult fresh;
@@ -730,11 +753,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
       return store;
     }
     if (missing) {
-      Log::Error("Save store " + file.string() + " is missing: its last good copy is read back into a new save; " +
-                 Account(s));
+      Log::Error("Save store " + file.string() +
+                 " is missing: its last good copy is read back into a new save; " + Account(s));
     } else {
-      Log::Error("Save store " + file.string() + (reshape ? " has a table kv of the wrong shape (" : " is damaged (") +
-                 r.reason + (reshape ? "): rebuilt" : "): salvaged") +
+      Log::Error("Save store " + file.string() +
+                 (reshape ? " has a table kv of the wrong shape (" : " is damaged (") + r.reason +
+                 (reshape ? "): rebuilt" : "): salvaged") +
                  " into a new save, the file as it was is kept as " + movedTo + "; " + Account(s));
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, fresh.db, fresh.upsert, fresh.remove, 0));
@@ -754,7 +778,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const fs::path& dir, Mode mode, i
   return store;
 }
 
-SqliteStore::SqliteStore(fs::path path, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove, int32_t fileId)
+SqliteStore::SqliteStore(fs::path path, sqlite3* db, sqlite3_stmt* upsert, sqlite3_stmt* remove,
+                         int32_t fileId)
     : path_(std::move(path)), db_(db), upsert_(upsert), delete_(remove), fileId_(fileId) {}
 
 SqliteStore::~SqliteStore() {
@@ -827,7 +852,8 @@ bool SqliteStore::CatchUp(const std::string& key, const StoreValue& value) {
   }
   if (ok && Step(key, value) != SQLITE_DONE) ok = false;
   if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-    Log::Info("Save store: " + std::to_string(unsaved_.size()) + " kept-back entries written to " + path_.string());
+    Log::Info("Save store: " + std::to_string(unsaved_.size()) + " kept-back entries written to " +
+              path_.string());
     unsaved_.clear();
     failing_ = false;
     return true;
@@ -897,7 +923,8 @@ void SqliteStore::EndGroup() {
     return;
   }
   if (!unsaved_.empty()) {
-    Log::Info("Save store: " + std::to_string(unsaved_.size()) + " kept-back entries written to " + path_.string());
+    Log::Info("Save store: " + std::to_string(unsaved_.size()) + " kept-back entries written to " +
+              path_.string());
   }
   unsaved_.clear();
   failing_ = false;
@@ -924,8 +951,8 @@ void SqliteStore::Backup() {
   if (sqlite3_open_v2(tmp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     error = dest ? sqlite3_errmsg(dest) : "cannot open";
-  } else if (sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) !=
-             SQLITE_OK) {
+  } else if (sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
+                          nullptr) != SQLITE_OK) {
     // The copy is made under another name and synced once before it replaces the last one: no journal.
     error = sqlite3_errmsg(dest);
   } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main")) {
@@ -935,7 +962,8 @@ void SqliteStore::Backup() {
     error = sqlite3_errmsg(dest);
   }
   std::vector<std::string> check;
-  if (error.empty() && (Query(dest, "PRAGMA quick_check", &check) != SQLITE_OK || check.empty() || check[0] != "ok"))
+  if (error.empty() &&
+      (Query(dest, "PRAGMA quick_check", &check) != SQLITE_OK || check.empty() || check[0] != "ok"))
     error = "the copy does not check out";
   sqlite3_close_v2(dest);
   if (error.empty() && !SyncPath(tmp)) error = std::strerror(errno);
@@ -947,8 +975,8 @@ void SqliteStore::Backup() {
   if (error.empty()) return;
   fs::remove(tmp, ec);
   if (!backupWarned_) {
-    Log::Warning("Save store: the last good copy " + copy.string() + " cannot be brought up to date (" + error +
-                 "); the previous one is kept");
+    Log::Warning("Save store: the last good copy " + copy.string() + " cannot be brought up to date (" +
+                 error + "); the previous one is kept");
   }
   backupWarned_ = true;
 }

@@ -113,7 +113,9 @@ Tweens& Tweens::Current() {
   return *InstalledInstance();
 }
 
-Tweens* Tweens::CurrentOrNull() { return InstalledInstance(); }
+Tweens* Tweens::CurrentOrNull() {
+  return InstalledInstance();
+}
 
 void Tweens::SetCurrent(Tweens* tweens) {
   InstalledInstance() = tweens;
@@ -277,7 +279,8 @@ void Tweens::ApplyAt(Record& r, float position) {
     t = 1;
   }
   const bool backwards = r.loopType == LoopType::Yoyo && (k % 2) == 1;
-  const float e = r.curve ? r.curve->Evaluate(backwards ? 1 - t : t) : Evaluate(r.ease, backwards ? 1 - t : t);
+  const float e =
+      r.curve ? r.curve->Evaluate(backwards ? 1 - t : t) : Evaluate(r.ease, backwards ? 1 - t : t);
   const float done = r.loopType == LoopType::Incremental ? static_cast<float>(k) : 0.0f;
   Vec4 value;
   switch (r.kind) {
@@ -465,7 +468,8 @@ void Tweens::PlaySequenceSpan(uint32_t index, float a, float b, bool loopStart, 
     ApplyAt(t, position);
     if (t.onUpdate && !t.OwnerGone()) t.onUpdate();
     if (!Find(index, gen)) return;
-    if (forward && callbacks && local >= item.length && previous < item.length && t.onComplete && !t.OwnerGone()) {
+    if (forward && callbacks && local >= item.length && previous < item.length && t.onComplete &&
+        !t.OwnerGone()) {
       t.onComplete();
       if (!Find(index, gen)) return;
     }

@@ -130,9 +130,10 @@ class Sequence : public TweenControls<Sequence> {
 ///
 /// A tween drives a value through a getter and a setter from its start value (read when the tween starts,
 /// after its delay) to an end value, and is bound to a TweenTarget: an identity for the per-target calls
-/// and, for tweens on scene objects, the object or component whose life it shares. Tweens update in creation order, so when several drive
-/// the same value the one created last wins each frame. Tweens may be created, killed or completed from
-/// inside any tween callback; tweens created during Update first move on the next Update.
+/// and, for tweens on scene objects, the object or component whose life it shares. Tweens update in creation
+/// order, so when several drive the same value the one created last wins each frame. Tweens may be created,
+/// killed or completed from inside any tween callback; tweens created during Update first move on the next
+/// Update.
 ///
 /// Memory: tweens live in preallocated slots (SetCapacity); when more are alive the pools grow by
 /// themselves. An Update with N running tweens allocates nothing. Creating a tween may allocate for its

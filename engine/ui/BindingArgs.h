@@ -4,7 +4,8 @@
 // naming the operation and the argument:
 //   float seconds = 0.5f; int32_t vibrato = 10;
 //   if (!BindingArgs("CustomCamera.Shake", call.args, 5)
-//            .Number(0, "duration", 0, 60, seconds, true).Int(2, "vibrato", 0, 100, vibrato, true).ok()) return;
+//            .Number(0, "duration", 0, 60, seconds, true).Int(2, "vibrato", 0, 100, vibrato, true).ok())
+//            return;
 // An optional argument that is absent (or null) keeps the value `out` holds. Main thread; cheap.
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,11 @@ class BindingArgs {
   BindingArgs(std::string_view operation, const nlohmann::json& args, size_t most);
 
   /// A whole number of [lo, hi] (an integer, or a whole finite float), through JsonInteger.
-  BindingArgs& Int(size_t i, std::string_view what, int64_t lo, int64_t hi, int32_t& out, bool optional = false);
+  BindingArgs& Int(size_t i, std::string_view what, int64_t lo, int64_t hi, int32_t& out,
+                   bool optional = false);
   /// A finite number of [lo, hi].
-  BindingArgs& Number(size_t i, std::string_view what, double lo, double hi, float& out, bool optional = false);
+  BindingArgs& Number(size_t i, std::string_view what, double lo, double hi, float& out,
+                      bool optional = false);
   BindingArgs& Bool(size_t i, std::string_view what, bool& out, bool optional = false);
   /// A string, at most 256 bytes.
   BindingArgs& String(size_t i, std::string_view what, std::string& out, bool optional = false);

@@ -46,7 +46,9 @@ void Bindings::Unregister(std::string_view name) {
   if (auto it = r.find(name); it != r.end()) r.erase(it);
 }
 
-bool Bindings::Has(std::string_view name) { return Registry().find(name) != Registry().end(); }
+bool Bindings::Has(std::string_view name) {
+  return Registry().find(name) != Registry().end();
+}
 
 std::vector<std::string> Bindings::Names() {
   std::vector<std::string> out;
@@ -80,12 +82,14 @@ bool Bindings::Call(std::string_view name, const json& args, SceneObject* target
   return true;
 }
 
-bool Bindings::CallText(std::string_view name, std::string_view argsJson, SceneObject* target, std::string* error) {
+bool Bindings::CallText(std::string_view name, std::string_view argsJson, SceneObject* target,
+                        std::string* error) {
   argsJson = Trim(argsJson);
   if (argsJson.empty()) return Call(name, json::array(), target, error);
   json args;
   if (!ParseJson(argsJson, args)) {
-    if (error) *error = "arguments of '" + std::string(name) + "' are not valid JSON: " + std::string(argsJson);
+    if (error)
+      *error = "arguments of '" + std::string(name) + "' are not valid JSON: " + std::string(argsJson);
     return false;
   }
   return Call(name, args, target, error);

@@ -39,7 +39,8 @@ class Bindings {
 
   /// Calls the operation with `args` (a JSON array; a single non-array value is wrapped).
   /// Returns false and sets `error` for an unknown name. Too many arguments: the operation is not
-  /// run (one warning), and the call returns true (the operation refused it, as a bad argument). O(log n) plus the operation.
+  /// run (one warning), and the call returns true (the operation refused it, as a bad argument). O(log n)
+  /// plus the operation.
   static bool Call(std::string_view name, const nlohmann::json& args, SceneObject* target = nullptr,
                    std::string* error = nullptr);
   /// The same with the arguments as JSON text ("" for none); a malformed text is an error.

@@ -23,7 +23,9 @@ void Button::OnDisable() {
   ApplyTint();
 }
 
-Graphic* Button::Target() const { return targetGraphic.Get(); }
+Graphic* Button::Target() const {
+  return targetGraphic.Get();
+}
 
 void Button::ApplyTint() {
   if (Graphic* g = Target()) g->tint = !interactable ? disabledColor : pressed_ ? pressedColor : normalColor;

@@ -21,16 +21,22 @@ void Canvas::Reflect(Reflector& r) {
   r.Field("matchWidthOrHeight", matchWidthOrHeight);
 }
 
-void Canvas::OnEnable() { LiveList().push_back(this); }
-void Canvas::OnDisable() { std::erase(LiveList(), this); }
+void Canvas::OnEnable() {
+  LiveList().push_back(this);
+}
+void Canvas::OnDisable() {
+  std::erase(LiveList(), this);
+}
 
 float Canvas::scaleFactor() const {
   const Vec2 screen = Screen::size();
   const Vec2 ref(std::max(1.0f, referenceResolution.x), std::max(1.0f, referenceResolution.y));
   const float sx = screen.x / ref.x, sy = screen.y / ref.y;
   switch (scaleMode) {
-    case CanvasScaleMode::Expand: return std::min(sx, sy);
-    case CanvasScaleMode::Shrink: return std::max(sx, sy);
+    case CanvasScaleMode::Expand:
+      return std::min(sx, sy);
+    case CanvasScaleMode::Shrink:
+      return std::max(sx, sy);
     case CanvasScaleMode::MatchWidthOrHeight: {
       const float m = Clamp01(matchWidthOrHeight);
       return std::exp2(LerpUnclamped(std::log2(sx), std::log2(sy), m));
@@ -39,9 +45,13 @@ float Canvas::scaleFactor() const {
   return 1.0f;
 }
 
-Vec2 Canvas::size() const { return Screen::size() / scaleFactor(); }
+Vec2 Canvas::size() const {
+  return Screen::size() / scaleFactor();
+}
 
-const std::vector<Canvas*>& Canvas::Live() { return LiveList(); }
+const std::vector<Canvas*>& Canvas::Live() {
+  return LiveList();
+}
 
 void Canvas::SortedLive(std::vector<Canvas*>& out) {
   out.assign(LiveList().begin(), LiveList().end());

@@ -12,7 +12,9 @@ std::vector<Ref<CloseOnBack>>& CloseOnBack::Stack() {
   return stack;
 }
 
-void CloseOnBack::Reflect(Reflector& r) { ReflectEvent(r, "onBack", onBack); }
+void CloseOnBack::Reflect(Reflector& r) {
+  ReflectEvent(r, "onBack", onBack);
+}
 
 void CloseOnBack::OnEnable() {
   auto& s = Stack();

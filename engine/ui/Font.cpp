@@ -38,9 +38,12 @@ struct FontLibrary::Impl {
 };
 
 std::vector<std::string> FontLibrary::DefaultSearchDirs() {
-  std::vector<std::string> d = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/droid",
-                                "/usr/share/fonts/truetype",        "/usr/share/fonts/TTF",
-                                "/usr/share/fonts/dejavu",          "/usr/share/fonts/google-droid",
+  std::vector<std::string> d = {"/usr/share/fonts/truetype/dejavu",
+                                "/usr/share/fonts/truetype/droid",
+                                "/usr/share/fonts/truetype",
+                                "/usr/share/fonts/TTF",
+                                "/usr/share/fonts/dejavu",
+                                "/usr/share/fonts/google-droid",
                                 "/usr/local/share/fonts"};
   if (const char* home = std::getenv("HOME")) d.push_back(std::string(home) + "/.local/share/fonts");
   return d;

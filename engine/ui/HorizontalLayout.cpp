@@ -15,7 +15,9 @@ void HorizontalLayout::Reflect(Reflector& r) {
 }
 
 namespace {
-bool LaidOut(const SceneObject& child) { return child.activeSelf() && !child.isDestroying() && child.GetComponent<RectNode>(); }
+bool LaidOut(const SceneObject& child) {
+  return child.activeSelf() && !child.isDestroying() && child.GetComponent<RectNode>();
+}
 }  // namespace
 
 float HorizontalLayout::SlotX(int index) const {
@@ -40,16 +42,22 @@ void HorizontalLayout::Apply() {
     if (!LaidOut(n->object())) continue;
     auto* c = n->object().GetComponent<RectNode>();
     const UiRect r = c->FrameIn(own).rect;
-    const float a = childAlignment == VerticalAlignment::Upper ? 1.0f
+    const float a = childAlignment == VerticalAlignment::Upper    ? 1.0f
                     : childAlignment == VerticalAlignment::Middle ? 0.5f
                                                                   : 0.0f;
     c->anchorMin = c->anchorMax = {0, a};
     c->sizeDelta = {r.width, r.height};
     float y = 0;
     switch (childAlignment) {
-      case VerticalAlignment::Upper: y = -paddingTop - (1 - c->pivot.y) * r.height; break;
-      case VerticalAlignment::Middle: y = (c->pivot.y - 0.5f) * r.height + (paddingBottom - paddingTop) * 0.5f; break;
-      case VerticalAlignment::Lower: y = paddingBottom + c->pivot.y * r.height; break;
+      case VerticalAlignment::Upper:
+        y = -paddingTop - (1 - c->pivot.y) * r.height;
+        break;
+      case VerticalAlignment::Middle:
+        y = (c->pivot.y - 0.5f) * r.height + (paddingBottom - paddingTop) * 0.5f;
+        break;
+      case VerticalAlignment::Lower:
+        y = paddingBottom + c->pivot.y * r.height;
+        break;
     }
     c->anchoredPosition = {x + c->pivot.x * r.width, y};
     x += r.width + spacing;

@@ -30,8 +30,10 @@ void Joystick::DragStep(const PointerData& d) {
   if (axisOptions == AxisOptions::Horizontal) v.y = 0;
   if (axisOptions == AxisOptions::Vertical) v.x = 0;
   const float length = glm::length(v);
-  if (length <= deadZone) v = {0, 0};
-  else if (length > 1) v /= length;
+  if (length <= deadZone)
+    v = {0, 0};
+  else if (length > 1)
+    v /= length;
   input_ = v;
   if (RectNode* h = handle.Get()) h->anchoredPosition = input_ * radius * handleRange;
 }
@@ -46,7 +48,9 @@ void Joystick::OnDrag(const PointerData& d) {
   onDrag.Raise();
 }
 
-void Joystick::OnPointerUp(const PointerData&, bool) { onRelease.Raise(); }
+void Joystick::OnPointerUp(const PointerData&, bool) {
+  onRelease.Raise();
+}
 
 void Joystick::SetInput(float value) {
   input_.x = value;

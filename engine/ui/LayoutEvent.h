@@ -18,7 +18,8 @@ using BindingValue = std::variant<bool, int32_t, float, std::string>;
 
 namespace detail {
 /// Runs the bound operations of `calls` for a control on `self`; bad entries are logged and skipped.
-void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, std::span<const BindingValue> args);
+void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self,
+                      std::span<const BindingValue> args);
 }  // namespace detail
 
 template <typename... Args>
@@ -47,10 +48,14 @@ class LayoutEvent {
  private:
   template <typename T>
   static auto Convert(const T& v) {
-    if constexpr (std::is_same_v<T, bool>) return v;
-    else if constexpr (std::is_integral_v<T>) return static_cast<int32_t>(v);
-    else if constexpr (std::is_floating_point_v<T>) return static_cast<float>(v);
-    else return std::string(v);
+    if constexpr (std::is_same_v<T, bool>)
+      return v;
+    else if constexpr (std::is_integral_v<T>)
+      return static_cast<int32_t>(v);
+    else if constexpr (std::is_floating_point_v<T>)
+      return static_cast<float>(v);
+    else
+      return std::string(v);
   }
   Event<Args...> listeners_;
 };

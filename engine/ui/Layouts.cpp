@@ -6,8 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
@@ -30,7 +30,9 @@ class EventCollector final : public Reflector, public LayoutEventVisitor {
     std::vector<std::string>* calls;
   };
   std::vector<Found> found;
-  void OnLayoutEvent(const char* name, std::vector<std::string>& calls) override { found.push_back({name, &calls}); }
+  void OnLayoutEvent(const char* name, std::vector<std::string>& calls) override {
+    found.push_back({name, &calls});
+  }
   void Field(const char*, bool&) override {}
   void Field(const char*, int32_t&) override {}
   void Field(const char*, float&) override {}
@@ -67,11 +69,13 @@ const std::vector<std::string>& EventFieldsOf(const std::string& typeName) {
   return names;
 }
 
-void CheckEntries(const std::vector<std::string>& entries, const std::string& where, std::vector<std::string>& errors) {
+void CheckEntries(const std::vector<std::string>& entries, const std::string& where,
+                  std::vector<std::string>& errors) {
   for (size_t i = 0; i < entries.size(); ++i) {
     BindingEntry e;
     std::string err;
-    if (!ParseBindingEntry(entries[i], e, &err)) errors.push_back(where + "[" + std::to_string(i) + "]: " + err);
+    if (!ParseBindingEntry(entries[i], e, &err))
+      errors.push_back(where + "[" + std::to_string(i) + "]: " + err);
   }
 }
 
@@ -147,7 +151,8 @@ std::string Joined(const std::vector<std::string>& lines, size_t limit = 8) {
 std::string CheckLayoutText(std::string_view text, const std::string& file, size_t limit) {
   json doc;
   std::string parseError;
-  if (!ParseJsonObject(text, doc, &parseError, "expected {\"objects\": [...]}")) return file + ": " + parseError;
+  if (!ParseJsonObject(text, doc, &parseError, "expected {\"objects\": [...]}"))
+    return file + ": " + parseError;
   if (!doc.contains("objects")) return file + ": expected {\"objects\": [...]}";
   JsonChecker checker;
   checker.Objects(doc["objects"], file, "");
@@ -157,10 +162,12 @@ std::string CheckLayoutText(std::string_view text, const std::string& file, size
 bool ReadLayout(std::string_view name, std::string& text, std::string& error) {
   std::string why;
   ReadFault fault = ReadFault::Missing;
-  if (Assets::IsSafeName(name) && ReadFileText(Assets::PathOf("layouts", name), kMaxAssetFileBytes, text, &why, &fault)) {
+  if (Assets::IsSafeName(name) &&
+      ReadFileText(Assets::PathOf("layouts", name), kMaxAssetFileBytes, text, &why, &fault)) {
     return true;
   }
-  error = "layouts/" + std::string(name) + ".json: " + (fault == ReadFault::Missing ? std::string("no such layout") : why);
+  error = "layouts/" + std::string(name) +
+          ".json: " + (fault == ReadFault::Missing ? std::string("no such layout") : why);
   return false;
 }
 
@@ -210,7 +217,8 @@ bool Layouts::CheckBindings(const SceneObject& root, std::string* error) {
     for (auto& c : o->components()) {
       EventCollector collector;
       c->Reflect(collector);
-      for (auto& f : collector.found) CheckEntries(*f.calls, o->Path() + ":" + c->type().name + "." + f.name, errors);
+      for (auto& f : collector.found)
+        CheckEntries(*f.calls, o->Path() + ":" + c->type().name + "." + f.name, errors);
     }
     for (const Node* n : o->node().children()) stack.push_back(&n->object());
   }
@@ -220,7 +228,8 @@ bool Layouts::CheckBindings(const SceneObject& root, std::string* error) {
 
 namespace detail {
 
-void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, std::span<const BindingValue> args) {
+void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self,
+                      std::span<const BindingValue> args) {
   json dynamicArgs = json::array();
   for (const BindingValue& v : args) std::visit([&](const auto& x) { dynamicArgs.push_back(x); }, v);
   // The control's path only for an error line: a tap that goes right builds none.
@@ -237,7 +246,8 @@ void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self, 
       World* w = World::CurrentOrNull();
       target = w ? w->FindPath(e.targetPath) : nullptr;
       if (!target) {
-        Log::Error("layout event of '" + who() + "': target '" + e.targetPath + "' of '" + e.operation + "' not found");
+        Log::Error("layout event of '" + who() + "': target '" + e.targetPath + "' of '" + e.operation +
+                   "' not found");
         continue;
       }
     }

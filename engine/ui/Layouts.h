@@ -18,8 +18,8 @@ class Layouts {
   /// On any error nothing of it stays, the error is logged and returned, and nullptr is returned.
   static Scene* Load(World& world, std::string_view name, bool additive = true, std::string* error = nullptr);
   /// The same from JSON text; `name` names the file in errors ("layouts/NAME.json").
-  static Scene* LoadFromText(World& world, std::string_view name, std::string_view jsonText, bool additive = true,
-                             std::string* error = nullptr);
+  static Scene* LoadFromText(World& world, std::string_view name, std::string_view jsonText,
+                             bool additive = true, std::string* error = nullptr);
   /// Checks assets/layouts/NAME.json as Load would, without loading it (nothing wakes). False with
   /// the errors, one a line.
   static bool Check(World& world, std::string_view name, std::string* error = nullptr);

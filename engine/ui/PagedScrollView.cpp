@@ -41,7 +41,9 @@ float PagedScrollView::ViewWidth() const {
   return self ? self->rect().width : 0.0f;
 }
 
-float PagedScrollView::PageOffset(int index) const { return -static_cast<float>(index) * pageStep * ViewWidth(); }
+float PagedScrollView::PageOffset(int index) const {
+  return -static_cast<float>(index) * pageStep * ViewWidth();
+}
 
 void PagedScrollView::SetPage(int index) {
   if (index == page_) return;
@@ -69,8 +71,10 @@ SceneObject* PagedScrollView::RemovePage(int index) {
   }
   page->node().SetParent(&node(), false);
   const int n = pageCount();
-  if (page_ >= n && n > 0) GoToPage(n - 1, false);
-  else if (index < page_) GoToPage(page_ - 1, false);
+  if (page_ >= n && n > 0)
+    GoToPage(n - 1, false);
+  else if (index < page_)
+    GoToPage(page_ - 1, false);
   return page;
 }
 

@@ -17,7 +17,7 @@ struct PointerData {
   Vec2 delta{0, 0};        ///< screen pixels moved since the previous event of this pointer
   Vec2 canvasPoint{0, 0};  ///< `screen` in the canvas's units
   const Canvas* canvas = nullptr;
-  float scaleFactor = 1;   ///< screen pixels per canvas unit
+  float scaleFactor = 1;  ///< screen pixels per canvas unit
 };
 
 class PointerHandler {

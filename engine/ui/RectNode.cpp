@@ -77,7 +77,9 @@ RectFrame RectNode::FrameIn(const RectFrame& parent) const {
   return f;
 }
 
-RectFrame RectNode::frame() const { return FrameIn(ParentFrameOf(object())); }
+RectFrame RectNode::frame() const {
+  return FrameIn(ParentFrameOf(object()));
+}
 
 Vec2 RectNode::parentSize() const {
   if (object().GetComponent<Canvas>()) return frame().rect.size();
@@ -107,7 +109,9 @@ UiRect Bounds(const RectFrame& f) {
 }
 }  // namespace
 
-UiRect RectNode::CanvasRect() const { return Bounds(frame()); }
+UiRect RectNode::CanvasRect() const {
+  return Bounds(frame());
+}
 
 UiRect RectNode::ScreenRect() const {
   const RectFrame f = frame();

@@ -12,7 +12,6 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
-#include "engine/ui/UiModelView.h"
 #include "engine/ui/InputArea.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/PagedScrollView.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiModelView.h"
 
 namespace engine {
 

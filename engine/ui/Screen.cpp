@@ -21,7 +21,9 @@ State& S() {
 }
 }  // namespace
 
-Vec2 Screen::size() { return S().size; }
+Vec2 Screen::size() {
+  return S().size;
+}
 
 void Screen::SetSize(Vec2 pixels) {
   if (pixels.x < 1) pixels.x = 1;
@@ -57,13 +59,19 @@ void Screen::SetSimulatedBottomBar(bool on) {
   S().bottomBar = on;
   ++S().version;
 }
-bool Screen::simulatedNotch() { return S().notch; }
-bool Screen::simulatedBottomBar() { return S().bottomBar; }
+bool Screen::simulatedNotch() {
+  return S().notch;
+}
+bool Screen::simulatedBottomBar() {
+  return S().bottomBar;
+}
 void Screen::Reset() {
   const unsigned v = S().version;
   S() = State{};
   S().version = v + 1;
 }
-unsigned Screen::version() { return S().version; }
+unsigned Screen::version() {
+  return S().version;
+}
 
 }  // namespace engine

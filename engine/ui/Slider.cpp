@@ -23,7 +23,9 @@ float Slider::Clamped(float v) const {
   return wholeNumbers ? std::round(v) : v;
 }
 
-float Slider::normalizedValue() const { return InverseLerp(minValue, maxValue, value_); }
+float Slider::normalizedValue() const {
+  return InverseLerp(minValue, maxValue, value_);
+}
 
 void Slider::SetValueWithoutNotify(float v) {
   value_ = Clamped(v);
@@ -40,12 +42,16 @@ void Slider::SetValue(float v) {
 
 void Slider::UpdateVisuals() {
   const float t = normalizedValue();
-  const int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
-  const bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
+  const int axis =
+      direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+  const bool reversed =
+      direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   if (RectNode* fill = fillRect.Get()) {
     Vec2 lo{0, 0}, hi{1, 1};
-    if (reversed) lo[axis] = 1 - t;
-    else hi[axis] = t;
+    if (reversed)
+      lo[axis] = 1 - t;
+    else
+      hi[axis] = t;
     fill->anchorMin = lo;
     fill->anchorMax = hi;
   }
@@ -62,7 +68,8 @@ void Slider::FollowPointer(const PointerData& d) {
   if (!self) return;
   const RectFrame f = self->frame();
   const Vec2 local = f.toCanvas.Inverse().Apply(d.canvasPoint);
-  const int axis = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
+  const int axis =
+      direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft ? 0 : 1;
   const float size = f.rect.size()[axis];
   if (size <= 0) return;
   float t = (local[axis] - f.rect.min()[axis]) / size;

@@ -15,7 +15,9 @@ namespace {
 
 Strings* gCurrent = nullptr;
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool IsKey(std::string_view key) {
   if (key.empty() || key.size() > 64) return false;
@@ -123,8 +125,12 @@ Strings& Strings::Current() {
   assert(gCurrent && "no string table is installed");
   return *gCurrent;
 }
-Strings* Strings::CurrentOrNull() { return gCurrent; }
-void Strings::SetCurrent(Strings* strings) { gCurrent = strings; }
+Strings* Strings::CurrentOrNull() {
+  return gCurrent;
+}
+void Strings::SetCurrent(Strings* strings) {
+  gCurrent = strings;
+}
 
 bool Strings::Has(std::string_view key) const {
   return (language_ == kDefaultLanguage ? english_ : own_).count(key) > 0;
@@ -139,7 +145,8 @@ const std::string& Strings::Get(std::string_view key) {
     Log::Warning("strings/" + language_ + ".json has no text '" + name + "': the English one is shown");
     return missing_.emplace(name, it->second).first->second;
   }
-  Log::Error("no text '" + name + "' in strings/" + std::string(kDefaultLanguage) + ".json: the key is shown");
+  Log::Error("no text '" + name + "' in strings/" + std::string(kDefaultLanguage) +
+             ".json: the key is shown");
   return missing_.emplace(name, name).first->second;
 }
 

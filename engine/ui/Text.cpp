@@ -31,7 +31,9 @@ void Text::Reflect(Reflector& r) {
 
 namespace {
 
-bool IsWide(char32_t c) { return c >= 0x2E80 && c < 0xFFEF; }
+bool IsWide(char32_t c) {
+  return c >= 0x2E80 && c < 0xFFEF;
+}
 
 using Placed = detail::PlacedGlyph;
 using Line = detail::TextLine;
@@ -54,11 +56,14 @@ std::vector<Line> LayOut(const std::vector<char32_t>& cps, int raster, float k, 
       size_t cut = lastBreak > 0 ? lastBreak : line->glyphs.size();
       if (IsWide(cp)) cut = line->glyphs.size();
       const float shift = cut < line->glyphs.size() ? line->glyphs[cut].x : line->width;
-      for (size_t i = cut; i < line->glyphs.size(); ++i) next.glyphs.push_back({line->glyphs[i].cp, line->glyphs[i].x - shift});
+      for (size_t i = cut; i < line->glyphs.size(); ++i)
+        next.glyphs.push_back({line->glyphs[i].cp, line->glyphs[i].x - shift});
       next.width = line->width - shift;
       line->glyphs.resize(cut);
       while (!line->glyphs.empty() && line->glyphs.back().cp == ' ') line->glyphs.pop_back();
-      line->width = line->glyphs.empty() ? 0 : line->glyphs.back().x + fonts.GetGlyph(line->glyphs.back().cp, raster).advance * k;
+      line->width = line->glyphs.empty()
+                        ? 0
+                        : line->glyphs.back().x + fonts.GetGlyph(line->glyphs.back().cp, raster).advance * k;
       lines.push_back(std::move(next));
       line = &lines.back();
       lastBreak = 0;
@@ -113,7 +118,9 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& color) {
   // Two rings of eight copies (at the full width and half of it): a solid outline, gaps filled.
   Pass passes[18];
   int passCount = 0;
-  if (shadowColor.a > 0) passes[passCount++] = {shadowOffset, Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a}};
+  if (shadowColor.a > 0)
+    passes[passCount++] = {shadowOffset,
+                           Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a}};
   if (outlineColor.a > 0 && outlineWidth > 0) {
     const Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
     for (const float radius : {outlineWidth, outlineWidth * 0.5f}) {
@@ -135,8 +142,8 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& color) {
       for (const Placed& p : line.glyphs) {
         const Glyph& g = fonts.GetGlyph(p.cp, raster);
         if (!g.drawable) continue;
-        const UiRect quad{x0 + p.x + g.bearingX * k, baseline + (g.bearingY - g.region.height) * k, g.region.width * k,
-                          g.region.height * k};
+        const UiRect quad{x0 + p.x + g.bearingX * k, baseline + (g.bearingY - g.region.height) * k,
+                          g.region.width * k, g.region.height * k};
         ctx.Rect(f, quad, g.region, {0, 0}, {1, 1}, ps.color);
       }
     }

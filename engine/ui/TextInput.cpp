@@ -28,7 +28,9 @@ TextInput* TextInput::Focused() {
   return t && t->isActiveAndEnabled() ? t : nullptr;
 }
 
-void TextInput::OnDisable() { Blur(); }
+void TextInput::OnDisable() {
+  Blur();
+}
 
 void TextInput::Focus() {
   if (focused() || !interactable || !isActiveAndEnabled()) return;

@@ -18,9 +18,13 @@ UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
   Paint(white_, [](Vec2) { return Color::White(); });
 }
 
-const std::vector<std::string_view>& UiAtlas::PictureNames() { return BuiltInPictureNames(); }
+const std::vector<std::string_view>& UiAtlas::PictureNames() {
+  return BuiltInPictureNames();
+}
 
-const AtlasRegion& UiAtlas::White() { return white_; }
+const AtlasRegion& UiAtlas::White() {
+  return white_;
+}
 
 bool UiAtlas::Allocate(int width, int height, AtlasRegion& out, bool pPicture) {
   Shelf& s = pPicture ? pictureShelf_ : glyphs_;
@@ -32,8 +36,9 @@ bool UiAtlas::Allocate(int width, int height, AtlasRegion& out, bool pPicture) {
     s.height = 0;
   }
   if (s.y + h > s.end) {
-    if (!s.full) Log::Error(pPicture ? "UI atlas is full: further pictures are not drawn"
-                                     : "UI atlas is full: further glyphs are not drawn");
+    if (!s.full)
+      Log::Error(pPicture ? "UI atlas is full: further pictures are not drawn"
+                          : "UI atlas is full: further glyphs are not drawn");
     s.full = true;
     return false;
   }
@@ -72,7 +77,8 @@ Vec2 UiAtlas::Uv(const AtlasRegion& r, Vec2 t) const {
   // A plain colour reads the white square's middle only: its edge texels blend with the empty gap
   // around it, which would fade the outer eighth of every large plain rect.
   if (&r == &white_) t = {0.5f, 0.5f};
-  return {(r.x + t.x * r.width) / static_cast<float>(kSize), (r.y + (1 - t.y) * r.height) / static_cast<float>(kSize)};
+  return {(r.x + t.x * r.width) / static_cast<float>(kSize),
+          (r.y + (1 - t.y) * r.height) / static_cast<float>(kSize)};
 }
 
 Color UiAtlas::PixelAt(int x, int y) const {

@@ -40,7 +40,8 @@ void DrawTree(SceneObject& o, const RectFrame& parent, float alpha, UiDrawContex
     }
   }
   const UiRect saved = ctx.clip();
-  if (const auto* sv = o.GetComponent<PagedScrollView>(); sv && rn && sv->isActiveAndEnabled() && sv->clipContent) {
+  if (const auto* sv = o.GetComponent<PagedScrollView>();
+      sv && rn && sv->isActiveAndEnabled() && sv->clipContent) {
     ctx.SetClip(saved.Intersect(ScreenBounds(frame, ctx.scale())));
   }
   for (Node* child : o.node().children()) DrawTree(child->object(), frame, alpha, ctx);

@@ -28,7 +28,8 @@ class UiDrawContext {
     out_.quads.push_back(q);
   }
   /// An axis-aligned local rect showing the part `t0..t1` (0..1 from the lower-left) of `region`.
-  void Rect(const RectFrame& frame, const UiRect& r, const AtlasRegion& region, Vec2 t0, Vec2 t1, const Color& c) {
+  void Rect(const RectFrame& frame, const UiRect& r, const AtlasRegion& region, Vec2 t0, Vec2 t1,
+            const Color& c) {
     const Vec2 local[4] = {r.min(), {r.x + r.width, r.y}, r.max(), {r.x, r.y + r.height}};
     const Vec2 uv[4] = {atlas_.Uv(region, t0), atlas_.Uv(region, {t1.x, t0.y}), atlas_.Uv(region, t1),
                         atlas_.Uv(region, {t0.x, t1.y})};

@@ -30,7 +30,8 @@ Vec2 EdgePoint(float degrees) {
 
 void EmitRadial(UiDrawContext& ctx, const RectFrame& f, const UiRect& r, const AtlasRegion& reg, float amount,
                 int origin, bool clockwise, const Color& c) {
-  const float start = 270.0f + 90.0f * static_cast<float>(((origin % 4) + 4) % 4);  // bottom, right, top, left
+  const float start =
+      270.0f + 90.0f * static_cast<float>(((origin % 4) + 4) % 4);  // bottom, right, top, left
   const float sweep = 360.0f * amount * (clockwise ? -1.0f : 1.0f);
   // A fan from the centre through the rect's edge, with a vertex at every corner it passes.
   std::vector<Vec2> pts{EdgePoint(start)};
@@ -47,8 +48,8 @@ void EmitRadial(UiDrawContext& ctx, const RectFrame& f, const UiRect& r, const A
   auto local = [&](Vec2 t) { return Vec2(r.x + t.x * r.width, r.y + t.y * r.height); };
   for (size_t i = 0; i + 1 < pts.size(); ++i) {
     const Vec2 tri[4] = {local(centre), local(pts[i]), local(pts[i + 1]), local(pts[i + 1])};
-    const Vec2 uv[4] = {ctx.atlas().Uv(reg, centre), ctx.atlas().Uv(reg, pts[i]), ctx.atlas().Uv(reg, pts[i + 1]),
-                        ctx.atlas().Uv(reg, pts[i + 1])};
+    const Vec2 uv[4] = {ctx.atlas().Uv(reg, centre), ctx.atlas().Uv(reg, pts[i]),
+                        ctx.atlas().Uv(reg, pts[i + 1]), ctx.atlas().Uv(reg, pts[i + 1])};
     ctx.Quad(f, tri, uv, c);
   }
 }
@@ -74,14 +75,16 @@ void UiImage::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& c) {
   if (type == ImageType::Sliced && found && reg.border != Vec4(0)) {
     // Borders keep their size in canvas units (one picture pixel each), shrunk if the rect is small.
     float l = reg.border.x, b = reg.border.y, rt = reg.border.z, t = reg.border.w;
-    const float kx = std::min(1.0f, r.width / std::max(1e-6f, l + rt)), ky = std::min(1.0f, r.height / std::max(1e-6f, b + t));
+    const float kx = std::min(1.0f, r.width / std::max(1e-6f, l + rt)),
+                ky = std::min(1.0f, r.height / std::max(1e-6f, b + t));
     const float xs[4] = {r.x, r.x + l * kx, r.x + r.width - rt * kx, r.x + r.width};
     const float ys[4] = {r.y, r.y + b * ky, r.y + r.height - t * ky, r.y + r.height};
     const float us[4] = {0, l / reg.width, 1 - rt / reg.width, 1};
     const float vs[4] = {0, b / reg.height, 1 - t / reg.height, 1};
     for (int j = 0; j < 3; ++j) {
       for (int i = 0; i < 3; ++i) {
-        ctx.Rect(f, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, reg, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+        ctx.Rect(f, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, reg, {us[i], vs[j]},
+                 {us[i + 1], vs[j + 1]}, c);
       }
     }
     return;
@@ -90,15 +93,20 @@ void UiImage::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& c) {
     const float a = Clamp01(fillAmount);
     if (a <= 0) return;
     if (fillMethod == FillMethod::Radial360) {
-      if (a >= 1) ctx.Rect(f, r, reg, {0, 0}, {1, 1}, c);
-      else EmitRadial(ctx, f, r, reg, a, fillOrigin, fillClockwise, c);
+      if (a >= 1)
+        ctx.Rect(f, r, reg, {0, 0}, {1, 1}, c);
+      else
+        EmitRadial(ctx, f, r, reg, a, fillOrigin, fillClockwise, c);
       return;
     }
     const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
     Vec2 t0(0), t1(1);
-    if (fillOrigin == 1) t0[axis] = 1 - a;
-    else t1[axis] = a;
-    const UiRect part{r.x + t0.x * r.width, r.y + t0.y * r.height, (t1.x - t0.x) * r.width, (t1.y - t0.y) * r.height};
+    if (fillOrigin == 1)
+      t0[axis] = 1 - a;
+    else
+      t1[axis] = a;
+    const UiRect part{r.x + t0.x * r.width, r.y + t0.y * r.height, (t1.x - t0.x) * r.width,
+                      (t1.y - t0.y) * r.height};
     ctx.Rect(f, part, reg, t0, t1, c);
     return;
   }

@@ -16,8 +16,14 @@ void UiModelView::Reflect(Reflector& r) {
   r.Field("clip", clip);
 }
 
-void UiModelView::OnEnable() { Views().push_back(this); }
-void UiModelView::OnDisable() { std::erase(Views(), this); }
-const std::vector<UiModelView*>& UiModelView::Live() { return Views(); }
+void UiModelView::OnEnable() {
+  Views().push_back(this);
+}
+void UiModelView::OnDisable() {
+  std::erase(Views(), this);
+}
+const std::vector<UiModelView*>& UiModelView::Live() {
+  return Views();
+}
 
 }  // namespace engine

@@ -8,8 +8,12 @@ namespace engine {
 namespace {
 
 // Signed distances in pixels: negative inside.
-float Circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
-float Ring(Vec2 p, Vec2 c, float r, float halfWidth) { return std::fabs(glm::length(p - c) - r) - halfWidth; }
+float Circle(Vec2 p, Vec2 c, float r) {
+  return glm::length(p - c) - r;
+}
+float Ring(Vec2 p, Vec2 c, float r, float halfWidth) {
+  return std::fabs(glm::length(p - c) - r) - halfWidth;
+}
 float Box(Vec2 p, Vec2 c, Vec2 half, float radius) {
   const Vec2 q = glm::abs(p - c) - half + Vec2(radius);
   return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
@@ -26,17 +30,27 @@ float Polygon(Vec2 p, const std::vector<Vec2>& v) {
     const Vec2 e = v[j] - v[i], w = p - v[i];
     const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
-float Cover(float d) { return Clamp01(0.5f - d); }
+float Union(float a, float b) {
+  return std::min(a, b);
+}
+float Subtract(float a, float b) {
+  return std::max(a, -b);
+}
+float Cover(float d) {
+  return Clamp01(0.5f - d);
+}
 // The outline as a distance field: what the UI shader turns into an anti-aliased edge.
-float Field(float d) { return Clamp01(0.5f - d / kPictureFieldSpread); }
-Color White(float d) { return {1, 1, 1, Field(d)}; }
+float Field(float d) {
+  return Clamp01(0.5f - d / kPictureFieldSpread);
+}
+Color White(float d) {
+  return {1, 1, 1, Field(d)};
+}
 
 std::vector<Vec2> StarPoints(Vec2 c, float outer, float inner) {
   std::vector<Vec2> pts;
@@ -61,7 +75,9 @@ float Note(Vec2 p) {
   d = Union(d, Union(Box(p, {52, 70}, {4.5f, 36}, 1), Box(p, {104, 78}, {4.5f, 36}, 1)));
   return Union(d, Polygon(p, {{48, 100}, {108, 110}, {108, 124}, {48, 114}}));
 }
-float Phone(Vec2 p) { return std::fabs(Box(p, {64, 64}, {22, 40}, 8)) - 3.5f; }
+float Phone(Vec2 p) {
+  return std::fabs(Box(p, {64, 64}, {22, 40}, 8)) - 3.5f;
+}
 
 float Arrow(Vec2 p) {
   // Pointing right: a shaft and a head.
@@ -69,13 +85,17 @@ float Arrow(Vec2 p) {
 }
 std::vector<PictureDesc> MakePictures() {
   std::vector<PictureDesc> v;
-  v.push_back({"panel", 64, 64, {24, 24, 24, 24}, [](Vec2 p) { return White(Box(p, {32, 32}, {31, 31}, 22)); }});
-  v.push_back({"panel_outline", 64, 64, {24, 24, 24, 24},
-               [](Vec2 p) { return White(std::fabs(Box(p, {32, 32}, {29, 29}, 20)) - 2.5f); }});
+  v.push_back({"panel", 64, 64, {24, 24, 24, 24}, [](Vec2 p) {
+                 return White(Box(p, {32, 32}, {31, 31}, 22));
+               }});
+  v.push_back({"panel_outline", 64, 64, {24, 24, 24, 24}, [](Vec2 p) {
+                 return White(std::fabs(Box(p, {32, 32}, {29, 29}, 20)) - 2.5f);
+               }});
   v.push_back({"circle", 128, 128, {}, [](Vec2 p) { return White(Circle(p, {64, 64}, 62)); }});
   v.push_back({"ring", 128, 128, {}, [](Vec2 p) { return White(Ring(p, {64, 64}, 56, 6)); }});
   v.push_back({"star_full", 128, 128, {}, [](Vec2 p) { return White(Polygon(p, Star())); }});
-  v.push_back({"star_empty", 128, 128, {}, [](Vec2 p) { return White(std::fabs(Polygon(p, Star()) + 4) - 4); }});
+  v.push_back(
+      {"star_empty", 128, 128, {}, [](Vec2 p) { return White(std::fabs(Polygon(p, Star()) + 4) - 4); }});
   v.push_back({"padlock", 128, 128, {}, [](Vec2 p) {
                  const float body = Box(p, {64, 44}, {40, 32}, 8);
                  float shackle = Ring(p, {64, 80}, 24, 7);
@@ -100,27 +120,31 @@ std::vector<PictureDesc> MakePictures() {
                  float waves = ahead ? Union(Ring(p, c, 22, 4.5f), Ring(p, c, 40, 4.5f)) : 1e3f;
                  return White(Union(Speaker(p), waves));
                }});
-  v.push_back({"sound_off", 128, 128, {}, [](Vec2 p) {
-                 const float x = Union(Segment(p, {80, 46}, {112, 82}, 5), Segment(p, {80, 82}, {112, 46}, 5));
-                 return White(Union(Speaker(p), x));
-               }});
+  v.push_back(
+      {"sound_off", 128, 128, {}, [](Vec2 p) {
+         const float x = Union(Segment(p, {80, 46}, {112, 82}, 5), Segment(p, {80, 82}, {112, 46}, 5));
+         return White(Union(Speaker(p), x));
+       }});
   v.push_back({"music_on", 128, 128, {}, [](Vec2 p) { return White(Note(p)); }});
   v.push_back({"music_off", 128, 128, {}, [](Vec2 p) {
                  const float slash = Segment(p, {20, 14}, {108, 114}, 5);
                  return White(Union(Subtract(Note(p), Segment(p, {20, 14}, {108, 114}, 11)), slash));
                }});
-  v.push_back({"haptics_on", 128, 128, {}, [](Vec2 p) {
-                 float marks = Union(Segment(p, {26, 46}, {26, 82}, 3.5f), Segment(p, {102, 46}, {102, 82}, 3.5f));
-                 marks = Union(marks, Union(Segment(p, {12, 54}, {12, 74}, 3.5f), Segment(p, {116, 54}, {116, 74}, 3.5f)));
-                 return White(Union(Phone(p), marks));
-               }});
+  v.push_back(
+      {"haptics_on", 128, 128, {}, [](Vec2 p) {
+         float marks = Union(Segment(p, {26, 46}, {26, 82}, 3.5f), Segment(p, {102, 46}, {102, 82}, 3.5f));
+         marks = Union(marks,
+                       Union(Segment(p, {12, 54}, {12, 74}, 3.5f), Segment(p, {116, 54}, {116, 74}, 3.5f)));
+         return White(Union(Phone(p), marks));
+       }});
   v.push_back({"haptics_off", 128, 128, {}, [](Vec2 p) {
                  const float slash = Segment(p, {20, 14}, {108, 114}, 5);
                  return White(Union(Subtract(Phone(p), Segment(p, {20, 14}, {108, 114}, 11)), slash));
                }});
-  v.push_back({"video", 128, 128, {}, [](Vec2 p) {
-                 return White(Union(Box(p, {50, 64}, {38, 28}, 10), Polygon(p, {{90, 64}, {122, 40}, {122, 88}})));
-               }});
+  v.push_back(
+      {"video", 128, 128, {}, [](Vec2 p) {
+         return White(Union(Box(p, {50, 64}, {38, 28}, 10), Polygon(p, {{90, 64}, {122, 40}, {122, 88}})));
+       }});
   const char* arrows[] = {"arrow_right", "arrow_up", "arrow_left", "arrow_down"};
   for (int i = 0; i < 4; ++i) {
     v.push_back({arrows[i], 128, 128, {}, [i](Vec2 p) {
@@ -141,8 +165,9 @@ std::vector<PictureDesc> MakePictures() {
                    }
                    return pts;
                  }();
-                 const float crack = Union(Segment(p, {40, 120}, {70, 84}, 2.2f),
-                                           Union(Segment(p, {70, 84}, {58, 60}, 2.0f), Segment(p, {58, 60}, {84, 30}, 1.6f)));
+                 const float crack =
+                     Union(Segment(p, {40, 120}, {70, 84}, 2.2f),
+                           Union(Segment(p, {70, 84}, {58, 60}, 2.0f), Segment(p, {58, 60}, {84, 30}, 1.6f)));
                  return White(Subtract(Polygon(p, burst), crack));
                }});
   v.push_back({"chevron_right", 128, 128, {}, [](Vec2 p) {

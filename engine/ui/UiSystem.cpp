@@ -1,7 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
-#include <cassert>
 #include <algorithm>
+#include <cassert>
 
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -19,7 +19,9 @@ namespace engine {
 namespace {
 UiSystem* gCurrent = nullptr;
 
-PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+PointerHandler* AsHandler(Component* c) {
+  return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
 
 Component* ControlOn(const SceneObject& o) {
   for (auto& c : o.components()) {
@@ -69,7 +71,8 @@ TreeHit HitTree(SceneObject& o, const RectFrame& parent, GroupState groups, bool
   const RectFrame frame = rn ? rn->FrameIn(parent) : parent;
   bool childClipped = clipped;
   UiRect childClip = clip;
-  if (const auto* sv = o.GetComponent<PagedScrollView>(); sv && sv->isActiveAndEnabled() && sv->clipContent && rn) {
+  if (const auto* sv = o.GetComponent<PagedScrollView>();
+      sv && sv->isActiveAndEnabled() && sv->clipContent && rn) {
     childClip = clipped ? clip.Intersect(Bounds(frame)) : Bounds(frame);
     childClipped = true;
   }
@@ -108,12 +111,16 @@ UiSystem::~UiSystem() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-UiSystem* UiSystem::CurrentOrNull() { return gCurrent; }
+UiSystem* UiSystem::CurrentOrNull() {
+  return gCurrent;
+}
 UiSystem& UiSystem::Current() {
   assert(gCurrent && "no UiSystem is installed");
   return *gCurrent;
 }
-void UiSystem::SetCurrent(UiSystem* ui) { gCurrent = ui; }
+void UiSystem::SetCurrent(UiSystem* ui) {
+  gCurrent = ui;
+}
 
 void UiSystem::Attach(Input& input) {
   Detach();
@@ -260,7 +267,8 @@ bool UiSystem::HandlePointer(const PointerEvent& e) {
   if (!h) return true;
   bool inside = false;
   const PointerData d = Data(done, e.screen);
-  if (const auto* rn = control->object().GetComponent<RectNode>()) inside = InsideFrame(rn->frame(), d.canvasPoint);
+  if (const auto* rn = control->object().GetComponent<RectNode>())
+    inside = InsideFrame(rn->frame(), d.canvasPoint);
   h->OnPointerUp(d, inside);
   return true;
 }
@@ -308,7 +316,9 @@ void UiSystem::CancelAll() {
   presses_.clear();
 }
 
-TextInput* UiSystem::focused() const { return TextInput::Focused(); }
+TextInput* UiSystem::focused() const {
+  return TextInput::Focused();
+}
 
 void UiSystem::TypeText(std::string_view utf8) {
   if (TextInput* f = focused()) f->Type(utf8);

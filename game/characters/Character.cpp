@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr float kFirstWait = 0.5f;     // lying still before the knock-down effect
-constexpr float kBlendTime = 0.25f;    // blend from the rag doll back to the animated pose
+constexpr float kFirstWait = 0.5f;      // lying still before the knock-down effect
+constexpr float kBlendTime = 0.25f;     // blend from the rag doll back to the animated pose
 constexpr float kHardHitShare = 25.0f;  // a hit of at least full strength / 25 knocks down
 
 void PlayFx(const engine::Ref<engine::ParticleSystem>& pFx) {
@@ -59,7 +59,9 @@ void Character::Reflect(engine::Reflector& r) {
   r.Field("animatorControllers", animatorControllers);
 }
 
-engine::Animator* Character::animator() const { return _animator.Get(); }
+engine::Animator* Character::animator() const {
+  return _animator.Get();
+}
 
 void Character::Awake() {
   _mr = object().GetComponentInChildren<engine::SkinnedMeshRenderer>(true);
@@ -82,11 +84,12 @@ void Character::Awake() {
   _bones.clear();
   _animatedBones.clear();
   if (engine::SceneObject* root = armatureRoot.Get()) characters::ActiveNodesBelow(*root, *root, _bones);
-  if (engine::SceneObject* root = animatedArmatureRoot.Get()) characters::ActiveNodesBelow(*root, *root, _animatedBones);
+  if (engine::SceneObject* root = animatedArmatureRoot.Get())
+    characters::ActiveNodesBelow(*root, *root, _animatedBones);
   if (_bones.size() != _animatedBones.size()) {
-    engine::Log::Error("Character '" + object().Path() + "': the rag doll has " + std::to_string(_bones.size()) +
-                       " bones and the animated skeleton " + std::to_string(_animatedBones.size()) +
-                       "; only the common ones follow the animation");
+    engine::Log::Error("Character '" + object().Path() + "': the rag doll has " +
+                       std::to_string(_bones.size()) + " bones and the animated skeleton " +
+                       std::to_string(_animatedBones.size()) + "; only the common ones follow the animation");
   }
   _particleActivators = characters::ActiveBelow<CharacterParticle>(object());
 
@@ -132,7 +135,8 @@ void Character::Start() {
       m.EnableKeyword("_EMISSION");
       for (size_t r = 0; r < kLookRoles.size(); ++r) {
         const auto& palette = colourways.palettes[r];
-        if (_wearsColourway && !palette.empty()) m.SetColor(engine::kRoleColourNames[r], palette[_colourway.index[r]]);
+        if (_wearsColourway && !palette.empty())
+          m.SetColor(engine::kRoleColourNames[r], palette[_colourway.index[r]]);
       }
     }
   }
@@ -147,7 +151,9 @@ void Character::Start() {
   }
 }
 
-void Character::LateUpdate() { Animate(); }
+void Character::LateUpdate() {
+  Animate();
+}
 
 void Character::OnDestroy() {
   if (!_wearsColourway) return;
@@ -168,7 +174,8 @@ void Character::Animate() {
     for (size_t i = 0; i < n; ++i) {
       engine::SceneObject* bone = _bones[i].Get();
       const engine::SceneObject* source = _animatedBones[i].Get();
-      if (bone && source) bone->node().SetLocalPose(source->node().localPosition(), source->node().localRotation());
+      if (bone && source)
+        bone->node().SetLocalPose(source->node().localPosition(), source->node().localRotation());
     }
   }
 }
@@ -208,11 +215,13 @@ void Character::TakeDamage(float pDamage, engine::Vec3 pForceVector) {
   if (hp <= 0 || pDamage >= _maxHp / kHardHitShare) ActivateRagdoll(pForceVector);
 }
 
-void Character::TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce, float pRadius) {
+void Character::TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce,
+                                    float pRadius) {
   hp -= pDamage;
   ActivateRagdoll(engine::Vec3(0));
   for (const auto& ref : _rigidbodies) {
-    if (engine::RigidBody* rb = ref.Get()) rb->AddExplosionForce(pForce * 0.5f, pPosition, pRadius, 1.0f, engine::ForceMode::Force);
+    if (engine::RigidBody* rb = ref.Get())
+      rb->AddExplosionForce(pForce * 0.5f, pPosition, pRadius, 1.0f, engine::ForceMode::Force);
   }
 }
 
@@ -229,7 +238,8 @@ void Character::ActivateRagdoll(const engine::Vec3& pForceVector) {
   if (engine::SceneObject* root = armatureRoot.Get()) root->node().SetParent(&node(), true);
   ActivatePhysics(true);
   if (pForceVector != engine::Vec3(0) && !_rigidbodies.empty()) {
-    if (engine::RigidBody* rb = _rigidbodies.front().Get()) rb->AddForce(-pForceVector, engine::ForceMode::VelocityChange);
+    if (engine::RigidBody* rb = _rigidbodies.front().Get())
+      rb->AddForce(-pForceVector, engine::ForceMode::VelocityChange);
   }
   engine::Animator* anim = _animator.Get();
   if (anim) anim->SetTrigger("Down");
@@ -308,12 +318,16 @@ void Character::CrossFadeAnim() {
     // Bound to the bone: a bone removed mid-blend takes its tweens with it.
     engine::Node* n = &bone->node();
     tweens
-        .To({n, *bone}, [n] { return n->localPosition(); }, [n](const engine::Vec3& v) { n->SetLocalPosition(v); },
-            source->node().localPosition(), kBlendTime)
+        .To(
+            {n, *bone}, [n] { return n->localPosition(); },
+            [n](const engine::Vec3& v) { n->SetLocalPosition(v); }, source->node().localPosition(),
+            kBlendTime)
         .SetEase(engine::Ease::Linear);
     tweens
-        .To({n, *bone}, [n] { return n->localRotation(); }, [n](const engine::Quat& q) { n->SetLocalRotation(q); },
-            source->node().localRotation(), kBlendTime)
+        .To(
+            {n, *bone}, [n] { return n->localRotation(); },
+            [n](const engine::Quat& q) { n->SetLocalRotation(q); }, source->node().localRotation(),
+            kBlendTime)
         .SetEase(engine::Ease::Linear);
   }
 }

@@ -37,9 +37,15 @@ class CharacterParticle;
 class Character : public engine::Component, public IDamageable {
  public:
   /// The idle activity.
-  enum class Actions : int32_t { LookingAround = 0, Sitting = 1, SillyDancing = 2, Breakdancing = 3, Sleeping = 4 };
-  static constexpr std::string_view kActionsNames[] = {"LookingAround", "Sitting", "SillyDancing", "Breakdancing",
-                                                       "Sleeping"};
+  enum class Actions : int32_t {
+    LookingAround = 0,
+    Sitting = 1,
+    SillyDancing = 2,
+    Breakdancing = 3,
+    Sleeping = 4
+  };
+  static constexpr std::string_view kActionsNames[] = {"LookingAround", "Sitting", "SillyDancing",
+                                                       "Breakdancing", "Sleeping"};
 
   float hp = 100;
   float getupDelay = 2;

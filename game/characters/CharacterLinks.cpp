@@ -18,7 +18,9 @@ engine::GameEvent* OnPlay() {
 std::optional<engine::Vec3> PlayerPosition() {
   return Links().playerPosition ? Links().playerPosition() : std::nullopt;
 }
-int32_t Coins() { return Links().coins ? Links().coins() : 0; }
+int32_t Coins() {
+  return Links().coins ? Links().coins() : 0;
+}
 void CharacterUnlocked(int32_t pPrice) {
   if (Links().characterUnlocked) Links().characterUnlocked(pPrice);
 }

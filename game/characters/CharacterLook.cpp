@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/Batcher.h"
 #include "engine/render/Primitives.h"
@@ -17,11 +17,10 @@
 
 namespace {
 
-using nlohmann::json;
 using engine::Vec3;
+using nlohmann::json;
 
 constexpr const char* kLookFolder = "templates/Characters/Looks";
-
 
 Vec3 ReadVec3(const json& j, const char* key, Vec3 fallback) {
   auto it = j.find(key);
@@ -46,14 +45,22 @@ float ReadFloat(const json& j, const char* key, float fallback) {
 
 bool MakePart(const std::string& shape, const json& p, engine::Mesh& out) {
   namespace prim = engine::primitives;
-  if (shape == "box") out = prim::Box(ReadVec3(p, "size", Vec3(0.1f)));
-  else if (shape == "roundedBox") out = prim::RoundedBox(ReadVec3(p, "size", Vec3(0.1f)), ReadFloat(p, "radius", 0.02f), 2);
-  else if (shape == "sphere") out = prim::Sphere(ReadFloat(p, "radius", 0.05f), 12, 8);
-  else if (shape == "capsule") out = prim::Capsule(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.2f), 12, 4);
-  else if (shape == "cylinder") out = prim::Cylinder(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.1f), 12);
-  else if (shape == "cone") out = prim::Cone(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.1f), 12);
-  else if (shape == "torus") out = prim::Torus(ReadFloat(p, "radius", 0.1f), ReadFloat(p, "tube", 0.02f), 16, 6);
-  else return false;
+  if (shape == "box")
+    out = prim::Box(ReadVec3(p, "size", Vec3(0.1f)));
+  else if (shape == "roundedBox")
+    out = prim::RoundedBox(ReadVec3(p, "size", Vec3(0.1f)), ReadFloat(p, "radius", 0.02f), 2);
+  else if (shape == "sphere")
+    out = prim::Sphere(ReadFloat(p, "radius", 0.05f), 12, 8);
+  else if (shape == "capsule")
+    out = prim::Capsule(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.2f), 12, 4);
+  else if (shape == "cylinder")
+    out = prim::Cylinder(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.1f), 12);
+  else if (shape == "cone")
+    out = prim::Cone(ReadFloat(p, "radius", 0.05f), ReadFloat(p, "height", 0.1f), 12);
+  else if (shape == "torus")
+    out = prim::Torus(ReadFloat(p, "radius", 0.1f), ReadFloat(p, "tube", 0.02f), 16, 6);
+  else
+    return false;
   return true;
 }
 
@@ -150,12 +157,13 @@ engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJso
     const int b = BoneIndex(bone);
     engine::Mesh part;
     if (b < 0 || !MakePart(shape, p, part)) {
-      engine::Log::Error("character look '" + std::string(pName) + "': part with bone '" + bone + "' and shape '" +
-                         shape + "' skipped (unknown bone or shape)");
+      engine::Log::Error("character look '" + std::string(pName) + "': part with bone '" + bone +
+                         "' and shape '" + shape + "' skipped (unknown bone or shape)");
       continue;
     }
-    const engine::Mat4 t = engine::TRS(ReadVec3(p, "position", Vec3(0)), engine::Euler(ReadVec3(p, "rotation", Vec3(0))),
-                                       ReadVec3(p, "scale", Vec3(1)));
+    const engine::Mat4 t =
+        engine::TRS(ReadVec3(p, "position", Vec3(0)), engine::Euler(ReadVec3(p, "rotation", Vec3(0))),
+                    ReadVec3(p, "scale", Vec3(1)));
     engine::Color tint = ParseHex(p.contains("color") ? p["color"] : json(), engine::Color::White());
     if (const int role = RoleIndex(ReadString(p, "role")); role >= 0) {
       tint.a = static_cast<float>(engine::RoleAlpha(role)) / 255.0f;
@@ -178,7 +186,8 @@ engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJso
 engine::MeshPtr LoadCharacterLook(std::string_view pName) {
   // A look is built once; the renderer knows it by the mesh's own name from then on.
   static engine::AssetCache<engine::Mesh> looks(
-      "character look", kLookFolder, [](std::string_view pLook, const std::string& pText, std::string* pError) {
+      "character look", kLookFolder,
+      [](std::string_view pLook, const std::string& pText, std::string* pError) {
         engine::MeshPtr mesh = BuildCharacterLook("Characters/Looks/" + std::string(pLook), pText, pError);
         if (mesh) engine::RenderAssets::Add(mesh->name, mesh);
         return mesh;

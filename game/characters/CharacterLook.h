@@ -23,7 +23,7 @@
 /// The bones of the humanoid rig in hierarchy order: the order of the rag doll's bone list, of the
 /// animated skeleton and of the skinned mesh renderer's bones.
 inline constexpr std::array<std::string_view, 12> kHumanoidBones = {
-    "Hips",       "Spine",     "Chest",      "Head",      "UpperArm_L", "LowerArm_L",
+    "Hips",       "Spine",      "Chest",      "Head",       "UpperArm_L", "LowerArm_L",
     "UpperArm_R", "LowerArm_R", "UpperLeg_L", "LowerLeg_L", "UpperLeg_R", "LowerLeg_R"};
 
 /// The roles a look's parts can wear colourways for, in the order of their marks.
@@ -54,4 +54,5 @@ LookColourways ParseLookColourways(std::string_view pJson);
 /// Main thread only.
 engine::MeshPtr LoadCharacterLook(std::string_view pName);
 /// Builds a look from JSON text (tests); nullptr and `pError` set when it is not a look.
-engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJson, std::string* pError = nullptr);
+engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJson,
+                                   std::string* pError = nullptr);

@@ -40,15 +40,20 @@ void CharacterManager::Awake() {
   _price = store.ReadInt(CHARACTER_PRICE, PriceRule());
 }
 
-void CharacterManager::Start() { characters::UpdateCharacterPrice(_price); }
+void CharacterManager::Start() {
+  characters::UpdateCharacterPrice(_price);
+}
 
-void CharacterManager::OnDestroy() { ReleaseSingleton(*this, _instance); }
+void CharacterManager::OnDestroy() {
+  ReleaseSingleton(*this, _instance);
+}
 
 CharacterData CharacterManager::GetCharacterData(CharacterTypes pCharacterType) const {
   for (const CharacterData& d : charactersData) {
     if (d.characterType == pCharacterType) return d;
   }
-  engine::Log::Error("CharacterData " + std::string(CharacterTypesName(pCharacterType)) + " was not found in the List.");
+  engine::Log::Error("CharacterData " + std::string(CharacterTypesName(pCharacterType)) +
+                     " was not found in the List.");
   return CharacterData{};
 }
 
@@ -128,7 +133,8 @@ bool CharacterManager::Owns(CharacterTypes pCharactertype) const {
   return false;
 }
 
-bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded, bool pOnlyRVCharacter) {
+bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded,
+                                       bool pOnlyRVCharacter) {
   if (!pWithRewarded && characters::Coins() < _price) return false;
   if (Owns(pCharactertype)) return false;
   // A kind the roster lacks has no look to own: refused before any payment, so the owned set never

@@ -53,9 +53,9 @@ class CharacterManager : public engine::Component {
   /// false (nothing changed) when the coins do not reach the price or the kind is already owned.
   bool UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded, bool pOnlyRVCharacter);
   /// A colourway of `pLook` for a character of that kind coming into the room, drawn from a stream
-  /// seeded from the shared random source (without taking from it): never one another character of the room wears in the same kind while the
-  /// look has one left, and a shirt of its own while the shirts last. It is worn until
-  /// `ReleaseColourway`.
+  /// seeded from the shared random source (without taking from it): never one another character of the room
+  /// wears in the same kind while the look has one left, and a shirt of its own while the shirts last. It is
+  /// worn until `ReleaseColourway`.
   Colourway WearColourway(CharacterTypes pKind, const LookColourways& pLook);
   /// The character wearing it left the room.
   void ReleaseColourway(CharacterTypes pKind, const Colourway& pColourway);

@@ -9,7 +9,9 @@ void CharacterParticle::Reflect(engine::Reflector& r) {
   r.Field("setParentNode", setParentNode);
 }
 
-void CharacterParticle::Awake() { _ps = object().GetComponentInChildren<engine::ParticleSystem>(true); }
+void CharacterParticle::Awake() {
+  _ps = object().GetComponentInChildren<engine::ParticleSystem>(true);
+}
 
 void CharacterParticle::OnEnable() {
   if (_activated) {

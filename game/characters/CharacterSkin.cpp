@@ -3,7 +3,9 @@
 #include "game/characters/ActiveBelow.h"
 #include "game/characters/CharacterParticle.h"
 
-void CharacterSkin::Awake() { _particleActivators = characters::ActiveBelow<CharacterParticle>(object()); }
+void CharacterSkin::Awake() {
+  _particleActivators = characters::ActiveBelow<CharacterParticle>(object());
+}
 
 void CharacterSkin::Activate(CharacterTypes pCharacterType, float pScale) {
   for (const auto& ref : _particleActivators) {

@@ -16,7 +16,9 @@ class CharacterSkin : public engine::Component {
   /// Activates the effects of `pCharacterType` and scales every effect's node by `pScale` (whatever
   /// its kind).
   void Activate(CharacterTypes pCharacterType, float pScale);
-  const std::vector<engine::Ref<CharacterParticle>>& particleActivators() const { return _particleActivators; }
+  const std::vector<engine::Ref<CharacterParticle>>& particleActivators() const {
+    return _particleActivators;
+  }
 
  private:
   std::vector<engine::Ref<CharacterParticle>> _particleActivators;

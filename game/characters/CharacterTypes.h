@@ -34,12 +34,30 @@ enum class CharacterTypes : int32_t {
 
 inline constexpr int32_t kCharacterTypesCount = 24;
 
-inline constexpr std::string_view kCharacterTypesNames[kCharacterTypesCount] = {
-    "Normal",  "Robber",  "Boss",      "Hipster",     "Pimp",
-    "UmimplementedNormal0", "Deadpool", "Batman", "CaptainAmerica", "Hogman",
-    "Thor",    "Cyclops", "Vampire",   "Effreet",     "Void",
-    "Scarecrow", "WhiteWalker", "UnimplementedSpecial1", "Homer", "Marge",
-    "UnimplementedMovies0", "UnimplementedMovies1", "UnimplementedMovies2", "UnimplementedMovies3"};
+inline constexpr std::string_view kCharacterTypesNames[kCharacterTypesCount] = {"Normal",
+                                                                                "Robber",
+                                                                                "Boss",
+                                                                                "Hipster",
+                                                                                "Pimp",
+                                                                                "UmimplementedNormal0",
+                                                                                "Deadpool",
+                                                                                "Batman",
+                                                                                "CaptainAmerica",
+                                                                                "Hogman",
+                                                                                "Thor",
+                                                                                "Cyclops",
+                                                                                "Vampire",
+                                                                                "Effreet",
+                                                                                "Void",
+                                                                                "Scarecrow",
+                                                                                "WhiteWalker",
+                                                                                "UnimplementedSpecial1",
+                                                                                "Homer",
+                                                                                "Marge",
+                                                                                "UnimplementedMovies0",
+                                                                                "UnimplementedMovies1",
+                                                                                "UnimplementedMovies2",
+                                                                                "UnimplementedMovies3"};
 
 /// The saved name of a kind; "" for a value outside the enumeration.
 constexpr std::string_view CharacterTypesName(CharacterTypes pType) {

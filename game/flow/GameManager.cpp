@@ -13,8 +13,8 @@
 #include "engine/ui/Bindings.h"
 #include "game/flow/GameLinks.h"
 #include "game/flow/Saved.h"
-#include "game/flow/Screens.h"
 #include "game/flow/SceneSingleton.h"
+#include "game/flow/Screens.h"
 #include "platform/haptics/Haptics.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
@@ -36,7 +36,9 @@ void MuteAll(bool pMute, bool pMuteMusic) {
 }
 }  // namespace
 
-void GameManager::Reflect(engine::Reflector& r) { r.Field("debug", debug); }
+void GameManager::Reflect(engine::Reflector& r) {
+  r.Field("debug", debug);
+}
 
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
@@ -51,7 +53,9 @@ void GameManager::Start() {
   engine::Routines::Start(*this, StartUpAtEndOfFrame(*this, &GameManager::StartUp));
 }
 
-void GameManager::OnDestroy() { ReleaseSingleton(*this, _instance); }
+void GameManager::OnDestroy() {
+  ReleaseSingleton(*this, _instance);
+}
 
 void GameManager::StartUp() {
   engine::KeyValueStore& store = Saved();
@@ -124,7 +128,8 @@ void GameManager::Reset() {
 
 void GameManager::ResetBehindCover() {
   if (_shouldShootInter) {
-    if (auto* ads = BrellowTools::NiloManager::Advertisement::Instance()) ads->ShowInterstitial("EndLevel", nullptr);
+    if (auto* ads = BrellowTools::NiloManager::Advertisement::Instance())
+      ads->ShowInterstitial("EndLevel", nullptr);
   }
   Raise(onReset, "onReset");
   Title();
@@ -155,10 +160,15 @@ void GameManager::Vibrate(platform::HapticType pHapticType) {
 namespace {
 /// Binds "GameManager.NAME" to a member operation without arguments.
 void Bind(const char* pName, void (GameManager::*pOperation)()) {
-  engine::Bindings::Register(std::string("GameManager.") + pName, [pName, pOperation](const engine::BindingCall&) {
-    if (GameManager* gm = GameManager::instance()) (gm->*pOperation)();
-    else engine::Log::Warning(std::string("GameManager.") + pName + ": no game manager in the scene");
-  }, 0);
+  engine::Bindings::Register(
+      std::string("GameManager.") + pName,
+      [pName, pOperation](const engine::BindingCall&) {
+        if (GameManager* gm = GameManager::instance())
+          (gm->*pOperation)();
+        else
+          engine::Log::Warning(std::string("GameManager.") + pName + ": no game manager in the scene");
+      },
+      0);
 }
 }  // namespace
 
@@ -182,7 +192,9 @@ void RegisterFlow() {
       engine::Log::Warning("GameManager.Vibrate: no game manager in the scene");
       return;
     }
-    if (auto type = platform::HapticTypeFromName(pattern)) gm->Vibrate(*type);
-    else engine::Log::Warning("GameManager.Vibrate: unknown pattern '" + pattern + "'");
+    if (auto type = platform::HapticTypeFromName(pattern))
+      gm->Vibrate(*type);
+    else
+      engine::Log::Warning("GameManager.Vibrate: unknown pattern '" + pattern + "'");
   });
 }

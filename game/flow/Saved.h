@@ -8,6 +8,10 @@ class KeyValueStore;
 }
 
 /// The store the game reads and writes (a memory stand-in until one is installed). Main thread.
-inline engine::KeyValueStore& Saved() { return BrellowTools::SavedStore(); }
+inline engine::KeyValueStore& Saved() {
+  return BrellowTools::SavedStore();
+}
 /// Installs `pStore` (not owned; it must outlive the run); nullptr removes it.
-inline void SetSaved(engine::KeyValueStore* pStore) { BrellowTools::SetSavedStore(pStore); }
+inline void SetSaved(engine::KeyValueStore* pStore) {
+  BrellowTools::SetSavedStore(pStore);
+}

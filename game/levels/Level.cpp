@@ -21,9 +21,13 @@ void WalkActive(engine::SceneObject& pObject, Fn&& pFn) {
 }
 }  // namespace
 
-Room* Level::currentRoom() const { return _currentRoom.Get(); }
+Room* Level::currentRoom() const {
+  return _currentRoom.Get();
+}
 
-void Level::Reflect(engine::Reflector& r) { r.Field("breakPercentage", breakPercentage); }
+void Level::Reflect(engine::Reflector& r) {
+  r.Field("breakPercentage", breakPercentage);
+}
 
 int32_t Level::CoinsFor(float pHitpoints) {
   // Rounds halves to the even neighbour (the default rounding mode); a prop's worth is never negative
@@ -49,9 +53,12 @@ void Level::Awake() {
   });
 }
 
-void Level::SetupRoom(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls, const engine::TexturePtr& pCeiling) {
-  if (Room* room = _currentRoom.Get()) room->Setup(pFloor, pWalls, pCeiling);
-  else engine::Log::Warning("level '" + object().name() + "' has no room shell to dress");
+void Level::SetupRoom(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls,
+                      const engine::TexturePtr& pCeiling) {
+  if (Room* room = _currentRoom.Get())
+    room->Setup(pFloor, pWalls, pCeiling);
+  else
+    engine::Log::Warning("level '" + object().name() + "' has no room shell to dress");
 }
 
 void Level::OutlineProps() {

@@ -26,7 +26,8 @@ class Level : public engine::Component {
   Room* currentRoom() const;
 
   /// Room::Setup on the level's room (nothing, with a log line, when it has none).
-  void SetupRoom(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls, const engine::TexturePtr& pCeiling);
+  void SetupRoom(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls,
+                 const engine::TexturePtr& pCeiling);
   /// A red outline on every prop of `props`, broken or not, in list order.
   void OutlineProps();
 

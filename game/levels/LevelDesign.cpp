@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/core/Json.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/scene/AssetCache.h"
 
 namespace {
@@ -14,7 +14,8 @@ engine::AssetCache<LevelDesign>& Cache() {
   static engine::AssetCache<LevelDesign> cache(
       "level design", "levels", [](std::string_view, const std::string& pText, std::string* pError) {
         nlohmann::json doc;
-        if (!engine::ParseJsonObject(pText, doc, pError, "expected an object")) return std::shared_ptr<const LevelDesign>();
+        if (!engine::ParseJsonObject(pText, doc, pError, "expected an object"))
+          return std::shared_ptr<const LevelDesign>();
         return std::shared_ptr<const LevelDesign>(LevelDesign::FromJson(doc, pError));
       });
   return cache;
@@ -38,7 +39,9 @@ bool ReadList(const nlohmann::json& pDoc, const char* pKey, LevelDesign::List& p
 }
 }  // namespace
 
-std::shared_ptr<const LevelDesign> LevelDesign::Load(std::string_view pName) { return Cache().Get(pName); }
+std::shared_ptr<const LevelDesign> LevelDesign::Load(std::string_view pName) {
+  return Cache().Get(pName);
+}
 
 std::shared_ptr<LevelDesign> LevelDesign::Copy() const {
   auto copy = std::make_shared<LevelDesign>();
@@ -60,7 +63,9 @@ std::shared_ptr<LevelDesign> LevelDesign::FromJson(const nlohmann::json& pDoc, s
   return design;
 }
 
-void LevelDesign::ClearCache() { Cache().Clear(); }
+void LevelDesign::ClearCache() {
+  Cache().Clear();
+}
 
 void LevelDesign::UpdateABTestLevels(bool pABTestValue) {
   if (_levels) _levels->clear();

@@ -21,18 +21,20 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
+#include "game/flow/Screens.h"
 #include "game/levels/Level.h"
 #include "game/levels/Room.h"
-#include "game/flow/Screens.h"
-#include "game/throwing/ThrowLinks.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/Breakable.h"
+#include "game/throwing/ThrowLinks.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "toolkit/AudioManager.h"
 
 namespace {
-std::string Step(const char* pName, int32_t pStep) { return std::string(pName) + std::to_string(pStep); }
+std::string Step(const char* pName, int32_t pStep) {
+  return std::string(pName) + std::to_string(pStep);
+}
 
 engine::TexturePtr PickTexture(const std::vector<std::string>& pNames, const char* pWhat) {
   if (pNames.empty()) {
@@ -50,7 +52,8 @@ void TraceLoad(const std::string& pTemplate, bool pBonus, int32_t pEventLevel, c
     const Breakable* b = ref.Get();
     if (!b) continue;
     if (props.size() > 1) props += ",";
-    props += "{\"name\":" + engine::Trace::Quote(b->object().name()) + ",\"hp\":" + engine::Trace::Number(b->hitpoints) +
+    props += "{\"name\":" + engine::Trace::Quote(b->object().name()) +
+             ",\"hp\":" + engine::Trace::Number(b->hitpoints) +
              ",\"isInLevel\":" + (b->isInLevel ? "true" : "false") + "}";
   }
   props += "]";
@@ -123,9 +126,15 @@ void LevelManager::InstallLinks() {
     AudioManager* audio = AudioManager::Instance();
     if (!audio) return;
     switch (pSound) {
-      case targets::BreakSound::Furniture: audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch); break;
-      case targets::BreakSound::SmallObject: audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch); break;
-      case targets::BreakSound::Hit: audio->Play(SFX_Impact::Prop_Hit, pVolume, pPitch); break;
+      case targets::BreakSound::Furniture:
+        audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch);
+        break;
+      case targets::BreakSound::SmallObject:
+        audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch);
+        break;
+      case targets::BreakSound::Hit:
+        audio->Play(SFX_Impact::Prop_Hit, pVolume, pPitch);
+        break;
     }
   };
   auto& t = throwing::Links();
@@ -205,9 +214,13 @@ void LevelManager::OnDestroy() {
   ReleaseSingleton(*this, _instance);
 }
 
-Level* LevelManager::loadedLevel() const { return _loadedLevel.Get(); }
+Level* LevelManager::loadedLevel() const {
+  return _loadedLevel.Get();
+}
 
-bool LevelManager::playClockRunning() const { return engine::Routines::IsRunning(_playClock); }
+bool LevelManager::playClockRunning() const {
+  return engine::Routines::IsRunning(_playClock);
+}
 
 void LevelManager::Report(const std::string& pName, float pValue) {
   if (_levelAnalytics) _levelAnalytics->CustomEvent(pName, pValue);
@@ -217,17 +230,20 @@ void LevelManager::Report(const std::string& pName) {
   if (_levelAnalytics) _levelAnalytics->CustomEvent(pName);
 }
 
-Level* LevelManager::InstantiateFirstLoadable(const std::vector<std::string>& pList, size_t pStart, size_t& pIndex) {
+Level* LevelManager::InstantiateFirstLoadable(const std::vector<std::string>& pList, size_t pStart,
+                                              size_t& pIndex) {
   engine::World& world = engine::World::Current();
   engine::SceneObject* container = levelContainer.Get();
   for (size_t k = 0; k < pList.size(); ++k) {
     const size_t i = (pStart + k) % pList.size();
     std::string error;
     const engine::SceneObject* proto = world.LoadTemplate(pList[i], &error);
-    if (proto && !proto->GetComponent<Level>()) error = "templates/" + pList[i] + ".json: has no Level component";
+    if (proto && !proto->GetComponent<Level>())
+      error = "templates/" + pList[i] + ".json: has no Level component";
     if (!proto && error.empty()) error = "templates/" + pList[i] + ".json: cannot be loaded";
     if (!error.empty()) {
-      for (size_t nl = error.find('\n'); nl != std::string::npos; nl = error.find('\n', nl)) error.replace(nl, 1, "; ");
+      for (size_t nl = error.find('\n'); nl != std::string::npos; nl = error.find('\n', nl))
+        error.replace(nl, 1, "; ");
       engine::Log::Error("LevelManager: level '" + pList[i] + "' skipped: " + error);
       continue;
     }
@@ -258,7 +274,8 @@ void LevelManager::LoadLevel() {
   std::string templateName;
   if (placed) {
     level = placed->GetComponent<Level>();
-    if (!level) engine::Log::Error("LevelManager: '" + placed->Path() + "' in the level container is not a level");
+    if (!level)
+      engine::Log::Error("LevelManager: '" + placed->Path() + "' in the level container is not a level");
   } else {
     size_t index = 0;
     const auto& bonus = _levelDesign->bonusLevels;
@@ -292,9 +309,11 @@ void LevelManager::LoadLevel() {
       }
     }
     if (!level) {
-      engine::Log::Error(levels.empty() ? "LevelManager: no level to load: the level list of '" + levelDesignName + "' is empty"
-                                        : "LevelManager: no level to load: not one of the " + std::to_string(levels.size()) +
-                                              " levels of '" + levelDesignName + "' can be loaded");
+      engine::Log::Error(
+          levels.empty()
+              ? "LevelManager: no level to load: the level list of '" + levelDesignName + "' is empty"
+              : "LevelManager: no level to load: not one of the " + std::to_string(levels.size()) +
+                    " levels of '" + levelDesignName + "' can be loaded");
     }
   }
   if (!level) {
@@ -312,7 +331,9 @@ void LevelManager::LoadLevel() {
   TraceLoad(templateName, _isBonusLevelActive, _eventLevel, *level);
 }
 
-void LevelManager::ABTestLevelValueUpdate(bool pABTestValue) { _levelDesign->UpdateABTestLevels(pABTestValue); }
+void LevelManager::ABTestLevelValueUpdate(bool pABTestValue) {
+  _levelDesign->UpdateABTestLevels(pABTestValue);
+}
 
 void LevelManager::UseCoins(int32_t pAmount) {
   // Callers check the balance first; a payment past it still leaves 0, never a negative balance.
@@ -385,14 +406,18 @@ void LevelManager::SetMaxFOV(float pYAngle) {
   _maxFOV = (_maxRotAngle - _minRotAngle) + (camera ? camera->fieldOfView : 0.0f);
 }
 
-void LevelManager::OnlyRVCharacterUnlocked(const std::string& pType) { Report("PlayerPerf:UnlockShop:Skin:" + pType); }
+void LevelManager::OnlyRVCharacterUnlocked(const std::string& pType) {
+  Report("PlayerPerf:UnlockShop:Skin:" + pType);
+}
 
 void LevelManager::CharacterUnlocked(int32_t pPrice) {
   Report("MoneySpent:UnlockSkin", static_cast<float>(pPrice));
   Report("MoneySpent:PrevInWallet", static_cast<float>(coins));
 }
 
-void LevelManager::ProjectileUnlocked(const std::string& pType) { Report("PlayerPerf:UnlockShop:Object:" + pType); }
+void LevelManager::ProjectileUnlocked(const std::string& pType) {
+  Report("PlayerPerf:UnlockShop:Object:" + pType);
+}
 
 void LevelManager::ProjectileUpgraded(int32_t pPrice) {
   Report("MoneySpent:UpgradeObject", static_cast<float>(pPrice));
@@ -401,7 +426,8 @@ void LevelManager::ProjectileUpgraded(int32_t pPrice) {
 
 void LevelManager::ChangeLevelDebug(int32_t pLevel) {
   if (pLevel < 1) {
-    engine::Log::Warning("LevelManager.ChangeLevelDebug: level numbers start at 1, not " + std::to_string(pLevel));
+    engine::Log::Warning("LevelManager.ChangeLevelDebug: level numbers start at 1, not " +
+                         std::to_string(pLevel));
     return;
   }
   if (pLevel > static_cast<int32_t>(_levelDesign->levels()->size())) return;
@@ -422,7 +448,8 @@ void LevelManager::PlayClockTick() {
   if (static_cast<float>(_secondsElapsedInLevel) < _adInterval || _eventLevel < _adStartAtLvl) return;
   if (_interIngame) {
     _secondsElapsedInLevel = 0;
-    Report("AdInter:Show:" + std::to_string(_adInterIndex) + ":LevelTime", static_cast<float>(_totalSecondsElapsedInLevel));
+    Report("AdInter:Show:" + std::to_string(_adInterIndex) + ":LevelTime",
+           static_cast<float>(_totalSecondsElapsedInLevel));
     engine::Ref<LevelManager> self(this);
     auto done = [self] {
       LevelManager* lm = self.Get();
@@ -431,8 +458,10 @@ void LevelManager::PlayClockTick() {
                  static_cast<float>(lm->_totalSecondsElapsedInLevel));
       ++lm->_adInterIndex;
     };
-    if (auto* ads = BrellowTools::NiloManager::Advertisement::Instance()) ads->ShowInterstitial("DuringLevel", done);
-    else done();
+    if (auto* ads = BrellowTools::NiloManager::Advertisement::Instance())
+      ads->ShowInterstitial("DuringLevel", done);
+    else
+      done();
   } else {
     _shootInterNextReset = true;
     if (GameManager* gm = GameManager::instance()) gm->ShootInterNextReset();
@@ -480,7 +509,8 @@ void LevelManager::Gameover() {
 
 void LevelManager::Reset() {
   _levelProgression = 0;
-  _totalSecondsElapsedInLevel = _adInterIndex = _thrownProjectiles = _missedThrows = _brokenProps = _currentStep = 0;
+  _totalSecondsElapsedInLevel = _adInterIndex = _thrownProjectiles = _missedThrows = _brokenProps =
+      _currentStep = 0;
   _minRotAngle = _maxRotAngle = _maxFOV = 0;
   if (Level* level = _loadedLevel.Get()) engine::World::Current().Destroy(&level->object());
   _loadedLevel.Reset();
@@ -490,28 +520,37 @@ void LevelManager::Reset() {
 
 void LevelManager::SquareCrossPromoCheck() {
   const int32_t since = _eventLevel - squareCrossPromoStartAtLevel;
-  const bool due = since == 0 || (squareCrossePromoLevelInterval != 0 && since % squareCrossePromoLevelInterval == 0);
+  const bool due =
+      since == 0 || (squareCrossePromoLevelInterval != 0 && since % squareCrossePromoLevelInterval == 0);
   if (due) Brellow::BrellowSDK::CrossPromo().ShowSquare();
 }
 
 namespace {
 // An operation of one whole number of [pLo, pHi].
-void BindInt(const char* pName, void (LevelManager::*pOperation)(int32_t), const char* pWhat, int32_t pLo, int32_t pHi) {
+void BindInt(const char* pName, void (LevelManager::*pOperation)(int32_t), const char* pWhat, int32_t pLo,
+             int32_t pHi) {
   const std::string op = std::string("LevelManager.") + pName;
   engine::Bindings::Register(op, [=](const engine::BindingCall& pCall) {
     int32_t v = 0;
     if (!engine::BindingArgs(op, pCall.args, 1).Int(0, pWhat, pLo, pHi, v).ok()) return;
-    if (LevelManager* lm = LevelManager::instance()) (lm->*pOperation)(v);
-    else engine::Log::Warning(op + ": no level manager in the scene");
+    if (LevelManager* lm = LevelManager::instance())
+      (lm->*pOperation)(v);
+    else
+      engine::Log::Warning(op + ": no level manager in the scene");
   });
 }
 
 template <class Fn>
 void BindPlain(const char* pName, Fn pFn) {
-  engine::Bindings::Register(std::string("LevelManager.") + pName, [pName, pFn](const engine::BindingCall&) {
-    if (LevelManager* lm = LevelManager::instance()) pFn(*lm);
-    else engine::Log::Warning(std::string("LevelManager.") + pName + ": no level manager in the scene");
-  }, 0);
+  engine::Bindings::Register(
+      std::string("LevelManager.") + pName,
+      [pName, pFn](const engine::BindingCall&) {
+        if (LevelManager* lm = LevelManager::instance())
+          pFn(*lm);
+        else
+          engine::Log::Warning(std::string("LevelManager.") + pName + ": no level manager in the scene");
+      },
+      0);
 }
 }  // namespace
 
@@ -533,7 +572,8 @@ void RegisterLevels() {
   BindPlain("MissedThrow", [](LevelManager& lm) { lm.MissedThrow(); });
   engine::Bindings::Register("LevelManager.ABTestLevelValueUpdate", [](const engine::BindingCall& pCall) {
     bool on = false;
-    if (!engine::BindingArgs("LevelManager.ABTestLevelValueUpdate", pCall.args, 1).Bool(0, "on", on).ok()) return;
+    if (!engine::BindingArgs("LevelManager.ABTestLevelValueUpdate", pCall.args, 1).Bool(0, "on", on).ok())
+      return;
     if (LevelManager* lm = LevelManager::instance()) lm->ABTestLevelValueUpdate(on);
   });
 }

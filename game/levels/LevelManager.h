@@ -110,20 +110,16 @@ class LevelManager : public engine::Component {
   void OnlyRVCharacterUnlocked(const std::string& pType);
   /// The same with a `CharacterTypes` value (named through CharacterTypesName).
   template <class E>
-    requires std::is_enum_v<E>
-  void OnlyRVCharacterUnlocked(E pType) {
-    OnlyRVCharacterUnlocked(std::string(CharacterTypesName(pType)));
-  }
+  requires std::is_enum_v<E>
+  void OnlyRVCharacterUnlocked(E pType) { OnlyRVCharacterUnlocked(std::string(CharacterTypesName(pType))); }
   /// Reports a character paid with coins, before the coins are taken.
   void CharacterUnlocked(int32_t pPrice);
   /// Reports a projectile unlocked by video ("Object" and its type name).
   void ProjectileUnlocked(const std::string& pType);
   /// The same with a `ProjectileTypes` value (named through ProjectileTypesName).
   template <class E>
-    requires std::is_enum_v<E>
-  void ProjectileUnlocked(E pType) {
-    ProjectileUnlocked(std::string(ProjectileTypesName(pType)));
-  }
+  requires std::is_enum_v<E>
+  void ProjectileUnlocked(E pType) { ProjectileUnlocked(std::string(ProjectileTypesName(pType))); }
   /// Reports a projectile unlock or upgrade paid with coins, before the coins are taken.
   void ProjectileUpgraded(int32_t pPrice);
   /// Jumps to level `pLevel` (1-based, not stored) through a reset; ignored past the list's end.

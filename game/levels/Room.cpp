@@ -24,7 +24,8 @@ void Room::Reflect(engine::Reflector& r) {
   r.Field("ceiling", ceiling);
 }
 
-void Room::Setup(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls, const engine::TexturePtr& pCeiling) {
+void Room::Setup(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls,
+                 const engine::TexturePtr& pCeiling) {
   SetWhere(floor.Get(), "_TopMap", {"_TopMap"}, pFloor);
   SetWhere(walls.Get(), "_SideMap", {"_SideMap", "_FrontMap"}, pWalls);
   SetWhere(ceiling.Get(), "_TopMap", {"_TopMap"}, pCeiling);

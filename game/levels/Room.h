@@ -18,5 +18,6 @@ class Room : public engine::Component {
   /// Puts the textures on the renderers' own material copies (shared materials stay untouched):
   /// "_TopMap" of the floor's and ceiling's materials that have it, "_SideMap" and "_FrontMap" of
   /// the walls' materials that have "_SideMap". Other materials are left alone.
-  void Setup(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls, const engine::TexturePtr& pCeiling);
+  void Setup(const engine::TexturePtr& pFloor, const engine::TexturePtr& pWalls,
+             const engine::TexturePtr& pCeiling);
 };

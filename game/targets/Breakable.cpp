@@ -16,9 +16,9 @@
 #include "engine/tween/Tweens.h"
 #include "game/flow/FeelCues.h"
 #include "game/flow/Utils.h"
+#include "game/targets/BreakReports.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
-#include "game/targets/BreakReports.h"
 
 namespace {
 
@@ -141,7 +141,9 @@ void Breakable::Awake() {
   }
 }
 
-BreakableParent* Breakable::breakableParent() const { return _breakableParent.Get(); }
+BreakableParent* Breakable::breakableParent() const {
+  return _breakableParent.Get();
+}
 
 bool Breakable::IsHardHit(float pDamage, float pMaxHP) {
   // A correctly rounded division: a hit of exactly a tenth (the float nearest to it) always glows,
@@ -159,7 +161,9 @@ void Breakable::OnContact(const engine::Contact& pContact) {
   }
 }
 
-bool Breakable::IsShownHit(float pDamage) { return pDamage >= kShownImpulse; }
+bool Breakable::IsShownHit(float pDamage) {
+  return pDamage >= kShownImpulse;
+}
 
 int Breakable::DamageStage(float pHp, float pMaxHP) {
   if (pMaxHP <= 0) return 0;
@@ -216,7 +220,8 @@ void Breakable::TakeDamage(float pDamage) {
   if (!_broke && !_cracked && _hp <= _maxHP * kCrackShare) Crack();
 }
 
-void Breakable::TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce, float pRadius) {
+void Breakable::TakeExplosionDamage(float pDamage, const engine::Vec3& pPosition, float pForce,
+                                    float pRadius) {
   _hp -= pDamage;
   if (IsHardHit(pDamage, _maxHP)) Glow(kGlowColor, kGlowSeconds);
   if (_broke || _hp <= 0) {
@@ -245,9 +250,9 @@ void Breakable::Glow(const engine::Color& pColor, float pSeconds) {
       Utils::ResetTween(material);
       // The renderer owns its material copies: the tween is bound to the renderer and goes with it.
       tweens
-          .To({material, *mr}, [material] { return material->GetColor(kEmissionColor); },
-              [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, pColor,
-              pSeconds)
+          .To(
+              {material, *mr}, [material] { return material->GetColor(kEmissionColor); },
+              [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); }, pColor, pSeconds)
           .SetEase(engine::Ease::Linear)
           .SetLoops(2, engine::LoopType::Yoyo);
     });
@@ -273,7 +278,8 @@ void Breakable::Break() {
   if (_broke) return;
   _broke = true;
 
-  if (engine::RigidBody* rb = _rb.Get()) rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
+  if (engine::RigidBody* rb = _rb.Get())
+    rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
   if (engine::MeshRenderer* mr = _mr.Get()) mr->SetEnabled(false);
   for (const auto& ref : _colliders) {
     if (engine::Collider* c = ref.Get()) c->SetEnabled(false);

@@ -8,9 +8,13 @@ namespace {
 constexpr float kExplosionUpwards = 5.0f;
 }  // namespace
 
-void BreakableShatter::Awake() { _rb = object().GetComponent<engine::RigidBody>(); }
+void BreakableShatter::Awake() {
+  _rb = object().GetComponent<engine::RigidBody>();
+}
 
-engine::RigidBody* BreakableShatter::rigidBody() const { return _rb.Get(); }
+engine::RigidBody* BreakableShatter::rigidBody() const {
+  return _rb.Get();
+}
 
 void BreakableShatter::AddForce(const engine::Vec3& pForce) {
   if (engine::RigidBody* rb = _rb.Get()) rb->AddForce(pForce, engine::ForceMode::VelocityChange);

@@ -80,7 +80,8 @@ int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, fl
   for (const Target& t : targets) {
     if (Breakable* prop = t.prop.Get()) prop->TakeExplosionDamage(pDamage, pCentre, pForce, pRadius);
     if (BreakableShatter* pieces = t.pieces.Get()) pieces->Explode(pCentre, pForce, pRadius);
-    if (Character* character = t.character.Get()) character->TakeExplosionDamage(pDamage, pCentre, pForce, pRadius);
+    if (Character* character = t.character.Get())
+      character->TakeExplosionDamage(pDamage, pCentre, pForce, pRadius);
   }
   return static_cast<int>(targets.size());
 }

@@ -6,8 +6,8 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
-#include "game/throwing/Player.h"
 #include "game/flow/SceneSingleton.h"
+#include "game/throwing/Player.h"
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
@@ -24,7 +24,9 @@ CustomCamera* CustomCamera::instance() {
   return gInstance.Get();
 }
 
-engine::Camera* CustomCamera::camera() const { return mainCam.Get(); }
+engine::Camera* CustomCamera::camera() const {
+  return mainCam.Get();
+}
 
 void CustomCamera::Reflect(engine::Reflector& r) {
   r.Field("mainCam", mainCam);
@@ -106,17 +108,23 @@ void CustomCamera::ChangeFOV(float pFov, float pDuration) {
   engine::Camera* cam = mainCam.Get();
   if (!cam) return;
   engine::Tweens::Current()
-      .To({cam, *cam}, [cam] { return cam->fieldOfView; }, [cam](float v) { cam->fieldOfView = v; }, pFov, pDuration)
+      .To(
+          {cam, *cam}, [cam] { return cam->fieldOfView; }, [cam](float v) { cam->fieldOfView = v; }, pFov,
+          pDuration)
       .SetEase(engine::Ease::OutBack);
 }
 
-void CustomCamera::ResetFOV() { ChangeFOV(_baseFov, kResetFovSeconds); }
+void CustomCamera::ResetFOV() {
+  ChangeFOV(_baseFov, kResetFovSeconds);
+}
 
 void CustomCamera::ChangeBackgroundColor(const engine::Color& pColor) {
   if (engine::Camera* cam = mainCam.Get()) cam->backgroundColor = pColor;
 }
 
-void CustomCamera::ChangeFogColor(const engine::Color& pColor) { engine::RenderSettings::Current().fogColor = pColor; }
+void CustomCamera::ChangeFogColor(const engine::Color& pColor) {
+  engine::RenderSettings::Current().fogColor = pColor;
+}
 
 void CustomCamera::UpdateCam() {
   _basePos = _transform->position();
@@ -135,4 +143,6 @@ void CustomCamera::Reset() {
   _transform->SetPosition(_basePos);
 }
 
-void RegisterCustomCamera() { engine::RegisterComponent<CustomCamera>("CustomCamera"); }
+void RegisterCustomCamera() {
+  engine::RegisterComponent<CustomCamera>("CustomCamera");
+}

@@ -18,7 +18,7 @@ class CustomCamera : public engine::Component {
   /// The game's main camera. When the scene names none, the first camera of the scene is taken, so
   /// the camera can sit under the thrower's node and turn with it while the rig lives elsewhere.
   engine::Ref<engine::Camera> mainCam;
-  float speed = 8;                      ///< follow rate: fraction of the remaining distance per second
+  float speed = 8;  ///< follow rate: fraction of the remaining distance per second
 
   /// The claimed camera; before one woke, the first `CustomCamera` of the scene is claimed and returned.
   static CustomCamera* instance();

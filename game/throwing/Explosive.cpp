@@ -16,7 +16,9 @@ void Explosive::Reflect(engine::Reflector& r) {
   r.Field("remainAfterExplosion", remainAfterExplosion);
 }
 
-void Explosive::Awake() { Projectile::Awake(); }
+void Explosive::Awake() {
+  Projectile::Awake();
+}
 
 void Explosive::OnContact(const engine::Contact& pContact) {
   Projectile::OnContact(pContact);
@@ -37,4 +39,6 @@ engine::Routine Explosive::Fuse() {
   if (!remainAfterExplosion) object().SetActive(false);
 }
 
-void RegisterExplosive() { engine::RegisterComponent<Explosive>("Explosive"); }
+void RegisterExplosive() {
+  engine::RegisterComponent<Explosive>("Explosive");
+}

@@ -5,29 +5,36 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
+#include "game/flow/SceneSingleton.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/Player.h"
-#include "game/flow/SceneSingleton.h"
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<InputManager> gInstance;
 }
 
-InputManager* InputManager::instance() { return gInstance.Get(); }
+InputManager* InputManager::instance() {
+  return gInstance.Get();
+}
 
-void InputManager::Reflect(engine::Reflector& r) { r.Field("joystick", joystick); }
+void InputManager::Reflect(engine::Reflector& r) {
+  r.Field("joystick", joystick);
+}
 
 void InputManager::Awake() {
   Subscribe();
   InitSingleton(*this, gInstance);
 }
 
-void InputManager::Start() { Subscribe(); }
+void InputManager::Start() {
+  Subscribe();
+}
 
 void InputManager::Subscribe() {
   if (!joystick) {
-    if (engine::World* world = engine::World::CurrentOrNull()) joystick = world->FindFirst<engine::Joystick>();
+    if (engine::World* world = engine::World::CurrentOrNull())
+      joystick = world->FindFirst<engine::Joystick>();
   }
   if (engine::Joystick* stick = joystick.Get(); stick && !_subscribedJoystick) {
     engine::Listen(stick->onTap, *this, [this] { OnJoystickTap(); });
@@ -52,7 +59,9 @@ float InputManager::PointerViewportX() const {
   return input->viewportPosition().x;
 }
 
-void InputManager::OnTap() { _horizontalTapPosition = PointerViewportX(); }
+void InputManager::OnTap() {
+  _horizontalTapPosition = PointerViewportX();
+}
 
 void InputManager::OnDrag() {
   _dragging = true;
@@ -81,7 +90,9 @@ void InputManager::OnJoystickTap() {
   if (Player* player = Player::instance(); player && stick) player->SetJoystickRotation(stick->Horizontal());
 }
 
-void InputManager::OnJoystickDrag() { OnJoystickTap(); }
+void InputManager::OnJoystickDrag() {
+  OnJoystickTap();
+}
 
 void InputManager::OnJoystickRelease() {}
 
@@ -89,4 +100,6 @@ void InputManager::Reset() {
   if (engine::Joystick* stick = joystick.Get()) stick->Reset();
 }
 
-void RegisterInputManager() { engine::RegisterComponent<InputManager>("InputManager"); }
+void RegisterInputManager() {
+  engine::RegisterComponent<InputManager>("InputManager");
+}

@@ -18,12 +18,12 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
 #include "game/characters/CharacterLinks.h"
+#include "game/flow/SceneSingleton.h"
+#include "game/flow/Utils.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/InputManager.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
-#include "game/flow/SceneSingleton.h"
-#include "game/flow/Utils.h"
 #include "game/throwing/ThrowLinks.h"
 
 namespace {
@@ -35,7 +35,9 @@ void SetJoystickInput(float pValue) {
 }
 }  // namespace
 
-Player* Player::instance() { return gInstance.Get(); }
+Player* Player::instance() {
+  return gInstance.Get();
+}
 
 void Player::Reflect(engine::Reflector& r) {
   r.Field("throwForce", throwForce);
@@ -77,9 +79,13 @@ float Player::SignedYaw(float pDegrees) {
   return y > 180 ? y - 360 : y;
 }
 
-float Player::yaw() const { return SignedYaw(node().localEulerAngles().y); }
+float Player::yaw() const {
+  return SignedYaw(node().localEulerAngles().y);
+}
 
-Projectile* Player::currentProjectile() const { return _currentProjectile.Get(); }
+Projectile* Player::currentProjectile() const {
+  return _currentProjectile.Get();
+}
 
 void Player::UpdateCurrentProjectiles() {
   projectilePrefabs.clear();
@@ -147,7 +153,8 @@ void Player::Shoot() {
   const engine::Input* input = engine::Input::CurrentOrNull();
   if (!projectile || !cam || !input) return;
   engine::RaycastHit hit;
-  if (!engine::Physics::Raycast(cam->ScreenPointToRay(input->position()), kAimDistance, targetLayerMask.Value(), hit)) {
+  if (!engine::Physics::Raycast(cam->ScreenPointToRay(input->position()), kAimDistance,
+                                targetLayerMask.Value(), hit)) {
     return;
   }
   // Thrown objects belong to the level, so they go away with it at the next reset.
@@ -179,8 +186,9 @@ void Player::SetRotation(float pAngleValue) {
   euler.y += _horizontalAngle;
   // Bound to the player: its turn (and the step callback reaching `this`) ends with it.
   engine::Tweens::Current()
-      .To({n, *this}, [n] { return n->localRotation(); }, [n](const engine::Quat& q) { n->SetLocalRotation(q); },
-          engine::Euler(euler), kSwipeSeconds)
+      .To(
+          {n, *this}, [n] { return n->localRotation(); },
+          [n](const engine::Quat& q) { n->SetLocalRotation(q); }, engine::Euler(euler), kSwipeSeconds)
       .OnUpdate([this] {
         ClampYaw();
         const float y = yaw();
@@ -225,4 +233,6 @@ void Player::Reset() {
   SpawnProjectile();
 }
 
-void RegisterPlayer() { engine::RegisterComponent<Player>("Player"); }
+void RegisterPlayer() {
+  engine::RegisterComponent<Player>("Player");
+}

@@ -22,14 +22,14 @@ class Node;
 /// objects, or among the explosive ones once three quarters of the level are done. A scene singleton.
 class Player : public engine::Component {
  public:
-  float throwForce = 18;         ///< launch speed of a throw, m/s
-  float shootInterval = 0.5f;    ///< seconds from a throw until the next object is in hand
-  float rotationSpeed = 6;       ///< joystick turn: fraction of the remaining turn per second
-  float maxHorizontalAngle = 50; ///< yaw limit to each side of straight ahead, degrees
+  float throwForce = 18;          ///< launch speed of a throw, m/s
+  float shootInterval = 0.5f;     ///< seconds from a throw until the next object is in hand
+  float rotationSpeed = 6;        ///< joystick turn: fraction of the remaining turn per second
+  float maxHorizontalAngle = 50;  ///< yaw limit to each side of straight ahead, degrees
   engine::Ref<engine::SceneObject> projectileContainer;  ///< where the object in hand is held
-  LayerMask targetLayerMask;     ///< what the aiming ray can hit
-  LayerMask breakableLayerMask;  ///< breakable props, handed to the thrown object
-  LayerMask characterLayerMask;  ///< characters, handed to the thrown object
+  LayerMask targetLayerMask;                             ///< what the aiming ray can hit
+  LayerMask breakableLayerMask;                          ///< breakable props, handed to the thrown object
+  LayerMask characterLayerMask;                          ///< characters, handed to the thrown object
   /// The longest side, in metres, an object shows while in hand (larger ones are held scaled down so
   /// they hide little of the room; a throw lets it go at its full size). 0: every object as it is.
   float handSize = 0;

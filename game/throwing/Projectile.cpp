@@ -38,8 +38,12 @@ void Projectile::Awake() {
   if (engine::Collider* c = _collider.Get()) c->SetEnabled(false);
 }
 
-engine::RigidBody* Projectile::rigidbody() const { return _rb.Get(); }
-engine::Collider* Projectile::mainCollider() const { return _collider.Get(); }
+engine::RigidBody* Projectile::rigidbody() const {
+  return _rb.Get();
+}
+engine::Collider* Projectile::mainCollider() const {
+  return _collider.Get();
+}
 
 void Projectile::Shoot(const engine::Vec3& pDestination, float pForce, uint32_t pBreakableLayerMask,
                        uint32_t pCharacterLayerMask) {
@@ -52,11 +56,18 @@ void Projectile::Shoot(const engine::Vec3& pDestination, float pForce, uint32_t 
     rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
   }
   if (engine::Collider* c = _collider.Get()) c->SetEnabled(true);
-  if (engine::RigidBody* rb = _rb.Get()) rb->AddForce(_transform->forward() * pForce, engine::ForceMode::VelocityChange);
+  if (engine::RigidBody* rb = _rb.Get())
+    rb->AddForce(_transform->forward() * pForce, engine::ForceMode::VelocityChange);
   switch (throwHeaviness) {
-    case ThrowHeaviness::Heavy: throwing::PlaySound(SFX_Throw::Throw_Heavy, kOwnValue, kOwnValue); break;
-    case ThrowHeaviness::Medium: throwing::PlaySound(SFX_Throw::Throw_Medium, kOwnValue, kOwnValue); break;
-    case ThrowHeaviness::Light: throwing::PlaySound(SFX_Throw::Throw_Light, kOwnValue, kOwnValue); break;
+    case ThrowHeaviness::Heavy:
+      throwing::PlaySound(SFX_Throw::Throw_Heavy, kOwnValue, kOwnValue);
+      break;
+    case ThrowHeaviness::Medium:
+      throwing::PlaySound(SFX_Throw::Throw_Medium, kOwnValue, kOwnValue);
+      break;
+    case ThrowHeaviness::Light:
+      throwing::PlaySound(SFX_Throw::Throw_Light, kOwnValue, kOwnValue);
+      break;
   }
 }
 
@@ -94,7 +105,9 @@ void Projectile::OnContact(const engine::Contact& pContact) {
   }
 }
 
-void Projectile::GravityAfterTime() { engine::Routines::Start(*this, GravityRoutine()); }
+void Projectile::GravityAfterTime() {
+  engine::Routines::Start(*this, GravityRoutine());
+}
 
 engine::Routine Projectile::GravityRoutine() {
   float elapsed = 0;
@@ -105,4 +118,6 @@ engine::Routine Projectile::GravityRoutine() {
   if (engine::RigidBody* rb = _rb.Get()) rb->SetUseGravity(true);
 }
 
-void RegisterProjectile() { engine::RegisterComponent<Projectile>("Projectile"); }
+void RegisterProjectile() {
+  engine::RegisterComponent<Projectile>("Projectile");
+}

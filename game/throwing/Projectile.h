@@ -18,8 +18,8 @@ class Node;
 /// The component on every throwable object. In the player's hand it is a still model: kinematic, no
 /// gravity, its collider off. `Shoot` turns it into a free body flying at the aimed point; its contacts
 /// then damage characters, report missed throws, and the first one gives a light haptic tap and an
-/// impact sound (its material's) as loud as the object is heavy. Breakable props take their own damage from the same
-/// contact. Explosive kinds derive from it and extend `Awake` and `OnContact`.
+/// impact sound (its material's) as loud as the object is heavy. Breakable props take their own damage from
+/// the same contact. Explosive kinds derive from it and extend `Awake` and `OnContact`.
 ///
 /// Template layout: this component, a `RigidBody` (its mass is the object's weight) and at least one
 /// collider on the same node; the first collider is the one switched on at the throw.

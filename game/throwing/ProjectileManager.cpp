@@ -20,12 +20,15 @@ namespace {
 engine::Ref<ProjectileManager> gInstance;
 
 std::string WithoutSkin(std::string pName) {
-  for (size_t at = pName.find("Skin"); at != std::string::npos; at = pName.find("Skin", at)) pName.erase(at, 4);
+  for (size_t at = pName.find("Skin"); at != std::string::npos; at = pName.find("Skin", at))
+    pName.erase(at, 4);
   return pName;
 }
 }  // namespace
 
-ProjectileManager* ProjectileManager::instance() { return gInstance.Get(); }
+ProjectileManager* ProjectileManager::instance() {
+  return gInstance.Get();
+}
 
 void ProjectileManager::Reflect(engine::Reflector& r) {
   r.Field("allProjectiles", allProjectiles);
@@ -62,9 +65,12 @@ void ProjectileManager::Start() {
   throwing::UpdateProjectilePrice(_price);
 }
 
-void ProjectileManager::OnDestroy() { ReleaseSingleton(*this, gInstance); }
+void ProjectileManager::OnDestroy() {
+  ReleaseSingleton(*this, gInstance);
+}
 
-std::vector<engine::Ref<Projectile>> ProjectileManager::LoadList(const std::vector<std::string>& pNames) const {
+std::vector<engine::Ref<Projectile>> ProjectileManager::LoadList(
+    const std::vector<std::string>& pNames) const {
   std::vector<engine::Ref<Projectile>> out;
   for (const std::string& name : pNames) {
     std::string error;
@@ -85,8 +91,8 @@ Projectile* ProjectileManager::GetProjectile(ProjectileTypes pProjectileType, in
     Projectile* p = ref.Get();
     if (p && p->projectileType == pProjectileType && p->upgradeTier == pUpgradeTier) return p;
   }
-  engine::Log::Error("Projectile " + std::string(ProjectileTypesName(pProjectileType)) + " with upgrade tier " +
-                     std::to_string(pUpgradeTier) + " was not found in the list.");
+  engine::Log::Error("Projectile " + std::string(ProjectileTypesName(pProjectileType)) +
+                     " with upgrade tier " + std::to_string(pUpgradeTier) + " was not found in the list.");
   return nullptr;
 }
 
@@ -101,21 +107,22 @@ std::optional<std::pair<ProjectileTypes, int32_t>> ParseEntry(std::string_view p
 }  // namespace
 
 engine::StringRule ProjectileManager::SavedSetRule() {
-  return SavedRules::OwnedSet("the base projectiles",
-                              [](std::string_view pEntry, const std::vector<std::string_view>& pKept) {
-                                const auto entry = ParseEntry(pEntry);
-                                if (!entry) return false;
-                                for (std::string_view kept : pKept) {
-                                  if (ParseEntry(kept)->first == entry->first) return false;
-                                }
-                                return true;
-                              },
-                              // A tier above the top is the top tier the player paid for.
-                              [](std::string_view pEntry) {
-                                const auto entry = ParseEntry(pEntry);
-                                if (!entry || entry->second <= kTopUpgradeTier) return std::string(pEntry);
-                                return WriteSavedProjectiles({{entry->first, kTopUpgradeTier}});
-                              });
+  return SavedRules::OwnedSet(
+      "the base projectiles",
+      [](std::string_view pEntry, const std::vector<std::string_view>& pKept) {
+        const auto entry = ParseEntry(pEntry);
+        if (!entry) return false;
+        for (std::string_view kept : pKept) {
+          if (ParseEntry(kept)->first == entry->first) return false;
+        }
+        return true;
+      },
+      // A tier above the top is the top tier the player paid for.
+      [](std::string_view pEntry) {
+        const auto entry = ParseEntry(pEntry);
+        if (!entry || entry->second <= kTopUpgradeTier) return std::string(pEntry);
+        return WriteSavedProjectiles({{entry->first, kTopUpgradeTier}});
+      });
 }
 
 engine::IntRule ProjectileManager::PriceRule() const {
@@ -141,7 +148,9 @@ std::string ProjectileManager::SavedForm() const {
   return WriteSavedProjectiles(entries);
 }
 
-void ProjectileManager::SaveCurrentProjectiles() { Saved().SetString(std::string(SAVED_PROJECTILES), SavedForm()); }
+void ProjectileManager::SaveCurrentProjectiles() {
+  Saved().SetString(std::string(SAVED_PROJECTILES), SavedForm());
+}
 
 void ProjectileManager::Buy() {
   throwing::ProjectileUpgraded(_price);
@@ -152,7 +161,9 @@ void ProjectileManager::Buy() {
 }
 
 namespace {
-bool CanPay(int32_t pPrice) { return throwing::Coins() >= pPrice; }
+bool CanPay(int32_t pPrice) {
+  return throwing::Coins() >= pPrice;
+}
 }  // namespace
 
 Projectile* ProjectileManager::UnlockProjectile(ProjectileTypes pProjectileType, bool pWithRewarded) {
@@ -222,4 +233,6 @@ engine::SceneObject* ProjectileManager::GetSkin(ProjectileTypes pProjectileType,
   return nullptr;
 }
 
-void RegisterProjectileManager() { engine::RegisterComponent<ProjectileManager>("ProjectileManager"); }
+void RegisterProjectileManager() {
+  engine::RegisterComponent<ProjectileManager>("ProjectileManager");
+}

@@ -55,12 +55,13 @@ enum class ProjectileTypes : int32_t {
 
 /// Names of the `ProjectileTypes` values in order (index = value), as saved and as written in templates.
 inline constexpr std::string_view kProjectileTypesNames[] = {
-    "Nokia",     "Anvil",    "Ball",     "Barrel",     "Bomb",      "Boot",     "Brick",      "C4",
-    "Clock",     "CRT",      "Dynamite", "Fireworks",  "Grenade",   "Hammer",   "Iron",       "Ketchup",
-    "OldPhone",  "Piggybank", "Plunger", "Pot",        "Present",   "Pumpkin",  "Shield",     "Sink",
-    "Spade",     "Stone",    "Tire",     "Toaster",    "Torch",     "Utensil",  "Watermelon", "Wrench",
-    "Dumbbell",  "Cake",     "FireExtinquisher", "Skateboard", "Crowbar", "Wilson", "TheRing", "Snitch",
-    "HolyGrenade", "WaspNest", "Guitar", "FlowerPot",  "MiniNuke"};
+    "Nokia",      "Anvil",     "Ball",       "Barrel",    "Bomb",      "Boot",        "Brick",
+    "C4",         "Clock",     "CRT",        "Dynamite",  "Fireworks", "Grenade",     "Hammer",
+    "Iron",       "Ketchup",   "OldPhone",   "Piggybank", "Plunger",   "Pot",         "Present",
+    "Pumpkin",    "Shield",    "Sink",       "Spade",     "Stone",     "Tire",        "Toaster",
+    "Torch",      "Utensil",   "Watermelon", "Wrench",    "Dumbbell",  "Cake",        "FireExtinquisher",
+    "Skateboard", "Crowbar",   "Wilson",     "TheRing",   "Snitch",    "HolyGrenade", "WaspNest",
+    "Guitar",     "FlowerPot", "MiniNuke"};
 
 inline constexpr int32_t kProjectileTypesCount = 45;
 static_assert(sizeof(kProjectileTypesNames) / sizeof(kProjectileTypesNames[0]) == kProjectileTypesCount);

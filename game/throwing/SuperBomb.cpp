@@ -26,4 +26,6 @@ void SuperBomb::Break() {
   throwing::Blast(object().name(), _transform->position(), damage, explosionForce, explosionRadius);
 }
 
-void RegisterSuperBomb() { engine::RegisterComponent<SuperBomb>("SuperBomb"); }
+void RegisterSuperBomb() {
+  engine::RegisterComponent<SuperBomb>("SuperBomb");
+}

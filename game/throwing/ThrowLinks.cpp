@@ -101,8 +101,10 @@ void TutoTapDone() {
 namespace {
 template <class E>
 void PlayOnAudioManager(E pSound, float pVolume, float pPitch) {
-  if (Links().playSound) return Links().playSound(BrellowTools::AudioManager::AudioEnumName(pSound), pVolume, pPitch);
-  if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance()) audio->Play(pSound, pVolume, pPitch);
+  if (Links().playSound)
+    return Links().playSound(BrellowTools::AudioManager::AudioEnumName(pSound), pVolume, pPitch);
+  if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance())
+    audio->Play(pSound, pVolume, pPitch);
 }
 }  // namespace
 

@@ -20,19 +20,26 @@ namespace {
 template <class T, class Fn>
 void Bind(const char* pType, const char* pName, Fn pFn, size_t pMaxArgs = engine::Bindings::kAnyArgs) {
   const std::string name = std::string(pType) + "." + pName;
-  engine::Bindings::Register(name, [name, pFn](const engine::BindingCall& pCall) {
-    if (T* t = T::instance()) pFn(*t, pCall.args);
-    else engine::Log::Warning(name + ": not in the scene");
-  }, pMaxArgs);
+  engine::Bindings::Register(
+      name,
+      [name, pFn](const engine::BindingCall& pCall) {
+        if (T* t = T::instance())
+          pFn(*t, pCall.args);
+        else
+          engine::Log::Warning(name + ": not in the scene");
+      },
+      pMaxArgs);
 }
 
 // A kind by name and the rewarded flag: ("Anvil", false).
 template <class Op>
-void CatalogueCall(ProjectileManager& pManager, const nlohmann::json& pArgs, Op pOperation, const char* pName) {
+void CatalogueCall(ProjectileManager& pManager, const nlohmann::json& pArgs, Op pOperation,
+                   const char* pName) {
   const std::string op = std::string("ProjectileManager.") + pName;
   std::string name;
   bool rewarded = false;
-  if (!engine::BindingArgs(op, pArgs, 2).String(0, "kind", name).Bool(1, "rewarded", rewarded, true).ok()) return;
+  if (!engine::BindingArgs(op, pArgs, 2).String(0, "kind", name).Bool(1, "rewarded", rewarded, true).ok())
+    return;
   const auto kind = ParseProjectileTypes(name);
   if (!kind) {
     engine::Log::Warning(op + ": expects a projectile kind name, not '" + name + "'; the call is refused");
@@ -43,14 +50,19 @@ void CatalogueCall(ProjectileManager& pManager, const nlohmann::json& pArgs, Op 
 
 void RegisterBindings() {
   using J = nlohmann::json;
-  Bind<InputManager>("InputManager", "OnTap", [](InputManager& m, const J&) { m.OnTap(); }, 0);
-  Bind<InputManager>("InputManager", "OnDrag", [](InputManager& m, const J&) { m.OnDrag(); }, 0);
-  Bind<InputManager>("InputManager", "OnRelease", [](InputManager& m, const J&) { m.OnRelease(); }, 0);
-  Bind<Player>("Player", "Shoot", [](Player& p, const J&) { p.Shoot(); }, 0);
+  Bind<InputManager>(
+      "InputManager", "OnTap", [](InputManager& m, const J&) { m.OnTap(); }, 0);
+  Bind<InputManager>(
+      "InputManager", "OnDrag", [](InputManager& m, const J&) { m.OnDrag(); }, 0);
+  Bind<InputManager>(
+      "InputManager", "OnRelease", [](InputManager& m, const J&) { m.OnRelease(); }, 0);
+  Bind<Player>(
+      "Player", "Shoot", [](Player& p, const J&) { p.Shoot(); }, 0);
   // A swipe of this many screen widths (the turn is kept within the player's limits).
   Bind<Player>("Player", "SetRotation", [](Player& p, const J& a) {
     float widths = 0;
-    if (engine::BindingArgs("Player.SetRotation", a, 1).Number(0, "widths", -100, 100, widths).ok()) p.SetRotation(widths);
+    if (engine::BindingArgs("Player.SetRotation", a, 1).Number(0, "widths", -100, 100, widths).ok())
+      p.SetRotation(widths);
   });
   Bind<Player>("Player", "SetJoystickRotation", [](Player& p, const J& a) {
     float ratio = 0;
@@ -58,12 +70,16 @@ void RegisterBindings() {
       p.SetJoystickRotation(ratio);
     }
   });
-  Bind<Player>("Player", "UpdateCurrentProjectiles", [](Player& p, const J&) { p.UpdateCurrentProjectiles(); }, 0);
+  Bind<Player>(
+      "Player", "UpdateCurrentProjectiles", [](Player& p, const J&) { p.UpdateCurrentProjectiles(); }, 0);
   // ("Dynamite", 1): a copy of that kind and tier from the catalogue in hand at once.
   Bind<Player>("Player", "TakeInHand", [](Player& p, const J& a) {
     std::string name;
     int32_t tier = 0;
-    if (!engine::BindingArgs("Player.TakeInHand", a, 2).String(0, "kind", name).Int(1, "tier", 0, 100, tier, true).ok()) {
+    if (!engine::BindingArgs("Player.TakeInHand", a, 2)
+             .String(0, "kind", name)
+             .Int(1, "tier", 0, 100, tier, true)
+             .ok()) {
       return;
     }
     const auto kind = ParseProjectileTypes(name);
@@ -108,8 +124,10 @@ void RegisterBindings() {
       c.ChangeFOV(fov, seconds);
     }
   });
-  Bind<CustomCamera>("CustomCamera", "ResetFOV", [](CustomCamera& c, const J&) { c.ResetFOV(); }, 0);
-  Bind<CustomCamera>("CustomCamera", "UpdateCam", [](CustomCamera& c, const J&) { c.UpdateCam(); }, 0);
+  Bind<CustomCamera>(
+      "CustomCamera", "ResetFOV", [](CustomCamera& c, const J&) { c.ResetFOV(); }, 0);
+  Bind<CustomCamera>(
+      "CustomCamera", "UpdateCam", [](CustomCamera& c, const J&) { c.UpdateCam(); }, 0);
 }
 
 }  // namespace

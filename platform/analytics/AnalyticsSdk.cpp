@@ -34,13 +34,14 @@ double SteadySeconds() {
 void UtcNow(std::string& pDay, std::string& pStamp) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t secs = std::chrono::system_clock::to_time_t(now);
-  const int millis =
-      static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  const int millis = static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm tm{};
   gmtime_r(&secs, &tm);
   char day[16], stamp[40];
   std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
-  std::snprintf(stamp, sizeof stamp, "%sT%02d:%02d:%02d.%03dZ", day, tm.tm_hour, tm.tm_min, tm.tm_sec, millis);
+  std::snprintf(stamp, sizeof stamp, "%sT%02d:%02d:%02d.%03dZ", day, tm.tm_hour, tm.tm_min, tm.tm_sec,
+                millis);
   pDay = day;
   pStamp = stamp;
 }
@@ -71,29 +72,42 @@ std::string AppendWhole(const std::filesystem::path& file, const std::string& te
 
 const char* ProgressionStatusName(ProgressionStatus pStatus) {
   switch (pStatus) {
-    case ProgressionStatus::Start: return "start";
-    case ProgressionStatus::Complete: return "complete";
-    case ProgressionStatus::Fail: return "fail";
+    case ProgressionStatus::Start:
+      return "start";
+    case ProgressionStatus::Complete:
+      return "complete";
+    case ProgressionStatus::Fail:
+      return "fail";
   }
   return "?";
 }
 const char* AdActionName(AdAction pAction) {
   switch (pAction) {
-    case AdAction::Clicked: return "clicked";
-    case AdAction::Show: return "show";
-    case AdAction::FailedShow: return "failedShow";
-    case AdAction::RewardReceived: return "rewardReceived";
+    case AdAction::Clicked:
+      return "clicked";
+    case AdAction::Show:
+      return "show";
+    case AdAction::FailedShow:
+      return "failedShow";
+    case AdAction::RewardReceived:
+      return "rewardReceived";
   }
   return "?";
 }
 const char* AdTypeName(AdType pType) {
   switch (pType) {
-    case AdType::Video: return "video";
-    case AdType::RewardedVideo: return "rewardedVideo";
-    case AdType::Playable: return "playable";
-    case AdType::Interstitial: return "interstitial";
-    case AdType::OfferWall: return "offerWall";
-    case AdType::Banner: return "banner";
+    case AdType::Video:
+      return "video";
+    case AdType::RewardedVideo:
+      return "rewardedVideo";
+    case AdType::Playable:
+      return "playable";
+    case AdType::Interstitial:
+      return "interstitial";
+    case AdType::OfferWall:
+      return "offerWall";
+    case AdType::Banner:
+      return "banner";
   }
   return "?";
 }
@@ -105,8 +119,12 @@ AnalyticsSdk::~AnalyticsSdk() {
   if (CurrentSdk() == this) CurrentSdk() = nullptr;
 }
 
-AnalyticsSdk* AnalyticsSdk::Current() { return CurrentSdk(); }
-void AnalyticsSdk::SetCurrent(AnalyticsSdk* pSdk) { CurrentSdk() = pSdk; }
+AnalyticsSdk* AnalyticsSdk::Current() {
+  return CurrentSdk();
+}
+void AnalyticsSdk::SetCurrent(AnalyticsSdk* pSdk) {
+  CurrentSdk() = pSdk;
+}
 
 std::filesystem::path AnalyticsSdk::folder() const {
   return _settings.dataDir.empty() ? std::filesystem::path() : _settings.dataDir / "analytics";
@@ -140,7 +158,8 @@ void AnalyticsSdk::LoadUser() {
   if (!ec) std::filesystem::rename(tmp, dir / "user.json", ec);
   if (ec) {
     std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);  // the file as it was stays; no half-written copy is left beside it
+    std::filesystem::remove(tmp,
+                            ignored);  // the file as it was stays; no half-written copy is left beside it
     engine::Log::Error("analytics: cannot keep the user file in '" + dir.string() + "': " + ec.message());
   }
 }
@@ -159,7 +178,8 @@ void AnalyticsSdk::Initialize(const std::string& pGameKey, const std::string& pS
 
 void AnalyticsSdk::Add(const std::string& pCategory, const std::string& pFieldsJson) {
   if (!_initialized) {
-    if (!_warnedNotInitialized) engine::Log::Warning("analytics: an event before the SDK was initialised is dropped");
+    if (!_warnedNotInitialized)
+      engine::Log::Warning("analytics: an event before the SDK was initialised is dropped");
     _warnedNotInitialized = true;
     return;
   }
@@ -167,12 +187,12 @@ void AnalyticsSdk::Add(const std::string& pCategory, const std::string& pFieldsJ
   std::string stamp;
   UtcNow(p.day, stamp);
   nlohmann::ordered_json head = {{"ts", stamp},
-                         {"userId", _user.userId},
-                         {"sessionId", _sessionId},
-                         {"sessionNum", _user.sessions},
-                         {"build", _settings.build},
-                         {"platform", _settings.platform},
-                         {"category", pCategory}};
+                                 {"userId", _user.userId},
+                                 {"sessionId", _sessionId},
+                                 {"sessionNum", _user.sessions},
+                                 {"build", _settings.build},
+                                 {"platform", _settings.platform},
+                                 {"category", pCategory}};
   std::string line = head.dump();
   line.pop_back();  // the closing brace: the event's own fields follow
   line += "," + pFieldsJson.substr(1);
@@ -193,8 +213,10 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus pStatus, const std::str
   auto trace = engine::Trace::Line("analytics");
   trace.Str("type", "progression").Str("status", ProgressionStatusName(pStatus)).Str("level", pProgression01);
   if (!pProgression02.empty()) trace.Str("step", pProgression02);
-  if (pScore) trace.Int("score", *pScore);
-  else trace.Null("score");
+  if (pScore)
+    trace.Int("score", *pScore);
+  else
+    trace.Null("score");
   trace.Emit();
   nlohmann::ordered_json e = {{"status", ProgressionStatusName(pStatus)}, {"progression01", pProgression01}};
   if (!pProgression02.empty()) e["progression02"] = pProgression02;
@@ -206,8 +228,10 @@ void AnalyticsSdk::AddDesignEvent(const std::string& pEventId, std::optional<flo
   if (!_initialized) return Add("design", "{}");
   auto trace = engine::Trace::Line("analytics");
   trace.Str("type", "design").Str("name", pEventId);
-  if (pValue) trace.Num("value", *pValue);
-  else trace.Null("value");
+  if (pValue)
+    trace.Num("value", *pValue);
+  else
+    trace.Null("value");
   trace.Emit();
   nlohmann::ordered_json e = {{"eventId", pEventId}};
   if (pValue) e["value"] = *pValue;
@@ -224,18 +248,29 @@ void AnalyticsSdk::AddAdEvent(AdAction pAction, AdType pType, const std::string&
       .Str("sdkName", pSdkName)
       .Str("placement", pPlacement)
       .Emit();
-  nlohmann::ordered_json e = {
-      {"action", AdActionName(pAction)}, {"adType", AdTypeName(pType)}, {"sdkName", pSdkName}, {"placement", pPlacement}};
+  nlohmann::ordered_json e = {{"action", AdActionName(pAction)},
+                              {"adType", AdTypeName(pType)},
+                              {"sdkName", pSdkName},
+                              {"placement", pPlacement}};
   Add("ads", e.dump());
 }
 
-void AnalyticsSdk::AddBusinessEvent(const std::string& pCurrency, int32_t pAmount, const std::string& pItemType,
-                                    const std::string& pItemId, const std::string& pCartType) {
+void AnalyticsSdk::AddBusinessEvent(const std::string& pCurrency, int32_t pAmount,
+                                    const std::string& pItemType, const std::string& pItemId,
+                                    const std::string& pCartType) {
   if (!_initialized) return Add("business", "{}");
-  engine::Trace::Line("analytics").Str("type", "business").Str("currency", pCurrency).Int("amount", pAmount)
-      .Str("itemType", pItemType).Str("itemId", pItemId).Emit();
-  nlohmann::ordered_json e = {{"currency", pCurrency}, {"amount", pAmount}, {"itemType", pItemType},
-                      {"itemId", pItemId},     {"cartType", pCartType}};
+  engine::Trace::Line("analytics")
+      .Str("type", "business")
+      .Str("currency", pCurrency)
+      .Int("amount", pAmount)
+      .Str("itemType", pItemType)
+      .Str("itemId", pItemId)
+      .Emit();
+  nlohmann::ordered_json e = {{"currency", pCurrency},
+                              {"amount", pAmount},
+                              {"itemType", pItemType},
+                              {"itemId", pItemId},
+                              {"cartType", pCartType}};
   Add("business", e.dump());
 }
 
@@ -243,10 +278,19 @@ void AnalyticsSdk::AddResourceEvent(ResourceFlow pFlow, const std::string& pCurr
                                     const std::string& pItemType, const std::string& pItemId) {
   if (!_initialized) return Add("resource", "{}");
   const char* flow = pFlow == ResourceFlow::Source ? "source" : "sink";
-  engine::Trace::Line("analytics").Str("type", "resource").Str("flow", flow).Str("currency", pCurrency)
-      .Num("amount", pAmount).Str("itemType", pItemType).Str("itemId", pItemId).Emit();
-  nlohmann::ordered_json e = {
-      {"flow", flow}, {"currency", pCurrency}, {"amount", pAmount}, {"itemType", pItemType}, {"itemId", pItemId}};
+  engine::Trace::Line("analytics")
+      .Str("type", "resource")
+      .Str("flow", flow)
+      .Str("currency", pCurrency)
+      .Num("amount", pAmount)
+      .Str("itemType", pItemType)
+      .Str("itemId", pItemId)
+      .Emit();
+  nlohmann::ordered_json e = {{"flow", flow},
+                              {"currency", pCurrency},
+                              {"amount", pAmount},
+                              {"itemType", pItemType},
+                              {"itemId", pItemId}};
   Add("resource", e.dump());
 }
 

@@ -57,8 +57,8 @@ class AnalyticsSdk {
   void AddAdEvent(AdAction pAction, AdType pType, const std::string& pSdkName, const std::string& pPlacement);
   void AddBusinessEvent(const std::string& pCurrency, int32_t pAmount, const std::string& pItemType,
                         const std::string& pItemId, const std::string& pCartType);
-  void AddResourceEvent(ResourceFlow pFlow, const std::string& pCurrency, float pAmount, const std::string& pItemType,
-                        const std::string& pItemId);
+  void AddResourceEvent(ResourceFlow pFlow, const std::string& pCurrency, float pAmount,
+                        const std::string& pItemType, const std::string& pItemId);
 
   /// Once a frame: writes the buffer when a second of real time has passed since the last write.
   void Update();

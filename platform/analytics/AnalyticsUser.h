@@ -10,8 +10,8 @@
 namespace platform {
 
 struct AnalyticsUser {
-  std::string userId;      ///< 32 lower-case hexadecimal digits
-  int64_t sessions = 0;    ///< sessions opened before the current one
+  std::string userId;    ///< 32 lower-case hexadecimal digits
+  int64_t sessions = 0;  ///< sessions opened before the current one
 };
 
 /// Reads the user file's text: a JSON object with "userId" (32 hex digits) and "sessions" (a

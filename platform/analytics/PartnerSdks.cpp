@@ -22,7 +22,8 @@ void AttributionSdk::Start() {
   engine::Trace::Line("attribution").Str("op", "start").Str("appId", _appId).Emit();
 }
 
-void AttributionSdk::SendEvent(const std::string& pName, const std::map<std::string, std::string>& pParameters) {
+void AttributionSdk::SendEvent(const std::string& pName,
+                               const std::map<std::string, std::string>& pParameters) {
   if (!_started) return;
   _events.push_back({pName, pParameters});
   auto line = engine::Trace::Line("attribution");
@@ -31,7 +32,9 @@ void AttributionSdk::SendEvent(const std::string& pName, const std::map<std::str
   line.Emit();
 }
 
-void AttributionSdk::Reset() { *this = AttributionSdk{}; }
+void AttributionSdk::Reset() {
+  *this = AttributionSdk{};
+}
 
 SocialSdk& SocialSdk::Instance() {
   static SocialSdk sdk;
@@ -51,6 +54,8 @@ void SocialSdk::ActivateApp() {
   engine::Trace::Line("social").Str("op", "activateApp").Int("count", _activations).Emit();
 }
 
-void SocialSdk::Reset() { *this = SocialSdk{}; }
+void SocialSdk::Reset() {
+  *this = SocialSdk{};
+}
 
 }  // namespace platform

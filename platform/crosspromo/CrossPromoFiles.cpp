@@ -29,15 +29,21 @@ std::optional<ConsentState> ParseConsent(std::string_view pText) {
       !ReadCount(doc, "firstSeen", state.firstSeen)) {
     return std::nullopt;
   }
-  if (*answer == "accepted") state.answer = ConsentAnswer::Accepted;
-  else if (*answer == "refused") state.answer = ConsentAnswer::Refused;
-  else if (*answer != "none") return std::nullopt;
+  if (*answer == "accepted")
+    state.answer = ConsentAnswer::Accepted;
+  else if (*answer == "refused")
+    state.answer = ConsentAnswer::Refused;
+  else if (*answer != "none")
+    return std::nullopt;
   return state;
 }
 
 std::string WriteConsent(const ConsentState& pState) {
-  const char* answer = !pState.answer ? "none" : *pState.answer == ConsentAnswer::Accepted ? "accepted" : "refused";
-  return nlohmann::ordered_json{{"answer", answer}, {"sessions", pState.sessions}, {"firstSeen", pState.firstSeen}}
+  const char* answer = !pState.answer                              ? "none"
+                       : *pState.answer == ConsentAnswer::Accepted ? "accepted"
+                                                                   : "refused";
+  return nlohmann::ordered_json{
+             {"answer", answer}, {"sessions", pState.sessions}, {"firstSeen", pState.firstSeen}}
              .dump() +
          "\n";
 }

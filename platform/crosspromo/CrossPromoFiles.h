@@ -24,7 +24,7 @@ struct ConsentState {
 /// Without a profile the device does not place the player in a consent region.
 struct CrossPromoProfile {
   bool consentRegion = false;  ///< the player is where the consent window must be shown
-  int gdprAge = 16;           ///< age threshold the consent window states
+  int gdprAge = 16;            ///< age threshold the consent window states
 };
 
 /// {"answer":"accepted"|"refused"|"none","sessions":int >= 0,"firstSeen":int >= 0}; anything else:

@@ -20,13 +20,15 @@ NativeCrossPromo*& CurrentLibrary() {
 }
 
 int64_t WallSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 std::vector<PromotedGame> PublisherGames() {
   return {
       {"Tower Tumble", "Stack it high, knock it down", "store://apps/com.rumpusstudio.towertumble", 0.02f},
-      {"Paper Pilots", "Fold, throw, fly through the office", "store://apps/com.rumpusstudio.paperpilots", 0.58f},
+      {"Paper Pilots", "Fold, throw, fly through the office", "store://apps/com.rumpusstudio.paperpilots",
+       0.58f},
       {"Jelly Jam", "Squish the jelly before it sets", "store://apps/com.rumpusstudio.jellyjam", 0.83f},
       {"Brick Bash", "One ball, a thousand bricks", "store://apps/com.rumpusstudio.brickbash", 0.12f},
   };
@@ -50,8 +52,12 @@ NativeCrossPromo::~NativeCrossPromo() {
   if (CurrentLibrary() == this) CurrentLibrary() = nullptr;
 }
 
-NativeCrossPromo* NativeCrossPromo::Current() { return CurrentLibrary(); }
-void NativeCrossPromo::SetCurrent(NativeCrossPromo* pLibrary) { CurrentLibrary() = pLibrary; }
+NativeCrossPromo* NativeCrossPromo::Current() {
+  return CurrentLibrary();
+}
+void NativeCrossPromo::SetCurrent(NativeCrossPromo* pLibrary) {
+  CurrentLibrary() = pLibrary;
+}
 
 void NativeCrossPromo::Queue(std::function<void()> pRun) {
   {
@@ -121,7 +127,8 @@ void NativeCrossPromo::AdvanceClock(double pNow) {
     } else {
       answered = _idle.wait_for(lock, std::chrono::seconds(5), answeredAll);
     }
-    if (!answered) _messages.push_back("cross-promotion library: an answer is late; the game goes on without it");
+    if (!answered)
+      _messages.push_back("cross-promotion library: an answer is late; the game goes on without it");
     ui.swap(_ui);
     messages.swap(_messages);
   }
@@ -130,7 +137,8 @@ void NativeCrossPromo::AdvanceClock(double pNow) {
 }
 
 std::filesystem::path NativeCrossPromo::ConsentPath() const {
-  return _settings.dataDir.empty() ? std::filesystem::path() : _settings.dataDir / "crosspromo" / "consent.json";
+  return _settings.dataDir.empty() ? std::filesystem::path()
+                                   : _settings.dataDir / "crosspromo" / "consent.json";
 }
 
 void NativeCrossPromo::LoadInitialData(std::function<void()> pDone) {
@@ -145,15 +153,20 @@ void NativeCrossPromo::LoadInitialData(std::function<void()> pDone) {
       std::string text, why;
       engine::ReadFault fault = engine::ReadFault::None;
       if (engine::ReadFileText(dir / "profile.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
-        if (auto profile = ParseProfile(text)) _profile = *profile;
-        else _messages.push_back("cross-promotion library: the profile file is damaged; the default profile is used");
+        if (auto profile = ParseProfile(text))
+          _profile = *profile;
+        else
+          _messages.push_back(
+              "cross-promotion library: the profile file is damaged; the default profile is used");
       } else if (fault != engine::ReadFault::Missing) {
         _messages.push_back("cross-promotion library: the profile file is damaged (" + why +
                             "); the default profile is used");
       }
       if (engine::ReadFileText(dir / "consent.json", engine::kMaxSdkFileBytes, text, &why, &fault)) {
-        if (auto state = ParseConsent(text)) _state = *state;
-        else _messages.push_back("cross-promotion library: the consent file is damaged; consent is asked again");
+        if (auto state = ParseConsent(text))
+          _state = *state;
+        else
+          _messages.push_back("cross-promotion library: the consent file is damaged; consent is asked again");
       } else if (fault != engine::ReadFault::Missing) {
         _messages.push_back("cross-promotion library: the consent file is damaged (" + why +
                             "); consent is asked again");
@@ -202,12 +215,15 @@ void NativeCrossPromo::Save() {
   if (!ec) std::filesystem::rename(tmp, path, ec);
   if (ec) {
     std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);  // the file as it was stays; no half-written copy is left beside it
+    std::filesystem::remove(tmp,
+                            ignored);  // the file as it was stays; no half-written copy is left beside it
     _messages.push_back("cross-promotion library: cannot keep the consent answer: " + ec.message());
   }
 }
 
-void NativeCrossPromo::PostUi(Ui pCommand) { _ui.push_back(pCommand); }
+void NativeCrossPromo::PostUi(Ui pCommand) {
+  _ui.push_back(pCommand);
+}
 
 void NativeCrossPromo::ShowPromotion(std::function<void(int)> pResult, std::function<void()> pClosed) {
   Queue([this, result = std::move(pResult), closed = std::move(pClosed)]() mutable {
@@ -341,6 +357,8 @@ void NativeCrossPromo::PlayerOpensGame(size_t pIndex) {
   engine::Log::Info("cross-promotion: would open the store page " + _games[pIndex].storePage);
 }
 
-void NativeCrossPromo::PlayerClosesSquare() { ApplyUi(Ui::HideSquare); }
+void NativeCrossPromo::PlayerClosesSquare() {
+  ApplyUi(Ui::HideSquare);
+}
 
 }  // namespace platform

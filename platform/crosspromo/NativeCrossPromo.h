@@ -132,20 +132,20 @@ class NativeCrossPromo {
   enum class Ui { ShowConsent, ShowPromotion, HideScreen, ShowSquare, HideSquare };
   void Queue(std::function<void()> pRun);  // due after the delay
   void ThreadMain();
-  std::unique_lock<std::mutex> MainThreadLock() const;  // _mutex, taken on the main thread
+  std::unique_lock<std::mutex> MainThreadLock() const;   // _mutex, taken on the main thread
   void RunDueJobs(std::unique_lock<std::mutex>& pLock);  // under _mutex; without a thread of its own
-  void PostUi(Ui pCommand);                // library thread, under _mutex
-  void ApplyUi(Ui pCommand);               // main thread
+  void PostUi(Ui pCommand);                              // library thread, under _mutex
+  void ApplyUi(Ui pCommand);                             // main thread
   std::filesystem::path ConsentPath() const;
   void StoreAnswer(ConsentAnswer pAnswer);  // library thread, under _mutex
   void Save();                              // library thread, under _mutex
 
   NativeCrossPromoSettings _settings;
   mutable std::mutex _mutex;
-  std::condition_variable _wake;   // to the library thread: a job or a new clock
-  std::condition_variable _idle;   // to the main thread: an answer was given
+  std::condition_variable _wake;  // to the library thread: a job or a new clock
+  std::condition_variable _idle;  // to the main thread: an answer was given
   std::deque<Job> _jobs;
-  bool _running = false;           // a job is running on the library thread
+  bool _running = false;  // a job is running on the library thread
   bool _stop = false;
   double _now = 0;
   // the library's state (under _mutex)

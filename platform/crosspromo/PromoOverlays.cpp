@@ -109,12 +109,15 @@ void PromoOverlays::ShowConsent(int pGdprAge) {
   Picture(Fill(root, "Dim"), {0.08f, 0.07f, 0.16f, 0.94f}, "", true);
   SceneObject* card = Node(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {920, 1180});
   Picture(card, kWhite, "panel", false);
-  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {820, 110}), Strings::Current().Get("consent.title"), 76, kInk);
+  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {0, -110}, {820, 110}),
+        Strings::Current().Get("consent.title"), 76, kInk);
   Label(Node(card, "Privacy", {0.5f, 1}, {0.5f, 1}, {0, -480}, {800, 560}), PrivacyText(pGdprAge), 40, kInk,
         TextAlignment::UpperLeft);
-  ButtonNode(card, "Accept", {0.5f, 0}, {0, 300}, {760, 150}, {0.26f, 0.78f, 0.36f, 1}, Strings::Current().Get("consent.accept"), 60, kWhite,
+  ButtonNode(card, "Accept", {0.5f, 0}, {0, 300}, {760, 150}, {0.26f, 0.78f, 0.36f, 1},
+             Strings::Current().Get("consent.accept"), 60, kWhite,
              [this] { _library.PlayerAnswersConsent(true); });
-  ButtonNode(card, "Refuse", {0.5f, 0}, {0, 120}, {760, 130}, {0.86f, 0.88f, 0.94f, 1}, Strings::Current().Get("consent.refuse"), 52, kInk,
+  ButtonNode(card, "Refuse", {0.5f, 0}, {0, 120}, {760, 130}, {0.86f, 0.88f, 0.94f, 1},
+             Strings::Current().Get("consent.refuse"), 52, kInk,
              [this] { _library.PlayerAnswersConsent(false); });
 }
 
@@ -123,15 +126,17 @@ void PromoOverlays::ShowPromotion() {
   SceneObject* root = Root(kPromotion, kSortOrder);
   Picture(Fill(root, "Dim"), {0.08f, 0.07f, 0.16f, 0.94f}, "", true);
   SceneObject* card = Node(root, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {980, 1560});
-  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {-50, -90}, {780, 110}), Strings::Current().Get("promo.title"), 64, kWhite);
+  Label(Node(card, "Title", {0.5f, 1}, {0.5f, 1}, {-50, -90}, {780, 110}),
+        Strings::Current().Get("promo.title"), 64, kWhite);
   const auto& games = _library.games();
   for (size_t i = 0; i < games.size(); ++i) {
     const float x = (i % 2 == 0) ? -240.0f : 240.0f;
     const float y = (i / 2 == 0) ? 260.0f : -330.0f;
-    SceneObject* game = ButtonNode(card, "Game" + std::to_string(i), {0.5f, 0.5f}, {x, y - 60}, {450, 560},
-                                   Hue(games[i].hue), "", 10, kWhite, [this, i] { _library.PlayerOpensGame(i); });
-    Picture(Node(game, "Art", {0.5f, 1}, {0.5f, 1}, {0, -170}, {300, 300}), Hue(games[i].hue, 0.8f, 0.7f), "circle",
-            false);
+    SceneObject* game =
+        ButtonNode(card, "Game" + std::to_string(i), {0.5f, 0.5f}, {x, y - 60}, {450, 560}, Hue(games[i].hue),
+                   "", 10, kWhite, [this, i] { _library.PlayerOpensGame(i); });
+    Picture(Node(game, "Art", {0.5f, 1}, {0.5f, 1}, {0, -170}, {300, 300}), Hue(games[i].hue, 0.8f, 0.7f),
+            "circle", false);
     Label(Node(game, "Name", {0.5f, 0}, {0.5f, 0}, {0, 170}, {420, 80}), games[i].name, 52, kWhite);
     Label(Node(game, "Tagline", {0.5f, 0}, {0.5f, 0}, {0, 80}, {400, 100}), games[i].tagline, 32, kWhite);
   }
@@ -160,12 +165,15 @@ void PromoOverlays::ShowSquare(float pX, float pY, bool pNormalized) {
   const Vec2 anchor{std::fmin(std::fmax(pX, 0.0f), 1.0f), 1 - std::fmin(std::fmax(pY, 0.0f), 1.0f)};
   SceneObject* tile = ButtonNode(root, "Tile", anchor, {0, 0}, {260, 260}, Hue(g.hue), "", 10, kWhite,
                                  [this, index] { _library.PlayerOpensGame(index); });
-  Picture(Node(tile, "Art", {0.5f, 1}, {0.5f, 1}, {0, -95}, {140, 140}), Hue(g.hue, 0.8f, 0.7f), "circle", false);
+  Picture(Node(tile, "Art", {0.5f, 1}, {0.5f, 1}, {0, -95}, {140, 140}), Hue(g.hue, 0.8f, 0.7f), "circle",
+          false);
   Label(Node(tile, "Name", {0.5f, 0}, {0.5f, 0}, {0, 50}, {240, 70}), g.name, 36, kWhite);
   ButtonNode(tile, "Close", {1, 1}, {-6, -6}, {72, 72}, kWhite, "X", 40, kInk,
              [this] { _library.PlayerClosesSquare(); });
 }
 
-void PromoOverlays::HideSquare() { Remove(kSquare); }
+void PromoOverlays::HideSquare() {
+  Remove(kSquare);
+}
 
 }  // namespace platform

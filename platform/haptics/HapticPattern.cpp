@@ -34,11 +34,15 @@ constexpr std::array<Entry, kHapticTypeCount> kEntries{{
     {HapticType::SoftImpact, "SoftImpact", kSoft},
 }};
 
-const Entry& EntryOf(HapticType type) { return kEntries[size_t(type)]; }
+const Entry& EntryOf(HapticType type) {
+  return kEntries[size_t(type)];
+}
 
 }  // namespace
 
-std::string_view HapticTypeName(HapticType type) { return EntryOf(type).name; }
+std::string_view HapticTypeName(HapticType type) {
+  return EntryOf(type).name;
+}
 
 std::optional<HapticType> HapticTypeFromName(std::string_view name) {
   for (const Entry& e : kEntries) {
@@ -47,7 +51,9 @@ std::optional<HapticType> HapticTypeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::span<const HapticPulse> HapticPulses(HapticType type) { return EntryOf(type).pulses; }
+std::span<const HapticPulse> HapticPulses(HapticType type) {
+  return EntryOf(type).pulses;
+}
 
 float HapticDuration(HapticType type) {
   const HapticPulse& last = HapticPulses(type).back();

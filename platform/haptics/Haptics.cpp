@@ -1,7 +1,7 @@
 #include "platform/haptics/Haptics.h"
 
-#include <cassert>
 #include <SDL.h>
+#include <cassert>
 
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
@@ -12,12 +12,16 @@ namespace {
 Haptics* g_current = nullptr;
 }
 
-Haptics* Haptics::CurrentOrNull() { return g_current; }
+Haptics* Haptics::CurrentOrNull() {
+  return g_current;
+}
 Haptics& Haptics::Current() {
   assert(g_current && "no Haptics is installed");
   return *g_current;
 }
-void Haptics::SetCurrent(Haptics* haptics) { g_current = haptics; }
+void Haptics::SetCurrent(Haptics* haptics) {
+  g_current = haptics;
+}
 
 Haptics::Haptics(bool openDevice) {
   if (!openDevice) return;
@@ -55,7 +59,9 @@ Haptics::~Haptics() {
   if (g_current == this) g_current = nullptr;
 }
 
-void Haptics::SetRumble(Rumble rumble) { rumble_ = std::move(rumble); }
+void Haptics::SetRumble(Rumble rumble) {
+  rumble_ = std::move(rumble);
+}
 
 void Haptics::Play(HapticType type) {
   engine::Trace::Line("haptic").Str("pattern", HapticTypeName(type)).Emit();

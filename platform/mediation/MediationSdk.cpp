@@ -26,7 +26,8 @@ std::unique_ptr<MediationSdk>& Slot() {
 }
 
 engine::Trace::Builder AdLine(std::string_view event, AdFormat f, const std::string& unit) {
-  return std::move(engine::Trace::Line("ad").Str("sdk", event).Str("format", AdFormatName(f)).Str("adUnit", unit));
+  return std::move(
+      engine::Trace::Line("ad").Str("sdk", event).Str("format", AdFormatName(f)).Str("adUnit", unit));
 }
 
 std::string Seconds(float s) {
@@ -40,7 +41,7 @@ std::string Seconds(float s) {
 /// One full-screen ad unit: empty, loading, ready or on screen.
 struct FullScreenUnit {
   enum class State { Empty, Loading, Ready, Showing } state = State::Empty;
-  float timer = 0;      // loading: seconds left; showing: seconds on screen
+  float timer = 0;  // loading: seconds left; showing: seconds on screen
   int network = -1;
   bool rewarded = false;  // the reward was granted for the ad on screen
   std::string lastError;
@@ -98,11 +99,15 @@ struct MediationSdk::Impl {
     return engine::Random::Shared().Range(p.loadLatencyMin, p.loadLatencyMax);
   }
 
-  std::map<std::string, FullScreenUnit>& Units(AdFormat f) { return f == AdFormat::Rewarded ? rewardeds : interstitials; }
+  std::map<std::string, FullScreenUnit>& Units(AdFormat f) {
+    return f == AdFormat::Rewarded ? rewardeds : interstitials;
+  }
 
   void Load(AdFormat f, const std::string& unit) {
     FullScreenUnit& u = Units(f)[unit];
-    AdLine("load", f, unit).Str("state", u.state == FullScreenUnit::State::Empty ? "requested" : "ignored").Emit();
+    AdLine("load", f, unit)
+        .Str("state", u.state == FullScreenUnit::State::Empty ? "requested" : "ignored")
+        .Emit();
     if (u.state != FullScreenUnit::State::Empty) return;  // one load or one ad at a time per unit
     u.state = FullScreenUnit::State::Loading;
     u.timer = Latency(f);
@@ -110,33 +115,50 @@ struct MediationSdk::Impl {
 
   void FinishLoad(AdFormat f, const std::string& unit, FullScreenUnit& u) {
     ErrorInfo error;
-    if (!sdk.initialized_) error = {kNotInitialized, "SDK not initialized"};
-    else if (profile().viewer == Viewer::NoFill || engine::Random::Shared().Value() >= profile().format(f).fillRate)
+    if (!sdk.initialized_)
+      error = {kNotInitialized, "SDK not initialized"};
+    else if (profile().viewer == Viewer::NoFill ||
+             engine::Random::Shared().Value() >= profile().format(f).fillRate)
       error = {kNoFill, "No Fill"};
     if (error.code != 0) {
       u.state = FullScreenUnit::State::Empty;
       u.lastError = std::to_string(error.code) + " " + error.message;
       AdLine("loadFailed", f, unit).Int("code", error.code).Str("message", error.message).Emit();
-      if (f == AdFormat::Rewarded) sdk.OnRewardedAdLoadFailedEvent.Raise(unit, error);
-      else sdk.OnInterstitialLoadFailedEvent.Raise(unit, error);
+      if (f == AdFormat::Rewarded)
+        sdk.OnRewardedAdLoadFailedEvent.Raise(unit, error);
+      else
+        sdk.OnInterstitialLoadFailedEvent.Raise(unit, error);
       return;
     }
     u.state = FullScreenUnit::State::Ready;
     u.network = DrawNetwork();
     u.lastError.clear();
     const AdInfo info = Info(f, unit, u.network);
-    AdLine("loaded", f, unit).Str("network", info.networkName).Num("revenue", info.revenue).Bool("ready", true).Emit();
+    AdLine("loaded", f, unit)
+        .Str("network", info.networkName)
+        .Num("revenue", info.revenue)
+        .Bool("ready", true)
+        .Emit();
   }
 
   void Show(AdFormat f, const std::string& unit, const std::string& placement) {
     FullScreenUnit& u = Units(f)[unit];
     const AdInfo info = Info(f, unit, u.network, placement);
-    AdLine("show", f, unit).Str("placement", placement).Bool("ready", u.state == FullScreenUnit::State::Ready).Emit();
+    AdLine("show", f, unit)
+        .Str("placement", placement)
+        .Bool("ready", u.state == FullScreenUnit::State::Ready)
+        .Emit();
     auto fail = [&](int code, const std::string& message) {
-      AdLine("displayFailed", f, unit).Str("placement", placement).Int("code", code).Str("message", message).Emit();
+      AdLine("displayFailed", f, unit)
+          .Str("placement", placement)
+          .Int("code", code)
+          .Str("message", message)
+          .Emit();
       const ErrorInfo e{code, message};
-      if (f == AdFormat::Rewarded) sdk.OnRewardedAdFailedToDisplayEvent.Raise(unit, e, info);
-      else sdk.OnInterstitialAdFailedToDisplayEvent.Raise(unit, e, info);
+      if (f == AdFormat::Rewarded)
+        sdk.OnRewardedAdFailedToDisplayEvent.Raise(unit, e, info);
+      else
+        sdk.OnInterstitialAdFailedToDisplayEvent.Raise(unit, e, info);
     };
     if (u.state != FullScreenUnit::State::Ready || fullScreen) {
       fail(kNotReady, fullScreen ? "another ad is on screen" : "no ad is ready");
@@ -162,15 +184,18 @@ struct MediationSdk::Impl {
     showingFormat = f;
     showingUnit = unit;
     fullScreen->SetText("Panel/Creative/Network", info.networkName);
-    fullScreen->SetText("Panel/Kind", engine::Strings::Current().Get(f == AdFormat::Rewarded ? "ad.rewarded" : "ad.interstitial"));
+    fullScreen->SetText("Panel/Kind", engine::Strings::Current().Get(
+                                          f == AdFormat::Rewarded ? "ad.rewarded" : "ad.interstitial"));
     fullScreen->OnPress("Panel/Close", [this] { Close("close"); });
     fullScreen->OnPress("Panel/Skip", [this] { Close("skip"); });
     fullScreen->OnPress("Panel/Creative", [this, f, unit] {
       const FullScreenUnit& shown = Units(f)[unit];
       const AdInfo clicked = Info(f, unit, shown.network, shown.placement);
       AdLine("click", f, unit).Str("network", clicked.networkName).Emit();
-      if (f == AdFormat::Rewarded) sdk.OnRewardedAdClickedEvent.Raise(unit, clicked);
-      else sdk.OnInterstitialClickedEvent.Raise(unit, clicked);
+      if (f == AdFormat::Rewarded)
+        sdk.OnRewardedAdClickedEvent.Raise(unit, clicked);
+      else
+        sdk.OnInterstitialClickedEvent.Raise(unit, clicked);
     });
     Countdown();
     AdLine("displayed", f, unit)
@@ -178,8 +203,10 @@ struct MediationSdk::Impl {
         .Str("network", info.networkName)
         .Num("revenue", info.revenue)
         .Emit();
-    if (f == AdFormat::Rewarded) sdk.OnRewardedAdDisplayedEvent.Raise(unit, info);
-    else sdk.OnInterstitialDisplayedEvent.Raise(unit, info);
+    if (f == AdFormat::Rewarded)
+      sdk.OnRewardedAdDisplayedEvent.Raise(unit, info);
+    else
+      sdk.OnInterstitialDisplayedEvent.Raise(unit, info);
   }
 
   void Countdown() {
@@ -192,12 +219,14 @@ struct MediationSdk::Impl {
     engine::Strings& strings = engine::Strings::Current();
     if (rewardedAd) {
       fullScreen->SetText("Panel/Countdown", ended ? strings.Get("ad.rewardEarned")
-                                                   : engine::FormatText(strings.Get("ad.rewardIn"), {Seconds(duration - u.timer)}));
+                                                   : engine::FormatText(strings.Get("ad.rewardIn"),
+                                                                        {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Skip", closable && !ended);
       fullScreen->SetShown("Panel/Close", ended);
     } else {
-      fullScreen->SetText("Panel/Countdown",
-                          ended ? std::string() : engine::FormatText(strings.Get("ad.endsIn"), {Seconds(duration - u.timer)}));
+      fullScreen->SetText("Panel/Countdown", ended ? std::string()
+                                                   : engine::FormatText(strings.Get("ad.endsIn"),
+                                                                        {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Close", closable);
     }
   }
@@ -217,8 +246,10 @@ struct MediationSdk::Impl {
         .Str("by", how)
         .Bool("rewarded", u.rewarded)
         .Emit();
-    if (f == AdFormat::Rewarded) sdk.OnRewardedAdHiddenEvent.Raise(unit, info);
-    else sdk.OnInterstitialHiddenEvent.Raise(unit, info);
+    if (f == AdFormat::Rewarded)
+      sdk.OnRewardedAdHiddenEvent.Raise(unit, info);
+    else
+      sdk.OnInterstitialHiddenEvent.Raise(unit, info);
   }
 
   void UpdateShowing(float dt) {
@@ -230,7 +261,10 @@ struct MediationSdk::Impl {
     if (showingFormat == AdFormat::Rewarded && before < duration && u.timer >= duration && !u.rewarded) {
       u.rewarded = true;
       const AdInfo info = Info(AdFormat::Rewarded, showingUnit, u.network, u.placement);
-      AdLine("reward", AdFormat::Rewarded, showingUnit).Str("placement", u.placement).Str("network", info.networkName).Emit();
+      AdLine("reward", AdFormat::Rewarded, showingUnit)
+          .Str("placement", u.placement)
+          .Str("network", info.networkName)
+          .Emit();
       sdk.OnRewardedAdReceivedRewardEvent.Raise(showingUnit, Reward{}, info);
     }
     Countdown();
@@ -260,7 +294,10 @@ struct MediationSdk::Impl {
       banner.timer = profile().format(AdFormat::Banner).duration;
       if (!fill) {
         banner.lastError = std::to_string(kNoFill) + " No Fill";
-        AdLine("loadFailed", AdFormat::Banner, banner.unit).Int("code", kNoFill).Str("message", "No Fill").Emit();
+        AdLine("loadFailed", AdFormat::Banner, banner.unit)
+            .Int("code", kNoFill)
+            .Str("message", "No Fill")
+            .Emit();
         sdk.OnBannerAdLoadFailedEvent.Raise(banner.unit, ErrorInfo{kNoFill, "No Fill"});
         return;
       }
@@ -269,7 +306,10 @@ struct MediationSdk::Impl {
       banner.network = DrawNetwork();
       banner.lastError.clear();
       const AdInfo info = Info(AdFormat::Banner, banner.unit, banner.network);
-      AdLine("loaded", AdFormat::Banner, banner.unit).Str("network", info.networkName).Num("revenue", info.revenue).Emit();
+      AdLine("loaded", AdFormat::Banner, banner.unit)
+          .Str("network", info.networkName)
+          .Num("revenue", info.revenue)
+          .Emit();
       RefreshBannerView();
       sdk.OnBannerAdLoadedEvent.Raise(banner.unit, info);
       if (banner.visible && !wasLoaded) Expanded();
@@ -299,8 +339,8 @@ struct MediationSdk::Impl {
         sdk.OnBannerAdClickedEvent.Raise(banner.unit, info);
       });
     }
-    bannerView->SetText("Strip/Network",
-                        engine::FormatText(engine::Strings::Current().Get("ad.banner"), {profile().networks[banner.network].name}));
+    bannerView->SetText("Strip/Network", engine::FormatText(engine::Strings::Current().Get("ad.banner"),
+                                                            {profile().networks[banner.network].name}));
   }
 };
 
@@ -316,14 +356,19 @@ MediationSdk& MediationSdk::Current() {
   return *slot;
 }
 
-void MediationSdk::Install(Profile p) { Slot() = std::make_unique<MediationSdk>(std::move(p)); }
-void MediationSdk::Uninstall() { Slot().reset(); }
+void MediationSdk::Install(Profile p) {
+  Slot() = std::make_unique<MediationSdk>(std::move(p));
+}
+void MediationSdk::Uninstall() {
+  Slot().reset();
+}
 
 std::optional<Profile> MediationSdk::LoadProfile(const std::string& file) {
   std::string error;
   std::optional<Profile> p;
   if (file.empty()) {
-    if (auto doc = engine::Assets::LoadJson("config", "AdNetworks", &error)) p = Profile::FromJson(*doc, &error);
+    if (auto doc = engine::Assets::LoadJson("config", "AdNetworks", &error))
+      p = Profile::FromJson(*doc, &error);
     if (!p) engine::Log::Error("ad network profile 'AdNetworks': " + error);
     return p;
   }
@@ -337,7 +382,9 @@ std::optional<Profile> MediationSdk::LoadProfile(const std::string& file) {
   return p;
 }
 
-void MediationSdk::SetSdkKey(std::string key) { impl_->key = std::move(key); }
+void MediationSdk::SetSdkKey(std::string key) {
+  impl_->key = std::move(key);
+}
 
 void MediationSdk::InitializeSdk() {
   Impl& m = *impl_;
@@ -386,10 +433,16 @@ void MediationSdk::HideBanner(const std::string& unit) {
   m.RefreshBannerView();
 }
 
-bool MediationSdk::IsBannerShowing() const { return impl_->banner.visible && impl_->banner.loaded; }
+bool MediationSdk::IsBannerShowing() const {
+  return impl_->banner.visible && impl_->banner.loaded;
+}
 
-void MediationSdk::LoadInterstitial(const std::string& unit) { impl_->Load(AdFormat::Interstitial, unit); }
-void MediationSdk::LoadRewardedAd(const std::string& unit) { impl_->Load(AdFormat::Rewarded, unit); }
+void MediationSdk::LoadInterstitial(const std::string& unit) {
+  impl_->Load(AdFormat::Interstitial, unit);
+}
+void MediationSdk::LoadRewardedAd(const std::string& unit) {
+  impl_->Load(AdFormat::Rewarded, unit);
+}
 void MediationSdk::ShowInterstitial(const std::string& unit, const std::string& placement) {
   impl_->Show(AdFormat::Interstitial, unit, placement);
 }
@@ -416,8 +469,9 @@ float MediationSdk::ScreenDensity() const {
 std::string MediationSdk::DebuggerText() const {
   const Impl& m = *impl_;
   std::ostringstream out;
-  out << "SDK: " << (initialized_ ? "initialised" : "not initialised") << "   country: " << profile_.countryCode
-      << "   consent: " << (consent_ ? "yes" : "no") << "   viewer: " << ViewerName(profile_.viewer) << "\n\n";
+  out << "SDK: " << (initialized_ ? "initialised" : "not initialised")
+      << "   country: " << profile_.countryCode << "   consent: " << (consent_ ? "yes" : "no")
+      << "   viewer: " << ViewerName(profile_.viewer) << "\n\n";
   auto unitLine = [&](const char* kind, const std::map<std::string, FullScreenUnit>& units) {
     for (const auto& [id, u] : units) {
       static constexpr const char* kStates[] = {"not loaded", "loading", "READY", "on screen"};
@@ -437,8 +491,8 @@ std::string MediationSdk::DebuggerText() const {
   out << "\nNetworks:\n";
   for (const auto& n : profile_.networks) {
     char line[160];
-    std::snprintf(line, sizeof line, "  %s  (weight %g)  $%g / $%g / $%g per impression\n", n.name.c_str(), n.weight,
-                  n.revenue[0], n.revenue[1], n.revenue[2]);
+    std::snprintf(line, sizeof line, "  %s  (weight %g)  $%g / $%g / $%g per impression\n", n.name.c_str(),
+                  n.weight, n.revenue[0], n.revenue[1], n.revenue[2]);
     out << line;
   }
   return out.str();
@@ -461,7 +515,9 @@ void MediationSdk::HideMediationDebugger() {
   impl_->debugger.reset();
 }
 
-bool MediationSdk::IsMediationDebuggerShown() const { return impl_->debugger != nullptr; }
+bool MediationSdk::IsMediationDebuggerShown() const {
+  return impl_->debugger != nullptr;
+}
 
 void MediationSdk::Update(float dt) {
   Impl& m = *impl_;

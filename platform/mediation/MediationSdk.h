@@ -102,8 +102,8 @@ class MediationSdk {
 
   // ---- notifications (raised on the main thread, from Update or a call)
   engine::Event<SdkConfiguration> OnSdkInitializedEvent;
-  engine::Event<std::string, AdInfo> OnInterstitialDisplayedEvent,
-      OnInterstitialHiddenEvent, OnInterstitialClickedEvent;
+  engine::Event<std::string, AdInfo> OnInterstitialDisplayedEvent, OnInterstitialHiddenEvent,
+      OnInterstitialClickedEvent;
   engine::Event<std::string, ErrorInfo> OnInterstitialLoadFailedEvent;
   engine::Event<std::string, ErrorInfo, AdInfo> OnInterstitialAdFailedToDisplayEvent;
   engine::Event<std::string, AdInfo> OnRewardedAdDisplayedEvent, OnRewardedAdHiddenEvent,

@@ -13,12 +13,13 @@ constexpr std::string_view kFormatNames[] = {"interstitial", "rewarded", "banner
 constexpr std::string_view kViewerNames[] = {"watch", "closeEarly", "noFill", "failDisplay"};
 
 /// Reads an optional number in [lo, hi] into `out`.
-bool Number(const nlohmann::json& o, const char* key, float lo, float hi, float& out, const std::string& where,
-            std::string* error) {
+bool Number(const nlohmann::json& o, const char* key, float lo, float hi, float& out,
+            const std::string& where, std::string* error) {
   if (!o.contains(key)) return true;
   const nlohmann::json& v = o[key];
   if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
-    *error = where + key + " must be a number from " + nlohmann::json(lo).dump() + " to " + nlohmann::json(hi).dump();
+    *error = where + key + " must be a number from " + nlohmann::json(lo).dump() + " to " +
+             nlohmann::json(hi).dump();
     return false;
   }
   out = v.get<float>();
@@ -37,8 +38,9 @@ bool ReadFormat(const nlohmann::json& o, AdFormat f, FormatProfile& p, std::stri
       if (!Number(o, "loadLatency", 0, 600, p.loadLatencyMin, where, error)) return false;
       p.loadLatencyMax = p.loadLatencyMin;
     } else if (l.is_array() && l.size() == 2 && l[0].is_number() && l[1].is_number() &&
-               std::isfinite(l[0].get<double>()) && std::isfinite(l[1].get<double>()) && l[0].get<double>() >= 0 &&
-               l[0].get<double>() <= l[1].get<double>() && l[1].get<double>() <= 600) {
+               std::isfinite(l[0].get<double>()) && std::isfinite(l[1].get<double>()) &&
+               l[0].get<double>() >= 0 && l[0].get<double>() <= l[1].get<double>() &&
+               l[1].get<double>() <= 600) {
       p.loadLatencyMin = l[0].get<float>();
       p.loadLatencyMax = l[1].get<float>();
     } else {
@@ -49,12 +51,17 @@ bool ReadFormat(const nlohmann::json& o, AdFormat f, FormatProfile& p, std::stri
   const float minDuration = f == AdFormat::Banner ? 5.0f : 1.0f;
   return Number(o, "fillRate", 0, 1, p.fillRate, where, error) &&
          Number(o, "displayFailureRate", 0, 1, p.displayFailureRate, where, error) &&
-         Number(o, f == AdFormat::Banner ? "refresh" : "duration", minDuration, 600, p.duration, where, error);
+         Number(o, f == AdFormat::Banner ? "refresh" : "duration", minDuration, 600, p.duration, where,
+                error);
 }
 }  // namespace
 
-std::string_view AdFormatName(AdFormat f) { return kFormatNames[static_cast<int>(f)]; }
-std::string_view ViewerName(Viewer v) { return kViewerNames[static_cast<int>(v)]; }
+std::string_view AdFormatName(AdFormat f) {
+  return kFormatNames[static_cast<int>(f)];
+}
+std::string_view ViewerName(Viewer v) {
+  return kViewerNames[static_cast<int>(v)];
+}
 
 std::optional<Profile> Profile::FromJson(const nlohmann::json& doc, std::string* error) {
   if (!doc.is_object()) {
@@ -124,7 +131,8 @@ std::optional<Profile> Profile::FromJson(const nlohmann::json& doc, std::string*
   for (size_t n = 0; n < networks.size(); ++n) {
     const auto& o = networks[n];
     const std::string where = "networks[" + std::to_string(n) + "].";
-    if (!o.is_object() || !o.contains("name") || !o["name"].is_string() || o["name"].get<std::string>().empty()) {
+    if (!o.is_object() || !o.contains("name") || !o["name"].is_string() ||
+        o["name"].get<std::string>().empty()) {
       *error = where + "name must be a non-empty string";
       return std::nullopt;
     }

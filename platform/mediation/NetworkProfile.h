@@ -34,15 +34,15 @@ struct FormatProfile {
 
 struct NetworkProfile {
   std::string name;
-  float weight = 1;             ///< share of the fills this network wins
+  float weight = 1;               ///< share of the fills this network wins
   double revenue[3] = {0, 0, 0};  ///< per impression, by AdFormat
 };
 
 struct Profile {
-  float initDelay = 1;        ///< seconds from Initialize to the initialised notification
+  float initDelay = 1;  ///< seconds from Initialize to the initialised notification
   std::string countryCode = "US";
-  float closeAfter = 3;       ///< seconds before a full-screen ad's close control appears
-  float screenDensity = 0;    ///< the banner's density factor; 0: the screen height / 640
+  float closeAfter = 3;     ///< seconds before a full-screen ad's close control appears
+  float screenDensity = 0;  ///< the banner's density factor; 0: the screen height / 640
   bool tablet = false;
   Viewer viewer = Viewer::Watch;
   FormatProfile formats[3];

@@ -45,7 +45,8 @@ std::unique_ptr<Overlay> Overlay::Open(std::string_view templateName, std::strin
   if (!world) return nullptr;
   engine::SceneObject* o = world->Instantiate(templateName);
   if (!o) {
-    engine::Log::Error("overlay '" + name + "': its template '" + std::string(templateName) + "' did not load");
+    engine::Log::Error("overlay '" + name + "': its template '" + std::string(templateName) +
+                       "' did not load");
     return nullptr;
   }
   o->SetName(std::move(name));
@@ -58,7 +59,9 @@ std::unique_ptr<Overlay> Overlay::Open(std::string_view templateName, std::strin
   return overlay;
 }
 
-Overlay::~Overlay() { Close(); }
+Overlay::~Overlay() {
+  Close();
+}
 
 void Overlay::Close() {
   if (!open_) return;
@@ -70,7 +73,9 @@ void Overlay::Close() {
   if (modal_) Release();
 }
 
-engine::SceneObject* Overlay::root() const { return root_.Get(); }
+engine::SceneObject* Overlay::root() const {
+  return root_.Get();
+}
 
 engine::SceneObject* Overlay::Find(std::string_view path) const {
   engine::SceneObject* r = root_.Get();
@@ -96,6 +101,8 @@ void Overlay::OnPress(std::string_view path, std::function<void()> action) {
   b->onClick.AddListener(std::move(action));
 }
 
-int Overlay::ModalCount() { return State().modal; }
+int Overlay::ModalCount() {
+  return State().modal;
+}
 
 }  // namespace platform

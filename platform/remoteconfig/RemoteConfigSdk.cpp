@@ -1,6 +1,5 @@
 #include "platform/remoteconfig/RemoteConfigSdk.h"
 
-
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 
@@ -18,8 +17,12 @@ std::optional<nlohmann::json> ParseRemoteConfig(std::string_view pText, std::str
 
 RemoteConfigSdk::RemoteConfigSdk(RemoteConfigSettings pSettings) : _settings(std::move(pSettings)) {}
 
-RemoteConfigSdk* RemoteConfigSdk::Current() { return gCurrent; }
-void RemoteConfigSdk::SetCurrent(RemoteConfigSdk* pSdk) { gCurrent = pSdk; }
+RemoteConfigSdk* RemoteConfigSdk::Current() {
+  return gCurrent;
+}
+void RemoteConfigSdk::SetCurrent(RemoteConfigSdk* pSdk) {
+  gCurrent = pSdk;
+}
 
 void RemoteConfigSdk::Update(float pSeconds) {
   if (_fetched) return;

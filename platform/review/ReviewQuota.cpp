@@ -11,7 +11,8 @@
 namespace platform::review {
 
 int64_t ReviewQuota::Now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 ReviewQuota::ReviewQuota(std::filesystem::path file, int64_t now) : file_(std::move(file)) {

@@ -37,12 +37,17 @@ ReviewProfile ReviewProfile::FromEnvironment() {
     }
     return p;
   }
-  engine::Log::Warning("review: RUMPUS_REVIEW='" + v + "' is neither token nor error[:CODE]; tokens are granted");
+  engine::Log::Warning("review: RUMPUS_REVIEW='" + v +
+                       "' is neither token nor error[:CODE]; tokens are granted");
   return p;
 }
 
-std::shared_ptr<const ReviewTask> ReviewClient::RequestReviewFlow() { return service_->Request(); }
-std::shared_ptr<const ReviewTask> ReviewClient::LaunchReviewFlow(ReviewToken token) { return service_->Launch(token); }
+std::shared_ptr<const ReviewTask> ReviewClient::RequestReviewFlow() {
+  return service_->Request();
+}
+std::shared_ptr<const ReviewTask> ReviewClient::LaunchReviewFlow(ReviewToken token) {
+  return service_->Launch(token);
+}
 
 ReviewService::ReviewService(ReviewProfile profile, std::filesystem::path quotaFile)
     : profile_(profile), quota_(std::move(quotaFile)) {}
@@ -51,8 +56,12 @@ ReviewService::~ReviewService() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-ReviewService* ReviewService::CurrentOrNull() { return gCurrent; }
-void ReviewService::SetCurrent(ReviewService* service) { gCurrent = service; }
+ReviewService* ReviewService::CurrentOrNull() {
+  return gCurrent;
+}
+void ReviewService::SetCurrent(ReviewService* service) {
+  gCurrent = service;
+}
 
 std::unique_ptr<ReviewClient> ReviewService::CreateClient() {
   return gCurrent ? std::make_unique<ReviewClient>(*gCurrent) : nullptr;
@@ -84,7 +93,11 @@ void ReviewService::Update(float seconds) {
       engine::Trace::Line("review").Str("op", "request").Str("result", "token").Emit();
     } else {
       p.task->errorCode = profile_.errorCode;
-      engine::Trace::Line("review").Str("op", "request").Str("result", "error").Int("error", profile_.errorCode).Emit();
+      engine::Trace::Line("review")
+          .Str("op", "request")
+          .Str("result", "error")
+          .Int("error", profile_.errorCode)
+          .Emit();
     }
     p.task->isComplete = true;
   }
@@ -114,8 +127,11 @@ std::shared_ptr<const ReviewTask> ReviewService::Launch(ReviewToken token) {
   if (!world || !engine::Layouts::Load(*world, kSheetLayout, true)) return notShown("no sheet");
   sheet_ = task;
   ++sheetsShown_;
-  engine::Trace::Line("review").Str("op", "launch").Str("result", "shown").Int("shownInWindow",
-                                                                             quota_.ShownWithinWindow(now)).Emit();
+  engine::Trace::Line("review")
+      .Str("op", "launch")
+      .Str("result", "shown")
+      .Int("shownInWindow", quota_.ShownWithinWindow(now))
+      .Emit();
   return task;
 }
 
@@ -124,8 +140,8 @@ void ReviewService::SheetDealtWith(int stars) {
   engine::Trace::Line("review").Str("op", stars > 0 ? "submit" : "not now").Int("stars", stars).Emit();
   // The answer comes from one of the sheet's own controls, still at work: the sheet is hidden now
   // and its scene unloaded on the next update.
-  if (engine::SceneObject* root = engine::World::CurrentOrNull() ? engine::World::Current().FindPath(kSheetLayout)
-                                                                 : nullptr) {
+  if (engine::SceneObject* root =
+          engine::World::CurrentOrNull() ? engine::World::Current().FindPath(kSheetLayout) : nullptr) {
     root->SetActive(false);
   }
   unloadSheet_ = true;

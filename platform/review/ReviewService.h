@@ -20,8 +20,8 @@ namespace platform::review {
 
 /// What the service answers in this run.
 struct ReviewProfile {
-  bool grantsToken = true;   ///< false: every flow request fails with `errorCode`
-  int32_t errorCode = -1;    ///< the error a failed request carries
+  bool grantsToken = true;  ///< false: every flow request fails with `errorCode`
+  int32_t errorCode = -1;   ///< the error a failed request carries
   float requestSeconds = 0.5f;
 
   /// From RUMPUS_REVIEW: unset or "token" grants tokens; "error" or "error:CODE" fails the requests.

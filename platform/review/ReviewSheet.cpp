@@ -20,8 +20,8 @@ engine::Ref<ReviewSheet>& ShownRef() {
   return shown;
 }
 /// What each number of stars means, shown under the stars.
-constexpr const char* kMeanings[] = {"review.tapStar", "review.stars1", "review.stars2", "review.stars3",
-                                     "review.stars4", "review.stars5"};
+constexpr const char* kMeanings[] = {"review.tapStar", "review.stars1", "review.stars2",
+                                     "review.stars3",  "review.stars4", "review.stars5"};
 }  // namespace
 
 void ReviewSheet::Reflect(engine::Reflector& r) {
@@ -39,7 +39,9 @@ void ReviewSheet::OnDestroy() {
   if (ShownRef().Get() == this) ShownRef().Reset();
 }
 
-ReviewSheet* ReviewSheet::Shown() { return ShownRef().Get(); }
+ReviewSheet* ReviewSheet::Shown() {
+  return ShownRef().Get();
+}
 
 void ReviewSheet::OnStar(int pStars) {
   if (_answered || pStars < 1 || pStars > 5) return;
@@ -70,17 +72,28 @@ void ReviewSheet::Refresh() {
 void RegisterReview() {
   engine::RegisterComponent<ReviewSheet>("ReviewSheet");
   auto bind = [](const char* name, auto fn, size_t maxArgs) {
-    engine::Bindings::Register(std::string("ReviewSheet.") + name, [name, fn](const engine::BindingCall& call) {
-      if (ReviewSheet* s = ReviewSheet::Shown()) fn(*s, call);
-      else engine::Log::Warning(std::string("ReviewSheet.") + name + ": no rating sheet is shown");
-    }, maxArgs);
+    engine::Bindings::Register(
+        std::string("ReviewSheet.") + name,
+        [name, fn](const engine::BindingCall& call) {
+          if (ReviewSheet* s = ReviewSheet::Shown())
+            fn(*s, call);
+          else
+            engine::Log::Warning(std::string("ReviewSheet.") + name + ": no rating sheet is shown");
+        },
+        maxArgs);
   };
-  bind("OnStar", [](ReviewSheet& s, const engine::BindingCall& call) {
-    int32_t stars = 0;
-    if (engine::BindingArgs("ReviewSheet.OnStar", call.args, 1).Int(0, "stars", 1, 5, stars).ok()) s.OnStar(stars);
-  }, 1);
-  bind("OnSubmit", [](ReviewSheet& s, const engine::BindingCall&) { s.OnSubmit(); }, 0);
-  bind("OnNotNow", [](ReviewSheet& s, const engine::BindingCall&) { s.OnNotNow(); }, 0);
+  bind(
+      "OnStar",
+      [](ReviewSheet& s, const engine::BindingCall& call) {
+        int32_t stars = 0;
+        if (engine::BindingArgs("ReviewSheet.OnStar", call.args, 1).Int(0, "stars", 1, 5, stars).ok())
+          s.OnStar(stars);
+      },
+      1);
+  bind(
+      "OnSubmit", [](ReviewSheet& s, const engine::BindingCall&) { s.OnSubmit(); }, 0);
+  bind(
+      "OnNotNow", [](ReviewSheet& s, const engine::BindingCall&) { s.OnNotNow(); }, 0);
 }
 
 }  // namespace platform::review

@@ -27,7 +27,8 @@ void AdvertisementManager::CreateStrip() {
   if (!images.empty()) {
     _bannerBackgroundImage = images.front();
     if (auto* rect = images.front()->object().GetComponent<engine::RectNode>()) {
-      rect->SetSizeWithCurrentAnchors(1, static_cast<float>(BrellowInternal::ConfigurationConstants().BannerHeight));
+      rect->SetSizeWithCurrentAnchors(
+          1, static_cast<float>(BrellowInternal::ConfigurationConstants().BannerHeight));
     }
   }
   strip->SetActive(false);
@@ -38,7 +39,9 @@ void AdvertisementManager::Initialize() {
   BrellowInternal::Advertisement().Initialize();
 }
 
-bool AdvertisementManager::IsInterstitialAvailable() { return BrellowInternal::Advertisement().IsInterstitialAvailable(); }
+bool AdvertisementManager::IsInterstitialAvailable() {
+  return BrellowInternal::Advertisement().IsInterstitialAvailable();
+}
 bool AdvertisementManager::IsRewardedVideoAvailable() {
   return BrellowInternal::Advertisement().IsRewardedVideoAvailable();
 }
@@ -66,15 +69,18 @@ void AdvertisementManager::PollSdk() {
   // so the wait allocates nothing frame after frame.
   engine::Tweens* tweens = engine::Tweens::CurrentOrNull();
   if (!tweens || _waitingForSdk.empty()) return;
-  tweens->DelayedCall(0, [this] {
-    if (!BrellowInternal::Advertisement().IsSdkInitialized()) {
-      PollSdk();
-      return;
-    }
-    std::vector<std::function<void()>> ready;
-    ready.swap(_waitingForSdk);
-    for (auto& then : ready) then();
-  }, true);
+  tweens->DelayedCall(
+      0,
+      [this] {
+        if (!BrellowInternal::Advertisement().IsSdkInitialized()) {
+          PollSdk();
+          return;
+        }
+        std::vector<std::function<void()>> ready;
+        ready.swap(_waitingForSdk);
+        for (auto& then : ready) then();
+      },
+      true);
 }
 
 void AdvertisementManager::ShowBanner(std::function<void()> onDone) {
@@ -98,7 +104,9 @@ void AdvertisementManager::HideBanner() {
   SetBannerDisplayed(false);
 }
 
-void AdvertisementManager::ShowTestSuite() { BrellowInternal::Advertisement().ShowTestSuite(); }
+void AdvertisementManager::ShowTestSuite() {
+  BrellowInternal::Advertisement().ShowTestSuite();
+}
 
 void AdvertisementManager::SetBannerDisplayed(bool value) {
   if (value == _bannerDisplayed) return;

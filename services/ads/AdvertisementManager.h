@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UiImage.h"
-#include "engine/scene/Object.h"
 
 namespace engine {
 class SceneObject;

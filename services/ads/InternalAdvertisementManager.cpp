@@ -11,8 +11,12 @@
 namespace Brellow::Internal::Advertisement {
 
 namespace {
-void Missing() { engine::Log::Debug("Advertisement configuration not present"); }
-void MissingNo() { engine::Log::Debug("Advertisement configuration no present"); }
+void Missing() {
+  engine::Log::Debug("Advertisement configuration not present");
+}
+void MissingNo() {
+  engine::Log::Debug("Advertisement configuration no present");
+}
 }  // namespace
 
 AdvertisementManager::AdvertisementManager()
@@ -109,6 +113,8 @@ void AdvertisementManager::RefreshUserConsent(bool result) {
   if (_advertisement) _advertisement->RefreshUserConsent(result);
 }
 
-bool AdvertisementManager::IsSdkInitialized() const { return _advertisement && _advertisement->IsInitialized; }
+bool AdvertisementManager::IsSdkInitialized() const {
+  return _advertisement && _advertisement->IsInitialized;
+}
 
 }  // namespace Brellow::Internal::Advertisement

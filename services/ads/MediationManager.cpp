@@ -48,24 +48,34 @@ struct OneShot {
 };
 }  // namespace
 
-MediationManager::~MediationManager() { Dispose(); }
+MediationManager::~MediationManager() {
+  Dispose();
+}
 
 float MediationManager::RetryDelay(int failures) {
   const float d = kFirstRetrySeconds * std::pow(2.0f, static_cast<float>(std::max(failures, 1) - 1));
   return std::min(d, kMaxRetrySeconds);
 }
 
-void MediationManager::Report(int kind, const std::string& adUnit, const std::string& network, double revenue) {
+void MediationManager::Report(int kind, const std::string& adUnit, const std::string& network,
+                              double revenue) {
   if (!_analytics) return;
   const std::string country = MediationSdk::Current().GetSdkConfiguration().countryCode;
   const std::string value = Invariant(revenue);
-  if (kind == kInterstitial) _analytics->InterstitialShowed(value, adUnit, country, network);
-  else if (kind == kRewarded) _analytics->RewardVideoValidated(value, adUnit, country, network);
-  else _analytics->BannerLoaded(value, adUnit, country, network);
+  if (kind == kInterstitial)
+    _analytics->InterstitialShowed(value, adUnit, country, network);
+  else if (kind == kRewarded)
+    _analytics->RewardVideoValidated(value, adUnit, country, network);
+  else
+    _analytics->BannerLoaded(value, adUnit, country, network);
 }
 
-void MediationManager::LoadInterstitial() { MediationSdk::Current().LoadInterstitial(InterstitialId()); }
-void MediationManager::LoadRewarded() { MediationSdk::Current().LoadRewardedAd(RewardedId()); }
+void MediationManager::LoadInterstitial() {
+  MediationSdk::Current().LoadInterstitial(InterstitialId());
+}
+void MediationManager::LoadRewarded() {
+  MediationSdk::Current().LoadRewardedAd(RewardedId());
+}
 
 void MediationManager::ScheduleRetry(bool rewarded) {
   int& failures = rewarded ? _rewardedFailures : _interstitialFailures;
@@ -83,12 +93,17 @@ void MediationManager::ScheduleRetry(bool rewarded) {
   engine::Tweens* tweens = engine::Tweens::CurrentOrNull();
   if (!tweens) return;
   const int generation = _generation;
-  tweens->DelayedCall(delay, [this, rewarded, generation] {
-    if (generation != _generation) return;
-    (rewarded ? _rewardedRetryPending : _interstitialRetryPending) = false;
-    if (rewarded) LoadRewarded();
-    else LoadInterstitial();
-  }, true);
+  tweens->DelayedCall(
+      delay,
+      [this, rewarded, generation] {
+        if (generation != _generation) return;
+        (rewarded ? _rewardedRetryPending : _interstitialRetryPending) = false;
+        if (rewarded)
+          LoadRewarded();
+        else
+          LoadInterstitial();
+      },
+      true);
 }
 
 void MediationManager::Initialize() {
@@ -101,23 +116,29 @@ void MediationManager::Initialize() {
     LoadInterstitial();
     LoadRewarded();
   }));
-  _unsubscribe.push_back(On(sdk.OnInterstitialHiddenEvent, [this](const std::string&, const AdInfo&) { LoadInterstitial(); }));
-  _unsubscribe.push_back(On(sdk.OnInterstitialDisplayedEvent, [this](const std::string& unit, const AdInfo& info) {
-    _interstitialFailures = 0;
-    Report(kInterstitial, unit, info.networkName, info.revenue);
-  }));
-  _unsubscribe.push_back(On(sdk.OnInterstitialAdFailedToDisplayEvent,
-                            [this](const std::string&, const ErrorInfo&, const AdInfo&) { LoadInterstitial(); }));
   _unsubscribe.push_back(
-      On(sdk.OnInterstitialLoadFailedEvent, [this](const std::string&, const ErrorInfo&) { ScheduleRetry(false); }));
-  _unsubscribe.push_back(On(sdk.OnRewardedAdHiddenEvent, [this](const std::string&, const AdInfo&) { LoadRewarded(); }));
-  _unsubscribe.push_back(On(sdk.OnRewardedAdDisplayedEvent, [this](const std::string& unit, const AdInfo& info) {
-    _rewardedFailures = 0;
-    Report(kRewarded, unit, info.networkName, info.revenue);
-  }));
-  _unsubscribe.push_back(On(sdk.OnRewardedAdDisplayedEvent, [this](const std::string&, const AdInfo&) { LoadRewarded(); }));
+      On(sdk.OnInterstitialHiddenEvent, [this](const std::string&, const AdInfo&) { LoadInterstitial(); }));
   _unsubscribe.push_back(
-      On(sdk.OnRewardedAdLoadFailedEvent, [this](const std::string&, const ErrorInfo&) { ScheduleRetry(true); }));
+      On(sdk.OnInterstitialDisplayedEvent, [this](const std::string& unit, const AdInfo& info) {
+        _interstitialFailures = 0;
+        Report(kInterstitial, unit, info.networkName, info.revenue);
+      }));
+  _unsubscribe.push_back(
+      On(sdk.OnInterstitialAdFailedToDisplayEvent,
+         [this](const std::string&, const ErrorInfo&, const AdInfo&) { LoadInterstitial(); }));
+  _unsubscribe.push_back(On(sdk.OnInterstitialLoadFailedEvent,
+                            [this](const std::string&, const ErrorInfo&) { ScheduleRetry(false); }));
+  _unsubscribe.push_back(
+      On(sdk.OnRewardedAdHiddenEvent, [this](const std::string&, const AdInfo&) { LoadRewarded(); }));
+  _unsubscribe.push_back(
+      On(sdk.OnRewardedAdDisplayedEvent, [this](const std::string& unit, const AdInfo& info) {
+        _rewardedFailures = 0;
+        Report(kRewarded, unit, info.networkName, info.revenue);
+      }));
+  _unsubscribe.push_back(
+      On(sdk.OnRewardedAdDisplayedEvent, [this](const std::string&, const AdInfo&) { LoadRewarded(); }));
+  _unsubscribe.push_back(On(sdk.OnRewardedAdLoadFailedEvent,
+                            [this](const std::string&, const ErrorInfo&) { ScheduleRetry(true); }));
   _unsubscribe.push_back(On(sdk.OnRewardedAdFailedToDisplayEvent,
                             [this](const std::string&, const ErrorInfo&, const AdInfo&) { LoadRewarded(); }));
   // A banner loaded behind a shop, or before the game asks for it, is not an impression.
@@ -132,8 +153,12 @@ void MediationManager::Initialize() {
   sdk.SetHasUserConsent(_consent ? _consent() : false);
 }
 
-bool MediationManager::IsInterstitialAvailable() { return MediationSdk::Current().IsInterstitialReady(InterstitialId()); }
-bool MediationManager::IsRewardedVideoAvailable() { return MediationSdk::Current().IsRewardedAdReady(RewardedId()); }
+bool MediationManager::IsInterstitialAvailable() {
+  return MediationSdk::Current().IsInterstitialReady(InterstitialId());
+}
+bool MediationManager::IsRewardedVideoAvailable() {
+  return MediationSdk::Current().IsRewardedAdReady(RewardedId());
+}
 
 void MediationManager::ShowInterstitial(std::function<void(bool)> onShown) {
   MediationSdk& sdk = MediationSdk::Current();
@@ -147,10 +172,10 @@ void MediationManager::ShowInterstitial(std::function<void(bool)> onShown) {
   once->offs.push_back(On(sdk.OnInterstitialHiddenEvent, [once, done](const std::string&, const AdInfo&) {
     if (once->Fire() && *done) (*done)(true);
   }));
-  once->offs.push_back(
-      On(sdk.OnInterstitialAdFailedToDisplayEvent, [once, done](const std::string&, const ErrorInfo&, const AdInfo&) {
-        if (once->Fire() && *done) (*done)(false);
-      }));
+  once->offs.push_back(On(sdk.OnInterstitialAdFailedToDisplayEvent,
+                          [once, done](const std::string&, const ErrorInfo&, const AdInfo&) {
+                            if (once->Fire() && *done) (*done)(false);
+                          }));
   sdk.ShowInterstitial(InterstitialId());
 }
 
@@ -169,8 +194,9 @@ void MediationManager::ShowRewardedVideo(std::function<void(bool)> rewardedFinis
   once->offs.push_back(On(sdk.OnRewardedAdHiddenEvent, [once, done](const std::string&, const AdInfo&) {
     if (once->Fire() && *done) (*done)(false);
   }));
-  once->offs.push_back(
-      On(sdk.OnRewardedAdFailedToDisplayEvent, [once, done](const std::string&, const ErrorInfo& e, const AdInfo&) {
+  once->offs.push_back(On(
+      sdk.OnRewardedAdFailedToDisplayEvent,
+      [once, done](const std::string&, const ErrorInfo& e, const AdInfo&) {
         if (!once->Fire()) return;
         engine::Log::Warning(e.message);  // an ad that fails to show is the network's, not the game's fault
         if (*done) (*done)(false);
@@ -190,19 +216,24 @@ void MediationManager::ShowBanner(std::function<void()> onShown) {
       auto pending = std::make_shared<std::function<void()>>(std::move(onShown));
       _bannerShown = pending;
       auto once = std::make_shared<OneShot>();
-      once->offs.push_back(On(sdk.OnBannerAdExpandedEvent, [once, pending](const std::string&, const AdInfo&) {
-        if (!once->Fire()) return;
-        if (auto done = std::exchange(*pending, nullptr)) done();
-      }));
+      once->offs.push_back(
+          On(sdk.OnBannerAdExpandedEvent, [once, pending](const std::string&, const AdInfo&) {
+            if (!once->Fire()) return;
+            if (auto done = std::exchange(*pending, nullptr)) done();
+          }));
     }
   }
   sdk.ShowBanner(BannerId());
   BrellowSDK::Advertisement().SetBannerDisplayed(true);
 }
 
-void MediationManager::HideBanner(std::function<void()>) { MediationSdk::Current().HideBanner(BannerId()); }
+void MediationManager::HideBanner(std::function<void()>) {
+  MediationSdk::Current().HideBanner(BannerId());
+}
 
-void MediationManager::ShowTestSuite() { MediationSdk::Current().ShowMediationDebugger(); }
+void MediationManager::ShowTestSuite() {
+  MediationSdk::Current().ShowMediationDebugger();
+}
 
 void MediationManager::RefreshUserConsent(bool result) {
   MediationSdk& sdk = MediationSdk::Current();

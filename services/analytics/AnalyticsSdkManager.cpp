@@ -9,7 +9,9 @@
 
 namespace Brellow::Internal::Analytics {
 namespace {
-platform::AnalyticsSdk* Sdk() { return platform::AnalyticsSdk::Current(); }
+platform::AnalyticsSdk* Sdk() {
+  return platform::AnalyticsSdk::Current();
+}
 }  // namespace
 
 void AnalyticsSdkManager::Initialize() {
@@ -24,21 +26,24 @@ void AnalyticsSdkManager::Initialize() {
   const Configuration::GameConfiguration& c = config->GetConfigurationForCurrentPlatform();
   sdk->Initialize(c.AnalyticsGameKey, c.AnalyticsSecretKey);
   engine::Log::Debug("analytics SDK started: game key " + Configuration::MaskSecret(c.AnalyticsGameKey) +
-                    ", secret key " + Configuration::MaskSecret(c.AnalyticsSecretKey));
+                     ", secret key " + Configuration::MaskSecret(c.AnalyticsSecretKey));
   _isInitialized = true;
 }
 
 void AnalyticsSdkManager::InterstitialShowed(const std::string&, const std::string&, const std::string&,
                                              const std::string&) {
-  if (_isInitialized) Sdk()->AddAdEvent(platform::AdAction::Show, platform::AdType::Interstitial, "default", "default");
+  if (_isInitialized)
+    Sdk()->AddAdEvent(platform::AdAction::Show, platform::AdType::Interstitial, "default", "default");
 }
 void AnalyticsSdkManager::RewardVideoValidated(const std::string&, const std::string&, const std::string&,
                                                const std::string&) {
-  if (_isInitialized) Sdk()->AddAdEvent(platform::AdAction::Show, platform::AdType::RewardedVideo, "default", "default");
+  if (_isInitialized)
+    Sdk()->AddAdEvent(platform::AdAction::Show, platform::AdType::RewardedVideo, "default", "default");
 }
 void AnalyticsSdkManager::BannerLoaded(const std::string&, const std::string&, const std::string&,
                                        const std::string&) {
-  if (_isInitialized) Sdk()->AddAdEvent(platform::AdAction::Show, platform::AdType::Banner, "default", "default");
+  if (_isInitialized)
+    Sdk()->AddAdEvent(platform::AdAction::Show, platform::AdType::Banner, "default", "default");
 }
 
 void AnalyticsSdkManager::ApplicationInstalled() {

@@ -20,12 +20,12 @@ class AnalyticsSdkManager final : public IAnalyticsManager {
   /// Starts the analytics SDK with the game key and secret of the current platform's configuration,
   /// once; without a configuration or an SDK it stays off (logged).
   void Initialize() override;
-  void InterstitialShowed(const std::string& impressionData, const std::string& adUnit, const std::string& countryCode,
-                          const std::string& networkName) override;
+  void InterstitialShowed(const std::string& impressionData, const std::string& adUnit,
+                          const std::string& countryCode, const std::string& networkName) override;
   void RewardVideoValidated(const std::string& impressionData, const std::string& adUnit,
                             const std::string& countryCode, const std::string& networkName) override;
-  void BannerLoaded(const std::string& impressionData, const std::string& adUnit, const std::string& countryCode,
-                    const std::string& networkName) override;
+  void BannerLoaded(const std::string& impressionData, const std::string& adUnit,
+                    const std::string& countryCode, const std::string& networkName) override;
   /// "FirstAppLaunch" while "FirstLaunch" (default 1) is 1, then stores 0.
   void ApplicationInstalled() override;
   /// "AppLaunch" with the new "SessionCount" (old + 1, at most 2147483647), which is stored.

@@ -6,7 +6,9 @@
 
 namespace Brellow::Internal::Analytics {
 namespace {
-platform::AttributionSdk& Sdk() { return platform::AttributionSdk::Instance(); }
+platform::AttributionSdk& Sdk() {
+  return platform::AttributionSdk::Instance();
+}
 }  // namespace
 
 void AttributionManager::Initialize() {
@@ -20,7 +22,8 @@ void AttributionManager::Initialize() {
   _appId = c.AttributionAppId;
   Sdk().InitSdk(_attributionKey, _appId);
   Sdk().Start();
-  engine::Log::Debug("attribution SDK started: key " + Configuration::MaskSecret(_attributionKey) + ", app id " + _appId);
+  engine::Log::Debug("attribution SDK started: key " + Configuration::MaskSecret(_attributionKey) +
+                     ", app id " + _appId);
   _isInitialized = !Sdk().IsStopped();
 }
 
@@ -42,16 +45,20 @@ void AttributionManager::InterstitialShowed(const std::string& i, const std::str
                                             const std::string& n) {
   AdRevenue("INTERSTITIAL", i, a, c, n);
 }
-void AttributionManager::RewardVideoValidated(const std::string& i, const std::string& a, const std::string& c,
-                                              const std::string& n) {
+void AttributionManager::RewardVideoValidated(const std::string& i, const std::string& a,
+                                              const std::string& c, const std::string& n) {
   AdRevenue("REWARD_VIDEO", i, a, c, n);
 }
 void AttributionManager::BannerLoaded(const std::string& i, const std::string& a, const std::string& c,
                                       const std::string& n) {
   AdRevenue("BANNER", i, a, c, n);
 }
-void AttributionManager::ApplicationInstalled() { Sdk().SendEvent("install"); }
-void AttributionManager::ApplicationSession() { Sdk().SendEvent("app_start"); }
+void AttributionManager::ApplicationInstalled() {
+  Sdk().SendEvent("install");
+}
+void AttributionManager::ApplicationSession() {
+  Sdk().SendEvent("app_start");
+}
 void AttributionManager::SendAttResult(const std::string& eventName) {
   Sdk().SendEvent("tracking_optin", {{"value", eventName}});
 }

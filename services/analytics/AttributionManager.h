@@ -19,12 +19,12 @@ class AttributionManager final : public engine::Component, public IAnalyticsMana
   /// Initialises and starts the attribution SDK with the key and app id of the current platform's
   /// configuration (each time it is called, as the SDK allows).
   void Initialize() override;
-  void InterstitialShowed(const std::string& impressionData, const std::string& adUnit, const std::string& countryCode,
-                          const std::string& networkName) override;
+  void InterstitialShowed(const std::string& impressionData, const std::string& adUnit,
+                          const std::string& countryCode, const std::string& networkName) override;
   void RewardVideoValidated(const std::string& impressionData, const std::string& adUnit,
                             const std::string& countryCode, const std::string& networkName) override;
-  void BannerLoaded(const std::string& impressionData, const std::string& adUnit, const std::string& countryCode,
-                    const std::string& networkName) override;
+  void BannerLoaded(const std::string& impressionData, const std::string& adUnit,
+                    const std::string& countryCode, const std::string& networkName) override;
   void ApplicationInstalled() override;
   void ApplicationSession() override;
   void SendAttResult(const std::string& eventName) override;

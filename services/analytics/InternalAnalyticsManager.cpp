@@ -12,7 +12,9 @@
 
 namespace Brellow::Internal::Analytics {
 
-AnalyticsManager::AnalyticsManager() { _analyticsManagers.push_back(&_analyticsSdk); }
+AnalyticsManager::AnalyticsManager() {
+  _analyticsManagers.push_back(&_analyticsSdk);
+}
 
 void AnalyticsManager::Initialize() {
   // Consent may be given again in one run (the title's privacy control): the session and the
@@ -25,8 +27,10 @@ void AnalyticsManager::Initialize() {
   // 1. The attribution adapter of the start-up object.
   engine::SceneObject* host = engine::World::Current().FindObject(AttributionManager::kObjectName);
   AttributionManager* attribution = host ? host->GetComponent<AttributionManager>() : nullptr;
-  if (attribution) _analyticsManagers.push_back(attribution);
-  else engine::Log::Error("analytics: the attribution adapter object was not made at start-up");
+  if (attribution)
+    _analyticsManagers.push_back(attribution);
+  else
+    engine::Log::Error("analytics: the attribution adapter object was not made at start-up");
   // 2. Every adapter.
   for (IAnalyticsManager* m : _analyticsManagers) m->Initialize();
   _isInitialized = true;
@@ -44,16 +48,19 @@ void AnalyticsManager::Initialize() {
     social.ActivateApp();
   } else {
     const Configuration::GameInfos* config = BrellowInternal::ConfigurationObject();
-    const auto& ids = config ? config->GetConfigurationForCurrentPlatform().SocialAppIds : std::vector<std::string>{};
+    const auto& ids =
+        config ? config->GetConfigurationForCurrentPlatform().SocialAppIds : std::vector<std::string>{};
     social.Init(ids.empty() ? std::string() : ids.front(), [&social](bool ok) {
-      if (ok) social.ActivateApp();
-      else engine::Log::Error("social SDK: initialisation failed");
+      if (ok)
+        social.ActivateApp();
+      else
+        engine::Log::Error("social SDK: initialisation failed");
     });
   }
 }
 
-#define FORWARD(call)                                           \
-  for (IAnalyticsManager* m : _analyticsManagers) m->call
+#define FORWARD(call) \
+  for (IAnalyticsManager * m : _analyticsManagers) m->call
 
 void AnalyticsManager::InterstitialShowed(const std::string& i, const std::string& a, const std::string& c,
                                           const std::string& n) {
@@ -67,14 +74,30 @@ void AnalyticsManager::BannerLoaded(const std::string& i, const std::string& a, 
                                     const std::string& n) {
   FORWARD(BannerLoaded(i, a, c, n));
 }
-void AnalyticsManager::ApplicationInstalled() { FORWARD(ApplicationInstalled()); }
-void AnalyticsManager::ApplicationSession() { FORWARD(ApplicationSession()); }
-void AnalyticsManager::SendAttResult(const std::string& e) { FORWARD(SendAttResult(e)); }
-void AnalyticsManager::LevelStarted(const std::string& l) { FORWARD(LevelStarted(l)); }
-void AnalyticsManager::LevelPassed(const std::string& l, int32_t s) { FORWARD(LevelPassed(l, s)); }
-void AnalyticsManager::LevelFailed(const std::string& l, int32_t s) { FORWARD(LevelFailed(l, s)); }
-void AnalyticsManager::CustomEvent(const std::string& e) { FORWARD(CustomEvent(e)); }
-void AnalyticsManager::CustomEvent(const std::string& e, float v) { FORWARD(CustomEvent(e, v)); }
+void AnalyticsManager::ApplicationInstalled() {
+  FORWARD(ApplicationInstalled());
+}
+void AnalyticsManager::ApplicationSession() {
+  FORWARD(ApplicationSession());
+}
+void AnalyticsManager::SendAttResult(const std::string& e) {
+  FORWARD(SendAttResult(e));
+}
+void AnalyticsManager::LevelStarted(const std::string& l) {
+  FORWARD(LevelStarted(l));
+}
+void AnalyticsManager::LevelPassed(const std::string& l, int32_t s) {
+  FORWARD(LevelPassed(l, s));
+}
+void AnalyticsManager::LevelFailed(const std::string& l, int32_t s) {
+  FORWARD(LevelFailed(l, s));
+}
+void AnalyticsManager::CustomEvent(const std::string& e) {
+  FORWARD(CustomEvent(e));
+}
+void AnalyticsManager::CustomEvent(const std::string& e, float v) {
+  FORWARD(CustomEvent(e, v));
+}
 
 #undef FORWARD
 

@@ -23,12 +23,12 @@ class AnalyticsManager final : public IAnalyticsManager {
   /// adapter, sends the install signal once per install and the app-start signal, and activates the
   /// social SDK. Main thread.
   void Initialize() override;
-  void InterstitialShowed(const std::string& impressionData, const std::string& adUnit, const std::string& countryCode,
-                          const std::string& networkName) override;
+  void InterstitialShowed(const std::string& impressionData, const std::string& adUnit,
+                          const std::string& countryCode, const std::string& networkName) override;
   void RewardVideoValidated(const std::string& impressionData, const std::string& adUnit,
                             const std::string& countryCode, const std::string& networkName) override;
-  void BannerLoaded(const std::string& impressionData, const std::string& adUnit, const std::string& countryCode,
-                    const std::string& networkName) override;
+  void BannerLoaded(const std::string& impressionData, const std::string& adUnit,
+                    const std::string& countryCode, const std::string& networkName) override;
   void ApplicationInstalled() override;
   void ApplicationSession() override;
   void SendAttResult(const std::string& eventName) override;

@@ -25,14 +25,21 @@ template <typename T>
 std::function<void(T)> ResultProxy(std::function<void(T)> pCallback) {
   if (!pCallback) return {};
   MainThreadExecuter* executer = &MainThreadExecuter::Instance();
-  return [executer, cb = std::move(pCallback)](T value) { executer->RunInUpdate([cb, value] { cb(value); }); };
+  return
+      [executer, cb = std::move(pCallback)](T value) { executer->RunInUpdate([cb, value] { cb(value); }); };
 }
 
 }  // namespace
 
-void Log::Debug(const std::string& pMessage) { engine::Log::Debug(PREFIX + pMessage); }
-void Log::Warning(const std::string& pMessage) { engine::Log::Warning(PREFIX + pMessage); }
-void Log::Error(const std::string& pMessage) { engine::Log::Error(PREFIX + pMessage); }
+void Log::Debug(const std::string& pMessage) {
+  engine::Log::Debug(PREFIX + pMessage);
+}
+void Log::Warning(const std::string& pMessage) {
+  engine::Log::Warning(PREFIX + pMessage);
+}
+void Log::Error(const std::string& pMessage) {
+  engine::Log::Error(PREFIX + pMessage);
+}
 
 // ---- the bridge of this build
 
@@ -49,19 +56,22 @@ GDPROptInStatus BrellowPromotionAndroid::IsGDPROptIn() {
   auto* n = Native();
   const int status = n ? n->IsBrellowGdprOptin() : static_cast<int>(GDPROptInStatus::GDPR_FIRST_LAUNCH);
   Log::Debug("Android IsGDPR Optin : " + std::to_string(status));
-  return status >= 0 && status <= 2 ? static_cast<GDPROptInStatus>(status) : GDPROptInStatus::GDPR_FIRST_LAUNCH;
+  return status >= 0 && status <= 2 ? static_cast<GDPROptInStatus>(status)
+                                    : GDPROptInStatus::GDPR_FIRST_LAUNCH;
 }
 
 void BrellowPromotionAndroid::ShowBrellowPromo(std::function<void()> closedCallback,
                                                std::function<void(int)> promotionResultCallback,
                                                std::function<void(int)>) {
   if (auto* n = Native()) {
-    n->ShowPromotion(ResultProxy<int>(std::move(promotionResultCallback)), SimpleProxy(std::move(closedCallback)));
+    n->ShowPromotion(ResultProxy<int>(std::move(promotionResultCallback)),
+                     SimpleProxy(std::move(closedCallback)));
   }
 }
 
 void BrellowPromotionAndroid::ShowSquare(const BrellowSquareTransform& t) {
-  if (auto* n = Native()) n->ShowSquare(t.Position.x, t.Position.y, t.Scale.x, t.Scale.y, t.Rotation, t.UseNormalized);
+  if (auto* n = Native())
+    n->ShowSquare(t.Position.x, t.Position.y, t.Scale.x, t.Scale.y, t.Rotation, t.UseNormalized);
 }
 
 void BrellowPromotionAndroid::FetchSquare(std::function<void()> squareReadyCallback) {
@@ -89,7 +99,9 @@ int BrellowPromotionAndroid::GetGDPRAge() {
   return n ? n->ReturnGDPRAge() : 0;
 }
 
-void BrellowPromotionAndroid::SetEnableForLowerVersion(bool) { Log::Debug("Not implemented in Android version"); }
+void BrellowPromotionAndroid::SetEnableForLowerVersion(bool) {
+  Log::Debug("Not implemented in Android version");
+}
 
 // ---- BrellowPromo
 
@@ -120,9 +132,13 @@ void BrellowPromo::Initialize(std::function<void()> onDone, bool isEnabledAttFor
   bridge.SetEnableForLowerVersion(_isEnabledAttForLowerVersions);
 }
 
-bool BrellowPromo::GetGdprValue() { return BrellowPromotion().IsGDPROptIn() == GDPROptInStatus::GDPR_ACCEPTED; }
+bool BrellowPromo::GetGdprValue() {
+  return BrellowPromotion().IsGDPROptIn() == GDPROptInStatus::GDPR_ACCEPTED;
+}
 
-bool BrellowPromo::IsInGDPRCountry() { return BrellowPromotion().IsInGDPRCountry(); }
+bool BrellowPromo::IsInGDPRCountry() {
+  return BrellowPromotion().IsInGDPRCountry();
+}
 
 engine::Routine BrellowPromo::WaitForInitialization() {
   while (!_isInitialized) co_await engine::NextFrame{};
@@ -134,7 +150,8 @@ engine::Routine BrellowPromo::RequestBrellowPromo() {
                                       [](int i) {
                                         if (i == 3 || i == 4) onGDPRResult.Raise(OnGDPRResultArgs{i == 3});
                                         OnPromotionResultArgs args;
-                                        args.PromotionResult = static_cast<OnPromotionResultArgs::PromotionResultEnum>(i);
+                                        args.PromotionResult =
+                                            static_cast<OnPromotionResultArgs::PromotionResultEnum>(i);
                                         onPromotionResult.Raise(args);
                                       },
                                       [](int r) { onTrackingResult.Raise(OnTrackingResultsArgs{r}); });
@@ -158,7 +175,8 @@ engine::Routine BrellowPromo::FetchSquare() {
 engine::Routine BrellowPromo::ShowSquare(engine::Vec2 normalizedCoordinates) {
   while (!_isInitialized) co_await engine::NextFrame{};
   // The native side counts from the top-left corner.
-  BrellowPromotion().ShowSquare(BrellowSquareTransform({normalizedCoordinates.x, 1 - normalizedCoordinates.y}, true));
+  BrellowPromotion().ShowSquare(
+      BrellowSquareTransform({normalizedCoordinates.x, 1 - normalizedCoordinates.y}, true));
 }
 
 engine::Routine BrellowPromo::ShowSquare(BrellowSquareTransform screenSpaceCoordinates) {
@@ -166,7 +184,8 @@ engine::Routine BrellowPromo::ShowSquare(BrellowSquareTransform screenSpaceCoord
   BrellowPromotion().ShowSquare(screenSpaceCoordinates);
 }
 
-engine::Routine BrellowPromo::ShowSquare(BrellowSquareTransform worldSpaceCoordinates, engine::Camera* camera) {
+engine::Routine BrellowPromo::ShowSquare(BrellowSquareTransform worldSpaceCoordinates,
+                                         engine::Camera* camera) {
   while (!_isInitialized) co_await engine::NextFrame{};
   if (camera) worldSpaceCoordinates.Position = camera->WorldToScreenPoint(worldSpaceCoordinates.Position);
   BrellowPromotion().ShowSquare(worldSpaceCoordinates);

@@ -57,7 +57,8 @@ class BrellowPromotionInterface {
   virtual ~BrellowPromotionInterface() = default;
   virtual void Initialize(std::function<void()> onDone) = 0;
   virtual GDPROptInStatus IsGDPROptIn() = 0;
-  virtual void ShowBrellowPromo(std::function<void()> closedCallback, std::function<void(int)> promotionResultCallback,
+  virtual void ShowBrellowPromo(std::function<void()> closedCallback,
+                                std::function<void(int)> promotionResultCallback,
                                 std::function<void(int)> skAdNetworkCallback) = 0;
   virtual void ShowSquare(const BrellowSquareTransform& screenSpaceCoordinates) = 0;
   virtual void FetchSquare(std::function<void()> squareReadyCallback) = 0;
@@ -76,7 +77,8 @@ class BrellowPromotionAndroid final : public BrellowPromotionInterface {
   void Initialize(std::function<void()> onDone) override;
   void LoadInitialData(std::function<void()> closedCallback);
   GDPROptInStatus IsGDPROptIn() override;
-  void ShowBrellowPromo(std::function<void()> closedCallback, std::function<void(int)> promotionResultCallback,
+  void ShowBrellowPromo(std::function<void()> closedCallback,
+                        std::function<void(int)> promotionResultCallback,
                         std::function<void(int)> skAdNetworkCallback) override;
   void ShowSquare(const BrellowSquareTransform& screenSpaceCoordinates) override;
   void FetchSquare(std::function<void()> squareReadyCallback) override;

@@ -11,11 +11,13 @@ namespace Brellow::Internal::CrossPromo {
 using namespace BrellowCrossPromotion::NativeSDK;
 
 void CrossPromoCallbacks::OnEnable() {
-  _ids[0] = BrellowPromo::onGDPRResult.Subscribe([this](const OnGDPRResultArgs& a) { OnGDPRResult(a); }, this);
+  _ids[0] =
+      BrellowPromo::onGDPRResult.Subscribe([this](const OnGDPRResultArgs& a) { OnGDPRResult(a); }, this);
   _ids[1] = BrellowPromo::onPromotionResult.Subscribe(
       [this](const OnPromotionResultArgs& a) { OnPromotionLoadResult(a); }, this);
   _ids[2] = BrellowPromo::onPromotionClosed.Subscribe([this] { OnPromotionClosed(); }, this);
-  _ids[3] = BrellowPromo::onErrorRaised.Subscribe([this](const OnErrorRaisedArgs& a) { OnSDKErrorRaised(a); }, this);
+  _ids[3] = BrellowPromo::onErrorRaised.Subscribe([this](const OnErrorRaisedArgs& a) { OnSDKErrorRaised(a); },
+                                                  this);
   _ids[4] = BrellowPromo::onSquareReady.Subscribe([this] { OnSquareReady(); }, this);
   _ids[5] = BrellowPromo::onTrackingResult.Subscribe(
       [this](const OnTrackingResultsArgs& a) { OnTrackingResult(a); }, this);
@@ -35,8 +37,11 @@ void CrossPromoCallbacks::OnGDPRResult(const OnGDPRResultArgs& args) {
   if (args.HasBeenAccepted) {
     Log::Debug("Initialize Analytics after gdpr");
     BrellowInternal::Analytics().Initialize();
-    engine::Trace::Line("crosspromo").Str("op", "RefreshUserConsent").Bool("value", true)
-        .Bool("ads", static_cast<bool>(refreshAdConsent)).Emit();
+    engine::Trace::Line("crosspromo")
+        .Str("op", "RefreshUserConsent")
+        .Bool("value", true)
+        .Bool("ads", static_cast<bool>(refreshAdConsent))
+        .Emit();
     if (refreshAdConsent) refreshAdConsent(true);
   }
   if (auto closed = std::move(GdprClosed)) {
@@ -63,7 +68,9 @@ void CrossPromoManager::OnDestroy() {
   if (BrellowInternal::CrossPromo() == this) BrellowInternal::SetCrossPromo(nullptr);
 }
 
-void CrossPromoManager::Initialize(std::function<void()> onDone) { BrellowPromo::Initialize(std::move(onDone), false); }
+void CrossPromoManager::Initialize(std::function<void()> onDone) {
+  BrellowPromo::Initialize(std::move(onDone), false);
+}
 
 // The pending notification is set before the routine starts: a routine that needs no waiting (the
 // library ready, no consent region) answers inside Start, and its answer must find the notification.
@@ -77,21 +84,33 @@ void CrossPromoManager::ShowGdpr(std::function<void()> onGdprClosed) {
   engine::Routines::Start(*this, BrellowPromo::ShowGDPR());
 }
 
-bool CrossPromoManager::GetGdprValue() { return BrellowPromo::GetGdprValue(); }
-bool CrossPromoManager::CheckGdprCountry() { return BrellowPromo::IsInGDPRCountry(); }
+bool CrossPromoManager::GetGdprValue() {
+  return BrellowPromo::GetGdprValue();
+}
+bool CrossPromoManager::CheckGdprCountry() {
+  return BrellowPromo::IsInGDPRCountry();
+}
 
 void CrossPromoManager::ShowSquare(float x, float y) {
   engine::Routines::Start(*this, BrellowPromo::ShowSquare(engine::Vec2(x, y)));
 }
 
-void CrossPromoManager::ShowSquare(engine::Vec2 position) { ShowSquare(position, engine::Vec2(1), 0); }
-void CrossPromoManager::ShowSquare(engine::Vec2 position, engine::Vec2 scale) { ShowSquare(position, scale, 0); }
+void CrossPromoManager::ShowSquare(engine::Vec2 position) {
+  ShowSquare(position, engine::Vec2(1), 0);
+}
+void CrossPromoManager::ShowSquare(engine::Vec2 position, engine::Vec2 scale) {
+  ShowSquare(position, scale, 0);
+}
 void CrossPromoManager::ShowSquare(engine::Vec2 position, engine::Vec2 scale, float rotation) {
-  engine::Routines::Start(*this,
-                          BrellowPromo::ShowSquare(BrellowSquareTransform({position.x, position.y, 0}, scale, rotation)));
+  engine::Routines::Start(
+      *this, BrellowPromo::ShowSquare(BrellowSquareTransform({position.x, position.y, 0}, scale, rotation)));
 }
 
-void CrossPromoManager::RequestSquare() { engine::Routines::Start(*this, BrellowPromo::FetchSquare()); }
-void CrossPromoManager::HideSquare() { engine::Routines::Start(*this, BrellowPromo::RemoveSquare()); }
+void CrossPromoManager::RequestSquare() {
+  engine::Routines::Start(*this, BrellowPromo::FetchSquare());
+}
+void CrossPromoManager::HideSquare() {
+  engine::Routines::Start(*this, BrellowPromo::RemoveSquare());
+}
 
 }  // namespace Brellow::Internal::CrossPromo

@@ -28,7 +28,9 @@ MainThreadExecuter& MainThreadExecuter::Instance() {
   return *executer;
 }
 
-bool MainThreadExecuter::Exists() { return TheInstance().Get() != nullptr; }
+bool MainThreadExecuter::Exists() {
+  return TheInstance().Get() != nullptr;
+}
 
 void MainThreadExecuter::RunInUpdate(std::function<void()> pAction) {
   std::lock_guard lock(_lock);

@@ -42,7 +42,8 @@ SceneObject* CloneLast(const SceneObject& templ) {
   for (Node* child : parent->children()) {
     if (child->object().activeSelf()) ++rows;
   }
-  if (auto* rect = clone->GetComponent<RectNode>()) rect->anchoredPosition.y = -kTop - kRowHeight * static_cast<float>(rows - 1);
+  if (auto* rect = clone->GetComponent<RectNode>())
+    rect->anchoredPosition.y = -kTop - kRowHeight * static_cast<float>(rows - 1);
   return clone;
 }
 
@@ -56,8 +57,8 @@ SceneObject* Row(SceneObject* parent, const std::string& name) {
   return o;
 }
 
-Text* RowText(SceneObject* row, const std::string& name, Vec2 anchorMin, Vec2 anchorMax, TextAlignment alignment,
-              const Color& color) {
+Text* RowText(SceneObject* row, const std::string& name, Vec2 anchorMin, Vec2 anchorMax,
+              TextAlignment alignment, const Color& color) {
   SceneObject* o = World::Current().CreateObject(name, &row->node());
   auto* rect = o->AddComponent<RectNode>();
   rect->anchorMin = anchorMin;
@@ -72,9 +73,13 @@ Text* RowText(SceneObject* row, const std::string& name, Vec2 anchorMin, Vec2 an
 }
 
 /// A label of the panel in the language shown.
-const std::string& Label(std::string_view pKey) { return Strings::Current().Get(pKey); }
+const std::string& Label(std::string_view pKey) {
+  return Strings::Current().Get(pKey);
+}
 
-std::string YesNo(bool pValue) { return Label(pValue ? "integration.yes" : "integration.no"); }
+std::string YesNo(bool pValue) {
+  return Label(pValue ? "integration.yes" : "integration.no");
+}
 
 }  // namespace
 
@@ -117,8 +122,10 @@ void Panel::SetActive(bool _value) {
   if (_value == isActivated) return;
   isActivated = _value;
   if (SceneObject* o = object.Get()) o->SetActive(_value);
-  if (_value) InitializePanel();
-  else DeinitializePanel();
+  if (_value)
+    InitializePanel();
+  else
+    DeinitializePanel();
   Trace::Line("integration").Bool("active", _value).Emit();
 }
 
@@ -157,7 +164,8 @@ void Panel::InitializePanel() {
   defaultInfo.AddInfo(Label("integration.state"), std::string(C::GameStateName(infos->GameState)));
 
   defaultTitle.AddTitle(Label("integration.crossPromo"));
-  defaultInfo.AddInfo(Label("integration.gdprValue"), YesNo(Brellow::BrellowSDK::CrossPromo().GetGdprValue()));
+  defaultInfo.AddInfo(Label("integration.gdprValue"),
+                      YesNo(Brellow::BrellowSDK::CrossPromo().GetGdprValue()));
   defaultInfo.AddInfo(Label("integration.crossPromoBundle"), c.CrossPromotionBundle);
 
   const platform::SocialSdk& social = platform::SocialSdk::Instance();
@@ -217,7 +225,8 @@ void IntegrationChecker::Awake() {
   safeRect->anchorMin = {0, 0};
   safeRect->anchorMax = {1, 1};
   safeRect->sizeDelta = {0, 0};
-  if (const ComponentType* safeArea = FindComponentType("SafeArea")) safe->AddComponentRaw(safeArea->create(), *safeArea);
+  if (const ComponentType* safeArea = FindComponentType("SafeArea"))
+    safe->AddComponentRaw(safeArea->create(), *safeArea);
   SceneObject* close = world.CreateObject("Close", &safe->node());
   auto* closeRect = close->AddComponent<RectNode>();
   closeRect->anchorMin = closeRect->anchorMax = {1, 1};

@@ -55,7 +55,8 @@ class Panel {
 
 class IntegrationChecker final : public Singleton<IntegrationChecker> {
  public:
-  static constexpr const char* singletonTypeName = "BrellowTools.NiloManager.IntegrationCheckers.IntegrationChecker";
+  static constexpr const char* singletonTypeName =
+      "BrellowTools.NiloManager.IntegrationCheckers.IntegrationChecker";
   Panel checkerPanel;
   /// Builds the panel's interface layer (hidden) with its two template rows.
   void Awake() override;

@@ -29,14 +29,15 @@ struct Coins {
   int completed = 0;  // levels completed
   int levels = 0;     // what they paid
   int final = 0;
-  int payments = 0;   // writes that raise the balance
-  int earned = 0;     // what those writes added
+  int payments = 0;  // writes that raise the balance
+  int earned = 0;    // what those writes added
 };
 Coins CoinsOf(const GameRun& run) {
   Coins c;
   for (auto& l : run.Kind("state")) c.completed += l["state"] == "LevelComplete" ? 1 : 0;
   const auto levels = run.Kind("level");  // each level as it is put into the scene
-  for (int i = 0; i < c.completed && i < static_cast<int>(levels.size()); ++i) c.levels += levels[i].value("coins", 0);
+  for (int i = 0; i < c.completed && i < static_cast<int>(levels.size()); ++i)
+    c.levels += levels[i].value("coins", 0);
   int balance = 0;
   for (auto& s : run.Kind("store")) {
     if (s["key"] != "Coins") continue;
@@ -55,8 +56,9 @@ Coins CoinsOf(const GameRun& run) {
 
 TEST(AdsScenario, WatchedAdsArePacedAndTheClaimPaysOncePerVideoWatched) {
   TempDir dir;
-  const GameRun run =
-      RunGame("--fresh --seed 3 --bot --levels 6 --frames 200000 --ads " + dir.Write("a.json", Profile("watch")), dir);
+  const GameRun run = RunGame(
+      "--fresh --seed 3 --bot --levels 6 --frames 200000 --ads " + dir.Write("a.json", Profile("watch")),
+      dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   // End-of-level interstitials: shown ones come from the level that arms them, never within 30 s
   // of the end of the previous full-screen ad.
@@ -103,7 +105,8 @@ TEST(AdsScenario, ABannerImpressionIsReportedOnlyForABannerOnScreen) {
   TempDir dir;
   const std::string script = dir.Write("s.json", R"([{"wait": 60}, {"call": "UIManager.OpenProjectileShop"},
     {"wait": 40}, {"press": "UI/Shop/ProjectileShop/Safe/Top/Close"}, {"wait": 200}])");
-  const GameRun run = RunGame("--fresh --seed 1 --script " + script + " --ads " + dir.Write("a.json", Profile("watch")), dir);
+  const GameRun run =
+      RunGame("--fresh --seed 1 --script " + script + " --ads " + dir.Write("a.json", Profile("watch")), dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   // What the network did, frame by frame: loads while the banner was on screen, and the banner coming
   // on screen (expanded).
@@ -159,7 +162,8 @@ TEST(AdsScenario, AnInterstitialTheNetworkRefusesIsNotReportedShown) {
 TEST(AdsScenario, ClosingARewardedVideoEarlyPaysNothing) {
   TempDir dir;
   const GameRun run = RunGame(
-      "--fresh --seed 3 --bot --levels 2 --frames 100000 --ads " + dir.Write("a.json", Profile("closeEarly")), dir);
+      "--fresh --seed 3 --bot --levels 2 --frames 100000 --ads " + dir.Write("a.json", Profile("closeEarly")),
+      dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(Ad(run, "sdk", "reward").empty());
   const auto finished = Ad(run, "op", "RewardedFinished");
@@ -171,8 +175,9 @@ TEST(AdsScenario, ClosingARewardedVideoEarlyPaysNothing) {
 
 TEST(AdsScenario, WithoutFillNothingShowsAndEveryCallerHearsNoAtOnce) {
   TempDir dir;
-  const GameRun run =
-      RunGame("--fresh --seed 3 --bot --levels 3 --frames 100000 --ads " + dir.Write("a.json", Profile("noFill")), dir);
+  const GameRun run = RunGame(
+      "--fresh --seed 3 --bot --levels 3 --frames 100000 --ads " + dir.Write("a.json", Profile("noFill")),
+      dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(Ad(run, "sdk", "displayed").empty());
   EXPECT_TRUE(Ad(run, "sdk", "bannerShown").empty());
@@ -193,9 +198,10 @@ TEST(AdsScenario, AUserAcquisitionBuildShowsNoAdAndGrantsRewardsWithoutVideo) {
   TempDir dir;
   const std::filesystem::path assets = dir.path / "assets";
   std::filesystem::copy(AssetRoot(), assets, std::filesystem::copy_options::recursive);
-  std::ofstream(assets / "config" / "BuildHelpersSetting.json") << R"({"platform": "Android", "buildType": "UA"})";
-  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 100000 --assets " + assets.string() +
-                                  " --ads " + dir.Write("a.json", Profile("watch")),
+  std::ofstream(assets / "config" / "BuildHelpersSetting.json")
+      << R"({"platform": "Android", "buildType": "UA"})";
+  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 100000 --assets " +
+                                  assets.string() + " --ads " + dir.Write("a.json", Profile("watch")),
                               dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(Ad(run, "sdk", "displayed").empty());
@@ -211,14 +217,17 @@ TEST(AdsScenario, TheLoadingOverlayCoversAnAdAndItsCloseGivesUpOnIt) {
   const std::string script = dir.Write("s.json", R"([{"wait": 8},
     {"call": "Advertisement.ShowRewardedVideo", "args": ["Test"]}, {"wait": 1},
     {"call": "LoadingAdsBackground.ButtonClose"}, {"wait": 12}])");
-  const GameRun run = RunGame("--fresh --seed 1 --script " + script + " --ads " + dir.Write("a.json", Profile("watch")), dir);
+  const GameRun run =
+      RunGame("--fresh --seed 1 --script " + script + " --ads " + dir.Write("a.json", Profile("watch")), dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::vector<std::string> seen;
   for (auto& l : run.Kind("ad")) {
     const std::string op = l.value("op", "");
     if (op == "ShowRewardedVideo" && l.value("shown", false)) seen.push_back("show");
-    if (op == "loadingOverlay") seen.push_back(l.contains("closed") ? l["closed"].get<std::string>()
-                                                                     : l["shown"].get<bool>() ? "cover" : "uncover");
+    if (op == "loadingOverlay")
+      seen.push_back(l.contains("closed")     ? l["closed"].get<std::string>()
+                     : l["shown"].get<bool>() ? "cover"
+                                              : "uncover");
     if (op == "RewardedFinished") seen.push_back("finished");
   }
   // Shown with the ad (the scene's overlay, found at start-up), given up on by its close control while

@@ -13,16 +13,16 @@ TEST(ArgumentsScenario, EveryBoundOperationRefusesBadArgumentsWithOneLineNamingI
     const char* op;
     json args;
   } cases[] = {
-      {"CustomCamera.Shake", {0.5, 3, 2000000000}},           // vibrato: an allocation without end
-      {"CustomCamera.Shake", {1e30}},                         // duration
-      {"CustomCamera.Shake", {0.5, 3, 10, "yes"}},            // fadeOut
+      {"CustomCamera.Shake", {0.5, 3, 2000000000}},  // vibrato: an allocation without end
+      {"CustomCamera.Shake", {1e30}},                // duration
+      {"CustomCamera.Shake", {0.5, 3, 10, "yes"}},   // fadeOut
       {"CustomCamera.ChangeFOV", {500}},
-      {"Player.TakeInHand", {"Ball", 1e30}},                  // tier: a float-to-int cast out of range
+      {"Player.TakeInHand", {"Ball", 1e30}},  // tier: a float-to-int cast out of range
       {"Player.TakeInHand", {"Ball", 0.5}},
       {"Player.TakeInHand", {42}},
       {"Player.SetRotation", {1e300}},
       {"Player.SetJoystickRotation", {2}},
-      {"LevelManager.AddCoins", {4294967295}},                // would wrap to -1
+      {"LevelManager.AddCoins", {4294967295}},  // would wrap to -1
       {"LevelManager.AddCoins", {-5}},
       {"LevelManager.AddCoins", {1.5}},
       {"LevelManager.AddCoins", {"5"}},
@@ -31,7 +31,7 @@ TEST(ArgumentsScenario, EveryBoundOperationRefusesBadArgumentsWithOneLineNamingI
       {"LevelManager.ChangeLevelDebug", {0}},
       {"LevelManager.UpdateMultiplicator", {1e9}},
       {"UIManager.SetLevelDisplays", {4294967296}},
-      {"GameManager.Reset", {1}},                              // takes no arguments
+      {"GameManager.Reset", {1}},  // takes no arguments
       {"GameManager.Vibrate", {42}},
       {"Advertisement.ShowBanner", {"yes"}},
       {"Advertisement.ShowInterstitial", {true, 7}},

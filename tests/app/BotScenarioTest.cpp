@@ -53,7 +53,8 @@ TEST(BotScenario, ClosesTheRatingPopupWithItsLaterControlAndPlaysOn) {
   const size_t shown = Find(run, 0, Ui("ShowRatingPopup"));
   ASSERT_LT(shown, run.lines.size()) << "the rating popup never opened";
   const size_t complete = Find(run, 0, [](const json& l) {
-    return l.value("kind", "") == "analytics" && l.value("status", "") == "complete" && l.value("level", "") == "Level_0003";
+    return l.value("kind", "") == "analytics" && l.value("status", "") == "complete" &&
+           l.value("level", "") == "Level_0003";
   });
   EXPECT_EQ(run.lines[shown]["frame"], run.lines[complete]["frame"]);
   // The bot taps "Later", which closes it; the end-of-level screen is left only after that.
@@ -104,8 +105,8 @@ TEST(BotScenario, GivesUpWithOneErrorWhenAPopupHasNoControlItKnows) {
     store->SetInt("EventLevel", 3);
     store->SetInt("TutoDone", 1);
   }
-  const GameRun run =
-      RunGame("--data " + dir.path.string() + " --assets " + assets.string() + " --seed 2 --bot --levels 3", dir);
+  const GameRun run = RunGame(
+      "--data " + dir.path.string() + " --assets " + assets.string() + " --seed 2 --bot --levels 3", dir);
   EXPECT_EQ(run.exitCode, 1);
   const std::vector<json> errors = Errors(run);
   ASSERT_EQ(errors.size(), 1u) << run.stderrText;

@@ -115,8 +115,8 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profi
         EXPECT_GE(damage, -1e-3) << "hit points never grow back";
         hp = now;
         const bool next = i + 1 < lines.size();
-        const bool fellNow = next && lines[i + 1].value("event", "") == "fall" &&
-                             lines[i + 1]["frame"] == l["frame"];
+        const bool fellNow =
+            next && lines[i + 1].value("event", "") == "fall" && lines[i + 1]["frame"] == l["frame"];
         if (unsure) continue;
         if (lying) {
           ++tally.hitsWhileDown;
@@ -132,7 +132,8 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profi
       }
       if (event == "fall") {
         EXPECT_TRUE(!lying || unsure) << "falls only from standing or getting up";
-        const bool fromAHit = i > 0 && lines[i - 1].value("event", "") == "hit" && lines[i - 1]["frame"] == l["frame"];
+        const bool fromAHit =
+            i > 0 && lines[i - 1].value("event", "") == "hit" && lines[i - 1]["frame"] == l["frame"];
         if (fromAHit) {
           EXPECT_NEAR(now, hp, 1e-3);
         }
@@ -218,7 +219,8 @@ TEST(CharacterScenario, RepeatedThrowsKnockOutForGood) {
   for (const int seed : {1, 2}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     TempDir dir;
-    const std::string script = dir.Write("throws.json", Script(std::vector<Throw>(12, {"Ball", "Dancer"}), 0.6, 4.0));
+    const std::string script =
+        dir.Write("throws.json", Script(std::vector<Throw>(12, {"Ball", "Dancer"}), 0.6, 4.0));
     const GameRun run = RunGame("--fresh --seed " + std::to_string(seed) + " --script " + script, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const Tally tally = CheckRules(run, profiles);
@@ -230,6 +232,7 @@ TEST(CharacterScenario, RepeatedThrowsKnockOutForGood) {
     while (ko < dancer.size() && dancer[ko]["event"] != "knockout") ++ko;
     ASSERT_LT(ko, dancer.size()) << "twelve balls empty her hit points";
     EXPECT_LE(dancer[ko]["hp"].get<double>(), 0);
-    for (size_t i = ko + 1; i < dancer.size(); ++i) EXPECT_EQ(dancer[i]["event"], "hit") << "only hits after it";
+    for (size_t i = ko + 1; i < dancer.size(); ++i)
+      EXPECT_EQ(dancer[i]["event"], "hit") << "only hits after it";
   }
 }

@@ -19,7 +19,9 @@ json Read(const fs::path& file) {
   std::ifstream in(file);
   return json::parse(in);
 }
-void Write(const fs::path& file, const json& doc) { std::ofstream(file) << doc.dump(1); }
+void Write(const fs::path& file, const json& doc) {
+  std::ofstream(file) << doc.dump(1);
+}
 
 /// Changes one JSON file of the copy.
 std::function<void(const fs::path&)> Edit(const std::string& file, std::function<void(json&)> change) {
@@ -49,11 +51,13 @@ TEST(CheckAssetsScenario, WhatTheGameNeedsToStartAndToWinALevelIsChecked) {
     std::function<void(const fs::path&)> mutate;
     std::string expected;  // one line of stderr holds it
   } cases[] = {
-      {"an empty short list", Edit("levels/LevelDesign.json", [](json& d) { d["shortLevels"] = json::array(); }),
+      {"an empty short list",
+       Edit("levels/LevelDesign.json", [](json& d) { d["shortLevels"] = json::array(); }),
        "levels/LevelDesign.json: shortLevels: no levels"},
       {"no long list", Edit("levels/LevelDesign.json", [](json& d) { d.erase("longLevels"); }),
        "levels/LevelDesign.json: longLevels: no levels"},
-      {"no scenes folder", [](const fs::path& root) { fs::remove_all(root / "scenes"); }, "scenes/: no such folder"},
+      {"no scenes folder", [](const fs::path& root) { fs::remove_all(root / "scenes"); },
+       "scenes/: no such folder"},
       {"no level list", [](const fs::path& root) { fs::remove(root / "levels/LevelDesign.json"); },
        "levels/LevelDesign.json: no such file"},
       {"breakPercentage 0", Edit(study, [](json& d) { Component(d, "Level")["breakPercentage"] = 0; }),
@@ -69,12 +73,14 @@ TEST(CheckAssetsScenario, WhatTheGameNeedsToStartAndToWinALevelIsChecked) {
       {"every prop without hit points",
        Edit(study,
             [](json& d) {
-              d["children"] = json::array({{{"name", "Vase"},
-                                            {"components", json::array({{{"type", "Breakable"}, {"hitpoints", -1}}})}},
-                                           {{"name", "Jar"},
-                                            {"components", json::array({{{"type", "Breakable"}, {"hitpoints", 0}}})}}});
+              d["children"] =
+                  json::array({{{"name", "Vase"},
+                                {"components", json::array({{{"type", "Breakable"}, {"hitpoints", -1}}})}},
+                               {{"name", "Jar"},
+                                {"components", json::array({{{"type", "Breakable"}, {"hitpoints", 0}}})}}});
             }),
-       study + ": Study: no prop can be broken (2 props: 0 at scale 0 or not finite, 2 with Breakable.hitpoints"},
+       study +
+           ": Study: no prop can be broken (2 props: 0 at scale 0 or not finite, 2 with Breakable.hitpoints"},
       {"a negative mass", Edit(ball, [](json& d) { Component(d, "RigidBody")["mass"] = -1; }),
        ball + ": Ball:RigidBody.mass: -1 is not a mass"},
       {"a projectile of 1e38 kg", Edit(ball, [](json& d) { Component(d, "RigidBody")["mass"] = 1e38; }),

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include <stdlib.h>
@@ -11,11 +11,11 @@
 
 #include "app/CommandLine.h"
 #include "app/Language.h"
-#include "engine/scene/Assets.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/SessionRecorder.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Assets.h"
 
 namespace {
 // A folder that exists wherever the tests run (flags that take a folder check it).
@@ -28,30 +28,44 @@ TEST(CommandLine, GoodFlags) {
     std::function<bool(const CommandLine&)> holds;
     const char* what;
   } cases[] = {
-      {{"--headless", "--fresh", "--seed", "7", "--bot", "--levels", "3", "--frames", "600", "--trace", "t.jsonl",
-        "--size", "720x1280", "--assets", kDir},
+      {{"--headless", "--fresh", "--seed", "7", "--bot", "--levels", "3", "--frames", "600", "--trace",
+        "t.jsonl", "--size", "720x1280", "--assets", kDir},
        [](const CommandLine& c) {
-         return c.headless && c.fresh && c.bot && c.seed == 7 && c.seedGiven && c.levels == 3 && c.frames == 600 &&
-                c.traceFile == "t.jsonl" && c.width == 720 && c.height == 1280 && c.assetsDir == kDir;
+         return c.headless && c.fresh && c.bot && c.seed == 7 && c.seedGiven && c.levels == 3 &&
+                c.frames == 600 && c.traceFile == "t.jsonl" && c.width == 720 && c.height == 1280 &&
+                c.assetsDir == kDir;
        },
        "every flag with its value"},
-      {{}, [](const CommandLine& c) { return !c.headless && c.seed == 1 && !c.seedGiven && c.levels == 1 && c.frames == -1 && c.width == 540 && c.height == 1170; },
+      {{},
+       [](const CommandLine& c) {
+         return !c.headless && c.seed == 1 && !c.seedGiven && c.levels == 1 && c.frames == -1 &&
+                c.width == 540 && c.height == 1170;
+       },
        "the defaults"},
-      {{"--frames=30", "--seed=0", "--data=" + kDir}, [](const CommandLine& c) { return c.frames == 30 && c.seed == 0 && c.dataDir == kDir; },
+      {{"--frames=30", "--seed=0", "--data=" + kDir},
+       [](const CommandLine& c) { return c.frames == 30 && c.seed == 0 && c.dataDir == kDir; },
        "--flag=value"},
-      {{"--data", kDir + "/not-yet-there"}, [](const CommandLine& c) { return c.dataDir == kDir + "/not-yet-there"; },
+      {{"--data", kDir + "/not-yet-there"},
+       [](const CommandLine& c) { return c.dataDir == kDir + "/not-yet-there"; },
        "a data folder that does not exist yet (it is made)"},
-      {{"--frames", "5", "--screenshot", "a.png"}, [](const CommandLine& c) { return c.screenshotFile == "a.png"; },
+      {{"--frames", "5", "--screenshot", "a.png"},
+       [](const CommandLine& c) { return c.screenshotFile == "a.png"; },
        "a screenshot in a window"},
-      {{"--bot", "--script", "s.json"}, [](const CommandLine& c) { return c.bot && c.scriptFile == "s.json"; },
+      {{"--bot", "--script", "s.json"},
+       [](const CommandLine& c) { return c.bot && c.scriptFile == "s.json"; },
        "a script beside the bot"},
-      {{"--check-assets"}, [](const CommandLine& c) { return c.checkAssets && c.assetsDir.empty(); },
+      {{"--check-assets"},
+       [](const CommandLine& c) { return c.checkAssets && c.assetsDir.empty(); },
        "--check-assets of the game's assets"},
-      {{"--check-assets", kDir}, [](const CommandLine& c) { return c.checkAssets && c.assetsDir == kDir; },
+      {{"--check-assets", kDir},
+       [](const CommandLine& c) { return c.checkAssets && c.assetsDir == kDir; },
        "--check-assets DIR"},
-      {{"--assets", kDir, "--check-assets"}, [](const CommandLine& c) { return c.checkAssets && c.assetsDir == kDir; },
+      {{"--assets", kDir, "--check-assets"},
+       [](const CommandLine& c) { return c.checkAssets && c.assetsDir == kDir; },
        "--check-assets of the --assets folder"},
-      {{"--frames", "x", "--help"}, [](const CommandLine& c) { return c.help; }, "--help wins over a bad flag"},
+      {{"--frames", "x", "--help"},
+       [](const CommandLine& c) { return c.help; },
+       "--help wins over a bad flag"},
       {{"-h"}, [](const CommandLine& c) { return c.help; }, "-h"},
       {{"--version", "--bot"}, [](const CommandLine& c) { return c.version; }, "--version"},
       {{"--gl", "es"}, [](const CommandLine& c) { return c.gles; }, "--gl es"},
@@ -59,7 +73,8 @@ TEST(CommandLine, GoodFlags) {
       {{}, [](const CommandLine& c) { return !c.gles; }, "desktop GL by default"},
       {{"--lang", "zh"}, [](const CommandLine& c) { return c.language == "zh"; }, "--lang"},
       {{"--record", "s.json", "--size", "270x585"},
-       [](const CommandLine& c) { return c.recordFile == "s.json" && c.sizeGiven; }, "--record in a window"},
+       [](const CommandLine& c) { return c.recordFile == "s.json" && c.sizeGiven; },
+       "--record in a window"},
       {{}, [](const CommandLine& c) { return c.language.empty(); }, "no --lang: the system's language"},
   };
   for (auto& c : cases) {
@@ -97,7 +112,8 @@ TEST(CommandLine, BadFlagsNameTheFlag) {
       {{"--frames", "5", "--screenshot", ""}, "flag --screenshot: the value is empty"},
       {{"--frames", ""}, "flag --frames: the value is empty"},
       // Folders that are not folders.
-      {{"--assets", kDir + "/no-such-folder"}, "flag --assets: '" + kDir + "/no-such-folder' is not a folder"},
+      {{"--assets", kDir + "/no-such-folder"},
+       "flag --assets: '" + kDir + "/no-such-folder' is not a folder"},
       {{"--check-assets", kDir + "/no-such-folder"}, "flag --check-assets: '"},
       // Flags that contradict each other or mean nothing alone.
       {{"--data", kDir, "--fresh"}, "--data and --fresh"},
@@ -146,8 +162,9 @@ TEST(CommandLine, TheEnvironmentChoosesTheGlWhenTheFlagDoesNot) {
 
 TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
   const std::string help = UsageText();
-  for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot", "--levels",
-                           "--frames", "--trace", "--screenshot", "--record", "--size", "--gl", "--lang", "--check-assets", "--version", "--help"}) {
+  for (const char* flag : {"--headless", "--data", "--fresh", "--assets", "--seed", "--script", "--bot",
+                           "--levels", "--frames", "--trace", "--screenshot", "--record", "--size", "--gl",
+                           "--lang", "--check-assets", "--version", "--help"}) {
     int lines = 0;
     std::istringstream in(help);
     for (std::string line; std::getline(in, line);) {
@@ -163,10 +180,11 @@ TEST(CommandLine, HelpDescribesEveryFlagOnItsOwnLineAndVersionIsTheProjects) {
 
 TEST(Script, StepsParseAndFaultsNameTheStep) {
   std::string err;
-  auto s = ParseScript(R"([{"wait": 0.5}, {"tap": [0.5, 0.5]}, {"drag": {"from": [0.2, 0.5], "to": [0.8, 0.5], "seconds": 0.3}},
+  auto s = ParseScript(
+      R"([{"wait": 0.5}, {"tap": [0.5, 0.5]}, {"drag": {"from": [0.2, 0.5], "to": [0.8, 0.5], "seconds": 0.3}},
                            {"tapObject": "Vase"}, {"press": "Canvas/Title/Play"}, {"call": "LevelManager.AddCoins", "args": [10]},
                            {"type": "12"}, {"key": "Escape"}, {"key": "backspace"}])",
-                       err);
+      err);
   ASSERT_TRUE(s) << err;
   ASSERT_EQ(s->size(), 9u);
   EXPECT_EQ((*s)[6].name, "12");
@@ -199,7 +217,8 @@ TEST(Script, StepsParseAndFaultsNameTheStep) {
 }
 
 TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
-  const std::string session = R"({"recorded": "rumpus 1", "seed": 7, "size": [270, 585], "lang": "zh", "frames": 90, "debug": true,
+  const std::string session =
+      R"({"recorded": "rumpus 1", "seed": 7, "size": [270, 585], "lang": "zh", "frames": 90, "debug": true,
     "steps": [{"frame": 3, "down": [0.25, 0.5]}, {"frame": 3, "move": [1.2, -0.1], "id": 4}, {"frame": 5, "up": [0.5, 0.5]},
               {"frame": 5, "key": "back"}, {"frame": 8, "type": "42"}, {"frame": 9, "focus": false}, {"wait": 0.5}, {"frame": 12, "size": [540, 960]}]})";
   std::string err;
@@ -239,9 +258,11 @@ TEST(Script, RecordedSessionsParseWithTheirHeaderAndFaultsNameTheStep) {
   } steps[] = {
       {R"([{"frame": 0, "down": [0, 0]}])", "script step 1 (frame): expected the frame number"},
       {R"([{"frame": 2.5, "down": [0, 0]}])", "script step 1 (frame)"},
-      {R"([{"frame": 5, "up": [0, 0]}, {"frame": 4, "down": [0, 0]}])", "script step 2 (frame): frame 4 comes after frame 5"},
+      {R"([{"frame": 5, "up": [0, 0]}, {"frame": 4, "down": [0, 0]}])",
+       "script step 2 (frame): frame 4 comes after frame 5"},
       {R"([{"frame": 1}])", "script step 1 (frame 1, ?): expected one of down"},
-      {R"([{"frame": 1, "down": [0, 0], "up": [0, 0]}])", "one of down, move, up, key, type, focus, size per step"},
+      {R"([{"frame": 1, "down": [0, 0], "up": [0, 0]}])",
+       "one of down, move, up, key, type, focus, size per step"},
       {R"([{"frame": 1, "size": [0, 10]}])", "(frame 1, size): expected [width, height]"},
       {R"([{"frame": 1, "tap": [0, 0]}])", "unknown key 'tap'"},
       {R"([{"frame": 1, "down": [3, 0]}])", "script step 1 (frame 1, down): expected [x, y]"},
@@ -282,8 +303,8 @@ TEST(Language, FollowsTheSystemUnlessTheFlagSaysOtherwise) {
     const char* asked;
     const char* expected;
   } cases[] = {
-      {"zh_CN.UTF-8", "", "zh"}, {"zh_TW", "", "zh"},     {"en_GB.UTF-8", "", "en"}, {"fr_FR.UTF-8", "", "en"},
-      {"C.UTF-8", "", "en"},     {"", "", "en"},          {"zh_CN.UTF-8", "en", "en"}, {"en_US", "zh", "zh"},
+      {"zh_CN.UTF-8", "", "zh"}, {"zh_TW", "", "zh"}, {"en_GB.UTF-8", "", "en"},   {"fr_FR.UTF-8", "", "en"},
+      {"C.UTF-8", "", "en"},     {"", "", "en"},      {"zh_CN.UTF-8", "en", "en"}, {"en_US", "zh", "zh"},
   };
   const char* saved[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
   std::vector<std::pair<std::string, std::string>> restore;
@@ -292,8 +313,10 @@ TEST(Language, FollowsTheSystemUnlessTheFlagSaysOtherwise) {
     unsetenv(name);
   }
   for (const Case& c : cases) {
-    if (*c.lang) setenv("LANG", c.lang, 1);
-    else unsetenv("LANG");
+    if (*c.lang)
+      setenv("LANG", c.lang, 1);
+    else
+      unsetenv("LANG");
     EXPECT_EQ(ChooseLanguage(c.asked, assets), c.expected) << "LANG=" << c.lang << " --lang " << c.asked;
   }
   unsetenv("LANG");
@@ -303,7 +326,8 @@ TEST(Language, FollowsTheSystemUnlessTheFlagSaysOtherwise) {
 // What the recorder writes reads back as the same input: each event in its frame and order, at the
 // very pixel it was recorded at (odd sizes and fractions included), typed text and keys as typed.
 TEST(Script, ARecordingReadsBackAsTheSameInputFrameByFrame) {
-  const std::filesystem::path file = std::filesystem::path(kDir) / ("rumpus-recording-" + std::to_string(getpid()) + ".json");
+  const std::filesystem::path file =
+      std::filesystem::path(kDir) / ("rumpus-recording-" + std::to_string(getpid()) + ".json");
   using engine::PointerEvent;
   using engine::PointerEventType;
   const engine::Vec2 screen{271, 587};
@@ -355,7 +379,9 @@ TEST(Script, ARecordingReadsBackAsTheSameInputFrameByFrame) {
   std::vector<int64_t> focusFrames;
   int64_t frame = 0;
   ScriptRunner::Resolvers r;
-  r.focus = [&](bool focused) { if (!focused) focusFrames.push_back(frame); };
+  r.focus = [&](bool focused) {
+    if (!focused) focusFrames.push_back(frame);
+  };
   ScriptRunner runner(std::move(*steps), r);
   for (frame = 1; frame <= 10; ++frame) {
     runner.Tick(1.0f / 60.0f);

@@ -1,9 +1,9 @@
 // The real game killed without warning (kill -9) at random moments of bot play, again and again on
 // one data folder: the save file stays whole, progress never goes backwards, and each restart
 // resumes where the save file says.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -49,9 +49,8 @@ Saved ReadSave(const std::filesystem::path& file) {
     while (sqlite3_step(st) == SQLITE_ROW) row(st);
     sqlite3_finalize(st);
   };
-  rows("PRAGMA integrity_check", [&](sqlite3_stmt* st) {
-    out.integrity += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-  });
+  rows("PRAGMA integrity_check",
+       [&](sqlite3_stmt* st) { out.integrity += reinterpret_cast<const char*>(sqlite3_column_text(st, 0)); });
   rows("SELECT key, ivalue FROM kv WHERE ivalue IS NOT NULL", [&](sqlite3_stmt* st) {
     out.ints[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = sqlite3_column_int(st, 1);
   });
@@ -61,8 +60,9 @@ Saved ReadSave(const std::filesystem::path& file) {
 
 /// Starts the game headless on `data` with the bot playing; returns its process id.
 pid_t StartGame(const std::filesystem::path& data, const std::filesystem::path& trace, int seed) {
-  std::vector<std::string> args = {RUMPUS_BINARY, "--headless", "--data", data.string(), "--seed",
-                                   std::to_string(seed), "--bot", "--levels", "100000", "--trace", trace.string()};
+  std::vector<std::string> args = {RUMPUS_BINARY,        "--headless", "--data",   data.string(), "--seed",
+                                   std::to_string(seed), "--bot",      "--levels", "100000",      "--trace",
+                                   trace.string()};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -107,7 +107,8 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
   auto Earned = [&](const Saved& s) {
     const int pb = projectiles["basePrice"], pa = projectiles["priceAddition"];
     const int cb = characters["basePrice"], ca = characters["priceAddition"];
-    return s.Get("Coins") + paid(s.Get("ProjectilePrice", pb), pb, pa) + paid(s.Get("CharacterPrice", cb), cb, ca);
+    return s.Get("Coins") + paid(s.Get("ProjectilePrice", pb), pb, pa) +
+           paid(s.Get("CharacterPrice", cb), cb, ca);
   };
 
   Saved before;  // the store as the previous run left it (empty before the first run)
@@ -131,7 +132,8 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
         if (first.is_null()) first = l;
         // A retry after a game over begins the same level again: only a level that follows another
         // one counts as a win.
-        const bool next = last.is_null() || l["eventLevel"] != last["eventLevel"] || l["bonus"] != last["bonus"];
+        const bool next =
+            last.is_null() || l["eventLevel"] != last["eventLevel"] || l["bonus"] != last["bonus"];
         last = l;
         if (next && ++levelLines == waitLevels + 1) killFrame = l["frame"].get<int64_t>() + afterFrames;
       }
@@ -160,7 +162,8 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
     }
     // Coins only go to the shops: the balance plus what the shops were paid (read from their
     // prices, which each payment raises in the same write group) never goes back.
-    EXPECT_GE(Earned(after), Earned(before)) << "Coins " << before.Get("Coins") << " -> " << after.Get("Coins");
+    EXPECT_GE(Earned(after), Earned(before))
+        << "Coins " << before.Get("Coins") << " -> " << after.Get("Coins");
     // The level index moves on with the level number (each completion adds one to both), going
     // back to the first level past the end of the list.
     const int completed = after.Get("EventLevel", 1) - before.Get("EventLevel", 1);

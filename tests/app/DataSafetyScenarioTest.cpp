@@ -34,7 +34,8 @@ bool Logged(const GameRun& run, const std::string& fragment) {
 // `rumpus --headless ARGS` under a file size limit (a full disk for the game alone: `limit` bytes, or none
 // when negative); the trace goes through a pipe, which no limit reaches.
 GameRun RunLimited(const std::string& args, const TempDir& dir, long limit) {
-  const fs::path trace = dir.path / "trace.jsonl", code = dir.path / "code.txt", err = dir.path / "stderr.txt";
+  const fs::path trace = dir.path / "trace.jsonl", code = dir.path / "code.txt",
+                 err = dir.path / "stderr.txt";
   const std::string prefix = limit < 0 ? "" : "prlimit --fsize=" + std::to_string(limit) + " -- ";
   const std::string cmd = "{ " + prefix + RUMPUS_BINARY + " --headless " + args + " --trace /dev/stdout 2>" +
                           err.string() + "; echo $? >" + code.string() + "; } | cat >" + trace.string();
@@ -83,7 +84,8 @@ class DataSafety : public ::testing::Test {
   static void ExpectProgressKept(const GameRun& run, bool levelsOnly) {
     ASSERT_NE(run.Final(), nullptr) << run.stderrText;
     const json& store = run.Final()->at("store");
-    for (const char* key : {"Level", "EventLevel", "Coins", "SavedProjectiles", "ProjectilePrice", "TutoDone"}) {
+    for (const char* key :
+         {"Level", "EventLevel", "Coins", "SavedProjectiles", "ProjectilePrice", "TutoDone"}) {
       if (levelsOnly && std::string(key) == "Coins") break;
       EXPECT_EQ(store.value(key, json()), store_->value(key, json())) << key;
     }
@@ -106,13 +108,15 @@ void FlipAKey(const fs::path& save) {
 // The write-ahead log of another save, as a game killed while it played leaves it.
 std::string ForeignLog(const fs::path& other) {
   BackgroundRun run;
-  EXPECT_TRUE(run.Start({"--headless", "--data", other.string(), "--bot", "--levels", "1000"}, other.string() + ".err"));
+  EXPECT_TRUE(run.Start({"--headless", "--data", other.string(), "--bot", "--levels", "1000"},
+                        other.string() + ".err"));
   auto logBytes = [&] {
     std::error_code ec;
     const auto bytes = fs::file_size(other / "save.db-wal", ec);
     return ec ? 0 : bytes;
   };
-  for (int i = 0; i < 400 && logBytes() < 8192; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  for (int i = 0; i < 400 && logBytes() < 8192; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
   const std::string log = ReadText(other / "save.db-wal");
   run.Stop(SIGKILL);
   EXPECT_GE(log.size(), 8192u);
@@ -122,16 +126,16 @@ std::string ForeignLog(const fs::path& other) {
 struct FileFault {
   const char* name;
   std::function<void(const fs::path& data)> fault;
-  long limit;          // a full disk: the bytes any file may hold (-1: no limit)
-  const char* logged;  // a fragment of the line that names what was not used (nullptr: none)
-  bool unchanged;      // nothing in the folder changes (a run that cannot write)
+  long limit;                 // a full disk: the bytes any file may hold (-1: no limit)
+  const char* logged;         // a fragment of the line that names what was not used (nullptr: none)
+  bool unchanged;             // nothing in the folder changes (a run that cannot write)
   bool fromLastGood = false;  // the save itself is lost: its last good copy is read
 };
 
 TEST_F(DataSafety, EachFileFaultIsSurvivedWithTheProgressKept) {
   std::vector<FileFault> cases = {
-      {"save.db: one byte of a key flipped", [](const fs::path& d) { FlipAKey(d / "save.db"); }, -1, "salvaged",
-       false},
+      {"save.db: one byte of a key flipped", [](const fs::path& d) { FlipAKey(d / "save.db"); }, -1,
+       "salvaged", false},
       {"save.db: a table without its primary key",
        [](const fs::path& d) {
          // What another tool might leave: the same rows in a table of another shape.
@@ -148,7 +152,9 @@ TEST_F(DataSafety, EachFileFaultIsSurvivedWithTheProgressKept) {
        },
        -1, "will not be kept", false, true},
       {"save.db: past the size bound",
-       [](const fs::path& d) { fs::resize_file(d / "save.db", (64u << 20) + 1); },  // sparse: nothing is written
+       [](const fs::path& d) {
+         fs::resize_file(d / "save.db", (64u << 20) + 1);
+       },  // sparse: nothing is written
        -1, "larger than any save", false, true},
       {"save.db: a folder in its place",
        [](const fs::path& d) {
@@ -165,27 +171,36 @@ TEST_F(DataSafety, EachFileFaultIsSurvivedWithTheProgressKept) {
       {"every file: the disk full at start, room for a copy of the save", [](const fs::path&) {}, 20480,
        "will not be kept", false},
       {"crosspromo/consent.json: a flipped byte",
-       [](const fs::path& d) { std::ofstream(d / "crosspromo/consent.json") << "k\"answer\": \"accepted\"}"; }, -1,
-       "the consent file is damaged", false},
+       [](const fs::path& d) {
+         std::ofstream(d / "crosspromo/consent.json") << "k\"answer\": \"accepted\"}";
+       },
+       -1, "the consent file is damaged", false},
       {"crosspromo/consent.json: the wrong shape",
        [](const fs::path& d) { std::ofstream(d / "crosspromo/consent.json") << "[\"accepted\", 3]"; }, -1,
        "the consent file is damaged", false},
       {"crosspromo/profile.json: the wrong shape",
-       [](const fs::path& d) { std::ofstream(d / "crosspromo/profile.json") << R"({"consentRegion": "yes"})"; }, -1,
-       "the profile file is damaged", false},
+       [](const fs::path& d) {
+         std::ofstream(d / "crosspromo/profile.json") << R"({"consentRegion": "yes"})";
+       },
+       -1, "the profile file is damaged", false},
       {"analytics/user.json: a flipped byte",
-       [](const fs::path& d) { std::ofstream(d / "analytics/user.json") << R"({"userId": "0123", "sessions": 2})"; },
+       [](const fs::path& d) {
+         std::ofstream(d / "analytics/user.json") << R"({"userId": "0123", "sessions": 2})";
+       },
        -1, "the user file is damaged", false},
-      {"review.json: the wrong shape", [](const fs::path& d) { std::ofstream(d / "review.json") << "[1700000000]"; },
-       -1, "the rating sheet file", false},
+      {"review.json: the wrong shape",
+       [](const fs::path& d) { std::ofstream(d / "review.json") << "[1700000000]"; }, -1,
+       "the rating sheet file", false},
       {"remote-config.json: a flipped byte",
        [](const fs::path& d) { std::ofstream(d / "remote-config.json") << R"({"InterEvery": 45)"; }, -1,
        "remote configuration", false},
   };
   // The read faults of each of the SDKs' files: a folder in its place, a read that fails, no end.
   static const std::pair<const char*, const char*> kSdkFiles[] = {
-      {"crosspromo/consent.json", "the consent file is damaged"}, {"crosspromo/profile.json", "the profile file is damaged"},
-      {"analytics/user.json", "the user file is damaged"},        {"review.json", "sheets shown now"},
+      {"crosspromo/consent.json", "the consent file is damaged"},
+      {"crosspromo/profile.json", "the profile file is damaged"},
+      {"analytics/user.json", "the user file is damaged"},
+      {"review.json", "sheets shown now"},
       {"remote-config.json", "remote configuration"}};
   static const std::pair<const char*, void (*)(const fs::path&)> kReadFaults[] = {
       {"a folder", [](const fs::path& f) { fs::create_directory(f); }},
@@ -250,15 +265,17 @@ TEST_F(DataSafety, ASecondGameOnTheFolderIsRefusedAndWritesNothing) {
   TempDir dir;
   const fs::path data = Copy(dir);
   BackgroundRun first;
-  ASSERT_TRUE(first.Start({"--headless", "--data", data.string(), "--bot", "--levels", "1000"}, (dir.path / "first.txt").string()));
+  ASSERT_TRUE(first.Start({"--headless", "--data", data.string(), "--bot", "--levels", "1000"},
+                          (dir.path / "first.txt").string()));
   ASSERT_TRUE(BackgroundRun::WaitFor(data / "rumpus.lock", std::to_string(first.pid), 20));
   const GameRun second = RunRumpus("--headless --data " + data.string() + " --bot --levels 1", dir);
   EXPECT_EQ(second.exitCode, 3);
   EXPECT_TRUE(second.lines.empty()) << "no trace";
   EXPECT_FALSE(fs::exists(dir.path / "trace.jsonl"));
   EXPECT_EQ(std::count(second.stderrText.begin(), second.stderrText.end(), '\n'), 1) << second.stderrText;
-  EXPECT_NE(second.stderrText.find("in use by another running game (process " + std::to_string(first.pid) + ")"),
-            std::string::npos)
+  EXPECT_NE(
+      second.stderrText.find("in use by another running game (process " + std::to_string(first.pid) + ")"),
+      std::string::npos)
       << second.stderrText;
   EXPECT_EQ(first.Stop(SIGTERM), 143);
   // Once the first has gone the folder is free again.

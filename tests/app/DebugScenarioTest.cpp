@@ -7,14 +7,17 @@ using nlohmann::json;
 
 namespace {
 
-const std::string kLevelPage = R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Level"},)";
+const std::string kLevelPage =
+    R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Level"},)";
 
 GameRun RunDebug(const TempDir& dir, const std::string& steps) {
   const std::string script = dir.Write("s.json", "[" + steps + R"({"wait": 0.1}])");
   return RunGame("--fresh --debug --script " + script, dir);
 }
 
-size_t LevelLines(const GameRun& run) { return run.Kind("level").size(); }
+size_t LevelLines(const GameRun& run) {
+  return run.Kind("level").size();
+}
 
 }  // namespace
 
@@ -26,12 +29,15 @@ TEST(DebugScenario, TypingALevelNumberAndPressingGoLoadsThatLevel) {
     int finalLevel;  // 1-based; 1: no jump
     bool loads;
   } cases[] = {
-      {"4", 4, true}, {"2", 2, true}, {" 3", 3, true}, {"abc", 1, false}, {"3.5", 1, false}, {"999", 1, false},
+      {"4", 4, true},    {"2", 2, true},    {" 3", 3, true},
+      {"abc", 1, false}, {"3.5", 1, false}, {"999", 1, false},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const GameRun run = RunDebug(dir, kLevelPage + R"({"press": "Debug/Console/Card/LevelSettings/LevelInput"},
-        {"type": ")" + std::string(c.typed) + R"("}, {"press": "Debug/Console/Card/LevelSettings/Go"}, {"wait": 1.5},)");
+    const GameRun run =
+        RunDebug(dir, kLevelPage + R"({"press": "Debug/Console/Card/LevelSettings/LevelInput"},
+        {"type": ")" + std::string(c.typed) +
+                          R"("}, {"press": "Debug/Console/Card/LevelSettings/Go"}, {"wait": 1.5},)");
     ASSERT_EQ(run.exitCode, 0) << c.typed << run.stderrText;
     const json* fin = run.Final();
     ASSERT_NE(fin, nullptr);
@@ -51,7 +57,8 @@ TEST(DebugScenario, TheCoinFillAdds9999999AndStopsAtTheLargestBalance) {
   for (const Case& c : cases) {
     TempDir dir;
     std::string steps = kLevelPage;
-    if (c.before > 0) steps += R"({"call": "LevelManager.AddCoins", "args": [)" + std::to_string(c.before) + "]},";
+    if (c.before > 0)
+      steps += R"({"call": "LevelManager.AddCoins", "args": [)" + std::to_string(c.before) + "]},";
     steps += R"({"press": "Debug/Console/Card/LevelSettings/MaxCoins"},)";
     const GameRun run = RunDebug(dir, steps);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -81,7 +88,8 @@ TEST(DebugScenario, GreenScreenOnThenOffBringsBackTheBackgroundAndTheFog) {
 // 350 typed into the x rotation field: the slider (-180..180) shows -10, the camera turns to 350
 // (read back in [0, 360)); during play the fields take no focus, so typing changes nothing.
 TEST(DebugScenario, ATypedRotationWrapsIntoTheSliderAndTheFieldsWorkOnlyOnTheTitle) {
-  const std::string page = R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Camera"},
+  const std::string page =
+      R"({"wait": 0.5}, {"press": "DebugCorner/DebugBtn"}, {"press": "Debug/Console/Card/MainMenu/Camera"},
       {"wait": 0.1},)";
   // Enough backspaces to empty the field whatever the camera's base pitch reads as ("9.0035").
   std::string type350 = R"({"press": "Debug/Console/Card/CameraSettings/XRotField"},)";
@@ -97,7 +105,8 @@ TEST(DebugScenario, ATypedRotationWrapsIntoTheSliderAndTheFieldsWorkOnlyOnTheTit
   EXPECT_NEAR(lines[0]["camera"][0].get<float>(), 350, 1e-3);
 
   TempDir dir2;
-  const GameRun play = RunDebug(dir2, R"({"wait": 0.5}, {"tap": [0.5, 0.5]}, {"wait": 0.3},)" + page + type350);
+  const GameRun play =
+      RunDebug(dir2, R"({"wait": 0.5}, {"tap": [0.5, 0.5]}, {"wait": 0.3},)" + page + type350);
   ASSERT_EQ(play.exitCode, 0) << play.stderrText;
   ASSERT_FALSE(play.Kind("state").empty());
   EXPECT_EQ(play.Kind("state").back()["state"], "InGame");
@@ -120,7 +129,8 @@ TEST(DebugScenario, TheRatingAndPromotionButtonsAskForThemAndBackClosesTheTopmos
     const std::string op = l["op"];
     if (op.find("RatingPopup") != std::string::npos) ops.push_back(op);
   }
-  EXPECT_EQ(ops, (std::vector<std::string>{"ShowRatingPopup", "CloseRatingPopup", "ShowRatingPopup", "CloseRatingPopup"}));
+  EXPECT_EQ(ops, (std::vector<std::string>{"ShowRatingPopup", "CloseRatingPopup", "ShowRatingPopup",
+                                           "CloseRatingPopup"}));
   // The second popup was closed by the back button after the console: the last ui lines say so.
   EXPECT_EQ(run.Kind("ui").back()["op"], "CloseRatingPopup");
   size_t squares = 0;
@@ -134,7 +144,8 @@ TEST(DebugScenario, TheRatingAndPromotionButtonsAskForThemAndBackClosesTheTopmos
 // The mediation button opens the ad mediation SDK's test screen.
 TEST(DebugScenario, TheMediationButtonOpensTheTestScreen) {
   TempDir dir;
-  const GameRun run = RunDebug(dir, kLevelPage + R"({"press": "Debug/Console/Card/LevelSettings/Mediation"}, {"wait": 0.3},)");
+  const GameRun run = RunDebug(
+      dir, kLevelPage + R"({"press": "Debug/Console/Card/LevelSettings/Mediation"}, {"wait": 0.3},)");
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   int shown = 0;
   for (auto& l : run.Kind("ad")) shown += l.value("sdk", "") == "debugger" && l.value("shown", false);
@@ -156,8 +167,10 @@ TEST(DebugScenario, TheCornerButtonCoversNoShopControl) {
   TempDir dir;
   for (const char* shop : {"Projectile", "Character"}) {
     SCOPED_TRACE(shop);
-    const std::string open = std::string(R"({"wait": 0.5}, {"call": "UIManager.Open)") + shop + R"(Shop"}, {"wait": 0.3},)";
-    const GameRun run = RunDebug(dir, open + R"({"press": "UI/Shop/)" + shop + R"(Shop/Safe/Top/Close"}, {"wait": 0.5},
+    const std::string open =
+        std::string(R"({"wait": 0.5}, {"call": "UIManager.Open)") + shop + R"(Shop"}, {"wait": 0.3},)";
+    const GameRun run =
+        RunDebug(dir, open + R"({"press": "UI/Shop/)" + shop + R"(Shop/Safe/Top/Close"}, {"wait": 0.5},
       {"press": "DebugCorner/DebugBtn"}, {"wait": 0.2},)");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     // A press whose control is covered fails the script: both presses reached their own control.

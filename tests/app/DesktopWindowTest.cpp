@@ -27,7 +27,9 @@ std::string Xdotool(const std::string& args) {
   return out;
 }
 
-json ReadJson(const fs::path& file) { return json::parse(ReadText(file), nullptr, false); }
+json ReadJson(const fs::path& file) {
+  return json::parse(ReadText(file), nullptr, false);
+}
 
 /// Colours in a picture: a drawn frame has many, a blank or stretched-from-nothing one few.
 size_t Colours(const engine::Image& img) {
@@ -62,10 +64,12 @@ struct WindowedGame {
   bool noWindow = false;
 
   WindowedGame(TempDir& pDir, const std::string& name, std::vector<std::string> args)
-      : dir(pDir), trace(pDir.path / (name + ".jsonl")), png(pDir.path / (name + ".png")),
+      : dir(pDir),
+        trace(pDir.path / (name + ".jsonl")),
+        png(pDir.path / (name + ".png")),
         err(pDir.path / (name + ".err")) {
-    for (std::string a : std::vector<std::string>{"--bot", "--levels", "1000", "--frames", "1000000", "--screenshot",
-                                                  png.string(), "--trace", trace.string()}) {
+    for (std::string a : std::vector<std::string>{"--bot", "--levels", "1000", "--frames", "1000000",
+                                                  "--screenshot", png.string(), "--trace", trace.string()}) {
       args.push_back(a);
     }
     EXPECT_TRUE(game.Start(args, err.string()));
@@ -118,7 +122,8 @@ TEST(DesktopWindow, ResizedThenFullscreenByF11ThenBackByAltEnterAndKeptBetweenRu
     EXPECT_EQ(shot.height, 360);
     EXPECT_GT(Colours(shot), 50u);
     for (auto [x, y] : {std::pair{0.0, 0.0}, {0.8, 0.0}, {0.0, 0.8}, {0.8, 0.8}}) {
-      EXPECT_LT(Share(shot, x, y, x + 0.2, y + 0.2, black), 0.5) << "a corner left undrawn at " << x << ", " << y;
+      EXPECT_LT(Share(shot, x, y, x + 0.2, y + 0.2, black), 0.5)
+          << "a corner left undrawn at " << x << ", " << y;
     }
   }
   json place = ReadJson(kept);
@@ -142,7 +147,8 @@ TEST(DesktopWindow, ResizedThenFullscreenByF11ThenBackByAltEnterAndKeptBetweenRu
     EXPECT_EQ(std::to_string(full.width) + " " + std::to_string(full.height) + "\n", screen);
     // Covering the screen is the window manager's part; without one (a bare X server) the window
     // keeps its place and only the game's side is seen.
-    if (now.find("Geometry: " + std::to_string(full.width) + "x" + std::to_string(full.height)) != std::string::npos) {
+    if (now.find("Geometry: " + std::to_string(full.width) + "x" + std::to_string(full.height)) !=
+        std::string::npos) {
       EXPECT_LT(Share(full, 0.8, 0.8, 1.0, 1.0, black), 0.5) << "the bottom-right corner is drawn";
     }
   }
@@ -170,7 +176,8 @@ TEST(DesktopWindow, ResizedThenFullscreenByF11ThenBackByAltEnterAndKeptBetweenRu
   // A fresh run keeps nothing and opens at the default size.
   {
     TempDir other;
-    const GameRun fresh = RunRumpus("--fresh --frames 3 --screenshot " + (other.path / "f.png").string(), other, false);
+    const GameRun fresh =
+        RunRumpus("--fresh --frames 3 --screenshot " + (other.path / "f.png").string(), other, false);
     EXPECT_EQ(fresh.exitCode, 0) << fresh.stderrText;
     const engine::Image img = engine::ReadPng((other.path / "f.png").string());
     EXPECT_EQ(img.width, 540);
@@ -191,8 +198,8 @@ TEST(DesktopWindow, AKeptPlaceThatCannotBeUsedIsSaidOnceAndTheDefaultSizeOpens) 
        ": width and height must be whole numbers from 64 to 16384"},
       {"a position too far", R"({"width": 300, "height": 400, "x": 99999, "y": 0, "fullscreen": false})",
        ": x and y must be whole numbers from -32768 to 32768"},
-      {"a read error", nullptr, ": "},            // read() fails with EIO
-      {"past the size bound", nullptr, ": "},     // endless
+      {"a read error", nullptr, ": "},         // read() fails with EIO
+      {"past the size bound", nullptr, ": "},  // endless
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -202,12 +209,14 @@ TEST(DesktopWindow, AKeptPlaceThatCannotBeUsedIsSaidOnceAndTheDefaultSizeOpens) 
     if (c.text) {
       std::ofstream(data / "window.json") << c.text;
     } else {
-      fs::create_symlink(std::string(c.what) == "a read error" ? "/proc/self/mem" : "/dev/zero", data / "window.json");
+      fs::create_symlink(std::string(c.what) == "a read error" ? "/proc/self/mem" : "/dev/zero",
+                         data / "window.json");
     }
     const fs::path png = dir.path / "shot.png";
-    const GameRun run =
-        RunRumpus("--data " + data.string() + " --frames 3 --screenshot " + png.string(), dir, true, "ALSOFT_DRIVERS=null");
-    if (run.stderrText.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no window here";
+    const GameRun run = RunRumpus("--data " + data.string() + " --frames 3 --screenshot " + png.string(), dir,
+                                  true, "ALSOFT_DRIVERS=null");
+    if (run.stderrText.find("no window could be opened") != std::string::npos)
+      GTEST_SKIP() << "no window here";
     EXPECT_EQ(run.exitCode, 0) << run.stderrText;
     int warnings = 0;
     for (const json& l : run.Kind("log")) {

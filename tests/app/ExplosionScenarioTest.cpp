@@ -127,9 +127,8 @@ TEST(ExplosionScenario, ABombSetsOffTheKegAndEveryColliderInABlastCostsItsDamage
     const double atEnd = lines[1]["hp"];
     EXPECT_TRUE(lines[1]["event"] == "getup" || lines[1]["event"] == "knockout");
     // The collider that made it fall belongs to one of the blasts that reached it.
-    const bool adds = std::any_of(damages.begin(), damages.end(), [&](double d) {
-      return std::abs((atFall - atEnd) - (taken - d)) < 1e-3;
-    });
+    const bool adds = std::any_of(damages.begin(), damages.end(),
+                                  [&](double d) { return std::abs((atFall - atEnd) - (taken - d)) < 1e-3; });
     EXPECT_TRUE(adds) << "from " << atFall << " to " << atEnd << " after " << taken << " in all";
     ++checked;
   }

@@ -48,7 +48,8 @@ TEST(FeelScenario, EveryHitOfTheFirstLevelSoundsAndShowsAndItsFirstPropsGiveWayE
       const json& l = level[i];
       const std::string kind = l.value("kind", "");
       if (kind == "throw") ++throws;
-      if (kind == "break" && l.value("counted", false) && throwsToFirstBreak == 0) throwsToFirstBreak = throws;
+      if (kind == "break" && l.value("counted", false) && throwsToFirstBreak == 0)
+        throwsToFirstBreak = throws;
       if (kind == "sound" && l.value("id", "").rfind("Impact_", 0) == 0) {
         // A light object's landing is heard: its clip is loud enough for the mass formula's share.
         EXPECT_GE(l.value("volume", 0.0), 0.15) << l.dump();
@@ -89,7 +90,8 @@ TEST(FeelScenario, EveryHitOfTheFirstLevelSoundsAndShowsAndItsFirstPropsGiveWayE
       if (l.value("kind", "") != "look") continue;
       ++people;
       EXPECT_FALSE(l.value("colourway", "").empty()) << l.dump();
-      EXPECT_TRUE(worn.emplace(l.value("look", ""), l.value("colourway", "")).second) << "dressed alike: " << l.dump();
+      EXPECT_TRUE(worn.emplace(l.value("look", ""), l.value("colourway", "")).second)
+          << "dressed alike: " << l.dump();
     }
     EXPECT_GE(people, 2);
   }

@@ -74,14 +74,16 @@ inline std::string ReadText(const std::filesystem::path& path) {
 
 /// Runs `ENV rumpus ARGS` (ENV: assignments and `-u NAME` for env(1)), catching stdout and
 /// stderr; with `trace`, adds `--trace <tmp>` and parses it.
-inline GameRun RunRumpus(const std::string& args, const TempDir& dir, bool trace = true, const std::string& env = "") {
+inline GameRun RunRumpus(const std::string& args, const TempDir& dir, bool trace = true,
+                         const std::string& env = "") {
   GameRun run;
   const auto tracePath = dir.path / "trace.jsonl";
   const auto out = dir.path / "stdout.txt";
   const auto err = dir.path / "stderr.txt";
   std::filesystem::remove(tracePath);
   const std::string cmd = (env.empty() ? "" : "env " + env + " ") + RUMPUS_BINARY + " " + args +
-                          (trace ? " --trace " + tracePath.string() : "") + " >" + out.string() + " 2>" + err.string();
+                          (trace ? " --trace " + tracePath.string() : "") + " >" + out.string() + " 2>" +
+                          err.string();
   const int status = std::system(cmd.c_str());
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   std::ifstream t(tracePath);
@@ -94,7 +96,9 @@ inline GameRun RunRumpus(const std::string& args, const TempDir& dir, bool trace
 }
 
 /// Runs `rumpus --headless ARGS --trace <tmp>` and parses the trace.
-inline GameRun RunGame(const std::string& args, const TempDir& dir) { return RunRumpus("--headless " + args, dir); }
+inline GameRun RunGame(const std::string& args, const TempDir& dir) {
+  return RunRumpus("--headless " + args, dir);
+}
 
 /// Follows a trace file while the game writes it: each call hands back the complete lines added
 /// since the last one (a torn last line waits for its end).
@@ -133,7 +137,8 @@ class TraceFollower {
   }
   /// The first line of game frame `frame` or later (null when the game did not get there in time).
   nlohmann::json WaitForFrame(int64_t frame, double seconds = 300) {
-    return WaitFor([frame](const nlohmann::json& l) { return l.value("frame", int64_t{-1}) >= frame; }, seconds);
+    return WaitFor([frame](const nlohmann::json& l) { return l.value("frame", int64_t{-1}) >= frame; },
+                   seconds);
   }
 
  private:
@@ -147,7 +152,8 @@ struct BackgroundRun {
   pid_t pid = -1;
 
   /// Starts `rumpus ARGS` with stderr to `errFile`, in this process's environment less `unset`.
-  bool Start(std::vector<std::string> args, const std::string& errFile, const std::vector<std::string>& unset = {}) {
+  bool Start(std::vector<std::string> args, const std::string& errFile,
+             const std::vector<std::string>& unset = {}) {
     args.insert(args.begin(), RUMPUS_BINARY);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -155,7 +161,8 @@ struct BackgroundRun {
     std::vector<char*> envp;
     for (char** e = environ; *e; ++e) {
       bool keep = true;
-      for (const auto& name : unset) keep = keep && std::strncmp(*e, (name + "=").c_str(), name.size() + 1) != 0;
+      for (const auto& name : unset)
+        keep = keep && std::strncmp(*e, (name + "=").c_str(), name.size() + 1) != 0;
       if (keep) envp.push_back(*e);
     }
     envp.push_back(nullptr);

@@ -49,8 +49,8 @@ TEST(InputScenario, RecordedStepsGoIntoTheirFramesAndALostFocusPausesTheGame) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    const std::string script =
-        dir.Write("s.json", std::string(R"({"size": [270, 585], "frames": 200, "steps": [)") + c.steps + "]}");
+    const std::string script = dir.Write(
+        "s.json", std::string(R"({"size": [270, 585], "frames": 200, "steps": [)") + c.steps + "]}");
     GameRun run = RunGame("--fresh --script " + script, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     int inGame = -1;

@@ -21,15 +21,19 @@ std::vector<std::string> Review(const GameRun& run) {
 }
 
 int64_t Now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 // Shows the popup and presses its rate control, `times` times; the sheet, when it shows, is answered
 // with four stars. The token arrives half a second after start.
 std::string RateScript(bool early) {
   std::string s = "[";
-  if (early) s += R"({"call": "UIManager.ShowRatingPopup"}, {"wait": 0.1}, {"press": "UI/Main/RatingPopup/Card/Rate"},)";
-  s += R"({"wait": 1}, {"call": "UIManager.ShowRatingPopup"}, {"wait": 0.1}, {"press": "UI/Main/RatingPopup/Card/Rate"},
+  if (early)
+    s +=
+        R"({"call": "UIManager.ShowRatingPopup"}, {"wait": 0.1}, {"press": "UI/Main/RatingPopup/Card/Rate"},)";
+  s +=
+      R"({"wait": 1}, {"call": "UIManager.ShowRatingPopup"}, {"wait": 0.1}, {"press": "UI/Main/RatingPopup/Card/Rate"},
       {"wait": 0.3}, {"press": "ReviewSheet/Sheet/Stars/Star4"}, {"press": "ReviewSheet/Sheet/Submit"}, {"wait": 0.2},
       {"call": "UIManager.ShowRatingPopup"}, {"wait": 0.1}, {"press": "UI/Main/RatingPopup/Card/Rate"}, {"wait": 0.3}])";
   return s;
@@ -85,7 +89,8 @@ TEST(RatingScenario, TheQuotaStopsAFourthSheetWithinAYearAndADamagedFileGrantsNo
   } cases[] = {
       {"a third sheet this year",
        json({{"shown", {now - 400 * day, now - 200 * day, now - 2 * day}}}).dump(),
-       {"request", "request:token", "launch:shown", "not now"}, 3},
+       {"request", "request:token", "launch:shown", "not now"},
+       3},
       {"a fourth within the year", "", {"request", "request:token", "launch:quota"}, 3},
       {"a damaged file", "{\"shown\": [", {"request", "request:token", "launch:quota"}, 3},
   };

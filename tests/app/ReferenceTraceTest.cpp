@@ -1,7 +1,8 @@
 // The seeded bot's play of six levels from a fresh store, line for line as recorded: a change to the
 // engine or the game's wiring that is not meant to change play keeps every line of it. A change that is
 // meant to (new content, a new rule) records the trace again:
-//   build/default/rumpus --headless --fresh --bot --levels 6 --seed 3 --trace tests/fixtures/traces/bot-6-levels.jsonl
+//   build/default/rumpus --headless --fresh --bot --levels 6 --seed 3 --trace
+//   tests/fixtures/traces/bot-6-levels.jsonl
 // The reference belongs to the default build: another compiler or optimisation rounds physics apart.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ std::vector<std::string> Lines(const std::string& path) {
 }
 
 TEST(ReferenceTrace, TheSeededBotPlaysSixLevelsLineForLineAsRecorded) {
-  const std::vector<std::string> reference = Lines(std::string(RUMPUS_FIXTURES) + "/traces/bot-6-levels.jsonl");
+  const std::vector<std::string> reference =
+      Lines(std::string(RUMPUS_FIXTURES) + "/traces/bot-6-levels.jsonl");
   ASSERT_GT(reference.size(), 100u) << "the reference trace is missing";
   TempDir dir;
   const GameRun run = RunGame("--fresh --bot --levels 6 --seed 3", dir);

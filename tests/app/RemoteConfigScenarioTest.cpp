@@ -30,7 +30,8 @@ Interstitials InterstitialsOf(const GameRun& run) {
 
 TEST(RemoteConfigScenario, ARemoteFileChangesTheAdPacingOfTheSameRun) {
   TempDir dir;
-  const std::string args = "--fresh --seed 3 --bot --levels 6 --frames 200000 --ads " + dir.Write("a.json", kProfile);
+  const std::string args =
+      "--fresh --seed 3 --bot --levels 6 --frames 200000 --ads " + dir.Write("a.json", kProfile);
 
   // No remote file: the compiled pacing, and nothing of the remote configuration in the trace.
   const GameRun plain = RunGame(args + " --remote " + (dir.path / "absent.json").string(), dir);
@@ -38,12 +39,15 @@ TEST(RemoteConfigScenario, ARemoteFileChangesTheAdPacingOfTheSameRun) {
   const Interstitials before = InterstitialsOf(plain);
   ASSERT_GE(before.shown, 1);
   EXPECT_TRUE(plain.Kind("remote").empty());
-  for (auto& l : plain.Kind("log")) EXPECT_EQ(l["text"].get<std::string>().find("remote"), std::string::npos) << l;
+  for (auto& l : plain.Kind("log"))
+    EXPECT_EQ(l["text"].get<std::string>().find("remote"), std::string::npos) << l;
 
   // An hour between interstitials declines every one the compiled 30 s allowed; a value that is
   // not a number is refused and keeps the compiled level.
-  const GameRun remote = RunGame(
-      args + " --remote " + dir.Write("r.json", R"({"InterEvery": 3600, "AdStartAtLvl": "soon", "Extra": 1})"), dir);
+  const GameRun remote =
+      RunGame(args + " --remote " +
+                  dir.Write("r.json", R"({"InterEvery": 3600, "AdStartAtLvl": "soon", "Extra": 1})"),
+              dir);
   ASSERT_EQ(remote.exitCode, 0) << remote.stderrText;
   const Interstitials after = InterstitialsOf(remote);
   EXPECT_EQ(after.shown, 0);
@@ -73,20 +77,22 @@ TEST(RemoteConfigScenario, ARemoteFileChangesTheAdPacingOfTheSameRun) {
     const std::string id = l.value("name", "");
     if (id.rfind("EasyRemoteConfig:", 0) == 0) events.push_back(id);
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"EasyRemoteConfig:Lvl_ABTEST:false", "EasyRemoteConfig:AdInterval:15",
-                                              "EasyRemoteConfig:AdStartAtLvl:soon", "EasyRemoteConfig:InterIngame:false",
-                                              "EasyRemoteConfig:InterEvery:3600", "EasyRemoteConfig:AutoAds:true",
-                                              "EasyRemoteConfig:AutoAdsEvery:30", "EasyRemoteConfig:AutoAdsForce:true"}));
+  EXPECT_EQ(events, (std::vector<std::string>{
+                        "EasyRemoteConfig:Lvl_ABTEST:false", "EasyRemoteConfig:AdInterval:15",
+                        "EasyRemoteConfig:AdStartAtLvl:soon", "EasyRemoteConfig:InterIngame:false",
+                        "EasyRemoteConfig:InterEvery:3600", "EasyRemoteConfig:AutoAds:true",
+                        "EasyRemoteConfig:AutoAdsEvery:30", "EasyRemoteConfig:AutoAdsForce:true"}));
 }
 
 TEST(RemoteConfigScenario, AMalformedRemoteFileIsLoggedOnceAndChangesNothing) {
   TempDir dir;
-  const GameRun run =
-      RunGame("--fresh --seed 3 --frames 300 --remote " + dir.Write("r.json", R"({"InterEvery": 3600,)"), dir);
+  const GameRun run = RunGame(
+      "--fresh --seed 3 --frames 300 --remote " + dir.Write("r.json", R"({"InterEvery": 3600,)"), dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_TRUE(run.Kind("remote").empty());
   int logged = 0;
-  for (auto& l : run.Kind("log")) logged += l["text"].get<std::string>().find("remote configuration") != std::string::npos;
+  for (auto& l : run.Kind("log"))
+    logged += l["text"].get<std::string>().find("remote configuration") != std::string::npos;
   EXPECT_EQ(logged, 1);
 }
 

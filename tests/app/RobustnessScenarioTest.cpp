@@ -22,7 +22,9 @@ fs::path CopyAssets(const TempDir& dir) {
   return copy;
 }
 
-void Write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+void Write(const fs::path& path, const std::string& text) {
+  std::ofstream(path) << text;
+}
 
 /// The normal levels the game plays, in order (the long list, which the start-up chooses).
 std::vector<std::string> PlayedLevels() {
@@ -86,8 +88,9 @@ TEST(Robustness, BrokenDataTheGameCannotDoWithoutEndsTheRunWithExitCodeOne) {
     std::vector<std::string> broken;
     std::string expected;
   } cases[] = {
-      {{}, "no level to load: not one of the " + std::to_string(PlayedLevels().size()) +
-               " levels of 'LevelDesign' can be loaded"},
+      {{},
+       "no level to load: not one of the " + std::to_string(PlayedLevels().size()) +
+           " levels of 'LevelDesign' can be loaded"},
       {{"layouts/Screens.json"}, "the game cannot start: its interface layout 'Screens' did not load"},
       {{"scenes/Game.json"}, "the game cannot start: its scene 'Game' did not load"},
   };
@@ -95,7 +98,8 @@ TEST(Robustness, BrokenDataTheGameCannotDoWithoutEndsTheRunWithExitCodeOne) {
   for (const Case& c : cases) {
     TempDir dir;
     const fs::path assets = CopyAssets(dir);
-    for (const auto& file : c.broken) Write(assets / file, R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
+    for (const auto& file : c.broken)
+      Write(assets / file, R"({"objects": [{"name": "X", "components": [{"type": "Nope"}]}]})");
     // A frame cap far away: the run must end by itself, not spin until it.
     const GameRun run = RunGame("--fresh --assets " + assets.string() + " --bot --frames 100000", dir);
     EXPECT_EQ(run.exitCode, 1) << c.expected << "\n" << run.stderrText;
@@ -124,10 +128,13 @@ TEST(Robustness, CheckAssetsReportsAKeyThatOneStringTableLacks) {
   Write(assets / "layouts/ReviewSheet.json", sheet);
   const GameRun run = RunRumpus("--check-assets " + assets.string(), dir, false);
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: title.tapToPlay: missing (strings/en.json has it)"), 1)
+  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: title.tapToPlay: missing (strings/en.json has it)"),
+            1)
       << run.stderrText;
-  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: only.here: not in strings/en.json"), 1) << run.stderrText;
-  EXPECT_EQ(CountLines(run.stderrText, "layouts/ReviewSheet.json: no text 'review.nowhere'"), 1) << run.stderrText;
+  EXPECT_EQ(CountLines(run.stderrText, "strings/zh.json: only.here: not in strings/en.json"), 1)
+      << run.stderrText;
+  EXPECT_EQ(CountLines(run.stderrText, "layouts/ReviewSheet.json: no text 'review.nowhere'"), 1)
+      << run.stderrText;
   EXPECT_EQ(Lines(run.stderrText).back().rfind("rumpus: 3 errors in 2 of the ", 0), 0u) << run.stderrText;
 }
 
@@ -138,8 +145,8 @@ TEST(Robustness, CheckAssetsPassesTheGamesAssetsAndReportsEveryBrokenFile) {
   EXPECT_EQ(clean.stderrText, "");
   ASSERT_EQ(Lines(clean.stdoutText).size(), 1u) << clean.stdoutText;
   EXPECT_EQ(clean.stdoutText.rfind("rumpus: no errors in ", 0), 0u) << clean.stdoutText;
-  for (const char* kind : {"scene", "templates", "layout", "level list", "sounds", "materials", "textures", "meshes",
-                           "animations", "animators", "configuration"}) {
+  for (const char* kind : {"scene", "templates", "layout", "level list", "sounds", "materials", "textures",
+                           "meshes", "animations", "animators", "configuration"}) {
     EXPECT_NE(clean.stdoutText.find(kind), std::string::npos) << kind << " in " << clean.stdoutText;
   }
 
@@ -152,9 +159,12 @@ TEST(Robustness, CheckAssetsPassesTheGamesAssetsAndReportsEveryBrokenFile) {
   EXPECT_EQ(broken.stdoutText, "");
   const auto lines = Lines(broken.stderrText);
   ASSERT_EQ(lines.size(), 3u) << broken.stderrText;
-  EXPECT_EQ(CountLines(broken.stderrText, "templates/Levels/Study.json: Study:Level.breakPercentage: expected a number"), 1)
+  EXPECT_EQ(CountLines(broken.stderrText,
+                       "templates/Levels/Study.json: Study:Level.breakPercentage: expected a number"),
+            1)
       << broken.stderrText;
-  EXPECT_EQ(CountLines(broken.stderrText, "materials/Glass.json: texture 'NoSuchTexture'"), 1) << broken.stderrText;
+  EXPECT_EQ(CountLines(broken.stderrText, "materials/Glass.json: texture 'NoSuchTexture'"), 1)
+      << broken.stderrText;
   EXPECT_EQ(lines.back().rfind("rumpus: 2 errors in 2 of the ", 0), 0u) << lines.back();
 
   // Something that is not an asset folder is no pass.
@@ -169,14 +179,15 @@ TEST(Robustness, SigtermAndSighupEndTheRunCleanlyWithItsFinalLineAndTheStoreClos
     TempDir dir;
     const fs::path trace = dir.path / "trace.jsonl";
     BackgroundRun game;
-    ASSERT_TRUE(game.Start({"--headless", "--data", dir.path.string(), "--bot", "--levels", "1000", "--frames",
-                            "1000000000", "--trace", trace.string()},
+    ASSERT_TRUE(game.Start({"--headless", "--data", dir.path.string(), "--bot", "--levels", "1000",
+                            "--frames", "1000000000", "--trace", trace.string()},
                            (dir.path / "stderr.txt").string()));
     // Well into play (its first level is in and the analytics SDK has begun its session), the run is
     // asked to stop: the moment is read from the trace, so a slow build stops at the same point of play.
     BackgroundRun::WaitFor(trace, "\"kind\":\"level\"", 10);
     BackgroundRun::WaitFor(trace, "\"kind\":\"analytics\"", 30);
-    EXPECT_EQ(game.Stop(signal), 128 + signal) << "ended by the loop, with the signal's exit code (not killed)";
+    EXPECT_EQ(game.Stop(signal), 128 + signal)
+        << "ended by the loop, with the signal's exit code (not killed)";
 
     const auto lines = Lines(ReadText(trace));
     ASSERT_GE(lines.size(), 2u);
@@ -184,7 +195,8 @@ TEST(Robustness, SigtermAndSighupEndTheRunCleanlyWithItsFinalLineAndTheStoreClos
     EXPECT_EQ(fin["kind"], "final");
     const json before = json::parse(lines[lines.size() - 2]);
     EXPECT_EQ(before["kind"], "log");
-    EXPECT_EQ(before["text"].get<std::string>().rfind(std::string("stopped by ") + name + " after frame ", 0), 0u)
+    EXPECT_EQ(before["text"].get<std::string>().rfind(std::string("stopped by ") + name + " after frame ", 0),
+              0u)
         << before;
     // The store was closed (its write-ahead log folded back in) and holds what the final line says.
     EXPECT_FALSE(fs::exists(dir.path / "save.db-wal"));
@@ -233,11 +245,12 @@ TEST(Robustness, ATracePathOrInputThatCannotBeUsedLeavesTheSaveAndTheFolderAlone
     const char* says;
     bool saveMadeFirst;  // a save with coins exists before the run
   } cases[] = {
-      {"the trace is the save", [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); },
-       2, "it is the save file", true},
+      {"the trace is the save",
+       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); }, 2,
+       "it is the save file", true},
       {"the trace is the save before it exists",
-       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); }, 2, "it is the save file",
-       false},
+       [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db").string(); }, 2,
+       "it is the save file", false},
       {"the trace is the save's log",
        [](const TempDir&, const fs::path& d) { return "--trace " + (d / "save.db-wal").string(); }, 2,
        "it is the save file's -wal", true},
@@ -247,13 +260,17 @@ TEST(Robustness, ATracePathOrInputThatCannotBeUsedLeavesTheSaveAndTheFolderAlone
       {"the trace is another file",
        [](const TempDir& t, const fs::path&) { return "--trace " + t.Write("notes.txt", "my notes\n"); }, 2,
        "the file exists and is not a trace", true},
-      {"the trace is a folder", [](const TempDir& t, const fs::path&) { return "--trace " + t.path.string(); }, 2,
-       "it is a folder", true},
+      {"the trace is a folder",
+       [](const TempDir& t, const fs::path&) { return "--trace " + t.path.string(); }, 2, "it is a folder",
+       true},
       {"the remote file is a folder",
-       [](const TempDir& t, const fs::path&) { return "--remote " + t.path.string(); }, 2, "flag --remote", false},
+       [](const TempDir& t, const fs::path&) { return "--remote " + t.path.string(); }, 2, "flag --remote",
+       false},
       {"the ad profile is refused",
-       [](const TempDir& t, const fs::path&) { return "--ads " + t.Write("ads.json", R"({"initDelay": -1})"); }, 1,
-       "ad network profile", false},
+       [](const TempDir& t, const fs::path&) {
+         return "--ads " + t.Write("ads.json", R"({"initDelay": -1})");
+       },
+       1, "ad network profile", false},
       {"the ad profile is missing",
        [](const TempDir& t, const fs::path&) { return "--ads " + (t.path / "none.json").string(); }, 1,
        "cannot be read: no such file", false},
@@ -291,15 +308,17 @@ TEST(Robustness, ATracePathOrInputThatCannotBeUsedLeavesTheSaveAndTheFolderAlone
   EXPECT_NE(ReadText(trace).find("\"kind\":\"final\""), std::string::npos);
   const GameRun full = RunRumpus("--headless --fresh --frames 5 --trace /dev/full", dir, false);
   EXPECT_EQ(full.exitCode, 1);
-  EXPECT_EQ(CountLines(full.stderrText, "the trace file '/dev/full' cannot be written: No space left on device"), 1)
+  EXPECT_EQ(
+      CountLines(full.stderrText, "the trace file '/dev/full' cannot be written: No space left on device"), 1)
       << full.stderrText;
 }
 
 TEST(Robustness, WithoutADisplayAPlainStartPlaysAShortDemoAndSavesNothing) {
   TempDir dir;
   // No display of any kind, and the user's folders in the test's own.
-  const std::string env = "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR -u ALSOFT_DRIVERS XDG_DATA_HOME=" +
-                          (dir.path / "data").string() + " HOME=" + dir.path.string();
+  const std::string env =
+      "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR -u ALSOFT_DRIVERS XDG_DATA_HOME=" +
+      (dir.path / "data").string() + " HOME=" + dir.path.string();
   const GameRun run = RunRumpus("--seed 3", dir, true, env);
   EXPECT_EQ(run.exitCode, 0) << run.stderrText;
   // Nothing but the game's own lines: no library's noise, no error. The simulated network fails a
@@ -320,7 +339,8 @@ TEST(Robustness, WithoutADisplayAPlainStartPlaysAShortDemoAndSavesNothing) {
   EXPECT_FALSE(fs::exists(dir.path / ".local"));
 
   // A screenshot cannot be taken without a window: that is an error, not a silent headless run.
-  const GameRun shot = RunRumpus("--fresh --frames 5 --screenshot " + (dir.path / "a.png").string(), dir, false, env);
+  const GameRun shot =
+      RunRumpus("--fresh --frames 5 --screenshot " + (dir.path / "a.png").string(), dir, false, env);
   EXPECT_EQ(shot.exitCode, 1);
   EXPECT_NE(shot.stderrText.find("no window could be opened"), std::string::npos) << shot.stderrText;
 }

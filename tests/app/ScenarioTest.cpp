@@ -23,7 +23,8 @@ int RoundHalfEven(double v) {
 }
 
 bool IsLevelKey(const std::string& key) {
-  return key == "Level" || key == "EventLevel" || key == "Coins" || key == "BonusLevel" || key == "IsBonusLevelActive";
+  return key == "Level" || key == "EventLevel" || key == "Coins" || key == "BonusLevel" ||
+         key == "IsBonusLevelActive";
 }
 
 std::vector<std::string> States(const GameRun& run) {
@@ -41,8 +42,9 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
   const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 60000 --ads " + ads, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   // Title -> InGame -> LevelComplete -> Title, three times.
-  const std::vector<std::string> expected = {"Title", "InGame", "LevelComplete", "Title", "InGame", "LevelComplete",
-                                             "Title", "InGame", "LevelComplete", "Title"};
+  const std::vector<std::string> expected = {"Title",         "InGame",        "LevelComplete", "Title",
+                                             "InGame",        "LevelComplete", "Title",         "InGame",
+                                             "LevelComplete", "Title"};
   EXPECT_EQ(States(run), expected);
 
   // Each completion stores the next level index, then the level number, then the coins (the bot's
@@ -75,8 +77,10 @@ TEST(Scenario, BotPlaysThreeLevelsFromAFreshStore) {
   for (auto& s : stores) {
     if (s["key"] == "Coins") {
       const int gain = s["value"].get<int>() - previous;
-      if (gain > 0) gains.push_back(gain);
-      else spent -= gain;
+      if (gain > 0)
+        gains.push_back(gain);
+      else
+        spent -= gain;
       previous = s["value"].get<int>();
     }
   }
@@ -139,19 +143,26 @@ TEST(Scenario, TheOnScreenJoystickTurnsThePlayerEachWay) {
   const double radius = rect["sizeDelta"][0].get<double>() / 2 * scale / 540.0;
   // A throw straight ahead (the tap that starts play), then the stick pushed past its rim to the
   // right, held, a throw; then to the left, a throw.
-  const nlohmann::json script = nlohmann::json::array({
-      {{"wait", 6.0}}, {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
-      {{"drag", {{"from", {x, y}}, {"to", {x + 2 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
-      {{"tap", {0.5, 0.5}}}, {{"wait", 1.0}},
-      {{"drag", {{"from", {x, y}}, {"to", {x - 0.5 * radius, y}}, {"seconds", 0.3}}}}, {{"wait", 2.0}},
-      {{"tap", {0.5, 0.5}}}, {{"wait", 0.5}}});
+  const nlohmann::json script =
+      nlohmann::json::array({{{"wait", 6.0}},
+                             {{"tap", {0.5, 0.5}}},
+                             {{"wait", 1.0}},
+                             {{"drag", {{"from", {x, y}}, {"to", {x + 2 * radius, y}}, {"seconds", 0.3}}}},
+                             {{"wait", 2.0}},
+                             {{"tap", {0.5, 0.5}}},
+                             {{"wait", 1.0}},
+                             {{"drag", {{"from", {x, y}}, {"to", {x - 0.5 * radius, y}}, {"seconds", 0.3}}}},
+                             {{"wait", 2.0}},
+                             {{"tap", {0.5, 0.5}}},
+                             {{"wait", 0.5}}});
   TempDir dir;
   const std::string file = dir.Write("stick.json", script.dump());
   const GameRun run = RunGame("--fresh --seed 2 --script " + file, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const auto throws = run.Kind("throw");
   ASSERT_EQ(throws.size(), 3u);
-  const double maxAngle = ReadAsset("templates/Player.json")["components"][0]["maxHorizontalAngle"].get<double>();
+  const double maxAngle =
+      ReadAsset("templates/Player.json")["components"][0]["maxHorizontalAngle"].get<double>();
   EXPECT_NEAR(throws[0]["yaw"].get<double>(), 0.0, 0.01) << "straight ahead before the stick is touched";
   EXPECT_NEAR(throws[1]["yaw"].get<double>(), maxAngle, 0.5) << "full right: the largest yaw";
   EXPECT_NEAR(throws[2]["yaw"].get<double>(), -0.5 * maxAngle, 0.5) << "half left";
@@ -175,7 +186,8 @@ TEST(Scenario, BonusLevelFollowsLevelFiveAndCountsAsLevelFive) {
     store->SetInt("Level", 1);
     store->SetInt("EventLevel", 5);
   }
-  const GameRun run = RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 2 --frames 60000", dir);
+  const GameRun run =
+      RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 2 --frames 60000", dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const auto levels = run.Kind("level");
   ASSERT_GE(levels.size(), 3u);
@@ -328,7 +340,8 @@ TEST(Scenario, BadFlagsAndScriptsExitWithTwoAndWriteNothing) {
       {"--script " + (dir.path / "missing.json").string(), "flag --script"},
       {"--lang xx", "flag --lang: no texts for 'xx'"},
       {"--lang ../../etc", "flag --lang: '../../etc' is not a language code"},
-      {"--script " + dir.Write("lang.json", R"({"lang": "xx", "steps": []})"), "script: lang: no texts for 'xx'"},
+      {"--script " + dir.Write("lang.json", R"({"lang": "xx", "steps": []})"),
+       "script: lang: no texts for 'xx'"},
       {"--script " + dir.Write("frames.json", R"({"frames": 0, "steps": []})"), "script: frames"},
   };
   for (auto& c : cases) {

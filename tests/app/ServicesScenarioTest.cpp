@@ -23,12 +23,15 @@ std::string Device(const TempDir& dir, bool consentRegion) {
 std::vector<std::string> Field(const GameRun& run, const std::string& kind, const std::string& field) {
   std::vector<std::string> out;
   for (const auto& l : run.Kind(kind)) {
-    if (l.contains(field)) out.push_back(l[field].is_string() ? l[field].get<std::string>() : l[field].dump());
+    if (l.contains(field))
+      out.push_back(l[field].is_string() ? l[field].get<std::string>() : l[field].dump());
   }
   return out;
 }
 
-bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool Has(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 /// Every line of the analytics SDK's event files in `data`, parsed.
 std::vector<json> EventLines(const fs::path& data) {
@@ -50,8 +53,8 @@ TEST(ServicesScenario, StartUpGoesCrossPromotionThenAdsThenAnalyticsInThisOrder)
   EXPECT_EQ(Field(run, "bootstrap", "step"),
             (std::vector<std::string>{"attribution object", "BrellowSDK object", "internal analytics manager",
                                       "internal advertisement manager", "configuration BrellowSettings",
-                                      "configuration BrellowConstants",
-                                      "cross-promotion manager", "cross-promotion initialise", "analytics SDK object",
+                                      "configuration BrellowConstants", "cross-promotion manager",
+                                      "cross-promotion initialise", "analytics SDK object",
                                       "cross-promotion ready", "ads initialise",
                                       "analytics initialise: consent given", "analytics initialise"}));
   // The ready answer comes from the library's thread after its delay, not in the first frame.
@@ -77,14 +80,17 @@ TEST(ServicesScenario, FirstLaunchInAConsentRegionAsksAndEachAnswerDoesWhatItSay
     const char* control;
     bool accepted;
   };
-  for (const Case c : {Case{"CrossPromoConsent/Card/Refuse", false}, Case{"CrossPromoConsent/Card/Accept", true}}) {
+  for (const Case c :
+       {Case{"CrossPromoConsent/Card/Refuse", false}, Case{"CrossPromoConsent/Card/Accept", true}}) {
     SCOPED_TRACE(c.control);
     TempDir dir;
     const std::string data = Device(dir, true);
-    const std::string script =
-        dir.Write("s.json", json::array({{{"wait", 1.0}}, {{"press", c.control}}, {{"wait", 1.0}},
-                                         {{"tap", {0.5, 0.5}}}, {{"wait", 2.0}}})
-                                .dump());
+    const std::string script = dir.Write("s.json", json::array({{{"wait", 1.0}},
+                                                                {{"press", c.control}},
+                                                                {{"wait", 1.0}},
+                                                                {{"tap", {0.5, 0.5}}},
+                                                                {{"wait", 2.0}}})
+                                                       .dump());
     const GameRun run = RunGame("--data " + data + " --script " + script, dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const auto screens = Field(run, "crosspromo", "screen");
@@ -97,8 +103,9 @@ TEST(ServicesScenario, FirstLaunchInAConsentRegionAsksAndEachAnswerDoesWhatItSay
     const json& store = run.Final()->at("store");
     const auto events = EventLines(data);
     const auto refresh = run.Kind("crosspromo");
-    const bool refreshed = std::any_of(refresh.begin(), refresh.end(),
-                                       [](const json& l) { return l.value("op", "") == "RefreshUserConsent"; });
+    const bool refreshed = std::any_of(refresh.begin(), refresh.end(), [](const json& l) {
+      return l.value("op", "") == "RefreshUserConsent";
+    });
     EXPECT_EQ(refreshed, c.accepted);
     if (!c.accepted) {
       EXPECT_TRUE(run.Kind("analytics").empty());
@@ -132,11 +139,14 @@ TEST(ServicesScenario, FirstLaunchInAConsentRegionAsksAndEachAnswerDoesWhatItSay
 TEST(ServicesScenario, ThePrivacyControlReopensTheWindowAndALaterAcceptStartsAnalytics) {
   TempDir dir;
   const std::string data = Device(dir, true);
-  const std::string script = dir.Write(
-      "s.json", json::array({{{"wait", 1.0}}, {{"press", "CrossPromoConsent/Card/Refuse"}}, {{"wait", 0.5}},
-                             {{"call", "UIManager.OnBtnGDPR"}}, {{"wait", 0.5}},
-                             {{"press", "CrossPromoConsent/Card/Accept"}}, {{"wait", 0.5}}})
-                    .dump());
+  const std::string script = dir.Write("s.json", json::array({{{"wait", 1.0}},
+                                                              {{"press", "CrossPromoConsent/Card/Refuse"}},
+                                                              {{"wait", 0.5}},
+                                                              {{"call", "UIManager.OnBtnGDPR"}},
+                                                              {{"wait", 0.5}},
+                                                              {{"press", "CrossPromoConsent/Card/Accept"}},
+                                                              {{"wait", 0.5}}})
+                                                     .dump());
   const GameRun run = RunGame("--data " + data + " --script " + script, dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_EQ(Field(run, "crosspromo", "screen"),
@@ -158,12 +168,14 @@ TEST(ServicesScenario, ASecondRunKeepsTheAnswerAndCountsTheSession) {
   std::vector<std::string> names;
   for (const auto& e : events) {
     if (e.contains("eventId")) names.push_back(e["eventId"]);
-    if (e["category"] == "progression") names.push_back(e["status"].get<std::string>() + ":" + e["progression01"].get<std::string>());
+    if (e["category"] == "progression")
+      names.push_back(e["status"].get<std::string>() + ":" + e["progression01"].get<std::string>());
   }
   // The bot started the level before it answered: that start was never reported.
   EXPECT_FALSE(Has(names, "start:Level_0001"));
   EXPECT_TRUE(Has(names, "complete:Level_0001"));
-  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.rfind("Level_0001:", 0) == 0; }));
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(),
+                          [](const std::string& n) { return n.rfind("Level_0001:", 0) == 0; }));
   EXPECT_TRUE(Has(names, "Time:Level_0001"));
   const std::string userId = events.front()["userId"];
   const size_t firstCount = events.size();
@@ -207,7 +219,8 @@ TEST(ServicesScenario, DamagedOrUnwritableSdkFilesNeitherCrashNorTouchTheSave) {
   };
   const Case cases[] = {
       {"crosspromo/consent.json", "{\"answer\": \"accep", "the consent file is damaged", true},
-      {"crosspromo/consent.json", "{\"answer\": \"maybe\", \"sessions\": 1}", "the consent file is damaged", true},
+      {"crosspromo/consent.json", "{\"answer\": \"maybe\", \"sessions\": 1}", "the consent file is damaged",
+       true},
       {"crosspromo/profile.json", "[1,2", "the profile file is damaged", false},
       {"analytics/user.json", "{\"userId\": 12, \"sessions\": -1}", "the user file is damaged", false},
   };
@@ -217,13 +230,15 @@ TEST(ServicesScenario, DamagedOrUnwritableSdkFilesNeitherCrashNorTouchTheSave) {
     const std::string data = Device(dir, true);
     fs::create_directories(fs::path(data) / fs::path(c.file).parent_path());
     if (std::string(c.file) != "crosspromo/consent.json") {
-      std::ofstream(fs::path(data) / "crosspromo" / "consent.json") << R"({"answer":"accepted","sessions":1,"firstSeen":1})";
+      std::ofstream(fs::path(data) / "crosspromo" / "consent.json")
+          << R"({"answer":"accepted","sessions":1,"firstSeen":1})";
     }
     std::ofstream(fs::path(data) / c.file) << c.text;
     const GameRun run = RunGame("--data " + data + " --frames 90", dir);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const auto logs = Field(run, "log", "text");
-    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& t) { return t.find(c.logged) != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(),
+                            [&](const std::string& t) { return t.find(c.logged) != std::string::npos; }));
     EXPECT_EQ(Has(Field(run, "crosspromo", "screen"), "show consent"), c.consentWindow);
   }
 
@@ -233,7 +248,9 @@ TEST(ServicesScenario, DamagedOrUnwritableSdkFilesNeitherCrashNorTouchTheSave) {
   const GameRun run = RunGame("--data " + data + " --bot --levels 1", dir);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const auto logs = Field(run, "log", "text");
-  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& t) { return t.find("analytics: cannot write the events") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [](const std::string& t) {
+    return t.find("analytics: cannot write the events") != std::string::npos;
+  }));
   EXPECT_EQ(run.Final()->at("store").value("Level", 0), 1);
   const GameRun again = RunGame("--data " + data + " --frames 30", dir);
   ASSERT_EQ(again.exitCode, 0);

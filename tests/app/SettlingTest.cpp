@@ -1,7 +1,8 @@
-// Broken pieces settle and fall asleep (with the physics setting `sleepSettled`). The largest level with every prop broken and its characters
-// blown over (rag dolls lying among the pieces, props' stands and still characters' kinematic bones
-// beside them); once nothing has hit anything for five seconds, at least nine in ten loose pieces
-// (dynamic bodies that are not a character's) sleep, and a sleeping piece wakes when a blast reaches it.
+// Broken pieces settle and fall asleep (with the physics setting `sleepSettled`). The largest level with
+// every prop broken and its characters blown over (rag dolls lying among the pieces, props' stands and still
+// characters' kinematic bones beside them); once nothing has hit anything for five seconds, at least nine in
+// ten loose pieces (dynamic bodies that are not a character's) sleep, and a sleeping piece wakes when a blast
+// reaches it.
 #include <gtest/gtest.h>
 
 #include "InProcessGame.h"

@@ -53,8 +53,9 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   // 5000 coins: one unlock and six upgrades cost 250 + 400 + ... + 1150 = 4900 (the price rises by
   // 150 with each payment). The shop opens once the banner is up (five seconds after start).
   std::string steps = R"({"wait": 6}, {"call": "LevelManager.AddCoins", "args": [5000]}, )" +
-                      Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(kObjects + "Scroll/Content/Page0/Anvil") +
-                      ", " + Press(kObjects + "Unlock/Coins");
+                      Press("UI/Main/Title/Safe/ObjectsShop") + ", " +
+                      Press(kObjects + "Scroll/Content/Page0/Anvil") + ", " +
+                      Press(kObjects + "Unlock/Coins");
   // Nokia, Ball and Anvil on the first page, each from tier 0 to tier 2: six upgrades (the grenade
   // owned from the start is on the second page, out of the upgrades' reach).
   for (int i = 0; i < 6; ++i) steps += ", " + Press(kObjects + "Upgrade/Coins");
@@ -89,9 +90,11 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
 
   // The next run keeps what was bought and its price; with every kind of the page at the top tier
   // the upgrade group is gone, so there is nothing to press.
-  const GameRun again = Play(dir, Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(kObjects + "Upgrade/Coins"));
+  const GameRun again =
+      Play(dir, Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(kObjects + "Upgrade/Coins"));
   EXPECT_EQ(again.exitCode, 1) << "the upgrade group is hidden";
-  EXPECT_NE(again.stderrText.find("press " + kObjects + "Upgrade/Coins"), std::string::npos) << again.stderrText;
+  EXPECT_NE(again.stderrText.find("press " + kObjects + "Upgrade/Coins"), std::string::npos)
+      << again.stderrText;
   EXPECT_EQ(Store(again)["SavedProjectiles"], store["SavedProjectiles"]);
   EXPECT_EQ(Store(again)["ProjectilePrice"], 1300);
   EXPECT_EQ(Store(again)["Coins"], 100);
@@ -101,7 +104,8 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   const GameRun level = RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 1", dir);
   ASSERT_EQ(level.exitCode, 0) << level.stderrText;
   std::set<std::string> thrown;
-  for (const json& t : level.Kind("throw")) thrown.insert(t["projectile"].get<std::string>() + ":" + t["tier"].dump());
+  for (const json& t : level.Kind("throw"))
+    thrown.insert(t["projectile"].get<std::string>() + ":" + t["tier"].dump());
   EXPECT_TRUE(thrown.count("Anvil:2")) << "thrown: " << json(thrown).dump();
   for (const std::string& t : thrown) EXPECT_TRUE(t.ends_with(":2") || t == "Grenade:0") << t;
 }
@@ -118,8 +122,8 @@ TEST(ShopScenario, AVideoUnlockTakesItsThirdVideoWatchedToTheEndAndNoCoins) {
     SCOPED_TRACE(std::string(c.viewer) + " x" + std::to_string(c.videos));
     TempDir dir;
     SeedSave(dir);
-    const std::string ads = dir.Write("ads.json", std::string(R"({"initDelay": 1, "closeAfter": 3, "viewer": ")") +
-                                                      c.viewer + R"(",
+    const std::string ads = dir.Write(
+        "ads.json", std::string(R"({"initDelay": 1, "closeAfter": 3, "viewer": ")") + c.viewer + R"(",
       "formats": {"interstitial": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 5},
                   "rewarded": {"loadLatency": 1, "fillRate": 1, "displayFailureRate": 0, "duration": 6},
                   "banner": {"loadLatency": 1, "fillRate": 1, "refresh": 30}},
@@ -154,12 +158,12 @@ TEST(ShopScenario, TooFewCoinsOrADeclinedVideoBuyNothing) {
   TempDir dir;
   SeedSave(dir);
   // 100 coins against a price of 250; no video is ever ready, so the video buttons do nothing.
-  const std::string steps = R"({"call": "LevelManager.AddCoins", "args": [100]}, )" +
-                            Press("UI/Main/Title/Safe/ObjectsShop") + ", " +
-                            Press(kObjects + "Scroll/Content/Page0/Anvil") + ", " + Press(kObjects + "Unlock/Coins") +
-                            ", " + Press(kObjects + "Unlock/Video") + ", " + Press(kObjects + "Top/Close") + ", " +
-                            Press("UI/Main/Title/Safe/LooksShop") + ", " + Press(kLooks + "UnlockRandom/Coins") + ", " +
-                            Press(kLooks + "UnlockRandom/Video") + ", " + Press(kLooks + "Top/Close");
+  const std::string steps =
+      R"({"call": "LevelManager.AddCoins", "args": [100]}, )" + Press("UI/Main/Title/Safe/ObjectsShop") +
+      ", " + Press(kObjects + "Scroll/Content/Page0/Anvil") + ", " + Press(kObjects + "Unlock/Coins") + ", " +
+      Press(kObjects + "Unlock/Video") + ", " + Press(kObjects + "Top/Close") + ", " +
+      Press("UI/Main/Title/Safe/LooksShop") + ", " + Press(kLooks + "UnlockRandom/Coins") + ", " +
+      Press(kLooks + "UnlockRandom/Video") + ", " + Press(kLooks + "Top/Close");
   // An ad network that never fills: no video is ever ready.
   const std::string ads = dir.Write("ads.json", R"({"initDelay": 1, "viewer": "noFill",
     "formats": {"interstitial": {"loadLatency": 1, "fillRate": 0, "displayFailureRate": 0, "duration": 5},
@@ -189,8 +193,8 @@ TEST(ShopScenario, ARandomLookUnlockPaysAndTheLookJoinsTheLevelsCharacters) {
   TempDir dir;
   SeedSave(dir);
   const std::string steps = R"({"call": "LevelManager.AddCoins", "args": [1000]}, )" +
-                            Press("UI/Main/Title/Safe/LooksShop") + ", " + Press(kLooks + "UnlockRandom/Coins") + ", " +
-                            Press(kLooks + "Top/Close");
+                            Press("UI/Main/Title/Safe/LooksShop") + ", " +
+                            Press(kLooks + "UnlockRandom/Coins") + ", " + Press(kLooks + "Top/Close");
   const GameRun run = Play(dir, steps);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const json& store = Store(run);
@@ -200,7 +204,8 @@ TEST(ShopScenario, ARandomLookUnlockPaysAndTheLookJoinsTheLevelsCharacters) {
   ASSERT_EQ(saved.rfind("Normal,", 0), 0u) << saved;
   const std::string bought = saved.substr(7);
   // One of the locked characters of the first page, never a video-only one.
-  EXPECT_TRUE((std::set<std::string>{"Robber", "Boss", "Hipster", "Pimp", "Deadpool"}).count(bought)) << bought;
+  EXPECT_TRUE((std::set<std::string>{"Robber", "Boss", "Hipster", "Pimp", "Deadpool"}).count(bought))
+      << bought;
   EXPECT_EQ(Ints(run, "UpdateCharacterPrice"), (std::vector<int>{200, 300}));
 
   const GameRun level = RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 2", dir);
@@ -216,17 +221,17 @@ TEST(ShopScenario, TheBotSpendsItsCoinsBetweenLevelsThroughTheShopControls) {
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   std::vector<std::string> presses;
   for (const json& b : run.Kind("bot")) {
-    if (b.contains("press") && b["press"].get<std::string>().find("Shop") != std::string::npos) presses.push_back(b["press"]);
+    if (b.contains("press") && b["press"].get<std::string>().find("Shop") != std::string::npos)
+      presses.push_back(b["press"]);
   }
   // Each visit opens a shop from the title, pays once with coins and closes that shop; the first visit
   // to the throwables buys the first new throwable (the anvil).
   const auto objects = std::find(presses.begin(), presses.end(), "UI/Main/Title/Safe/ObjectsShop");
   ASSERT_GE(presses.end() - objects, 4);
   EXPECT_EQ(std::vector<std::string>(objects, objects + 4),
-            (std::vector<std::string>{"UI/Main/Title/Safe/ObjectsShop",
-                                      "UI/Shop/ProjectileShop/Safe/Scroll/Content/Page0/Anvil",
-                                      "UI/Shop/ProjectileShop/Safe/Unlock/Coins",
-                                      "UI/Shop/ProjectileShop/Safe/Top/Close"}));
+            (std::vector<std::string>{
+                "UI/Main/Title/Safe/ObjectsShop", "UI/Shop/ProjectileShop/Safe/Scroll/Content/Page0/Anvil",
+                "UI/Shop/ProjectileShop/Safe/Unlock/Coins", "UI/Shop/ProjectileShop/Safe/Top/Close"}));
   std::string open;
   int paid = 0;
   for (const std::string& p : presses) {
@@ -268,15 +273,16 @@ TEST(ShopScenario, PressesWithinAQuarterSecondOfAnActionAreIgnored) {
   // still being redrawn); once they are, the same press buys the barrel at the raised price.
   const std::string steps = R"({"call": "LevelManager.AddCoins", "args": [1000]}, )" +
                             Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Anvil") + ", " +
-                            Press(kObjects + "Unlock/Coins", 0.05) + ", " + Press(cells + "Barrel", 0.05) + ", " +
-                            Press(kObjects + "Unlock/Coins", 0.05) + R"(, {"call": "GameManager.Reset"}, {"wait": 1})";
+                            Press(kObjects + "Unlock/Coins", 0.05) + ", " + Press(cells + "Barrel", 0.05) +
+                            ", " + Press(kObjects + "Unlock/Coins", 0.05) +
+                            R"(, {"call": "GameManager.Reset"}, {"wait": 1})";
   const GameRun run = Play(dir, steps);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_EQ(Store(run)["SavedProjectiles"], "Nokia:0,Ball:0,Grenade:0,Anvil:0");
   EXPECT_EQ(Store(run)["Coins"], 750);
 
-  const GameRun later = Play(dir, Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Barrel") + ", " +
-                                      Press(kObjects + "Unlock/Coins"));
+  const GameRun later = Play(dir, Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Barrel") +
+                                      ", " + Press(kObjects + "Unlock/Coins"));
   ASSERT_EQ(later.exitCode, 0) << later.stderrText;
   EXPECT_EQ(Store(later)["SavedProjectiles"], "Nokia:0,Ball:0,Grenade:0,Anvil:0,Barrel:0");
   EXPECT_EQ(Store(later)["Coins"], 750 - 400);
@@ -286,9 +292,11 @@ TEST(ShopScenario, TheBackButtonClosesEitherShop) {
   TempDir dir;
   SeedSave(dir);
   // Each shop opened (the first swiped a page on), then left with the back button (Escape).
-  const std::string steps = Press("UI/Main/Title/Safe/ObjectsShop") +
-                            R"(, {"drag": {"from": [0.8, 0.35], "to": [0.2, 0.35], "seconds": 0.2}}, {"wait": 0.6},
-    {"key": "back"}, {"wait": 0.4}, )" + Press("UI/Main/Title/Safe/LooksShop") + R"(, {"key": "back"}, {"wait": 0.4},
+  const std::string steps =
+      Press("UI/Main/Title/Safe/ObjectsShop") +
+      R"(, {"drag": {"from": [0.8, 0.35], "to": [0.2, 0.35], "seconds": 0.2}}, {"wait": 0.6},
+    {"key": "back"}, {"wait": 0.4}, )" +
+      Press("UI/Main/Title/Safe/LooksShop") + R"(, {"key": "back"}, {"wait": 0.4},
     {"press": "UI/Main/Title/Safe/ObjectsShop"}, {"wait": 0.2})";
   const GameRun run = Play(dir, steps);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
@@ -298,6 +306,6 @@ TEST(ShopScenario, TheBackButtonClosesEitherShop) {
   }
   // Both built (opened and closed) at start, then each visit closed by back: the title's button is
   // pressable again after each.
-  EXPECT_EQ(ops, (std::vector<std::string>{"OpenShop", "CloseShop", "OpenShop", "CloseShop", "OpenShop", "CloseShop",
-                                           "OpenShop", "CloseShop", "OpenShop"}));
+  EXPECT_EQ(ops, (std::vector<std::string>{"OpenShop", "CloseShop", "OpenShop", "CloseShop", "OpenShop",
+                                           "CloseShop", "OpenShop", "CloseShop", "OpenShop"}));
 }

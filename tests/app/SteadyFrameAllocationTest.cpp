@@ -52,7 +52,8 @@ unsigned long long PlayLevel(InProcessGame& game, int frames) {
   alloc::Trace(true);
   game.Run(frames);
   alloc::Trace(false);
-  EXPECT_EQ(GameManager::instance()->state, GameState::InGame) << "the level ended: the frames were not steady";
+  EXPECT_EQ(GameManager::instance()->state, GameState::InGame)
+      << "the level ended: the frames were not steady";
   return alloc::Count() - before;
 }
 

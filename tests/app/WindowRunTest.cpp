@@ -17,15 +17,16 @@ TEST(WindowRun, AScreenshotPastTheEndOfTheRunShowsTheLastFrameAndSaysWhich) {
   const fs::path png = dir.path / "shot.png", trace = dir.path / "trace.jsonl", err = dir.path / "stderr.txt";
   BackgroundRun game;
   // No sound driver chosen for it: the game's own line at most, none of the sound libraries' noise.
-  ASSERT_TRUE(game.Start({"--fresh", "--size", "64x128", "--frames", "1000000", "--screenshot", png.string(), "--trace",
-                          trace.string()},
+  ASSERT_TRUE(game.Start({"--fresh", "--size", "64x128", "--frames", "1000000", "--screenshot", png.string(),
+                          "--trace", trace.string()},
                          err.string(), {"ALSOFT_DRIVERS"}));
   // Whenever the signal comes, the frame under way is the last one: its picture is taken. It comes
   // once the game has drawn its first frames (its trace is past them).
   const bool running = !TraceFollower(trace).WaitForFrame(2, 120).is_null();
   const int code = game.Stop(SIGTERM);
   const std::string errors = ReadText(err);
-  if (errors.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no window can be opened here";
+  if (errors.find("no window could be opened") != std::string::npos)
+    GTEST_SKIP() << "no window can be opened here";
   ASSERT_TRUE(running) << errors;
   EXPECT_EQ(code, 128 + SIGTERM) << errors;
 
@@ -34,7 +35,8 @@ TEST(WindowRun, AScreenshotPastTheEndOfTheRunShowsTheLastFrameAndSaysWhich) {
   std::istringstream lines(ReadText(trace));
   for (std::string line; std::getline(lines, line);) last = line;
   const int frame = nlohmann::json::parse(last)["frame"];
-  EXPECT_NE(errors.find("the screenshot '" + png.string() + "' shows frame " + std::to_string(frame) + ", the last one drawn"),
+  EXPECT_NE(errors.find("the screenshot '" + png.string() + "' shows frame " + std::to_string(frame) +
+                        ", the last one drawn"),
             std::string::npos)
       << errors;
   const engine::Image img = engine::ReadPng(png.string());
@@ -76,7 +78,8 @@ struct Shot {
 };
 
 /// Runs the game in a window with `script` and takes frame `frame`; skips when no window opens.
-std::optional<Shot> ShootWindow(const TempDir& dir, const std::string& script, const std::string& flags, int frame) {
+std::optional<Shot> ShootWindow(const TempDir& dir, const std::string& script, const std::string& flags,
+                                int frame) {
   const std::string file = dir.Write("s.json", script);
   const std::string png = (dir.path / "shot.png").string();
   const GameRun run = RunRumpus("--fresh --size 270x585 " + flags + " --script " + file + " --frames " +
@@ -129,15 +132,18 @@ TEST(WindowRun, TheLibraryScreensAreDrawnOverTheGame) {
     const char* profile;
     const char* state;  // the library's kept state, or none
     const char* script;
-    float x, y;         // a point of the screen (from the top-left, 0..1) and the colour expected there
+    float x, y;  // a point of the screen (from the top-left, 0..1) and the colour expected there
     int r, g, b;
   };
   const Case cases[] = {
-      {"consent window: Accept", R"({"consentRegion": true})", nullptr, R"([{"wait": 5}])", 0.5f, 0.62f, 66, 199, 92},
+      {"consent window: Accept", R"({"consentRegion": true})", nullptr, R"([{"wait": 5}])", 0.5f, 0.62f, 66,
+       199, 92},
       {"promotion: the first game's card", R"({"consentRegion": true})",
-       R"({"answer": "accepted", "sessions": 4, "firstSeen": 1})", R"([{"wait": 5}])", 0.1f, 0.33f, 242, 125, 109},
+       R"({"answer": "accepted", "sessions": 4, "firstSeen": 1})", R"([{"wait": 5}])", 0.1f, 0.33f, 242, 125,
+       109},
       {"square tile", R"({"consentRegion": false})", nullptr,
-       R"([{"wait": 0.1}, {"call": "CrossPromoManager.ShowSquare"}, {"wait": 5}])", 0.27f, 0.23f, 109, 178, 242},
+       R"([{"wait": 0.1}, {"call": "CrossPromoManager.ShowSquare"}, {"wait": 5}])", 0.27f, 0.23f, 109, 178,
+       242},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,14 +152,17 @@ TEST(WindowRun, TheLibraryScreensAreDrawnOverTheGame) {
     std::ofstream(dir.path / "data" / "crosspromo" / "profile.json") << c.profile;
     if (c.state) std::ofstream(dir.path / "data" / "crosspromo" / "consent.json") << c.state;
     const fs::path png = dir.path / "shot.png";
-    const GameRun run = RunRumpus("--data " + (dir.path / "data").string() + " --size 270x585 --frames 60 --script " +
-                                      dir.Write("s.json", c.script) + " --screenshot " + png.string(),
-                                  dir, false, "ALSOFT_DRIVERS=null");
-    if (run.stderrText.find("no window could be opened") != std::string::npos) GTEST_SKIP() << "no window here";
+    const GameRun run =
+        RunRumpus("--data " + (dir.path / "data").string() + " --size 270x585 --frames 60 --script " +
+                      dir.Write("s.json", c.script) + " --screenshot " + png.string(),
+                  dir, false, "ALSOFT_DRIVERS=null");
+    if (run.stderrText.find("no window could be opened") != std::string::npos)
+      GTEST_SKIP() << "no window here";
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     const engine::Image img = engine::ReadPng(png.string());
     ASSERT_EQ(img.width, 270);
-    const size_t at = (static_cast<size_t>(c.y * img.height) * img.width + static_cast<size_t>(c.x * img.width)) * 4;
+    const size_t at =
+        (static_cast<size_t>(c.y * img.height) * img.width + static_cast<size_t>(c.x * img.width)) * 4;
     EXPECT_NEAR(img.pixels[at], c.r, 40);
     EXPECT_NEAR(img.pixels[at + 1], c.g, 40);
     EXPECT_NEAR(img.pixels[at + 2], c.b, 40);
@@ -175,15 +184,19 @@ TEST(WindowRun, AnInterstitialAndTheBannerShowOverTheGame) {
   auto blue = [](int r, int g, int b) { return b > 180 && r < 110 && g > 80 && g < 160; };
   auto light = [](int r, int g, int b) { return r > 200 && g > 200 && b > 200; };
   // 3.6 s into the ad: the close control is up, the countdown still runs.
-  const auto ad = ShootWindow(dir, R"([{"wait": 3.0}, {"call": "Advertisement.ShowInterstitial", "args": [true, "Test"]},
-      {"wait": 4.0}])", "--ads " + profile, 400);
+  const auto ad =
+      ShootWindow(dir, R"([{"wait": 3.0}, {"call": "Advertisement.ShowInterstitial", "args": [true, "Test"]},
+      {"wait": 4.0}])",
+                  "--ads " + profile, 400);
   if (!ad) GTEST_SKIP() << "no window can be opened here";
   EXPECT_GT(ad->Share(0.75, 1.0, dark), 0.8) << "the ad covers the game";
   EXPECT_GT(ad->Share(0.3, 0.6, blue), 0.6) << "the network's creative";
   EXPECT_GT(ad->Share(0.03, 0.08, light), 0.05) << "the close control";
   // The game asks for the banner a few seconds after start; the script asks at once.
-  const auto banner = ShootWindow(dir, R"([{"wait": 1.0}, {"call": "Advertisement.ShowBanner", "args": [false]},
-      {"wait": 3.0}])", "--ads " + profile, 240);
+  const auto banner =
+      ShootWindow(dir, R"([{"wait": 1.0}, {"call": "Advertisement.ShowBanner", "args": [false]},
+      {"wait": 3.0}])",
+                  "--ads " + profile, 240);
   ASSERT_TRUE(banner);
   EXPECT_GT(banner->Share(0.95, 0.99, light), 0.4) << "the banner strip";
   EXPECT_LT(banner->Share(0.3, 0.6, blue), 0.3) << "no ad over the game";
@@ -216,17 +229,19 @@ int Count(const std::vector<std::string>& lines, const std::string& kind) {
 }  // namespace
 
 // A player's session in a window, driven by real X input (a drag, taps, a key, the window hidden and
-// shown, then resized), is recorded; the recording replayed headless gives the same trace line for line: the same
-// throws, hits, coins and store writes.
+// shown, then resized), is recorded; the recording replayed headless gives the same trace line for line: the
+// same throws, hits, coins and store writes.
 TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   TempDir dir;
-  const fs::path rec = dir.path / "session.json", trace = dir.path / "window.jsonl", err = dir.path / "stderr.txt";
+  const fs::path rec = dir.path / "session.json", trace = dir.path / "window.jsonl",
+                 err = dir.path / "stderr.txt";
   BackgroundRun game;
-  ASSERT_TRUE(game.Start({"--fresh", "--size", "270x585", "--record", rec.string(), "--trace", trace.string()},
-                         err.string()));
+  ASSERT_TRUE(game.Start(
+      {"--fresh", "--size", "270x585", "--record", rec.string(), "--trace", trace.string()}, err.string()));
   // The game's window, once it is up and the title (with the tutorial of a fresh start) is shown.
-  const std::string find = "timeout 60 xdotool search --sync --onlyvisible --pid " + std::to_string(game.pid) +
-                           " >" + (dir.path / "window.txt").string() + " 2>/dev/null";
+  const std::string find = "timeout 60 xdotool search --sync --onlyvisible --pid " +
+                           std::to_string(game.pid) + " >" + (dir.path / "window.txt").string() +
+                           " 2>/dev/null";
   const bool found = std::system(find.c_str()) == 0;
   if (!found && ReadText(err).find("no window could be opened") != std::string::npos) {
     GTEST_SKIP() << "no window can be opened here";
@@ -235,13 +250,12 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   std::string window = ReadText(dir.path / "window.txt");
   window = window.substr(0, window.find('\n'));
   ASSERT_TRUE(BackgroundRun::WaitFor(trace, "\"state\":\"Title\"", 60)) << ReadText(err);
-  auto x = [&](const std::string& what) {
-    return std::system(("xdotool " + what).c_str()) == 0;
-  };
+  auto x = [&](const std::string& what) { return std::system(("xdotool " + what).c_str()) == 0; };
   const std::string at = "mousemove --window " + window + " ";
   // A short drag (the tutorial's first step), then taps at the people on the right: play starts,
   // throws fly and knock them about.
-  ASSERT_TRUE(x(at + "120 300 mousedown 1 sleep 0.15 " + at + "135 300 sleep 0.15 " + at + "150 300 sleep 0.15 mouseup 1"));
+  ASSERT_TRUE(x(at + "120 300 mousedown 1 sleep 0.15 " + at + "135 300 sleep 0.15 " + at +
+                "150 300 sleep 0.15 mouseup 1"));
   // The window hidden and shown again: the game stops while it is away (a focus change of the session).
   ASSERT_TRUE(x("windowunmap --sync " + window + " sleep 0.1 windowmap --sync " + window + " sleep 0.2"));
   // The window made larger: input, the interface and cameras follow the new size, in the replay too.
@@ -253,7 +267,8 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
     ASSERT_TRUE(x(at + "175 " + std::to_string(306 + 8 * (i % 4)) + " click 1 sleep 0.25"));
     const std::string sofar = ReadText(trace);
     throws = 0;
-    for (size_t p = sofar.find("\"kind\":\"throw\""); p != std::string::npos; p = sofar.find("\"kind\":\"throw\"", p + 1)) {
+    for (size_t p = sofar.find("\"kind\":\"throw\""); p != std::string::npos;
+         p = sofar.find("\"kind\":\"throw\"", p + 1)) {
       ++throws;
     }
   }
@@ -278,17 +293,19 @@ TEST(WindowRun, ARecordedSessionReplaysHeadlessToTheSameTrace) {
   EXPECT_LE(lastFrame, session["frames"].get<int64_t>());
 
   // A recording that cannot be written stops the start: the session would be lost.
-  const GameRun unwritable = RunRumpus("--fresh --size 270x585 --frames 1 --record " +
-                                           (dir.path / "no-such-folder" / "s.json").string(),
-                                       dir, false, "ALSOFT_DRIVERS=null");
+  const GameRun unwritable = RunRumpus(
+      "--fresh --size 270x585 --frames 1 --record " + (dir.path / "no-such-folder" / "s.json").string(), dir,
+      false, "ALSOFT_DRIVERS=null");
   EXPECT_EQ(unwritable.exitCode, 1);
-  EXPECT_NE(unwritable.stderrText.find("cannot write the recording"), std::string::npos) << unwritable.stderrText;
+  EXPECT_NE(unwritable.stderrText.find("cannot write the recording"), std::string::npos)
+      << unwritable.stderrText;
 
-  const GameRun replay = RunRumpus("--headless --fresh --script " + rec.string() + " --trace " +
-                                       (dir.path / "replay.jsonl").string(),
-                                   dir, false);
+  const GameRun replay = RunRumpus(
+      "--headless --fresh --script " + rec.string() + " --trace " + (dir.path / "replay.jsonl").string(), dir,
+      false);
   ASSERT_EQ(replay.exitCode, 0) << replay.stderrText;
-  const std::vector<std::string> played = ReplayableLines(trace), replayed = ReplayableLines(dir.path / "replay.jsonl");
+  const std::vector<std::string> played = ReplayableLines(trace),
+                                 replayed = ReplayableLines(dir.path / "replay.jsonl");
   EXPECT_GE(Count(played, "throw"), 3);
   EXPECT_GE(Count(played, "store"), 1);
   ASSERT_EQ(played.size(), replayed.size());
@@ -308,9 +325,9 @@ TEST(WindowRun, OpenGlEsDrawsTheSameFrameAsDesktopGl) {
   auto shoot = [&refused](const char* api, const std::string& env) -> std::optional<Shot> {
     TempDir dir;
     const std::string png = (dir.path / "shot.png").string();
-    const GameRun run = RunRumpus(std::string("--fresh --seed 1 --bot --size 270x585 --frames 150 ") + api +
-                                      " --screenshot " + png,
-                                  dir, true, "ALSOFT_DRIVERS=null " + env);
+    const GameRun run = RunRumpus(
+        std::string("--fresh --seed 1 --bot --size 270x585 --frames 150 ") + api + " --screenshot " + png,
+        dir, true, "ALSOFT_DRIVERS=null " + env);
     if (run.stderrText.find("no window could be opened") != std::string::npos) {
       refused = run.stderrText;
       return std::nullopt;

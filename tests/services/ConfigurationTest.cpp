@@ -42,9 +42,9 @@ TEST(Configuration, ShippedAssetsReadWithEveryKeyAndId) {
   ASSERT_NE(infos, nullptr);
   EXPECT_FALSE(infos->GameName.empty());
   for (const GameConfiguration* c : {&infos->IosConfiguration, &infos->AndroidConfiguration}) {
-    for (const std::string* value : {&c->MediationAppId, &c->RewardedVideoId, &c->InterstitialId, &c->BannerId,
-                                     &c->AnalyticsGameKey, &c->AnalyticsSecretKey, &c->AttributionKey,
-                                     &c->CrossPromotionBundle}) {
+    for (const std::string* value :
+         {&c->MediationAppId, &c->RewardedVideoId, &c->InterstitialId, &c->BannerId, &c->AnalyticsGameKey,
+          &c->AnalyticsSecretKey, &c->AttributionKey, &c->CrossPromotionBundle}) {
       EXPECT_FALSE(value->empty());
     }
     EXPECT_FALSE(c->SocialAppIds.empty());
@@ -99,7 +99,8 @@ TEST(Configuration, SecretsShowOnlyTheirLastFourCharacters) {
   struct Case {
     const char* value;
     const char* shown;
-  } cases[] = {{"abcdef123456", "********3456"}, {"1234", "1234"}, {"12", "12"}, {"", ""}, {"x1234", "*1234"}};
+  } cases[] = {
+      {"abcdef123456", "********3456"}, {"1234", "1234"}, {"12", "12"}, {"", ""}, {"x1234", "*1234"}};
   for (const Case& c : cases) EXPECT_EQ(MaskSecret(c.value), c.shown) << c.value;
 }
 

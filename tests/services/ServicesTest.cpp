@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../engine/storage/DiskFull.h"
 #include "engine/app/EngineContext.h"
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
@@ -33,7 +34,6 @@
 #include "toolkit/Analytics.h"
 #include "toolkit/AnalyticsTime.h"
 #include "toolkit/SavedStore.h"
-#include "../engine/storage/DiskFull.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -42,8 +42,8 @@ using namespace BrellowCrossPromotion::NativeSDK;
 
 TEST(LevelAnalytics, LevelNamesPadDigitsToFourAndKeepAnythingElse) {
   const std::pair<const char*, const char*> cases[] = {
-      {"7", "Level_0007"}, {"0042", "Level_0042"}, {"12345", "Level_12345"}, {"abc", "Level_abc"},
-      {"7b", "Level_7b"},  {"", "Level_"},
+      {"7", "Level_0007"},  {"0042", "Level_0042"}, {"12345", "Level_12345"},
+      {"abc", "Level_abc"}, {"7b", "Level_7b"},     {"", "Level_"},
   };
   for (const auto& [number, name] : cases) {
     EXPECT_EQ(Brellow::NiloSDK::Analytics::Level::FormatLevelName(number), name) << number;
@@ -58,11 +58,13 @@ class Services : public ::testing::Test {
     Brellow::BrellowSDK::ResetForNewRun();
     BrellowTools::SetSavedStore(&store);
     platform::AnalyticsSdk::SetCurrent(&sdk);
-    dir = fs::temp_directory_path() / ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::temp_directory_path() /
+          ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::Trace::Open((dir / "trace.jsonl").string());
-    engine::SceneObject* host = engine.world().CreateObject(Brellow::Internal::Analytics::AttributionManager::kObjectName);
+    engine::SceneObject* host =
+        engine.world().CreateObject(Brellow::Internal::Analytics::AttributionManager::kObjectName);
     host->AddComponent<Brellow::Internal::Analytics::AttributionManager>();
   }
   void TearDown() override {
@@ -88,8 +90,10 @@ class Services : public ::testing::Test {
   std::vector<std::string> DesignNames() {
     std::vector<std::string> out;
     for (const auto& l : Lines("analytics")) {
-      if (l["type"] == "design") out.push_back(l["name"].get<std::string>() + (l["value"].is_null() ? "" : "=" + l["value"].dump()));
-      if (l["type"] == "progression") out.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
+      if (l["type"] == "design")
+        out.push_back(l["name"].get<std::string>() + (l["value"].is_null() ? "" : "=" + l["value"].dump()));
+      if (l["type"] == "progression")
+        out.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
     }
     return out;
   }
@@ -97,7 +101,8 @@ class Services : public ::testing::Test {
   /// (its queue run by the main thread).
   void Library(bool consentRegion, const std::string& state = "", bool ownThread = true) {
     fs::create_directories(dir / "data" / "crosspromo");
-    std::ofstream(dir / "data" / "crosspromo" / "profile.json") << json{{"consentRegion", consentRegion}}.dump();
+    std::ofstream(dir / "data" / "crosspromo" / "profile.json")
+        << json{{"consentRegion", consentRegion}}.dump();
     if (!state.empty()) std::ofstream(dir / "data" / "crosspromo" / "consent.json") << state;
     platform::NativeCrossPromoSettings settings;
     settings.dataDir = dir / "data";
@@ -106,7 +111,9 @@ class Services : public ::testing::Test {
     settings.ownThread = ownThread;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
     platform::NativeCrossPromo::SetCurrent(library.get());
-    manager = engine.world().CreateObject("BrellowSDK")->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();
+    manager = engine.world()
+                  .CreateObject("BrellowSDK")
+                  ->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();
     bool ready = false;
     manager->Initialize([&] { ready = true; });
     for (int i = 0; i < 30 && !ready; ++i) engine.Frame();
@@ -138,11 +145,11 @@ TEST_F(Services, ReportsBeforeConsentAreLostAndLaterOnesCarryTheLevelName) {
   level.EarnMoney(5, 10);
   engine::Time::unscaledTime = 41.5;
   level.ProgressionComplete();
-  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"FirstAppLaunch", "AppLaunch=1", "start:Level_0007",
-                                                     "Level_0007:PlayerPerf:ThrownObjects:Step_1=3",
-                                                     "Level_0007:PlayerPerf:UnlockShop:Ball:1", "ClaimableMoney:Level_0007=5",
-                                                     "TotalMoney:Level_0007=10", "complete:Level_0007",
-                                                     "Time:Level_0007=31.5"}));
+  EXPECT_EQ(DesignNames(), (std::vector<std::string>{
+                               "FirstAppLaunch", "AppLaunch=1", "start:Level_0007",
+                               "Level_0007:PlayerPerf:ThrownObjects:Step_1=3",
+                               "Level_0007:PlayerPerf:UnlockShop:Ball:1", "ClaimableMoney:Level_0007=5",
+                               "TotalMoney:Level_0007=10", "complete:Level_0007", "Time:Level_0007=31.5"}));
   EXPECT_EQ(store.GetInt("AppInstalledEventFired"), 1);
   EXPECT_EQ(store.GetInt("FirstLaunch", 1), 0);
   EXPECT_EQ(store.GetInt("SessionCount"), 1);
@@ -170,7 +177,8 @@ TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) 
   std::vector<std::string> revenue;
   for (const auto& e : attribution.events()) {
     if (e.name != "ad_revenue") continue;
-    revenue.push_back(e.parameters.at("placement") + (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
+    revenue.push_back(e.parameters.at("placement") +
+                      (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
   }
   EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "BANNER"}));
   EXPECT_EQ(platform::SocialSdk::Instance().activations(), 1);
@@ -191,16 +199,21 @@ TEST_F(Services, TheStartCountersAreReadThroughTheirRulesAndTheSessionCountSatur
       {int32_t{1}, int32_t{0}, int32_t{-3}, {"AppLaunch=1"}, 1, 1},
       {int32_t{1}, int32_t{1}, std::string("many"), {"AppLaunch=1"}, 1, 1},
       {int32_t{3}, int32_t{1}, int32_t{0}, {"FirstAppLaunch", "AppLaunch=1"}, 1, 1},  // 3: the signal is owed
-      {int32_t{0}, std::string("yes"), int32_t{4}, {"AppLaunch=5"}, 5, 1},  // "yes": the first launch was sent
+      {int32_t{0}, std::string("yes"), int32_t{4}, {"AppLaunch=5"}, 5, 1},  // "yes": the first launch was
+                                                                            // sent
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(engine::DescribeStoreValue(c.installed) + " " + engine::DescribeStoreValue(c.firstLaunch) + " " +
-                 engine::DescribeStoreValue(c.sessions));
+    SCOPED_TRACE(engine::DescribeStoreValue(c.installed) + " " + engine::DescribeStoreValue(c.firstLaunch) +
+                 " " + engine::DescribeStoreValue(c.sessions));
     Brellow::BrellowSDK::ResetForNewRun();
-    for (const auto& [key, value] : std::vector<std::pair<const char*, StoreValue>>{
-             {"AppInstalledEventFired", c.installed}, {"FirstLaunch", c.firstLaunch}, {"SessionCount", c.sessions}}) {
-      if (const auto* i = std::get_if<int32_t>(&value)) store.SetInt(key, *i);
-      else store.SetString(key, std::get<std::string>(value));
+    for (const auto& [key, value] :
+         std::vector<std::pair<const char*, StoreValue>>{{"AppInstalledEventFired", c.installed},
+                                                         {"FirstLaunch", c.firstLaunch},
+                                                         {"SessionCount", c.sessions}}) {
+      if (const auto* i = std::get_if<int32_t>(&value))
+        store.SetInt(key, *i);
+      else
+        store.SetString(key, std::get<std::string>(value));
     }
     DesignNames();  // what came before
     engine::LogCapture log;
@@ -225,10 +238,10 @@ TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
   level.PlayerPerformance("Accuracy", 0.5f);
   level.GetStep(1).CustomEvent("Hit", 2);
   level.IncrementalUpgrade("Ball", 3);
-  EXPECT_EQ(DesignNames(), (std::vector<std::string>{"start:Level_0003", "start:LvlId_abc", "ClaimableMoney:2:World_0002=5",
-                                                     "TotalMoney:2:World_0002=10",
-                                                     "PlayerPerformance:2:World_0002:Accuracy:0.5",
-                                                     "Level_0003:Part_0001:Hit=2", "BallLvl:2:World_0002:3"}));
+  EXPECT_EQ(DesignNames(), (std::vector<std::string>{
+                               "start:Level_0003", "start:LvlId_abc", "ClaimableMoney:2:World_0002=5",
+                               "TotalMoney:2:World_0002=10", "PlayerPerformance:2:World_0002:Accuracy:0.5",
+                               "Level_0003:Part_0001:Hit=2", "BallLvl:2:World_0002:3"}));
   Analytics::levelEvents.clear();
 }
 
@@ -273,17 +286,21 @@ TEST_F(Services, PromotionResultsAndTheStoredConsent) {
       Library(c.region, c.state, ownThread);
       EXPECT_EQ(library->threadId() != std::thread::id(), ownThread);
       std::vector<std::string> got;
-      BrellowPromo::onGDPRResult.Subscribe([&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
+      BrellowPromo::onGDPRResult.Subscribe(
+          [&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
       BrellowPromo::onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
         got.push_back("promotion:" + std::to_string(static_cast<int>(a.PromotionResult)));
       });
       BrellowPromo::onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
       manager->ShowInterstitial({});
       for (int i = 0; i < 30; ++i) engine.Frame();
-      if (library->screen() == platform::NativeCrossPromo::Screen::Consent) library->PlayerAnswersConsent(c.accept);
-      if (library->screen() == platform::NativeCrossPromo::Screen::Promotion) library->PlayerClosesPromotion();
+      if (library->screen() == platform::NativeCrossPromo::Screen::Consent)
+        library->PlayerAnswersConsent(c.accept);
+      if (library->screen() == platform::NativeCrossPromo::Screen::Promotion)
+        library->PlayerClosesPromotion();
       for (int i = 0; i < 30; ++i) engine.Frame();
-      EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())), c.events);
+      EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())),
+                c.events);
       EXPECT_EQ(BrellowPromo::GetGdprValue(), c.consent);
     }
   }
@@ -423,7 +440,9 @@ TEST_F(Services, ThePanelFillsOnceShowsCredentialsMaskedAndEmptiesOnClose) {
   bool masked = false;
   for (const auto& [title, value] : rows) {
     EXPECT_EQ(value.find("secret-5f2e"), std::string::npos) << title;
-    if (title == "Secret Key:") masked = value == std::string(std::string("ios-analytics-secret-5f2e9c1a7b3d").size() - 4, '*') + "7b3d";
+    if (title == "Secret Key:")
+      masked =
+          value == std::string(std::string("ios-analytics-secret-5f2e9c1a7b3d").size() - 4, '*') + "7b3d";
   }
   EXPECT_TRUE(masked);
   panel.SetActive(false);

@@ -19,7 +19,8 @@ using namespace BrellowTools;
 
 TEST(ListX, RandomPicksShufflesAndTheShuffleBag) {
   std::vector<int> empty;
-  for (auto pick : {+[](std::vector<int>& l) { ListX::RandomItem(l); }, +[](std::vector<int>& l) { ListX::RandomIndex(l, 3); },
+  for (auto pick : {+[](std::vector<int>& l) { ListX::RandomItem(l); },
+                    +[](std::vector<int>& l) { ListX::RandomIndex(l, 3); },
                     +[](std::vector<int>& l) { ListX::ShuffleRandomItem(l, 0); }}) {
     try {
       pick(empty);
@@ -58,8 +59,8 @@ TEST(StringX, NumbersAsText) {
   struct Case {
     const char* in;
     const char* out;
-  } formats[] = {{"999", "999"}, {"12.5", "12,5"}, {"1000", "1K"}, {"1050", "1.05K"}, {"12345", "12.34K"},
-                 {"9999999", "9.99M"}, {"", "0"}, {"1000000000000", "1T"}};
+  } formats[] = {{"999", "999"},      {"12.5", "12,5"},     {"1000", "1K"}, {"1050", "1.05K"},
+                 {"12345", "12.34K"}, {"9999999", "9.99M"}, {"", "0"},      {"1000000000000", "1T"}};
   for (const Case& c : formats) EXPECT_EQ(StringX::Format(c.in), c.out) << c.in;
   struct Suffix {
     int n;

@@ -49,7 +49,8 @@ class MenuTest : public ::testing::Test {
   /// Records the menu's four events with whether touches were blocked at that moment.
   void Record(Menu& m, std::vector<std::string>& log) {
     auto add = [&](engine::LayoutEvent<>& e, std::string name) {
-      e.AddListener([&log, name, this] { log.push_back(name + (manager->IsBlocked() ? " blocked" : " free")); });
+      e.AddListener(
+          [&log, name, this] { log.push_back(name + (manager->IsBlocked() ? " blocked" : " free")); });
     };
     add(m.OnShowStartEvent, m.ID() + ".ShowStart");
     add(m.OnShowEndEvent, m.ID() + ".ShowEnd");

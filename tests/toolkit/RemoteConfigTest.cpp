@@ -1,10 +1,10 @@
 // Remote configuration: the SDK stand-in's fetch and the registry that applies its values.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -63,7 +63,9 @@ TEST(RemoteConfig, EachValueIsAppliedOrRefusedByTypeAndRange) {
     RemoteConfig every("Every", "", &f.every, 0, 3600);
     RemoteConfig interval("Interval", "", &f.interval, 0.0f, 3600.0f);
     RemoteConfig ingame("Ingame", "", &f.ingame, 0, 1);
-    RemoteConfig& entry = std::string(c.key) == "Every" ? every : std::string(c.key) == "Interval" ? interval : ingame;
+    RemoteConfig& entry = std::string(c.key) == "Every"      ? every
+                          : std::string(c.key) == "Interval" ? interval
+                                                             : ingame;
     const nlohmann::json value = c.remote ? nlohmann::json::parse(c.remote) : nlohmann::json();
     EXPECT_EQ(entry.Set(c.remote ? &value : nullptr), c.result);
     EXPECT_EQ(entry.Value(), c.inForce);

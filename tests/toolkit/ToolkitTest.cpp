@@ -40,8 +40,10 @@ class ToolkitTest : public ::testing::Test {
   }
   AudioManager& Audio(const std::string& channels) {
     std::string error;
-    const std::string text = R"({"objects": [{"name": "Audio", "components": [{"type": "AudioManager", "globalVolume": 0.5,
-        "channelsData": )" + channels + "}]}]}";
+    const std::string text =
+        R"({"objects": [{"name": "Audio", "components": [{"type": "AudioManager", "globalVolume": 0.5,
+        "channelsData": )" +
+        channels + "}]}]}";
     EXPECT_NE(world.LoadSceneFromText("T", text, false, &error), nullptr) << error;
     return *AudioManager::Instance();
   }
@@ -165,8 +167,9 @@ TEST_F(AudioPlaybackTest, APlayerThatMayNotOverrideKeepsItsRunningSound) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("canOverride ") + (c.canOverride ? "true" : "false") +
                  (c.stoppedBetween ? ", stopped between" : ""));
-    AudioManager& audio = Audio(std::string(R"([{"name": "SFX_Impact", "maxAudioSources": 1, "canOverride": )") +
-                                (c.canOverride ? "true" : "false") + R"(, "audioDataList": [
+    AudioManager& audio =
+        Audio(std::string(R"([{"name": "SFX_Impact", "maxAudioSources": 1, "canOverride": )") +
+              (c.canOverride ? "true" : "false") + R"(, "audioDataList": [
           {"name": "Impact", "audioClip": "Impact", "channel": "SFX_Impact"}]}])");
     audio.Play(SFX_Impact::Impact, 0.2f);
     engine::SoundPlayer& player = Player(audio, 0, 0);
@@ -296,7 +299,8 @@ TEST_F(ToolkitTest, AppVersionReportsAFirstRunThenNothingForTheSameVersion) {
   std::vector<std::string> updates;
   for (int run = 0; run < 2; ++run) {
     AppVersion::ResetState();
-    AppVersion::WhenUpdated([&](const std::string& a, const std::string& b) { updates.push_back(a + ">" + b); });
+    AppVersion::WhenUpdated(
+        [&](const std::string& a, const std::string& b) { updates.push_back(a + ">" + b); });
     world.Clear();
     BrellowTools::SingletonAutoInitializeBase::CreateAll();
     EXPECT_NE(AppVersion::Instance(), nullptr);

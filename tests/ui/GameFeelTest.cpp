@@ -27,12 +27,12 @@ TEST(GameFeelConfig, FieldsAreReadAndEachBadOneKeepsItsDefaultWithOneLine) {
   const Case cases[] = {
       {R"({})", 0},
       {R"({"shake": {"on": false, "strength": 4, "vibrato": 20}})", 0},
-      {R"({"shake": {"strength": -1}})", 1},              // out of its range
-      {R"({"shake": {"vibrato": 2.5}})", 1},              // not a whole number
-      {R"({"dust": {"color": [1, 0.5]}})", 1},            // not a colour
-      {R"({"dust": {"lifetime": [0.9, 0.2]}})", 1},       // a range the wrong way round
-      {R"({"music": {"on": "yes"}})", 1},                 // not true or false
-      {R"({"coinBurst": 3})", 1},                         // a section that is not an object
+      {R"({"shake": {"strength": -1}})", 1},         // out of its range
+      {R"({"shake": {"vibrato": 2.5}})", 1},         // not a whole number
+      {R"({"dust": {"color": [1, 0.5]}})", 1},       // not a colour
+      {R"({"dust": {"lifetime": [0.9, 0.2]}})", 1},  // a range the wrong way round
+      {R"({"music": {"on": "yes"}})", 1},            // not true or false
+      {R"({"coinBurst": 3})", 1},                    // a section that is not an object
       {R"({"shake": {"nearDistance": 20, "farDistance": 10}})", 1},
       {R"([1, 2])", 1},
   };
@@ -60,8 +60,8 @@ TEST(GameFeelConfig, ShakeFollowsTheBlastsSizeAndDistanceAndDustTheHitsShare) {
   struct Case {
     float damage, distance, degrees;
   };
-  const Case cases[] = {{10, 2, 2.5f}, {10, 3, 2.5f}, {10, 9.5f, 1.25f}, {10, 16, 0}, {10, 30, 0},
-                        {5, 2, 1.25f}, {40, 2, 2.5f}, {0, 2, 0}};
+  const Case cases[] = {{10, 2, 2.5f}, {10, 3, 2.5f}, {10, 9.5f, 1.25f}, {10, 16, 0},
+                        {10, 30, 0},   {5, 2, 1.25f}, {40, 2, 2.5f},     {0, 2, 0}};
   for (const Case& c : cases) {
     EXPECT_NEAR(GameFeel::ShakeStrength(shake, c.damage, c.distance), c.degrees, 1e-4f)
         << c.damage << " damage at " << c.distance << " m";
@@ -81,5 +81,6 @@ TEST(GameFeelConfig, TheGamesOwnConfigReadsWithoutAnError) {
   engine::LogCapture log;
   const GameFeelConfig shipped = GameFeelConfig::Load();
   EXPECT_FALSE(log.Contains("GameFeel")) << "every field of assets/config/GameFeel.json is taken";
-  EXPECT_TRUE(shipped.dust.on && shipped.shake.on && shipped.knockdown.on && shipped.coinBurst.on && shipped.music.on);
+  EXPECT_TRUE(shipped.dust.on && shipped.shake.on && shipped.knockdown.on && shipped.coinBurst.on &&
+              shipped.music.on);
 }

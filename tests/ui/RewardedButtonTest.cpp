@@ -21,7 +21,9 @@ struct RewardedFixture : ScreensFixture {
   void LoadOffer() {
     Load();
     std::string error;
-    ASSERT_TRUE(Layouts::LoadFromText(world, "Offer", R"({"objects": [{"name": "Ads", "components": [{"type": "Advertisement"}]}, {"name": "Canvas", "components": [{"type": "Canvas"}],
+    ASSERT_TRUE(Layouts::LoadFromText(
+        world, "Offer",
+        R"({"objects": [{"name": "Ads", "components": [{"type": "Advertisement"}]}, {"name": "Canvas", "components": [{"type": "Canvas"}],
       "children": [
         {"name": "Offer", "active": false, "components": [{"type": "RectNode"},
            {"type": "ButtonYesNoRewarded", "noButtonCanvasGroup": "Canvas/Offer/No:FadeGroup", "noButtonDelay": 1}],
@@ -36,14 +38,16 @@ struct RewardedFixture : ScreensFixture {
                "OnClickAfterRewarded": ["ButtonYesNoRewarded.OnClickYesAfterRewarded"]}]},
            {"name": "No", "components": [{"type": "RectNode"}, {"type": "Image"}, {"type": "FadeGroup"},
               {"type": "Button", "onClick": ["ButtonYesNoRewarded.OnClickNo"]}]}]}]}]})",
-                                      true, &error))
+        true, &error))
         << error;
     ads = Advertisement::Instance();
     ASSERT_NE(ads, nullptr);
     Frames(1);
   }
   SceneObject* offer() { return world.FindPath("Canvas/Offer"); }
-  RewardedButtonSwitchSprite* yes() { return world.FindPath("Canvas/Offer/Yes")->GetComponent<RewardedButtonSwitchSprite>(); }
+  RewardedButtonSwitchSprite* yes() {
+    return world.FindPath("Canvas/Offer/Yes")->GetComponent<RewardedButtonSwitchSprite>();
+  }
   float Angle() { return world.FindPath("Canvas/Offer/Yes")->node().localEulerAngles().z; }
 };
 }  // namespace

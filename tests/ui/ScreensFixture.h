@@ -9,13 +9,13 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Screen.h"
 #include "game/flow/GameManager.h"
@@ -63,11 +63,13 @@ class ScreensFixture : public ::testing::Test {
     std::string objects = R"({"name": "Game", "components": [{"type": "GameManager"}]},
       {"name": "Screens", "components": [{"type": "ScreenLayout", "layout": "Screens"}]})";
     if (pLevels) {
-      objects += R"(, {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": "NoSuchDesign",
+      objects +=
+          R"(, {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": "NoSuchDesign",
                     "levelContainer": "LevelContainer", "bonusLevelInterval": 5}]}, {"name": "LevelContainer"})";
     }
     std::string error;
-    ASSERT_NE(world.LoadSceneFromText("Game", "{\"objects\": [" + objects + "]}", false, &error), nullptr) << error;
+    ASSERT_NE(world.LoadSceneFromText("Game", "{\"objects\": [" + objects + "]}", false, &error), nullptr)
+        << error;
     ASSERT_NE(UIManager::instance(), nullptr) << "the screen layout did not load";
   }
 

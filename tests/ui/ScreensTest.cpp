@@ -18,10 +18,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
-#include "engine/ui/Strings.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiImage.h"
@@ -292,8 +292,10 @@ struct StripFixture : ScreensFixture {
       const Color c = d->fillImg->GetColor();
       const bool star = d->starImg->activeSelf();
       std::string cell = star ? "*" : d->leveltxt->GetText();
-      if (c == Color{1, 1, 0, 1}) cell = "[" + cell + "]";
-      else if (c == Color{0, 1, 0, 1}) cell += ".";
+      if (c == Color{1, 1, 0, 1})
+        cell = "[" + cell + "]";
+      else if (c == Color{0, 1, 0, 1})
+        cell += ".";
       out += (out.empty() ? "" : " ") + cell;
     }
     return out;
@@ -308,9 +310,14 @@ TEST_F(StripFixture, FiveCellsAndTheBonusCell) {
     const char* shown;
   };
   const Case cases[] = {
-      {1, false, "[1] 2 3 4 5 *"},          {3, false, "1. 2. [3] 4 5 *"},      {5, false, "1. 2. 3. 4. [5] *"},
-      {5, true, "1. 2. 3. 4. 5. [*]"},      {6, false, "[6] 7 8 9 10 *"},       {10, false, "6. 7. 8. 9. [10] *"},
-      {10, true, "6. 7. 8. 9. 10. [*]"},    {11, false, "[11] 12 13 14 15 *"},
+      {1, false, "[1] 2 3 4 5 *"},
+      {3, false, "1. 2. [3] 4 5 *"},
+      {5, false, "1. 2. 3. 4. [5] *"},
+      {5, true, "1. 2. 3. 4. 5. [*]"},
+      {6, false, "[6] 7 8 9 10 *"},
+      {10, false, "6. 7. 8. 9. [10] *"},
+      {10, true, "6. 7. 8. 9. 10. [*]"},
+      {11, false, "[11] 12 13 14 15 *"},
       // The highest level number: the cells after it hold it too, never a wrapped-round number.
       {2147483647, false, "2147483646. [2147483647] 2147483647 2147483647 2147483647 *"},
   };
@@ -340,8 +347,8 @@ TEST(Multiplier, BandsByDistanceFromTheCentre) {
     float z;
     int32_t expected;
   };
-  const Case cases[] = {{0, 4},    {8.5f, 4},  {10, 3},    {23.5f, 3}, {24, 2}, {40, 2},
-                        {350, 3},  {351.5f, 4}, {336.5f, 3}, {336, 2},  {320, 2}};
+  const Case cases[] = {{0, 4},   {8.5f, 4},   {10, 3},     {23.5f, 3}, {24, 2}, {40, 2},
+                        {350, 3}, {351.5f, 4}, {336.5f, 3}, {336, 2},   {320, 2}};
   for (const Case& c : cases) EXPECT_EQ(UIManager::MultiplierAt(c.z, 40), c.expected) << c.z << " degrees";
 }
 
@@ -368,7 +375,7 @@ TEST_F(ScreensFixture, EndOfLevelScreenFadesInThenSwingsThePointerAndTheClaimSta
   EXPECT_NEAR(start, 360 - ui().pointerMaxRotation.z, 1e-3f);
   Seconds(1.0f);
   EXPECT_LT(At("HUD")->GetComponent<FadeGroup>()->alpha, 1);  // the HUD fades from 0.75 s
-  Seconds(1.15f);                                                // 2.15 s: still fading in
+  Seconds(1.15f);                                             // 2.15 s: still fading in
   EXPECT_FALSE(screen->interactable);
   EXPECT_NEAR(pointer.eulerAngles().z, start, 1e-3f);
   EXPECT_EQ(ui().multiplier(), 0);
@@ -420,7 +427,8 @@ TEST_F(ScreensFixture, EndOfLevelScreenFadesInThenSwingsThePointerAndTheClaimSta
   EXPECT_TRUE(world.FindPath("UI/PlayArea")->GetComponent<Canvas>()->isOn());
   EXPECT_FALSE(Tweens::Current().IsTweening(&pointer));
   EXPECT_FLOAT_EQ(At("HUD/Safe/Top/Gauge")->GetComponent<Slider>()->GetValue(), 0);
-  EXPECT_EQ(At("HUD/Safe/Top/Gauge/FillArea/Fill")->GetComponent<UiImage>()->GetColor(), ui().progressionJaugeBaseColor);
+  EXPECT_EQ(At("HUD/Safe/Top/Gauge/FillArea/Fill")->GetComponent<UiImage>()->GetColor(),
+            ui().progressionJaugeBaseColor);
 }
 
 TEST_F(ScreensFixture, AClaimShowsTheAfterClaimControlAndStopsThePointer) {

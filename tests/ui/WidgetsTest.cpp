@@ -2,8 +2,8 @@
 // page dots.
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/PagedScrollView.h"
 #include "engine/ui/RectNode.h"
@@ -78,7 +78,11 @@ TEST_F(WidgetsFixture, DropDownMenuUnfoldsItemsStepByStepAndFoldsThemBack) {
          {"name": "C", "components": [{"type": "RectNode"}]}]}]}]})"));
   SceneObject* items = world.FindPath("Canvas/Menu/Items");
   SceneObject* button = world.FindPath("Canvas/Menu/Button");
-  auto y = [&](const char* pName) { return world.FindPath(std::string("Canvas/Menu/Items/") + pName)->GetComponent<RectNode>()->anchoredPosition.y; };
+  auto y = [&](const char* pName) {
+    return world.FindPath(std::string("Canvas/Menu/Items/") + pName)
+        ->GetComponent<RectNode>()
+        ->anchoredPosition.y;
+  };
   EXPECT_FALSE(items->activeSelf());
   EXPECT_FLOAT_EQ(y("A"), 0);
 

@@ -48,9 +48,8 @@ struct WindowFixture : ::testing::Test {
     // RUMPUS_GAME names another build of the game to look at.
     const char* other = std::getenv("RUMPUS_GAME");
     const std::string binary = other && *other ? other : RUMPUS_BINARY;
-    const std::string cmd = binary + " --size 540x960 --seed 4 --assets " + (dir / "assets").string() + " " + pArgs +
-                            " --trace " +
-                            trace.string() + " > /dev/null 2> " + err.string();
+    const std::string cmd = binary + " --size 540x960 --seed 4 --assets " + (dir / "assets").string() + " " +
+                            pArgs + " --trace " + trace.string() + " > /dev/null 2> " + err.string();
     const int status = std::system(cmd.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128;
     std::ifstream t(trace);
@@ -63,9 +62,11 @@ struct WindowFixture : ::testing::Test {
   }
 
   /// A windowed run that writes `pName`.png after `pFrames` frames; skips the test without a display.
-  engine::Image Shot(const std::string& pArgs, int pFrames, const std::string& pName, GameRun* pRun = nullptr) {
+  engine::Image Shot(const std::string& pArgs, int pFrames, const std::string& pName,
+                     GameRun* pRun = nullptr) {
     const fs::path png = dir / (pName + ".png");
-    GameRun run = Game(pArgs + " --frames " + std::to_string(pFrames) + " --screenshot " + png.string(), pName);
+    GameRun run =
+        Game(pArgs + " --frames " + std::to_string(pFrames) + " --screenshot " + png.string(), pName);
     if (run.stderrText.find("no window could be opened") != std::string::npos) {
       skipped = true;
       return {};
@@ -92,7 +93,8 @@ struct WindowFixture : ::testing::Test {
 };
 
 /// Share of the pixels of a box (pixels, origin top-left) for which `pTest(r, g, b)` holds.
-double Share(const engine::Image& pImg, int pX0, int pY0, int pX1, int pY1, const std::function<bool(int, int, int)>& pTest) {
+double Share(const engine::Image& pImg, int pX0, int pY0, int pX1, int pY1,
+             const std::function<bool(int, int, int)>& pTest) {
   if (pImg.width == 0) return 0;
   int hits = 0, all = 0;
   for (int y = pY0; y < pY1; ++y) {
@@ -104,9 +106,15 @@ double Share(const engine::Image& pImg, int pX0, int pY0, int pX1, int pY1, cons
   }
   return all ? static_cast<double>(hits) / all : 0;
 }
-bool Yellow(int r, int g, int b) { return r > 200 && g > 150 && b < 110; }
-bool Green(int r, int g, int b) { return g > 150 && r < 130 && b < 150; }
-bool Dark(int r, int g, int b) { return r + g + b < 200; }
+bool Yellow(int r, int g, int b) {
+  return r > 200 && g > 150 && b < 110;
+}
+bool Green(int r, int g, int b) {
+  return g > 150 && r < 130 && b < 150;
+}
+bool Dark(int r, int g, int b) {
+  return r + g + b < 200;
+}
 
 /// Cell `pIndex` of the level strip at the top of the HUD.
 double CellShare(const engine::Image& pImg, int pIndex, bool (*pTest)(int, int, int)) {
@@ -204,22 +212,28 @@ TEST_F(WindowFixture, BothShopsShowTheirCellsInThreeDimensionsTheSelectedOneAndT
   const fs::path objects = dir / "objects.json";
   std::ofstream(objects) << R"([{"wait": 0.5}, {"press": "UI/Main/Title/Safe/ObjectsShop"}, {"wait": 1.0}])";
   GameRun run;
-  const engine::Image shop = Shot(ReturningPlayer("objects") + " --script " + objects.string(), 100, "objects", &run);
+  const engine::Image shop =
+      Shot(ReturningPlayer("objects") + " --script " + objects.string(), 100, "objects", &run);
   SKIP_WITHOUT_WINDOW();
   auto selected = [](int r, int g, int b) { return r > 230 && g > 200 && b > 80 && b < 170; };
-  auto locked = [](int r, int g, int b) { return r > 85 && r < 130 && g > 95 && g < 135 && b > 125 && b < 170; };
+  auto locked = [](int r, int g, int b) {
+    return r > 85 && r < 130 && g > 95 && g < 135 && b > 125 && b < 170;
+  };
   auto blue = [](int r, int, int b) { return b > 130 && b > r + 40; };
   // The first cell (the phone, owned) is the selected one; the second (the anvil) is locked and
   // shows its object as a black silhouette; the ball next to them is drawn in its colours.
   EXPECT_GT(Share(shop, 78, 375, 95, 455, selected), 0.8) << "the selected cell";
-  EXPECT_GT(Share(shop, 117, 389, 140, 413, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
+  EXPECT_GT(
+      Share(shop, 117, 389, 140, 413, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
       << "the phone's screen in its cell";
   EXPECT_GT(Share(shop, 216, 375, 232, 445, locked), 0.8) << "a locked cell";
   EXPECT_GT(Share(shop, 245, 397, 295, 420, Dark), 0.3) << "the anvil's silhouette";
-  EXPECT_GT(Share(shop, 392, 411, 428, 433, [](int r, int g, int b) { return r > 150 && g < 110 && b < 110; }), 0.5)
+  EXPECT_GT(
+      Share(shop, 392, 411, 428, 433, [](int r, int g, int b) { return r > 150 && g < 110 && b < 110; }), 0.5)
       << "the ball, red";
   // The preview shows the selected phone large, with one full star of three.
-  EXPECT_GT(Share(shop, 250, 146, 284, 176, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
+  EXPECT_GT(
+      Share(shop, 250, 146, 284, 176, [](int r, int g, int b) { return g > 150 && r < 190 && b < 190; }), 0.3)
       << "the phone's screen in the preview";
   EXPECT_GT(Share(shop, 217, 254, 233, 270, Yellow), 0.6) << "the first star";
   EXPECT_LT(Share(shop, 307, 254, 323, 270, Yellow), 0.4) << "the third star is empty";
@@ -233,7 +247,8 @@ TEST_F(WindowFixture, BothShopsShowTheirCellsInThreeDimensionsTheSelectedOneAndT
 
   const fs::path looks = dir / "looks.json";
   std::ofstream(looks) << R"([{"wait": 0.5}, {"press": "UI/Main/Title/Safe/LooksShop"}, {"wait": 1.0}])";
-  const engine::Image chars = Shot(ReturningPlayer("looks") + " --script " + looks.string(), 100, "looks", &run);
+  const engine::Image chars =
+      Shot(ReturningPlayer("looks") + " --script " + looks.string(), 100, "looks", &run);
   EXPECT_GT(Share(chars, 35, 380, 55, 540, selected), 0.8) << "the owned look, selected";
   EXPECT_GT(Share(chars, 88, 410, 118, 440, blue), 0.2) << "its blue shirt";
   EXPECT_GT(Share(chars, 205, 380, 222, 540, locked), 0.8) << "a locked look";

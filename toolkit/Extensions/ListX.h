@@ -33,10 +33,14 @@ void RemoveIfContains(std::vector<T>& list, const std::vector<T>& items) {
 }
 /// Element 0; std::out_of_range on an empty list.
 template <class T>
-const T& FirstItem(const std::vector<T>& list) { return list.at(0); }
+const T& FirstItem(const std::vector<T>& list) {
+  return list.at(0);
+}
 /// The last element; std::out_of_range on an empty list.
 template <class T>
-const T& LastItem(const std::vector<T>& list) { return list.at(list.size() - 1); }
+const T& LastItem(const std::vector<T>& list) {
+  return list.at(list.size() - 1);
+}
 
 /// A uniform index in [0, count) from the engine's shared random source.
 template <class T>
@@ -52,9 +56,13 @@ int RandomIndex(const std::vector<T>& list, int seed) {
   return static_cast<int>(gen() % list.size());
 }
 template <class T>
-const T& RandomItem(const std::vector<T>& list) { return list[RandomIndex(list)]; }
+const T& RandomItem(const std::vector<T>& list) {
+  return list[RandomIndex(list)];
+}
 template <class T>
-const T& RandomItem(const std::vector<T>& list, int seed) { return list[RandomIndex(list, seed)]; }
+const T& RandomItem(const std::vector<T>& list, int seed) {
+  return list[RandomIndex(list, seed)];
+}
 
 namespace detail {
 template <class T, class Gen>

@@ -9,7 +9,9 @@
 
 namespace BrellowTools {
 
-bool MathX::Inside(float value, float min, float max) { return min <= value && value <= max; }
+bool MathX::Inside(float value, float min, float max) {
+  return min <= value && value <= max;
+}
 
 int MathX::EuclidianDivision(int p, int d, int& r) {
   const int q = p / d;
@@ -44,7 +46,9 @@ float VectorX::Lerp(engine::Vec2 interval, float value) {
   return interval.x + (interval.y - interval.x) * std::clamp(value, 0.0f, 1.0f);
 }
 
-float VectorX::RandomRange(engine::Vec2 range) { return engine::Random::Shared().Range(range.x, range.y); }
+float VectorX::RandomRange(engine::Vec2 range) {
+  return engine::Random::Shared().Range(range.x, range.y);
+}
 
 bool QuaternionX::IsEqualTo(const engine::Quat& q, const engine::Quat& other, float tolerance) {
   const float dot = std::fabs(glm::dot(q, other));
@@ -68,10 +72,18 @@ engine::Vec2 RectX::GetRandomPosition(const engine::UiRect& rect) {
   return {rect.x + x, rect.y + y};
 }
 
-void UiRectX::SetLeft(engine::RectNode& rt, float left) { rt.SetOffsetMin({left, rt.offsetMin().y}); }
-void UiRectX::SetBottom(engine::RectNode& rt, float bottom) { rt.SetOffsetMin({rt.offsetMin().x, bottom}); }
-void UiRectX::SetRight(engine::RectNode& rt, float right) { rt.SetOffsetMax({-right, rt.offsetMax().y}); }
-void UiRectX::SetTop(engine::RectNode& rt, float top) { rt.SetOffsetMax({rt.offsetMax().x, -top}); }
+void UiRectX::SetLeft(engine::RectNode& rt, float left) {
+  rt.SetOffsetMin({left, rt.offsetMin().y});
+}
+void UiRectX::SetBottom(engine::RectNode& rt, float bottom) {
+  rt.SetOffsetMin({rt.offsetMin().x, bottom});
+}
+void UiRectX::SetRight(engine::RectNode& rt, float right) {
+  rt.SetOffsetMax({-right, rt.offsetMax().y});
+}
+void UiRectX::SetTop(engine::RectNode& rt, float top) {
+  rt.SetOffsetMax({rt.offsetMax().x, -top});
+}
 
 bool LayerMaskX::Contains(uint32_t layerMask, int layer) {
   const int bit = ((layer % 32) + 32) % 32;

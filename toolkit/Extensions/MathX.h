@@ -28,21 +28,49 @@ float TimeProgression(float startTime, float duration);
 }  // namespace TimeX
 
 namespace VectorX {
-inline engine::Vec3 WithX(engine::Vec3 v, float x) { return {x, v.y, v.z}; }
-inline engine::Vec3 WithY(engine::Vec3 v, float y) { return {v.x, y, v.z}; }
-inline engine::Vec3 WithZ(engine::Vec3 v, float z) { return {v.x, v.y, z}; }
-inline engine::Vec2 WithX(engine::Vec2 v, float x) { return {x, v.y}; }
-inline engine::Vec2 WithY(engine::Vec2 v, float y) { return {v.x, y}; }
-inline engine::Vec2 ToVector2XY(engine::Vec3 v) { return {v.x, v.y}; }
-inline engine::Vec2 ToVector2XZ(engine::Vec3 v) { return {v.x, v.z}; }
-inline engine::Vec2 ToVector2YZ(engine::Vec3 v) { return {v.y, v.z}; }
+inline engine::Vec3 WithX(engine::Vec3 v, float x) {
+  return {x, v.y, v.z};
+}
+inline engine::Vec3 WithY(engine::Vec3 v, float y) {
+  return {v.x, y, v.z};
+}
+inline engine::Vec3 WithZ(engine::Vec3 v, float z) {
+  return {v.x, v.y, z};
+}
+inline engine::Vec2 WithX(engine::Vec2 v, float x) {
+  return {x, v.y};
+}
+inline engine::Vec2 WithY(engine::Vec2 v, float y) {
+  return {v.x, y};
+}
+inline engine::Vec2 ToVector2XY(engine::Vec3 v) {
+  return {v.x, v.y};
+}
+inline engine::Vec2 ToVector2XZ(engine::Vec3 v) {
+  return {v.x, v.z};
+}
+inline engine::Vec2 ToVector2YZ(engine::Vec3 v) {
+  return {v.y, v.z};
+}
 // The two letters name the target axes of the 2D vector's x and y; the third axis is 0.
-inline engine::Vec3 ToVector3XY(engine::Vec2 v) { return {v.x, v.y, 0}; }
-inline engine::Vec3 ToVector3YX(engine::Vec2 v) { return {v.y, v.x, 0}; }
-inline engine::Vec3 ToVector3XZ(engine::Vec2 v) { return {v.x, 0, v.y}; }
-inline engine::Vec3 ToVector3ZX(engine::Vec2 v) { return {v.y, 0, v.x}; }
-inline engine::Vec3 ToVector3YZ(engine::Vec2 v) { return {0, v.x, v.y}; }
-inline engine::Vec3 ToVector3ZY(engine::Vec2 v) { return {0, v.y, v.x}; }
+inline engine::Vec3 ToVector3XY(engine::Vec2 v) {
+  return {v.x, v.y, 0};
+}
+inline engine::Vec3 ToVector3YX(engine::Vec2 v) {
+  return {v.y, v.x, 0};
+}
+inline engine::Vec3 ToVector3XZ(engine::Vec2 v) {
+  return {v.x, 0, v.y};
+}
+inline engine::Vec3 ToVector3ZX(engine::Vec2 v) {
+  return {v.y, 0, v.x};
+}
+inline engine::Vec3 ToVector3YZ(engine::Vec2 v) {
+  return {0, v.x, v.y};
+}
+inline engine::Vec3 ToVector3ZY(engine::Vec2 v) {
+  return {0, v.y, v.x};
+}
 /// interval.x + (interval.y - interval.x) * value, value clamped to 0..1.
 float Lerp(engine::Vec2 interval, float value);
 /// Uniform between range.x and range.y (the engine's shared random source).

@@ -77,7 +77,8 @@ std::vector<engine::Node*> GetOnlyChildrenOfType(engine::Node& container) {
 void SafeDestroyChildren(engine::Node& container, bool forceImmediate = false);
 template <class T>
 void SafeDestroyChildrenOfType(engine::Node& container, bool forceImmediate = false) {
-  for (engine::Node* c : GetOnlyChildrenOfType<T>(container)) ObjectX::SafeDestroy(&c->object(), forceImmediate);
+  for (engine::Node* c : GetOnlyChildrenOfType<T>(container))
+    ObjectX::SafeDestroy(&c->object(), forceImmediate);
 }
 }  // namespace SceneNodeX
 

@@ -47,15 +47,23 @@ std::string Pattern(double v) {
   std::string s = buf;
   while (!s.empty() && s.back() == '0') s.pop_back();
   if (!s.empty() && s.back() == '.') s.pop_back();
-  if (s.rfind("0.", 0) == 0) s.erase(0, 1);
-  else if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
+  if (s.rfind("0.", 0) == 0)
+    s.erase(0, 1);
+  else if (s.rfind("-0.", 0) == 0)
+    s.erase(1, 1);
   if (s == "0" || s == "-0") s.clear();
   return s;
 }
 }  // namespace
 
-std::string ToStringFormated(int32_t value) { return Format(Pattern(value)); }
-std::string ToStringFormated(float value) { return Format(Pattern(value)); }
-std::string ToStringFormated(double value) { return Format(Pattern(value)); }
+std::string ToStringFormated(int32_t value) {
+  return Format(Pattern(value));
+}
+std::string ToStringFormated(float value) {
+  return Format(Pattern(value));
+}
+std::string ToStringFormated(double value) {
+  return Format(Pattern(value));
+}
 
 }  // namespace BrellowTools::StringX

@@ -80,7 +80,10 @@ TEST(AnimationClip, SamplesEachEaseAndTurnsTheShortWay) {
     {"bone": "C", "position": [[0, 0, 0, 0], [1, 1, 0, 0], [2, 0, 0, 0]]}]})");
   ASSERT_TRUE(clip);
   const auto& a = clip->tracks[0].position;
-  struct Case { float t; float x; };
+  struct Case {
+    float t;
+    float x;
+  };
   for (Case c : {Case{-1, 0}, {0.5f, 5}, {1.25f, 10}, {1.75f, 25}, {1.625f, 20 + 10 * 0.1464466f}, {3, 30}}) {
     EXPECT_NEAR(AnimationClip::Sample(a, c.t).x, c.x, 1e-4f) << "t=" << c.t;
   }
@@ -99,7 +102,10 @@ TEST(AnimationClip, SamplesEachEaseAndTurnsTheShortWay) {
 }
 
 TEST(AnimationClip, RejectsMalformedClipsWithAReason) {
-  struct Case { const char* json; const char* reason; };
+  struct Case {
+    const char* json;
+    const char* reason;
+  };
   const Case cases[] = {
       {"[1]", "object"},
       {R"({"length": 0, "tracks": []})", "length"},
@@ -119,7 +125,10 @@ TEST(AnimationClip, RejectsMalformedClipsWithAReason) {
 }
 
 TEST_F(AnimAssets, ControllerRejectsBrokenGraphs) {
-  struct Case { const char* json; const char* reason; };
+  struct Case {
+    const char* json;
+    const char* reason;
+  };
   const Case cases[] = {
       {R"({"states": []})", "state"},
       {R"({"states": [{"name": "A"}], "entry": "Nope"})", "entry"},
@@ -182,8 +191,10 @@ TEST_F(AnimAssets, TransitionsFadeConsumeTriggersAndFollowConditions) {
   anim->Evaluate(0.3f);  // fade over; the bool blocks B -> C
   EXPECT_FALSE(anim->IsInTransition());
   EXPECT_EQ(anim->currentStateName(), "B");
-  EXPECT_FLOAT_EQ(Bone(rig, "Hips").localPosition().y, 0) << "B's track names bone 1 (Hips, after the rig itself)";
-  EXPECT_NEAR(Angle(Bone(rig, "Hips").localRotation(), kIdentity), 0, 0.01f) << "B leaves the rotation at rest";
+  EXPECT_FLOAT_EQ(Bone(rig, "Hips").localPosition().y, 0)
+      << "B's track names bone 1 (Hips, after the rig itself)";
+  EXPECT_NEAR(Angle(Bone(rig, "Hips").localRotation(), kIdentity), 0, 0.01f)
+      << "B leaves the rotation at rest";
   anim->SetBool("Sit", false);
   anim->Evaluate(0.01f);
   EXPECT_EQ(anim->currentStateName(), "C");
@@ -196,7 +207,8 @@ TEST_F(AnimAssets, TransitionsFadeConsumeTriggersAndFollowConditions) {
   anim->Evaluate(0.01f);
   EXPECT_EQ(anim->currentStateName(), "Down");
   anim->Evaluate(0.01f);
-  EXPECT_EQ(entered, (std::vector<std::string>{"A", "B", "C", "A", "Down"})) << "any-state does not re-enter itself";
+  EXPECT_EQ(entered, (std::vector<std::string>{"A", "B", "C", "A", "Down"}))
+      << "any-state does not re-enter itself";
 }
 
 TEST_F(AnimAssets, BadParameterNamesAndControllersFailSoft) {
@@ -207,7 +219,7 @@ TEST_F(AnimAssets, BadParameterNamesAndControllersFailSoft) {
   auto* anim = rig->AddComponent<Animator>();
   anim->SetController("Two");
   LogCapture log;
-  anim->SetBool("Go", true);   // a trigger, not a bool
+  anim->SetBool("Go", true);  // a trigger, not a bool
   anim->SetTrigger("Nope");
   EXPECT_EQ(log.Count("names no"), 2);
   anim->SetController("Missing");

@@ -19,9 +19,7 @@ namespace {
 struct Probe : Component {
   static inline bool sawServicesOnDestroy = false;
   int frames = 0;
-  void Start() override {
-    Routines::Start(*this, Count());
-  }
+  void Start() override { Routines::Start(*this, Count()); }
   Routine Count() {
     for (;;) {
       ++frames;
@@ -29,8 +27,8 @@ struct Probe : Component {
     }
   }
   void OnDestroy() override {
-    sawServicesOnDestroy = World::CurrentOrNull() && PhysicsSystem::CurrentOrNull() && Tweens::CurrentOrNull() &&
-                           Input::CurrentOrNull() && UiSystem::CurrentOrNull();
+    sawServicesOnDestroy = World::CurrentOrNull() && PhysicsSystem::CurrentOrNull() &&
+                           Tweens::CurrentOrNull() && Input::CurrentOrNull() && UiSystem::CurrentOrNull();
   }
 };
 
@@ -58,7 +56,8 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
     ball->AddComponent<SphereCollider>();
     ball->AddComponent<RigidBody>();
     Probe* probe = ball->AddComponent<Probe>();
-    engine.tweens().To(&tweened, [&] { return tweened; }, [&](float v) { tweened = v; }, 1.0f, 0.5f);
+    engine.tweens().To(
+        &tweened, [&] { return tweened; }, [&](float v) { tweened = v; }, 1.0f, 0.5f);
     int platformFrames = 0;
     engine.platformUpdate = [&](float) { ++platformFrames; };
     engine.Frames(60);

@@ -16,13 +16,14 @@ TEST(Trace, QuotedTextIsAlwaysValidJsonAndKeepsWellFormedUtf8) {
       {"plain", "plain"},
       {"a \"quote\" \\ and\ttab\n", "a \"quote\" \\ and\ttab\n"},
       {std::string("nul\0x", 5), std::string("nul\0x", 5)},
-      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB3", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB3"},  // 2, 3, 4 bytes
-      {"\xFF", "\xEF\xBF\xBD"},                                    // never in UTF-8
-      {"a\x80z", "a\xEF\xBF\xBDz"},                                // a stray continuation byte
-      {"\xC3", "\xEF\xBF\xBD"},                                    // cut short at the end
-      {"\xC3(", "\xEF\xBF\xBD("},                                  // cut short before ASCII
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                    // overlong '/'
-      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},    // a surrogate
+      {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB3",
+       "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB3"},                             // 2, 3, 4 bytes
+      {"\xFF", "\xEF\xBF\xBD"},                                                  // never in UTF-8
+      {"a\x80z", "a\xEF\xBF\xBDz"},                                              // a stray continuation byte
+      {"\xC3", "\xEF\xBF\xBD"},                                                  // cut short at the end
+      {"\xC3(", "\xEF\xBF\xBD("},                                                // cut short before ASCII
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong '/'
+      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},                  // a surrogate
       {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
   };
   for (const Case& c : cases) {

@@ -42,7 +42,8 @@ inline float AudibleLength(const std::vector<float>& s, int sampleRate, float fr
 
 inline std::vector<float> Sine(float hz, float seconds, int sampleRate, float amplitude = 0.8f) {
   std::vector<float> out(size_t(seconds * float(sampleRate)));
-  for (size_t i = 0; i < out.size(); ++i) out[i] = amplitude * std::sin(2 * 3.14159265f * hz * float(i) / float(sampleRate));
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = amplitude * std::sin(2 * 3.14159265f * hz * float(i) / float(sampleRate));
   return out;
 }
 

@@ -17,17 +17,26 @@ struct Expected {
   float maxLength;
 };
 const Expected kSounds[] = {
-    {"Impact", 0.08f, 0.3f},          {"Throw_Light", 0.12f, 0.3f},
-    {"Throw_Medium", 0.2f, 0.4f},     {"Throw_Heavy", 0.3f, 0.55f},
-    {"Furniture_Break", 0.35f, 0.9f}, {"Small_Object_Break", 0.3f, 0.8f},
-    {"Explosion", 0.9f, 2.0f},        {"Ui_Click", 0.01f, 0.05f},
-    {"Coin", 0.25f, 0.5f},            {"Coins_Collect", 0.35f, 0.7f},
+    {"Impact", 0.08f, 0.3f},
+    {"Throw_Light", 0.12f, 0.3f},
+    {"Throw_Medium", 0.2f, 0.4f},
+    {"Throw_Heavy", 0.3f, 0.55f},
+    {"Furniture_Break", 0.35f, 0.9f},
+    {"Small_Object_Break", 0.3f, 0.8f},
+    {"Explosion", 0.9f, 2.0f},
+    {"Ui_Click", 0.01f, 0.05f},
+    {"Coin", 0.25f, 0.5f},
+    {"Coins_Collect", 0.35f, 0.7f},
     {"Level_Complete", 0.7f, 1.3f},
     // What each throwable lands with: the sound of its material.
-    {"Impact_Metal", 0.2f, 0.45f},    {"Impact_Wood", 0.06f, 0.2f},
-    {"Impact_Stone", 0.1f, 0.3f},     {"Impact_Plastic", 0.03f, 0.12f},
-    {"Impact_Rubber", 0.08f, 0.22f},  {"Impact_Soft", 0.06f, 0.2f},
-    {"Impact_Squelch", 0.08f, 0.25f}, {"Impact_Ceramic", 0.08f, 0.25f},
+    {"Impact_Metal", 0.2f, 0.45f},
+    {"Impact_Wood", 0.06f, 0.2f},
+    {"Impact_Stone", 0.1f, 0.3f},
+    {"Impact_Plastic", 0.03f, 0.12f},
+    {"Impact_Rubber", 0.08f, 0.22f},
+    {"Impact_Soft", 0.06f, 0.2f},
+    {"Impact_Squelch", 0.08f, 0.25f},
+    {"Impact_Ceramic", 0.08f, 0.25f},
 };
 
 class SoundAssetsTest : public ::testing::Test {
@@ -68,7 +77,8 @@ TEST_F(SoundAssetsTest, SoundsHaveTheirCharacter) {
   EXPECT_GT(Brightness("Impact_Ceramic"), Brightness("Impact_Metal"));
   EXPECT_GT(Brightness("Impact_Metal"), Brightness("Impact_Wood"));
   EXPECT_GT(Brightness("Impact_Plastic"), Brightness("Impact_Rubber"));
-  for (const char* other : {"Impact_Wood", "Impact_Stone", "Impact_Plastic", "Impact_Rubber", "Impact_Squelch"}) {
+  for (const char* other :
+       {"Impact_Wood", "Impact_Stone", "Impact_Plastic", "Impact_Rubber", "Impact_Squelch"}) {
     EXPECT_LT(Brightness("Impact_Soft"), Brightness(other)) << other;
   }
   // A boom carries more energy for longer than any break.

@@ -63,7 +63,8 @@ TEST(SoundDescTest, BadAssetsFailWithTheirNameAndTheField) {
     LogCapture log;
     EXPECT_FALSE(ParseSoundDesc(c.json, "Broken").has_value()) << c.json;
     EXPECT_TRUE(log.Contains("Sound 'Broken': ")) << c.json;
-    EXPECT_TRUE(log.Contains(c.message)) << c.json << " logged " << (log.lines().empty() ? "" : log.lines()[0].text);
+    EXPECT_TRUE(log.Contains(c.message))
+        << c.json << " logged " << (log.lines().empty() ? "" : log.lines()[0].text);
   }
 }
 

@@ -31,8 +31,9 @@ class SoundPlayerTest : public ::testing::Test {
     }
   }
   SoundPlayer* Load(const char* components) {
-    const std::string text = std::string(R"({"objects": [{"name": "Vase", "position": [2, 0, 0], "components": [)") +
-                             components + "]}]}";
+    const std::string text =
+        std::string(R"({"objects": [{"name": "Vase", "position": [2, 0, 0], "components": [)") + components +
+        "]}]}";
     EXPECT_NE(world.LoadSceneFromText("Room", text, false), nullptr);
     SceneObject* o = world.FindObject("Vase");
     return o != nullptr ? o->GetComponent<SoundPlayer>() : nullptr;
@@ -42,7 +43,8 @@ class SoundPlayerTest : public ::testing::Test {
 };
 
 TEST_F(SoundPlayerTest, LoadsItsFieldsAndPlaysOnAwake) {
-  SoundPlayer* p = Load(R"({"type": "SoundPlayer", "clip": "Impact", "volume": 0.5, "pitch": 1.25, "loop": false,
+  SoundPlayer* p =
+      Load(R"({"type": "SoundPlayer", "clip": "Impact", "volume": 0.5, "pitch": 1.25, "loop": false,
                             "mute": true, "spatialBlend": 1})");
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->clip, "Impact");

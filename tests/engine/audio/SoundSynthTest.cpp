@@ -42,8 +42,8 @@ TEST(SoundSynthTest, EnvelopeShape) {
     float t;
     float level;
   };
-  const Case cases[] = {{-0.1f, 0}, {0, 0}, {0.05f, 0.5f}, {0.1f, 1}, {0.15f, 0.75f}, {0.5f, 0.5f},
-                        {0.8f, 0.5f}, {0.9f, 0.25f}, {1.0f, 0}};
+  const Case cases[] = {{-0.1f, 0},   {0, 0},       {0.05f, 0.5f}, {0.1f, 1}, {0.15f, 0.75f},
+                        {0.5f, 0.5f}, {0.8f, 0.5f}, {0.9f, 0.25f}, {1.0f, 0}};
   for (const Case& c : cases) EXPECT_NEAR(EnvelopeLevel(adsr, c.t, 1.0f), c.level, 1e-4f) << "t = " << c.t;
   // A layer shorter than attack + decay + release releases from wherever the attack had got to.
   // Here the release starts at 0.05 s, half-way up the attack.
@@ -88,7 +88,8 @@ TEST(SoundSynthTest, MixIsNormalisedDeterministicAndRepeatsLayers) {
   // Four bursts, each half as loud as the one before.
   for (int i = 0; i < 4; ++i) {
     const size_t from = size_t(0.1f * float(i) * kRate);
-    EXPECT_NEAR(test::Rms(s, from, from + kRate / 50), 0.5f / std::sqrt(2.0f) * std::pow(0.5f, float(i)), 0.02f)
+    EXPECT_NEAR(test::Rms(s, from, from + kRate / 50), 0.5f / std::sqrt(2.0f) * std::pow(0.5f, float(i)),
+                0.02f)
         << "burst " << i;
     EXPECT_LT(test::Rms(s, from + kRate / 40, from + kRate / 15), 1e-4f) << "gap after burst " << i;
   }

@@ -17,7 +17,8 @@ namespace {
 // One file per process: OpenAL Soft reads the wave writer's configuration once.
 const std::string& RecordingPath() {
   static const std::string path =
-      (std::filesystem::temp_directory_path() / ("rumpus-wave-test-" + std::to_string(::getpid()) + ".wav")).string();
+      (std::filesystem::temp_directory_path() / ("rumpus-wave-test-" + std::to_string(::getpid()) + ".wav"))
+          .string();
   return path;
 }
 
@@ -95,7 +96,9 @@ TEST_F(WaveRecordingTest, SpatialSoundComesFromItsSide) {
   const Case cases[] = {
       {"right of the listener", {.spatialBlend = 1, .position = {3, 0, 0}}, true},
       {"left of the listener", {.spatialBlend = 1, .position = {-3, 0, 0}}, false},
-      {"right, listener turned round", {.spatialBlend = 1, .position = {3, 0, 0}, .listener = Euler(0, 180, 0)}, false},
+      {"right, listener turned round",
+       {.spatialBlend = 1, .position = {3, 0, 0}, .listener = Euler(0, 180, 0)},
+       false},
   };
   for (const Case& c : cases) {
     const WaveData w = Record(c.take);

@@ -92,14 +92,18 @@ TEST_F(InputTest, PrimaryIsFirstTouchUntilItLifts) {
 
 TEST_F(InputTest, HandlersRunInOrderAndAConsumedPressCapturesItsPointer) {
   std::vector<std::string> calls;
-  input.AddHandler([&](const PointerEvent& e) {
-    calls.push_back(std::string("play:") + PointerEventTypeName(e.type));
-    return true;
-  }, 10);
-  input.AddHandler([&](const PointerEvent& e) {
-    calls.push_back(std::string("ui:") + PointerEventTypeName(e.type));
-    return e.screen.y > 900;  // the UI owns the top strip of the screen
-  }, 0);
+  input.AddHandler(
+      [&](const PointerEvent& e) {
+        calls.push_back(std::string("play:") + PointerEventTypeName(e.type));
+        return true;
+      },
+      10);
+  input.AddHandler(
+      [&](const PointerEvent& e) {
+        calls.push_back(std::string("ui:") + PointerEventTypeName(e.type));
+        return e.screen.y > 900;  // the UI owns the top strip of the screen
+      },
+      0);
 
   input.InjectDown({100, 950});
   input.InjectMove({100, 100});

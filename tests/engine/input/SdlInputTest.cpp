@@ -1,8 +1,8 @@
 #include "engine/input/SdlInput.h"
 
 #include <SDL.h>
-#include <cstdio>
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include "engine/input/Input.h"
 
@@ -70,8 +70,8 @@ TEST(SdlInputTest, TranslatedEventsMatchInjectedOnes) {
   const SDL_Event events[] = {
       MouseButton(SDL_MOUSEBUTTONDOWN, 100, 100),
       MouseMotion(200, 300, SDL_BUTTON_LMASK),
-      MouseMotion(250, 300, 0),                                   // hover: skipped
-      MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT),   // other buttons: skipped
+      MouseMotion(250, 300, 0),                                                    // hover: skipped
+      MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT),                    // other buttons: skipped
       MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID),  // synthesised
       MouseButton(SDL_MOUSEBUTTONUP, 200, 300),
       Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),

@@ -211,7 +211,8 @@ TEST_F(PhysicsScene, JointsComeFromSceneData) {
   ASSERT_NE(s, nullptr) << error;
   SceneObject* thigh = world.FindObject("Thigh");
   ASSERT_NE(thigh, nullptr);
-  EXPECT_EQ(thigh->GetComponent<RigidBody>()->collisionDetectionMode(), CollisionDetectionMode::ContinuousDynamic);
+  EXPECT_EQ(thigh->GetComponent<RigidBody>()->collisionDetectionMode(),
+            CollisionDetectionMode::ContinuousDynamic);
   Frame();
   EXPECT_TRUE(physics.world().IsValid(thigh->GetComponent<HingeJoint>()->jointId()));
   thigh->GetComponent<RigidBody>()->AddForce(Vec3(0, 0, 5), ForceMode::VelocityChange);

@@ -12,17 +12,20 @@ TEST(PhysicsSettings, GameConfigNamesTheLayersAndKeepsTheMatrixSymmetric) {
   PhysicsSettings s = PhysicsSettings::LoadDefault();
   EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
   const PhysicsLayers& l = s.layers;
-  for (const char* name : {"Default", "Room", "Breakable", "Character", "Projectile", "Piece", "Ignore Raycast", "UI"})
+  for (const char* name :
+       {"Default", "Room", "Breakable", "Character", "Projectile", "Piece", "Ignore Raycast", "UI"})
     EXPECT_GE(l.NameToLayer(name), 0) << name;
   EXPECT_TRUE(l.Collide(l.NameToLayer("Projectile"), l.NameToLayer("Breakable")));
   EXPECT_FALSE(l.Collide(l.NameToLayer("UI"), l.NameToLayer("Default")));
   for (int a = 0; a < PhysicsLayers::kCount; ++a)
-    for (int b = 0; b < PhysicsLayers::kCount; ++b) ASSERT_EQ(l.Collide(a, b), l.Collide(b, a)) << a << "," << b;
+    for (int b = 0; b < PhysicsLayers::kCount; ++b)
+      ASSERT_EQ(l.Collide(a, b), l.Collide(b, a)) << a << "," << b;
 }
 
 TEST(PhysicsSettings, IgnoredPairsClearBothWaysAndWildcardClearsARow) {
   auto s = PhysicsSettings::FromJson(
-      nlohmann::json::parse(R"({"layers": ["Default", "A", "B", "C"], "ignore": [["A", "B"], ["C", "*"]]})"), "test");
+      nlohmann::json::parse(R"({"layers": ["Default", "A", "B", "C"], "ignore": [["A", "B"], ["C", "*"]]})"),
+      "test");
   const PhysicsLayers& l = s.layers;
   EXPECT_FALSE(l.Collide(1, 2));
   EXPECT_FALSE(l.Collide(2, 1));
@@ -57,7 +60,8 @@ TEST(PhysicsSettings, BadDataLogsAndKeepsDefaults) {
     EXPECT_TRUE(s.layers.Collide(0, 0)) << c.json;
     EXPECT_FALSE(s.sleepSettled) << c.json;
   }
-  EXPECT_TRUE(PhysicsSettings::FromJson(nlohmann::json::parse(R"({"sleepSettled": true})"), "test").sleepSettled);
+  EXPECT_TRUE(
+      PhysicsSettings::FromJson(nlohmann::json::parse(R"({"sleepSettled": true})"), "test").sleepSettled);
   for (const char* iterations : {R"({"solverIterations": 1e300})", R"({"solverIterations": 0.1})"}) {
     EXPECT_EQ(PhysicsSettings::FromJson(nlohmann::json::parse(iterations), "test").solverIterations,
               PhysicsSettings{}.solverIterations);

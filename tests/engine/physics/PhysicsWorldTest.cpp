@@ -24,7 +24,8 @@ void ExpectVecNear(const Vec3& a, const Vec3& b, float eps) {
 // Layers 1 "A" and 2 "B" do not collide; "Ghost" collides with nothing.
 PhysicsSettings TestSettings() {
   return PhysicsSettings::FromJson(
-      nlohmann::json::parse(R"({"layers": ["Default", "A", "B", "Ghost"], "ignore": [["A", "B"], ["Ghost", "*"]]})"),
+      nlohmann::json::parse(
+          R"({"layers": ["Default", "A", "B", "Ghost"], "ignore": [["A", "B"], ["Ghost", "*"]]})"),
       "test");
 }
 
@@ -62,7 +63,8 @@ class PhysicsWorldTest : public ::testing::Test {
   }
   // A static slab whose top face is at y = 0.
   BodyId Floor(int layer = 0, float thickness = 0.2f) {
-    return Add(BodyType::Static, Vec3(0, -thickness / 2, 0), {BoxShape(Vec3(40, thickness, 40))}, 1, layer, "floor");
+    return Add(BodyType::Static, Vec3(0, -thickness / 2, 0), {BoxShape(Vec3(40, thickness, 40))}, 1, layer,
+               "floor");
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) world->Step(kDt);
@@ -98,7 +100,8 @@ TEST_F(PhysicsWorldTest, ContactImpulseMatchesMomentumChangeOfDroppedBall) {
       EXPECT_EQ(began, 1) << "a ball that stays on the floor begins touching it once";
     else
       EXPECT_GT(began, 1) << "each bounce begins a new contact";
-    EXPECT_GT(measured.y, 0.5f * mass * -impactVelocity.y) << "the step of first contact stops most of the fall";
+    EXPECT_GT(measured.y, 0.5f * mass * -impactVelocity.y)
+        << "the step of first contact stops most of the fall";
     EXPECT_NEAR(measured.y, expected.y, 0.03f * expected.y) << "bounciness " << bounciness;
     EXPECT_NEAR(glm::length(measured - expected), 0.0f, 0.03f * glm::length(expected));
   }
@@ -110,7 +113,8 @@ TEST_F(PhysicsWorldTest, AFastThrowIsOneImpactWithTheWholeImpulseOfTheStop) {
   struct Case {
     float speed;
     BodyType target;
-  } cases[] = {{22, BodyType::Kinematic}, {22, BodyType::Static}, {12, BodyType::Kinematic}, {30, BodyType::Static}};
+  } cases[] = {
+      {22, BodyType::Kinematic}, {22, BodyType::Static}, {12, BodyType::Kinematic}, {30, BodyType::Static}};
   for (const Case& c : cases) {
     world = std::make_unique<PhysicsWorld>(TestSettings());
     BodyId wall = Add(c.target, Vec3(0, 1, 4), {BoxShape(Vec3(1, 1, 0.2f))}, 1, 0, "vase");
@@ -156,7 +160,8 @@ TEST_F(PhysicsWorldTest, QueriesTestOnlyTheObjectLayerAgainstTheMask) {
     uint32_t mask;
     BodyId expected;
     float distance;
-  } cases[] = {{1u << 3, ghost, 4.9f}, {1u << 1, wall, 7.9f}, {(1u << 1) | (1u << 3), ghost, 4.9f}, {1u << 2, {}, 0}};
+  } cases[] = {
+      {1u << 3, ghost, 4.9f}, {1u << 1, wall, 7.9f}, {(1u << 1) | (1u << 3), ghost, 4.9f}, {1u << 2, {}, 0}};
   for (const Case& c : cases) {
     RayHit hit;
     bool any = world->Raycast(Vec3(0), Vec3(0, 0, 2), 100, c.mask, hit);
@@ -178,7 +183,7 @@ TEST_F(PhysicsWorldTest, OverlapSphereFindsEachColliderOnceInCreationOrder) {
   shapeB.userId = 11;
   BodyId first = Add(BodyType::Static, Vec3(0, 0, 0.6f), {SphereShape(0.2f)}, 1, 1);
   BodyId pair = Add(BodyType::Dynamic, Vec3(0), {shapeB, shapeA}, 1, 0);  // its shape 1 lies at +x
-  Add(BodyType::Static, Vec3(3, 0, 0), {SphereShape(0.2f)}, 1, 0);       // out of reach
+  Add(BodyType::Static, Vec3(3, 0, 0), {SphereShape(0.2f)}, 1, 0);        // out of reach
   BodyId filtered = Add(BodyType::Static, Vec3(0, 0.5f, 0), {SphereShape(0.2f)}, 1, 2);
 
   auto hits = world->OverlapSphere(Vec3(0), 1.0f, ~(1u << 2));
@@ -255,7 +260,9 @@ TEST_F(PhysicsWorldTest, ForceModesChangeVelocityAsDocumented) {
   struct Case {
     ForceMode mode;
     float dv;
-  } cases[] = {{ForceMode::Force, 4 * kDt / 2}, {ForceMode::Acceleration, 4 * kDt}, {ForceMode::Impulse, 2},
+  } cases[] = {{ForceMode::Force, 4 * kDt / 2},
+               {ForceMode::Acceleration, 4 * kDt},
+               {ForceMode::Impulse, 2},
                {ForceMode::VelocityChange, 4}};
   for (const Case& c : cases) {
     BodyId b = Add(BodyType::Dynamic, Vec3(0, 10, 0), {BoxShape(Vec3(0.5f))}, 2);
@@ -335,7 +342,8 @@ TEST_F(PhysicsWorldTest, HingeAndConeTwistHoldTheirLimits) {
     for (int i = 0; i < 100; ++i) {
       world->Step(kDt);
       maxAngle = std::max(maxAngle, Angle(world->Rotation(lower), kIdentity));
-      ASSERT_LT(glm::length(world->Position(lower) + world->Rotation(lower) * j.anchor - Vec3(0, 2, 0)), 0.05f)
+      ASSERT_LT(glm::length(world->Position(lower) + world->Rotation(lower) * j.anchor - Vec3(0, 2, 0)),
+                0.05f)
           << "the anchor stays on the upper body";
     }
     EXPECT_GT(maxAngle, c.limit * 0.6f);
@@ -376,7 +384,8 @@ TEST_F(PhysicsWorldTest, FastThrowsNeverTunnelThroughThinWallsOrTheFloor) {
   for (int throwIndex = 0; throwIndex < 1000; ++throwIndex) {
     const bool atWall = throwIndex % 2 == 0;
     const float yaw = atWall ? rng.Range(-30.0f, 30.0f) : rng.Range(150.0f, 210.0f);
-    const float pitch = atWall ? rng.Range(-20.0f, 10.0f) : rng.Range(20.0f, 75.0f);  // positive x pitches down
+    const float pitch =
+        atWall ? rng.Range(-20.0f, 10.0f) : rng.Range(20.0f, 75.0f);  // positive x pitches down
     BodyDesc d;
     d.position = Vec3(0, 1.5f, 0);
     d.rotation = Euler(rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f), rng.Range(0.0f, 360.0f));

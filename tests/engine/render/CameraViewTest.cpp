@@ -37,11 +37,10 @@ TEST(CameraView, WorldToScreenTable) {
     Vec3 world;
     Vec3 screen;
   } cases[] = {
-      {{0, 0, 10}, {270, 585, 10}},
-      {{0, halfH, 10}, {270, 1170, 10}},       // top edge
-      {{-halfW, -halfH, 10}, {0, 0, 10}},      // bottom-left corner
-      {{halfW, 0, 10}, {540, 585, 10}},        // right edge: +x is right
-      {{0, 0, -5}, {270, 585, -5}},            // behind: negative depth
+      {{0, 0, 10}, {270, 585, 10}},       {{0, halfH, 10}, {270, 1170, 10}},  // top edge
+      {{-halfW, -halfH, 10}, {0, 0, 10}},                                     // bottom-left corner
+      {{halfW, 0, 10}, {540, 585, 10}},                                       // right edge: +x is right
+      {{0, 0, -5}, {270, 585, -5}},                                           // behind: negative depth
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.world.x + c.world.y);
@@ -59,8 +58,8 @@ TEST(CameraView, RayAndProjectionRoundTripUnderRotation) {
     EXPECT_NEAR(s.y, px.y, 0.05f);
     // Near plane: the origin lies nearClip in front along forward.
     EXPECT_NEAR(glm::dot(ray.origin - cam.position, cam.forward()), cam.nearClip, 1e-4f);
-    ExpectNear(cam.ScreenToWorldPoint({px, 3.0f}), ray.origin + ray.direction * (3.0f - cam.nearClip) /
-                                                                    glm::dot(ray.direction, cam.forward()));
+    ExpectNear(cam.ScreenToWorldPoint({px, 3.0f}),
+               ray.origin + ray.direction * (3.0f - cam.nearClip) / glm::dot(ray.direction, cam.forward()));
   }
 }
 

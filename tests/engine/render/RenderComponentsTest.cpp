@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Batcher.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DisplaySize.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -16,7 +17,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponents.h"
-#include "engine/render/DisplaySize.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
@@ -93,7 +93,8 @@ TEST_F(RenderComponents, MeshRendererResolvesNamesAndCopiesOnFirstWrite) {
 }
 
 TEST_F(RenderComponents, AssetsLoadFromFilesAndBadOnesLog) {
-  const auto dir = std::filesystem::temp_directory_path() / ("rumpus-render-assets-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("rumpus-render-assets-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "meshes");
   std::filesystem::create_directories(dir / "materials");
   std::filesystem::create_directories(dir / "textures");
@@ -129,9 +130,11 @@ TEST_F(RenderComponents, AssetsLoadFromFilesAndBadOnesLog) {
 TEST_F(RenderComponents, SkinnedMeshFollowsBonesAndSwapsMesh) {
   // Two boxes, each bound to one bone; the bind poses are the bones' inverse rest poses.
   const Mesh box = primitives::Box({0.2f, 0.2f, 0.2f});
-  Mesh skinned = primitives::Merge({{&box, TRS({0, 0, 0}, kIdentity, Vec3{1})}, {&box, TRS({0, 1, 0}, kIdentity, Vec3{1})}});
+  Mesh skinned = primitives::Merge(
+      {{&box, TRS({0, 0, 0}, kIdentity, Vec3{1})}, {&box, TRS({0, 1, 0}, kIdentity, Vec3{1})}});
   skinned.skin.resize(skinned.vertices.size());
-  for (size_t i = 0; i < skinned.vertices.size(); ++i) skinned.skin[i].bones = {static_cast<uint8_t>(i < 24 ? 0 : 1), 0, 0, 0};
+  for (size_t i = 0; i < skinned.vertices.size(); ++i)
+    skinned.skin[i].bones = {static_cast<uint8_t>(i < 24 ? 0 : 1), 0, 0, 0};
   skinned.bindPoses = {Mat4{1.0f}, glm::inverse(TRS({0, 1, 0}, kIdentity, Vec3{1}))};
   auto mesh = std::make_shared<const Mesh>(skinned);
 

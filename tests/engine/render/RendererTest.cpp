@@ -112,8 +112,8 @@ TEST_F(RendererTest, RoomShaderMapsTopOnFloorsAndSidesOnWalls) {
   room.SetTexture("_SideMap", solid(Color{0, 1, 0, 1}));
   room.SetTexture("_FrontMap", solid(Color{0, 0, 1, 1}));
   const Mesh floor = primitives::Plane({10, 10});
-  const Mesh wall = primitives::Box({0.1f, 6, 10});   // faces ±x: side map
-  const Mesh back = primitives::Box({10, 6, 0.1f});   // faces ±z: front map
+  const Mesh wall = primitives::Box({0.1f, 6, 10});  // faces ±x: side map
+  const Mesh back = primitives::Box({10, 6, 0.1f});  // faces ±z: front map
   view_.position = {-1, 2, -2};
   view_.rotation = LookRotation(Vec3{0.6f, -0.35f, 1});
   renderer_->light.shadows = false;
@@ -143,7 +143,8 @@ TEST_F(RendererTest, OutlineThroughWallsShowsHiddenSilhouetteVisibleModeDoesNot)
   auto redPixels = [&](bool throughWalls) {
     renderer_->queue().Add({&wall, &grey, TRS({0, 0, 3}, kIdentity, Vec3{1})});
     renderer_->queue().Add({&prop, &grey, TRS({0, 0, 6}, kIdentity, Vec3{1})});
-    renderer_->queue().AddOutline({&prop, TRS({0, 0, 6}, kIdentity, Vec3{1}), nullptr, 0, Color::Red(), 3, throughWalls});
+    renderer_->queue().AddOutline(
+        {&prop, TRS({0, 0, 6}, kIdentity, Vec3{1}), nullptr, 0, Color::Red(), 3, throughWalls});
     const Image img = Frame();
     int red = 0;
     for (int y = 0; y < img.height; ++y) {
@@ -175,13 +176,16 @@ TEST_F(RendererTest, RoomOfPropsAndPiecesStaysWithinDrawCallBudget) {
   renderer_->queue().Add({&room, &shell, TRS({0, 2, 0}, kIdentity, Vec3{1})});
   for (int i = 0; i < 60; ++i) {
     const Material* m = i < 10 ? &glowing[i] : (i % 2 ? &wood : &cloth);
-    renderer_->queue().Add({&prop, m, TRS({(i % 10) * 0.7f - 3, 0.4f, (i / 10) * 1.2f - 2}, kIdentity, Vec3{1})});
+    renderer_->queue().Add(
+        {&prop, m, TRS({(i % 10) * 0.7f - 3, 0.4f, (i / 10) * 1.2f - 2}, kIdentity, Vec3{1})});
   }
   for (int i = 0; i < 300; ++i) {
-    renderer_->queue().Add({&piece, i % 3 ? &wood : &cloth,
-                            TRS({(i % 20) * 0.3f - 3, 0.05f, (i / 20) * 0.3f + 1}, Euler(0, i * 17.0f, 0), Vec3{1})});
+    renderer_->queue().Add(
+        {&piece, i % 3 ? &wood : &cloth,
+         TRS({(i % 20) * 0.3f - 3, 0.05f, (i / 20) * 0.3f + 1}, Euler(0, i * 17.0f, 0), Vec3{1})});
   }
-  renderer_->queue().AddOutline({&prop, TRS({-3, 0.4f, -2}, kIdentity, Vec3{1}), nullptr, 0, Color::Red(), 5, true});
+  renderer_->queue().AddOutline(
+      {&prop, TRS({-3, 0.4f, -2}, kIdentity, Vec3{1}), nullptr, 0, Color::Red(), 5, true});
   Frame();
   const FrameStats& s = renderer_->stats();
   EXPECT_LE(s.drawCalls, 100);

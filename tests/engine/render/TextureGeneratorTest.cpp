@@ -64,8 +64,12 @@ INSTANTIATE_TEST_SUITE_P(All, TextureTypes,
                          ::testing::Values("planks", "tiles", "carpet", "wallpaper", "plaster", "brick"));
 
 TEST(TextureGenerator, ColoursAndTilingSeams) {
-  const Image tiles = GenerateTexture({{"type", "tiles"}, {"size", 64}, {"tilesAcross", 2},
-                                       {"color", "#ff0000"}, {"color2", "#0000ff"}, {"colorVariation", 0}},
+  const Image tiles = GenerateTexture({{"type", "tiles"},
+                                       {"size", 64},
+                                       {"tilesAcross", 2},
+                                       {"color", "#ff0000"},
+                                       {"color2", "#0000ff"},
+                                       {"colorVariation", 0}},
                                       "checker");
   // Tile centres take the two colours in a checker (within the glaze shading).
   const Color c00 = tiles.Get(16, 16), c10 = tiles.Get(48, 16);
@@ -86,7 +90,8 @@ TEST(TextureGenerator, BadParametersLogAndFallBack) {
       {{{"type", "solid"}, {"size", 100}}, "not a power of two"},
       {{{"type", "solid"}, {"color", "red"}}, "bad colour"},
       {{{"type", "planks"}, {"planksAcross", "four"}}, "'planksAcross' must be a number"},
-      {{{"type", "planks"}, {"size", 16}, {"colorVariation", 1e104}}, "'colorVariation' must be a number within a float's range"},
+      {{{"type", "planks"}, {"size", 16}, {"colorVariation", 1e104}},
+       "'colorVariation' must be a number within a float's range"},
       {json::array(), "must be a JSON object"},
       {{{"type", "wallpaper"}, {"pattern", 3}}, "texture 'bad': [json.exception"},
   };

@@ -92,9 +92,9 @@ TEST_F(IOFixture, SeveralComponentsOfOneTypeStayApartAndInstancesRestateThemInOr
   std::vector<Linker*> linkers;
   world.FindPath("P")->GetComponents(linkers);
   ASSERT_EQ(linkers.size(), 2u);
-  EXPECT_EQ(linkers[0]->count, 9);       // the template's own, restated
+  EXPECT_EQ(linkers[0]->count, 9);           // the template's own, restated
   EXPECT_EQ(linkers[0]->mood, Mood::Angry);  // other fields kept from the template
-  EXPECT_EQ(linkers[1]->count, 10);      // a second one, added
+  EXPECT_EQ(linkers[1]->count, 10);          // a second one, added
 }
 
 namespace {
@@ -108,8 +108,8 @@ class SceneOwner : public engine::Component {
 
 TEST_F(IOFixture, AScenesUnloadedFromADestroyHandlerGoOnlyOnceTheRemovalIsOver) {
   ASSERT_NE(world.LoadSceneFromText("Main", R"({"objects": [{"name": "Owner"}]})", false), nullptr);
-  ASSERT_NE(world.LoadSceneFromText("Screens", R"({"objects": [{"name": "Hud", "children": [{"name": "Gauge"}]}]})",
-                                    true),
+  ASSERT_NE(world.LoadSceneFromText(
+                "Screens", R"({"objects": [{"name": "Hud", "children": [{"name": "Gauge"}]}]})", true),
             nullptr);
   world.FindPath("Owner")->AddComponent<SceneOwner>()->owned = "Screens";
   world.Destroy(world.FindPath("Owner"));
@@ -182,7 +182,8 @@ TEST_F(IOFixture, BadFilesNameTheFileObjectAndFieldAndLeaveNothingBehind) {
   }
   // Past eight errors the rest are counted, unless every line is asked for.
   std::string many = R"({"objects": [)";
-  for (int i = 0; i < 10; ++i) many += std::string(i ? "," : "") + R"({"name": "X)" + std::to_string(i) + R"(", "wobble": 1})";
+  for (int i = 0; i < 10; ++i)
+    many += std::string(i ? "," : "") + R"({"name": "X)" + std::to_string(i) + R"(", "wobble": 1})";
   many += "]}";
   std::string error;
   EXPECT_FALSE(world.CheckSceneText(many, "scenes/Many.json", &error));
@@ -286,8 +287,8 @@ TEST_F(IOFixture, SceneLoadWakesEverythingBeforeAnyStartAndUnloadRemoves) {
   EXPECT_EQ(world.objectCount(), before);
   ASSERT_NE(world.LoadSceneFromText("Main", text, false), nullptr);
   world.Update();
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"one.awake", "one.enable", "two.awake", "two.enable", "one.start",
-                                                 "two.start", "one.update", "two.update"}));
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"one.awake", "one.enable", "two.awake", "two.enable",
+                                                 "one.start", "two.start", "one.update", "two.update"}));
   ASSERT_NE(world.LoadSceneFromText("Extra", R"({"objects": [{"name": "Three"}]})", true), nullptr);
   EXPECT_NE(world.FindObject("One"), nullptr);
   EXPECT_NE(world.FindObject("Three"), nullptr);

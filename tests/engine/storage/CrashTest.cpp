@@ -42,8 +42,8 @@ TEST_P(StoreCrashTest, KilledWriterLosesAtMostTheWriteInFlight) {
     dup2(fds[1], STDOUT_FILENO);
     close(fds[0]);
     close(fds[1]);
-    execl(CRASH_WRITER_PATH, CRASH_WRITER_PATH, dir.path().c_str(), grouped ? "grouped" : static_cast<char*>(nullptr),
-          static_cast<char*>(nullptr));
+    execl(CRASH_WRITER_PATH, CRASH_WRITER_PATH, dir.path().c_str(),
+          grouped ? "grouped" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);

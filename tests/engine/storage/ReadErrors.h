@@ -66,8 +66,12 @@ class ReadErrors {
       io.xWrite = [](sqlite3_file* f, const void* in, int n, sqlite3_int64 at) {
         return F(f)->real()->pMethods->xWrite(F(f)->real(), in, n, at);
       };
-      io.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) { return F(f)->real()->pMethods->xTruncate(F(f)->real(), n); };
-      io.xSync = [](sqlite3_file* f, int flags) { return F(f)->real()->pMethods->xSync(F(f)->real(), flags); };
+      io.xTruncate = [](sqlite3_file* f, sqlite3_int64 n) {
+        return F(f)->real()->pMethods->xTruncate(F(f)->real(), n);
+      };
+      io.xSync = [](sqlite3_file* f, int flags) {
+        return F(f)->real()->pMethods->xSync(F(f)->real(), flags);
+      };
       io.xFileSize = [](sqlite3_file* f, sqlite3_int64* n) {
         return F(f)->real()->pMethods->xFileSize(F(f)->real(), n);
       };
@@ -90,7 +94,9 @@ class ReadErrors {
         return F(f)->real()->pMethods->xShmLock(F(f)->real(), offset, n, flags);
       };
       io.xShmBarrier = [](sqlite3_file* f) { F(f)->real()->pMethods->xShmBarrier(F(f)->real()); };
-      io.xShmUnmap = [](sqlite3_file* f, int del) { return F(f)->real()->pMethods->xShmUnmap(F(f)->real(), del); };
+      io.xShmUnmap = [](sqlite3_file* f, int del) {
+        return F(f)->real()->pMethods->xShmUnmap(F(f)->real(), del);
+      };
       // No memory-mapped reads: every read goes through xRead.
       io.xFetch = [](sqlite3_file*, sqlite3_int64, int, void** out) {
         *out = nullptr;

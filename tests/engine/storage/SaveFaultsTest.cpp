@@ -109,8 +109,9 @@ std::string ForeignLog(const fs::path& otherDir, bool oursToo) {
     log = ReadBytes(otherDir / "save.db-wal");
   } else {
     sqlite3* db = Connect(otherDir / "other.db");
-    Exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER); "
-             "INSERT INTO scores VALUES('someone', 5);");
+    Exec(db,
+         "PRAGMA journal_mode=WAL; CREATE TABLE scores(name TEXT, points INTEGER); "
+         "INSERT INTO scores VALUES('someone', 5);");
     log = ReadBytes(otherDir / "other.db-wal");
     sqlite3_close(db);
   }
@@ -120,7 +121,8 @@ std::string ForeignLog(const fs::path& otherDir, bool oursToo) {
 
 struct FaultCase {
   const char* name;
-  // Damages the played save in `dir` (`other`: a spare folder); returns the bytes expected in the file kept aside.
+  // Damages the played save in `dir` (`other`: a spare folder); returns the bytes expected in the file kept
+  // aside.
   std::function<std::string(const fs::path& dir, const fs::path& other)> fault;
   std::vector<StoreEntry> read;  // what the game reads
   LogLevel level;                // of the one line
@@ -262,8 +264,9 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const fs::path& d, const fs::path&) {
                     static sqlite3* holder = nullptr;
                     holder = Connect(d / "save.db");
-                    Exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                 "UPDATE kv SET ivalue = ivalue WHERE key = 'Coins';");
+                    Exec(holder,
+                         "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                         "UPDATE kv SET ivalue = ivalue WHERE key = 'Coins';");
                     return std::string();
                   },
                   kPlayed, LogLevel::Warning, "locked", nullptr, true}),
@@ -275,7 +278,8 @@ TEST(SaveFaultsTest, ALockReleasedWithinTheWaitIsWaitedFor) {
   TempDir dir;
   Play(dir.path());
   sqlite3* holder = Connect(dir.path() / "save.db");
-  Exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET ivalue = 125 WHERE key = 'Coins';");
+  Exec(holder,
+       "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET ivalue = 125 WHERE key = 'Coins';");
   std::thread other([holder] {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     Exec(holder, "COMMIT");

@@ -173,7 +173,8 @@ TEST_F(TweenTest, BoundTweensEndWithTheirOwner) {
   int writes = 0, steps = 0, completes = 0;
   auto tween = [&](Owner* o, float duration) {
     return tweens
-        .To({&o->value, *o}, [o] { return o->value; },
+        .To(
+            {&o->value, *o}, [o] { return o->value; },
             [o, &writes](float v) {
               o->value = v;
               ++writes;

@@ -38,7 +38,8 @@ struct BindingFixture : UiFixture {
 TEST_F(BindingFixture, LayoutEntriesRunInOrderWithArgumentsTargetsAndCodeListeners) {
   std::string err;
   Scene* s = Layouts::LoadFromText(
-      world, "Menu", Layout(R"x(["Menu.OnBtnPlay", "Menu.Add(2, true)", "Menu.Hide", "Menu.Hide @ Canvas/Panel/Logo"])x"),
+      world, "Menu",
+      Layout(R"x(["Menu.OnBtnPlay", "Menu.Add(2, true)", "Menu.Hide", "Menu.Hide @ Canvas/Panel/Logo"])x"),
       true, &err);
   ASSERT_NE(s, nullptr) << err;
   auto* button = world.FindPath("Canvas/Panel/Play")->GetComponent<Button>();
@@ -77,7 +78,8 @@ TEST_F(BindingFixture, BadBindingIsALoadErrorNamingFileAndControl) {
 
 TEST_F(BindingFixture, OtherLoadErrorsNameTheLayoutFile) {
   std::string err;
-  const std::string text = R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "sortOrdr": 1}]}]})";
+  const std::string text =
+      R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "sortOrdr": 1}]}]})";
   EXPECT_EQ(Layouts::LoadFromText(world, "Menu", text, true, &err), nullptr);
   EXPECT_NE(err.find("layouts/Menu.json"), std::string::npos) << err;
   EXPECT_NE(err.find("sortOrdr"), std::string::npos) << err;
@@ -116,7 +118,8 @@ TEST_F(BindingFixture, LiveTreeCheckFindsEntriesAddedByCode) {
   EXPECT_TRUE(Layouts::CheckBindings(canvas->object(), &err)) << err;
   b->onClick.calls.push_back("Menu.Missing");
   EXPECT_FALSE(Layouts::CheckBindings(canvas->object(), &err));
-  EXPECT_NE(err.find("Canvas/Btn:Button.onClick[0]: unknown operation 'Menu.Missing'"), std::string::npos) << err;
+  EXPECT_NE(err.find("Canvas/Btn:Button.onClick[0]: unknown operation 'Menu.Missing'"), std::string::npos)
+      << err;
 }
 
 }  // namespace

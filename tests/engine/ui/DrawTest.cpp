@@ -56,7 +56,8 @@ TEST_F(DrawFixture, WrappingBreaksBetweenWordsAndCjkCharacters) {
     t->wrap = false;
     Build();
     const float oneLine = list.quads.front().corners[0].y;
-    for (const UiQuad& q : list.quads) EXPECT_NEAR(q.corners[3].y - q.corners[0].y + q.corners[0].y, q.corners[3].y, 1e-3f);
+    for (const UiQuad& q : list.quads)
+      EXPECT_NEAR(q.corners[3].y - q.corners[0].y + q.corners[0].y, q.corners[3].y, 1e-3f);
     t->wrap = true;
     Build();
     float lowest = 1e9f;

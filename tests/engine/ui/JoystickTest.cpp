@@ -43,8 +43,8 @@ TEST_F(JoystickFixture, ValueFromTheBackgroundRadiusWithDeadZoneAndRim) {
   } rows[] = {
       {{50, 0}, {0.5f, 0}, 1},
       {{-100, 0}, {-1, 0}, 1},
-      {{5, 5}, {0, 0}, 1},                  // inside the dead zone
-      {{300, 0}, {1, 0}, 1},                // beyond the rim: length 1
+      {{5, 5}, {0, 0}, 1},    // inside the dead zone
+      {{300, 0}, {1, 0}, 1},  // beyond the rim: length 1
       {{100, 100}, {0.70711f, 0.70711f}, 1},
       {{0, -60}, {0, -0.6f}, 0.5f},
   };

@@ -14,13 +14,43 @@ struct RectCase {
 
 // Parent: 200 x 100 parent units.
 const RectCase kRectCases[] = {
-    {"point anchors, centred pivot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {50, 20}, {85, 45, 50, 20},
-     {-15, -5}, {35, 15}},
-    {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {10, 5, 180, 90}, {10, 5}, {-10, -5}},
+    {"point anchors, centred pivot",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {10, 5},
+     {50, 20},
+     {85, 45, 50, 20},
+     {-15, -5},
+     {35, 15}},
+    {"stretched with margins",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-20, -10},
+     {10, 5, 180, 90},
+     {10, 5},
+     {-10, -5}},
     {"left edge, full height", {0, 0}, {0, 1}, {0, 0.5f}, {5, 0}, {30, 0}, {5, 0, 30, 100}, {5, 0}, {35, 0}},
-    {"top-right corner, pivot at the corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {40, 40}, {150, 50, 40, 40},
-     {-50, -50}, {-10, -10}},
-    {"bottom strip anchored by its top", {0, 0}, {1, 0}, {0.5f, 1}, {0, 30}, {0, 30}, {0, 0, 200, 30}, {0, 0}, {0, 30}},
+    {"top-right corner, pivot at the corner",
+     {1, 1},
+     {1, 1},
+     {1, 1},
+     {-10, -10},
+     {40, 40},
+     {150, 50, 40, 40},
+     {-50, -50},
+     {-10, -10}},
+    {"bottom strip anchored by its top",
+     {0, 0},
+     {1, 0},
+     {0.5f, 1},
+     {0, 30},
+     {0, 30},
+     {0, 0, 200, 30},
+     {0, 0},
+     {0, 30}},
 };
 
 class RectTable : public UiFixture, public ::testing::WithParamInterface<RectCase> {};
@@ -112,8 +142,8 @@ TEST_F(UiFixture, CanvasFitsTheReferenceResolutionToTheScreen) {
   const ScaleCase cases[] = {
       {{1080, 1920}, CanvasScaleMode::Expand, 0, 1.0f},
       {{540, 960}, CanvasScaleMode::Expand, 0, 0.5f},
-      {{1080, 2340}, CanvasScaleMode::Expand, 0, 1.0f},        // a taller phone gains height
-      {{1920, 1080}, CanvasScaleMode::Expand, 0, 0.5625f},     // a desktop window fits the height
+      {{1080, 2340}, CanvasScaleMode::Expand, 0, 1.0f},     // a taller phone gains height
+      {{1920, 1080}, CanvasScaleMode::Expand, 0, 0.5625f},  // a desktop window fits the height
       {{1920, 1080}, CanvasScaleMode::Shrink, 0, 1.7777778f},
       {{1170, 2532}, CanvasScaleMode::MatchWidthOrHeight, 0, 1.0833333f},
       {{1080, 3840}, CanvasScaleMode::MatchWidthOrHeight, 0.5f, 1.4142135f},

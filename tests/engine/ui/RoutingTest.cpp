@@ -2,9 +2,9 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CloseOnBack.h"
-#include "engine/ui/TextInput.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/InputArea.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 
@@ -62,29 +62,49 @@ TEST_F(RoutingFixture, PressGoesToTheTopmostCatcherThroughGroupsAndLayers) {
   const Vec2 centre{540, 960};
   const Case cases[] = {
       {"the button over the play area", [](RoutingFixture&) {}, centre, {"click"}},
-      {"the empty part of the panel catches nothing", [](RoutingFixture&) {}, {540 + 300, 960}, {"press", "release"}},
-      {"group not catching touches lets them through", [](RoutingFixture& f) { f.group->blocksTouches = false; },
-       centre, {"press", "release"}},
-      {"non-interactable group swallows the press", [](RoutingFixture& f) { f.group->interactable = false; }, centre,
+      {"the empty part of the panel catches nothing",
+       [](RoutingFixture&) {},
+       {540 + 300, 960},
+       {"press", "release"}},
+      {"group not catching touches lets them through",
+       [](RoutingFixture& f) { f.group->blocksTouches = false; },
+       centre,
+       {"press", "release"}},
+      {"non-interactable group swallows the press",
+       [](RoutingFixture& f) { f.group->interactable = false; },
+       centre,
        {}},
       {"fully transparent group still swallows while inert",
        [](RoutingFixture& f) {
          f.group->alpha = 0;
          f.group->interactable = false;
        },
-       centre, {}},
-      {"a popup over the panel catches the press", [](RoutingFixture& f) { f.popup->SetActive(true); }, centre, {}},
-      {"disabled button swallows too", [](RoutingFixture& f) { f.button->SetInteractable(false); }, centre, {}},
+       centre,
+       {}},
+      {"a popup over the panel catches the press",
+       [](RoutingFixture& f) { f.popup->SetActive(true); },
+       centre,
+       {}},
+      {"disabled button swallows too",
+       [](RoutingFixture& f) { f.button->SetInteractable(false); },
+       centre,
+       {}},
       {"menu layer off", [](RoutingFixture& f) { f.menu->SetOn(false); }, centre, {"press", "release"}},
-      {"panel hidden", [](RoutingFixture& f) { f.group->object().SetActive(false); }, centre, {"press", "release"}},
+      {"panel hidden",
+       [](RoutingFixture& f) { f.group->object().SetActive(false); },
+       centre,
+       {"press", "release"}},
       {"menu layer below the play layer",
-       [](RoutingFixture& f) { f.menu->sortOrder = -1; }, centre, {"press", "release"}},
+       [](RoutingFixture& f) { f.menu->sortOrder = -1; },
+       centre,
+       {"press", "release"}},
       {"play layer off too: nothing takes it",
        [](RoutingFixture& f) {
          f.menu->SetOn(false);
          f.play->SetOn(false);
        },
-       centre, {}},
+       centre,
+       {}},
   };
   for (const Case& c : cases) {
     c.setup(*this);

@@ -20,7 +20,8 @@ struct TableFolder {
   std::string previous = Assets::Root();
   explicit TableFolder(std::initializer_list<std::pair<const char*, const char*>> tables) {
     std::filesystem::create_directories(dir.path() / "strings");
-    for (const auto& [code, text] : tables) std::ofstream(dir.path() / "strings" / (std::string(code) + ".json")) << text;
+    for (const auto& [code, text] : tables)
+      std::ofstream(dir.path() / "strings" / (std::string(code) + ".json")) << text;
     Assets::SetRoot(dir.path().string());
   }
   ~TableFolder() { Assets::SetRoot(previous); }
@@ -36,7 +37,8 @@ int Lines(const LogCapture& log, LogLevel level) {
 std::set<std::string> Placeholders(const std::string& text) {
   std::set<std::string> out;
   static const std::regex kPlaceholder("\\{[0-9]\\}");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder); it != std::sregex_iterator();
+       ++it) {
     out.insert(it->str());
   }
   return out;
@@ -100,11 +102,12 @@ TEST(StringTable, LanguageCodesAreLettersOnly) {
     const char* locale;
     const char* code;
   } cases[] = {
-      {"zh_CN.UTF-8", "zh"}, {"en-US", "en"}, {"ZH", "zh"}, {"fr", "fr"},   {"C.UTF-8", ""}, {"C", ""},
-      {"POSIX", ""},         {"", ""},        {"../en", ""}, {"e", ""},     {"abcdefghi", ""},
+      {"zh_CN.UTF-8", "zh"}, {"en-US", "en"}, {"ZH", "zh"},  {"fr", "fr"}, {"C.UTF-8", ""},   {"C", ""},
+      {"POSIX", ""},         {"", ""},        {"../en", ""}, {"e", ""},    {"abcdefghi", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Strings::LanguageOfLocale(c.locale), c.code) << c.locale;
-  for (const char* good : {"en", "zh", "Hans", "abcdefgh"}) EXPECT_TRUE(Strings::IsLanguageCode(good)) << good;
+  for (const char* good : {"en", "zh", "Hans", "abcdefgh"})
+    EXPECT_TRUE(Strings::IsLanguageCode(good)) << good;
   for (const char* bad : {"", "e", "zh-CN", "zh_CN", "../en", "en/", "abcdefghi", "e1"}) {
     EXPECT_FALSE(Strings::IsLanguageCode(bad)) << bad;
   }
@@ -137,7 +140,8 @@ TEST(StringTable, AMissingKeyShowsEnglishWithOneLogLine) {
 }
 
 TEST(StringTable, ATextKeySetsTheTextWhenItLoads) {
-  TableFolder folder({{"en", R"({"title.tapToPlay": "TAP TO PLAY"})"}, {"zh", R"({"title.tapToPlay": "点击开始"})"}});
+  TableFolder folder(
+      {{"en", R"({"title.tapToPlay": "TAP TO PLAY"})"}, {"zh", R"({"title.tapToPlay": "点击开始"})"}});
   RegisterUiComponents();
   const std::string scene = R"({"objects": [{"name": "Label", "components": [
       {"type": "RectNode"}, {"type": "Text", "key": "title.tapToPlay", "fontSize": 40}]}]})";

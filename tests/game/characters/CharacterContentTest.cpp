@@ -21,9 +21,12 @@ TEST(CharacterContent, EveryActivityHasAControllerWithTheParametersAndReachableS
     ASSERT_TRUE(c) << name;
     EXPECT_EQ(c->name, action);
     const std::pair<const char*, AnimatorParameterType> needed[] = {
-        {"Down", AnimatorParameterType::Trigger},    {"GetUp", AnimatorParameterType::Trigger},
-        {"SwitchBasicMove", AnimatorParameterType::Trigger}, {"StopSitting", AnimatorParameterType::Bool},
-        {"GetUpOnBack", AnimatorParameterType::Bool}, {"Freakout", AnimatorParameterType::Bool},
+        {"Down", AnimatorParameterType::Trigger},
+        {"GetUp", AnimatorParameterType::Trigger},
+        {"SwitchBasicMove", AnimatorParameterType::Trigger},
+        {"StopSitting", AnimatorParameterType::Bool},
+        {"GetUpOnBack", AnimatorParameterType::Bool},
+        {"Freakout", AnimatorParameterType::Bool},
         {"RandomTauntIndex", AnimatorParameterType::Int}};
     for (const auto& [param, type] : needed) {
       const int32_t i = c->FindParameter(param);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,8 @@
 #include "game/flow/Saved.h"
 
 struct CharacterRoom : ::testing::Test {
-  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7, .physics = true});
+  std::unique_ptr<engine::EngineContext> engine =
+      std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7, .physics = true});
   engine::World& world = engine->world();
   engine::PhysicsSystem& physics = engine->physics();
   engine::Tweens& tweens = engine->tweens();

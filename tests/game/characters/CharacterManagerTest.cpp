@@ -22,12 +22,16 @@ struct Roster : CharacterRoom {
     CharacterRoom::SetUp();
     auto& l = characters::Links();
     l.coins = [this] { return coins; };
-    l.characterUnlocked = [this](int32_t p) { calls.push_back("unlocked " + std::to_string(p) + " at " + std::to_string(coins)); };
+    l.characterUnlocked = [this](int32_t p) {
+      calls.push_back("unlocked " + std::to_string(p) + " at " + std::to_string(coins));
+    };
     l.useCoins = [this](int32_t p) {
       coins -= p;
       calls.push_back("use " + std::to_string(p));
     };
-    l.onlyRVCharacterUnlocked = [this](CharacterTypes t) { calls.push_back("rv " + std::string(CharacterTypesName(t))); };
+    l.onlyRVCharacterUnlocked = [this](CharacterTypes t) {
+      calls.push_back("rv " + std::string(CharacterTypesName(t)));
+    };
     l.updateCharacterPrice = [this](int32_t p) { calls.push_back("price " + std::to_string(p)); };
     store.SetWriteListener([this](const std::string&, const StoreValue&) { ++writes; });
   }
@@ -39,7 +43,8 @@ struct Roster : CharacterRoom {
   }
   static std::string Owned(const CharacterManager& m) {
     std::string s;
-    for (const auto& d : m.currentCharacters) s += (s.empty() ? "" : ",") + std::string(CharacterTypesName(d.characterType));
+    for (const auto& d : m.currentCharacters)
+      s += (s.empty() ? "" : ",") + std::string(CharacterTypesName(d.characterType));
     return s;
   }
 };

@@ -17,7 +17,8 @@ namespace {
 // character costs that character `damage` once.
 void Blast(Vec3 centre, float damage, float force, float radius) {
   for (Collider* c : Physics::OverlapSphere(centre, radius)) {
-    if (Character* ch = c->object().GetComponentInParent<Character>()) ch->TakeExplosionDamage(damage, centre, force, radius);
+    if (Character* ch = c->object().GetComponentInParent<Character>())
+      ch->TakeExplosionDamage(damage, centre, force, radius);
   }
 }
 
@@ -46,7 +47,8 @@ TEST_F(CharacterRoom, RigIsCachedAtWakeAndIsMadeOfTriggersUntilPlayStarts) {
   // Standing, the rag doll copies the animated pose every frame.
   Seconds(0.5f);
   for (size_t i = 0; i < c->bones().size(); ++i) {
-    EXPECT_LT(Angle(c->bones()[i]->node().localRotation(), c->animatedBones()[i]->node().localRotation()), 0.01f);
+    EXPECT_LT(Angle(c->bones()[i]->node().localRotation(), c->animatedBones()[i]->node().localRotation()),
+              0.01f);
   }
   // The basic move switches every 4 to 5.5 seconds.
   const float switched = RunUntil([&] { return c->animator()->currentStateName() == "Idle_B"; });
@@ -101,21 +103,23 @@ TEST_F(CharacterRoom, GetsUpAfterHalfASecondTheDelayOneFrameAndTheBlend) {
   Vec3 lastRoot(0);
   Frame();
   const float took = kFrame + RunUntil([&] {
-    knockdownSeen = knockdownSeen || c->knowdownFX->isPlaying();
-    if (c->fallen()) {
-      lastRoot = c->armatureRoot->node().position();
-      const Vec3 arm = c->armature->node().position();
-      EXPECT_NEAR(arm.y, 0, 1e-5f);
-      EXPECT_NEAR(arm.x, lastRoot.x, 1e-4f) << "the animated body follows the rag doll along the floor";
-    }
-    return !c->fallen() && !c->gettingUp();
-  });
+                       knockdownSeen = knockdownSeen || c->knowdownFX->isPlaying();
+                       if (c->fallen()) {
+                         lastRoot = c->armatureRoot->node().position();
+                         const Vec3 arm = c->armature->node().position();
+                         EXPECT_NEAR(arm.y, 0, 1e-5f);
+                         EXPECT_NEAR(arm.x, lastRoot.x, 1e-4f)
+                             << "the animated body follows the rag doll along the floor";
+                       }
+                       return !c->fallen() && !c->gettingUp();
+                     });
   EXPECT_TRUE(knockdownSeen);
   EXPECT_GT(glm::length(Vec3(lastRoot.x, 0, lastRoot.z)), 0.05f) << "the push moved the body";
   EXPECT_NEAR(took, 0.5f + 1.0f + kFrame + 0.25f, 2.5f * kFrame);
   EXPECT_FALSE(c->knowdownFX->isPlaying());
   EXPECT_TRUE(c->cursingFX->isPlaying()) << "cursing from getting up until the next fall";
-  for (const auto& rb : c->rigidbodies()) EXPECT_TRUE(rb->isKinematic()) << "standing bodies follow the animation";
+  for (const auto& rb : c->rigidbodies())
+    EXPECT_TRUE(rb->isKinematic()) << "standing bodies follow the animation";
   EXPECT_EQ(c->armatureRoot->node().parent(), &c->armature->node());
   const auto lines = TraceLines();
   ASSERT_EQ(lines.size(), 2u);
@@ -134,12 +138,14 @@ TEST_F(CharacterRoom, HitsWhileDownCostHitPointsButDoNotRestartTheWait) {
   EXPECT_NEAR(a->hp, 70, 1e-4f);
   EXPECT_TRUE(b->knockedOut());
   const float rest = RunUntil([&] { return !a->fallen() && !a->gettingUp(); });
-  EXPECT_NEAR(1.0f + rest, 0.5f + a->getupDelay + kFrame + 0.25f, 2.5f * kFrame) << "the first wait still counts";
+  EXPECT_NEAR(1.0f + rest, 0.5f + a->getupDelay + kFrame + 0.25f, 2.5f * kFrame)
+      << "the first wait still counts";
   EXPECT_TRUE(b->fallen()) << "out of hit points at the end of the wait: stays down";
   EXPECT_TRUE(b->knowkoutFX->isPlaying());
   const auto lines = TraceLines();
   int knockouts = 0;
-  for (const auto& l : lines) knockouts += l.find(R"("name":"B")") != std::string::npos && l.find("knockout") != std::string::npos;
+  for (const auto& l : lines)
+    knockouts += l.find(R"("name":"B")") != std::string::npos && l.find("knockout") != std::string::npos;
   EXPECT_EQ(knockouts, 1);
 }
 
@@ -174,7 +180,8 @@ TEST_F(CharacterRoom, BlastsAlwaysKnockDownAndCostDamagePerColliderInside) {
   // Standing again or not, each of its colliders inside the sphere costs the blast's damage once.
   const Vec3 centre = far->armatureRoot->node().position();
   int inside = 0;
-  for (Collider* col : Physics::OverlapSphere(centre, 0.4f)) inside += col->object().GetComponentInParent<Character>() == far;
+  for (Collider* col : Physics::OverlapSphere(centre, 0.4f))
+    inside += col->object().GetComponentInParent<Character>() == far;
   ASSERT_GE(inside, 3);
   Blast(centre, 2.5f, 0, 0.4f);
   EXPECT_FLOAT_EQ(far->hp, 100 - 2.5f * static_cast<float>(inside));
@@ -187,8 +194,10 @@ TEST_F(CharacterRoom, SittersAndSleepersAlwaysTauntOthersOnlyWhenHurt) {
     float damage;
     bool taunts;
   };
-  const Case cases[] = {{"Characters/Standing", 10, false}, {"Characters/Standing", 50, true},
-                        {"Characters/Sitting", 10, true},   {"Characters/Sleeping", 10, true}};
+  const Case cases[] = {{"Characters/Standing", 10, false},
+                        {"Characters/Standing", 50, true},
+                        {"Characters/Sitting", 10, true},
+                        {"Characters/Sleeping", 10, true}};
   float x = 0;
   std::vector<Character*> chars;
   for (const Case& k : cases) {
@@ -207,7 +216,8 @@ TEST_F(CharacterRoom, SittersAndSleepersAlwaysTauntOthersOnlyWhenHurt) {
     return true;
   });
   for (size_t i = 0; i < chars.size(); ++i) {
-    EXPECT_EQ(chars[i]->animator()->GetBool("Freakout"), cases[i].taunts) << cases[i].templ << " " << cases[i].damage;
+    EXPECT_EQ(chars[i]->animator()->GetBool("Freakout"), cases[i].taunts)
+        << cases[i].templ << " " << cases[i].damage;
     EXPECT_EQ(chars[i]->exclamationFX->isPlaying(), cases[i].taunts) << cases[i].templ;
     const int taunt = chars[i]->animator()->GetInteger("RandomTauntIndex");
     EXPECT_TRUE(taunt >= 0 && taunt <= 2);
@@ -229,7 +239,8 @@ TEST_F(CharacterRoom, LyingOnTheBackGetsUpOnTheBack) {
     c->TakeDamage(10, Vec3(0));
     Seconds(0.6f);
     // Lay the body down by hand: forward (the belly) to the sky, or to the floor.
-    c->armatureRoot->node().SetPosition(c->armatureRoot->node().position() * Vec3(1, 0, 1) + Vec3(0, 0.15f, 0));
+    c->armatureRoot->node().SetPosition(c->armatureRoot->node().position() * Vec3(1, 0, 1) +
+                                        Vec3(0, 0.15f, 0));
     c->armatureRoot->node().SetRotation(Euler(faceUp ? -90.0f : 90.0f, 30, 0));
     for (const auto& rb : c->rigidbodies()) rb->SetIsKinematic(true);
     RunUntil([&] { return !c->fallen(); });
@@ -341,7 +352,8 @@ struct ThrownBall : Component {
     SceneObject* other = c.other.Get();
     if (!other || c.points.empty()) return;
     const Vec3 onBall = glm::dot(c.impulse, c.points[0].normal) >= 0 ? c.impulse : -c.impulse;
-    if (IDamageable* target = other->GetComponentInParent<IDamageable>()) target->TakeDamage(glm::length(onBall), onBall);
+    if (IDamageable* target = other->GetComponentInParent<IDamageable>())
+      target->TakeDamage(glm::length(onBall), onBall);
   }
 };
 
@@ -354,7 +366,8 @@ TEST_F(CharacterRoom, ThrownObjectsKnockDownOnlyWhenThrownHard) {
     float speed;
     bool falls;
   };
-  const Case cases[] = {{"Light", 0.05f, 2.0f, false}, {"Hard", 1.5f, 14.0f, true}, {"BeforePlay", 1.5f, 14.0f, false}};
+  const Case cases[] = {
+      {"Light", 0.05f, 2.0f, false}, {"Hard", 1.5f, 14.0f, true}, {"BeforePlay", 1.5f, 14.0f, false}};
   float x = 0;
   for (const Case& k : cases) {
     Character* c = Spawn("Characters/Standing", Vec3(x, 0, 0), k.name);
@@ -372,7 +385,8 @@ TEST_F(CharacterRoom, ThrownObjectsKnockDownOnlyWhenThrownHard) {
     rb->SetVelocity(Vec3(0, 0, k.speed));
     RunUntil([&] { return c->hp < c->maxHp() || ball->node().position().z > 1.0f; }, 2.0f);
     if (!playing) {
-      EXPECT_EQ(c->hp, c->maxHp()) << "until play starts the body is made of triggers that throws pass through";
+      EXPECT_EQ(c->hp, c->maxHp())
+          << "until play starts the body is made of triggers that throws pass through";
       EXPECT_GT(ball->node().position().z, 0.9f);
       continue;
     }
@@ -408,7 +422,8 @@ TEST_F(CharacterRoom, AfterGettingUpItStandsStillAndFallsAgainLikeTheFirstTime) 
   for (int fall = 0; fall < 3; ++fall) {
     SCOPED_TRACE("fall " + std::to_string(fall + 1));
     c->TakeDamage(10, Vec3(0, 0, -3));
-    for (const auto& rb : c->rigidbodies()) EXPECT_TRUE(!rb->isKinematic() && rb->useGravity()) << "falling bodies";
+    for (const auto& rb : c->rigidbodies())
+      EXPECT_TRUE(!rb->isKinematic() && rb->useGravity()) << "falling bodies";
     Seconds(3);
     liesCalmOnTheFloor();
     RunUntil([&] { return !c->fallen() && !c->gettingUp(); });

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +29,8 @@
 #include "platform/analytics/AnalyticsSdk.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
-#include "services/analytics/InternalAnalyticsManager.h"
 #include "services/Register.h"
+#include "services/analytics/InternalAnalyticsManager.h"
 #include "toolkit/Register.h"
 #include "ui/UIManager.h"
 
@@ -87,13 +87,15 @@ class GameFixture : public ::testing::Test {
                   const std::string& pExtraChildren = "") {
     std::string children;
     for (size_t i = 0; i < pHitpoints.size(); ++i) {
-      children += R"({"name": "P)" + std::to_string(i + 1) + R"(", "components": [{"type": "Breakable", "hitpoints": )" +
+      children += R"({"name": "P)" + std::to_string(i + 1) +
+                  R"(", "components": [{"type": "Breakable", "hitpoints": )" +
                   nlohmann::json(pHitpoints[i]).dump() + "}]},";
     }
     children += R"({"name": "Room", "components": [{"type": "Room"}]})";
     if (!pExtraChildren.empty()) children += "," + pExtraChildren;
-    WriteAsset("templates/" + pName, R"({"name": ")" + pName + R"(", "components": [{"type": "Level", "breakPercentage": )" +
-                                         nlohmann::json(pBreakPercentage).dump() + "}], \"children\": [" + children + "]}");
+    WriteAsset("templates/" + pName,
+               R"({"name": ")" + pName + R"(", "components": [{"type": "Level", "breakPercentage": )" +
+                   nlohmann::json(pBreakPercentage).dump() + "}], \"children\": [" + children + "]}");
   }
 
   /// Three normal levels (A, B, C: 4, 8 and 2 props) and two bonus levels, with their design.
@@ -103,7 +105,9 @@ class GameFixture : public ::testing::Test {
     WriteLevel("C", {30, 30}, 100);
     WriteLevel("Bonus1", {60, 60});
     WriteLevel("Bonus2", {60});
-    WriteAsset("levels/Design", R"({"shortLevels": ["C"], "longLevels": ["A", "B", "C"], "bonusLevels": ["Bonus1", "Bonus2"]})");
+    WriteAsset(
+        "levels/Design",
+        R"({"shortLevels": ["C"], "longLevels": ["A", "B", "C"], "bonusLevels": ["Bonus1", "Bonus2"]})");
   }
 
   /// The game scene: managers, screens and an empty level container. `pExtra` adds top-level objects.
@@ -114,7 +118,8 @@ class GameFixture : public ::testing::Test {
       {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": "Design",
         "levelContainer": "LevelContainer", "bonusLevelInterval": )" +
                              std::to_string(pBonusInterval) + R"(}]},
-      {"name": "LevelContainer"})" + (pExtra.empty() ? "" : "," + pExtra) + "]}";
+      {"name": "LevelContainer"})" +
+                             (pExtra.empty() ? "" : "," + pExtra) + "]}";
     std::string error;
     ASSERT_NE(world.LoadSceneFromText("Game", text, false, &error), nullptr) << error;
   }
@@ -152,7 +157,8 @@ class GameFixture : public ::testing::Test {
 
   engine::MemoryStore store;
   platform::AnalyticsSdk analyticsSdk{platform::AnalyticsSdkSettings{}};
-  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7});
+  std::unique_ptr<engine::EngineContext> engine =
+      std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7});
   engine::World& world = engine->world();
   engine::FrameLoop& loop = engine->loop();
   std::filesystem::path dir;

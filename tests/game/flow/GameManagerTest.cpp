@@ -13,8 +13,10 @@ namespace {
 class TitleListener : public engine::Component {
  public:
   void Start() override {
-    GameManager::instance()->onTitle.Subscribe([] { states.push_back(GameManager::instance()->state); }, this);
-    GameManager::instance()->onReset.Subscribe([] { resetStates.push_back(GameManager::instance()->state); }, this);
+    GameManager::instance()->onTitle.Subscribe([] { states.push_back(GameManager::instance()->state); },
+                                               this);
+    GameManager::instance()->onReset.Subscribe([] { resetStates.push_back(GameManager::instance()->state); },
+                                               this);
   }
   void OnDestroy() override {
     if (GameManager* gm = GameManager::instance()) {
@@ -71,7 +73,8 @@ TEST_F(GameManagerTest, StoredSettingsCountOnlyWhenExactlyOne) {
     bool muted;
     bool hapticsOn;
   };
-  const Case cases[] = {{-1, -1, false, true}, {1, 1, true, true}, {2, 0, false, false}, {0, 2, false, false}};
+  const Case cases[] = {
+      {-1, -1, false, true}, {1, 1, true, true}, {2, 0, false, false}, {0, 2, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Mute=" << c.mute << " Haptics=" << c.haptics);
     world.Clear();

@@ -20,7 +20,8 @@ class LevelManagerTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     WriteDefaultLevels();
-    store.SetWriteListener([this](const std::string& key, const engine::StoreValue&) { writes.push_back(key); });
+    store.SetWriteListener(
+        [this](const std::string& key, const engine::StoreValue&) { writes.push_back(key); });
   }
   /// Starts the game and plays the loaded level to completion.
   void CompleteLevel() {
@@ -41,9 +42,18 @@ TEST(LevelCoins, HitPointsOverSixRoundHalfToEven) {
     float hp;
     int32_t coins;
   };
-  const Case cases[] = {{6, 1},   {9, 2},        {15, 2},         {12, 2},
-                        {3, 0},   {21, 4},       {2.9f, 0},       {4, 1},
-                        {0, 0},   {-60, 0},      {1e30f, INT32_MAX}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  const Case cases[] = {{6, 1},
+                        {9, 2},
+                        {15, 2},
+                        {12, 2},
+                        {3, 0},
+                        {21, 4},
+                        {2.9f, 0},
+                        {4, 1},
+                        {0, 0},
+                        {-60, 0},
+                        {1e30f, INT32_MAX},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
                         {std::numeric_limits<float>::infinity(), INT32_MAX}};
   for (const Case& c : cases) EXPECT_EQ(Level::CoinsFor(c.hp), c.coins) << c.hp;
 }
@@ -58,7 +68,9 @@ TEST_F(LevelManagerTest, ALevelsCoinSumStopsAtTheTop) {
 }
 
 TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTrace) {
-  WriteLevel("A", {6, 9, 15}, 75, R"({"name": "Hidden", "active": false, "components": [{"type": "Breakable", "hitpoints": 600}]})");
+  WriteLevel(
+      "A", {6, 9, 15}, 75,
+      R"({"name": "Hidden", "active": false, "components": [{"type": "Breakable", "hitpoints": 600}]})");
   LoadGame();
   Frames(1);
   Level* level = lm().loadedLevel();
@@ -161,7 +173,8 @@ TEST_F(LevelManagerTest, CompletionWritesProgressThenCoinsAndTheBonusLevelFollow
   EXPECT_EQ(ui().levelDisplay(), 5) << "the bonus level shows the number of the level before it";
   writes.clear();
   CompleteLevel();
-  EXPECT_EQ(writes, (std::vector<std::string>{"BonusLevel", "IsBonusLevelActive", "Level", "EventLevel", "Coins"}));
+  EXPECT_EQ(writes,
+            (std::vector<std::string>{"BonusLevel", "IsBonusLevelActive", "Level", "EventLevel", "Coins"}));
   EXPECT_EQ(store.GetInt("EventLevel"), 6);
   EXPECT_EQ(store.GetInt("IsBonusLevelActive"), 0);
   ResetAndLoad();
@@ -275,8 +288,10 @@ TEST_F(LevelManagerTest, CompletionReportsProgressionAndMoney) {
   CompleteLevel();
   std::vector<std::string> got;
   for (auto& l : TraceOf("analytics")) {
-    if (l["type"] == "progression") got.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
-    else if (l["name"].get<std::string>().find("Money") != std::string::npos) got.push_back(l["name"].get<std::string>() + "=" + l["value"].dump());
+    if (l["type"] == "progression")
+      got.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
+    else if (l["name"].get<std::string>().find("Money") != std::string::npos)
+      got.push_back(l["name"].get<std::string>() + "=" + l["value"].dump());
   }
   EXPECT_EQ(got, (std::vector<std::string>{"start:Level_0001", "complete:Level_0001",
                                            "Level_0001:MoneyEarned:EndLevelEarnings=7",
@@ -323,8 +338,10 @@ TEST_F(LevelManagerTest, InLevelInterstitialsAreReportedWithTheirIndex) {
     const std::string name = l.value("name", "");
     if (name.find("AdInter") != std::string::npos) ads.push_back(name + "=" + l["value"].dump());
   }
-  EXPECT_EQ(ads, (std::vector<std::string>{"Level_0002:AdInter:Show:0:LevelTime=15", "Level_0002:AdInter:Complete:0:LevelTime=15",
-                                           "Level_0002:AdInter:Show:1:LevelTime=30", "Level_0002:AdInter:Complete:1:LevelTime=30"}));
+  EXPECT_EQ(ads,
+            (std::vector<std::string>{
+                "Level_0002:AdInter:Show:0:LevelTime=15", "Level_0002:AdInter:Complete:0:LevelTime=15",
+                "Level_0002:AdInter:Show:1:LevelTime=30", "Level_0002:AdInter:Complete:1:LevelTime=30"}));
   EXPECT_FALSE(gm().shouldShootInter());
 }
 
@@ -524,8 +541,10 @@ TEST_F(LevelManagerTest, GameoverReportsTheLevelFailedAndUseCoinsPaysWithoutARep
   }
   std::vector<std::string> got;
   for (auto& l : TraceOf("analytics")) {
-    if (l["type"] == "progression") got.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
-    else if (l["name"].get<std::string>().find("Money") != std::string::npos) got.push_back(l["name"]);
+    if (l["type"] == "progression")
+      got.push_back(l["status"].get<std::string>() + ":" + l["level"].get<std::string>());
+    else if (l["name"].get<std::string>().find("Money") != std::string::npos)
+      got.push_back(l["name"]);
   }
   EXPECT_EQ(got, (std::vector<std::string>{"start:Level_0001", "fail:Level_0001"}));
 }
@@ -546,8 +565,10 @@ TEST_F(LevelManagerTest, WhenNoLevelCanBeLoadedTheGameSaysItCannotGoOn) {
     }
     engine::LogCapture log;
     world.Clear();
-    const std::string scene = std::string(R"({"objects": [{"name": "Game", "components": [{"type": "GameManager"}]},
-      {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": ")") + c.design + R"("}]}]})";
+    const std::string scene =
+        std::string(R"({"objects": [{"name": "Game", "components": [{"type": "GameManager"}]},
+      {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": ")") +
+        c.design + R"("}]}]})";
     ASSERT_NE(world.LoadSceneFromText("Game", scene, false), nullptr);
     Frames(1);
     EXPECT_TRUE(lm().noPlayableLevel()) << c.design;

@@ -35,7 +35,8 @@ namespace {
 // first child) and a break effect. "Pot" groups are named after the prop, "Dust" is not a group.
 std::string PropJson(const std::string& name, float hp, bool important, const std::string& at) {
   auto shard = [&](int i, const char* x) {
-    return R"({"name": ")" + name + "_Shard" + std::to_string(i) + R"(", "active": false, "position": [)" + x +
+    return R"({"name": ")" + name + "_Shard" + std::to_string(i) + R"(", "active": false, "position": [)" +
+           x +
            R"(, 0.25, 0],
       "components": [{"type": "MeshRenderer", "mesh": "Box"}],
       "children": [{"name": "Loose", "active": false, "layer": "Piece",
@@ -43,12 +44,13 @@ std::string PropJson(const std::string& name, float hp, bool important, const st
                        {"type": "MeshRenderer", "mesh": "Box"}]}]})";
   };
   return R"({"name": ")" + name + R"(", "layer": "Breakable", "position": )" + at + R"(,
-    "components": [{"type": "Breakable", "hitpoints": )" + std::to_string(hp) + R"(, "important": )" +
-         (important ? "true" : "false") + R"(},
+    "components": [{"type": "Breakable", "hitpoints": )" +
+         std::to_string(hp) + R"(, "important": )" + (important ? "true" : "false") + R"(},
                    {"type": "RigidBody", "mass": 2, "isKinematic": true},
                    {"type": "BoxCollider", "center": [0, 0.25, 0], "size": [0.4, 0.5, 0.4]},
                    {"type": "MeshRenderer", "mesh": "Box"}],
-    "children": [)" + shard(1, "-0.1") + ", " + shard(2, "0.1") + R"(,
+    "children": [)" +
+         shard(1, "-0.1") + ", " + shard(2, "0.1") + R"(,
       {"name": "Dust", "components": [{"type": "ParticleSystem", "playOnAwake": false,
         "bursts": [{"time": 0, "count": 8}]}]}]})";
 }
@@ -57,8 +59,10 @@ std::string GroupJson(const std::string& kind, const std::vector<std::string>& p
   std::string children;
   for (const auto& p : props) children += (children.empty() ? "" : ", ") + p;
   return R"({"objects": [{"name": "Props", "children": [{"name": "Group",
-    "components": [{"type": "BreakableParent", "breakableType": ")" + kind + R"("}],
-    "children": [)" + children + "]}]}]}";
+    "components": [{"type": "BreakableParent", "breakableType": ")" +
+         kind + R"("}],
+    "children": [)" +
+         children + "]}]}]}";
 }
 
 // Keeps the impulse length of every contact its object begins.
@@ -92,7 +96,9 @@ struct Targets : ::testing::Test {
       ++reports;
       return countReports;
     };
-    targets::Reports().playSound = [this](targets::BreakSound s, float v, float p) { sounds.push_back({s, v, p}); };
+    targets::Reports().playSound = [this](targets::BreakSound s, float v, float p) {
+      sounds.push_back({s, v, p});
+    };
     ASSERT_TRUE(Trace::Open(tracePath));
   }
   void TearDown() override {
@@ -136,11 +142,11 @@ TEST_F(Targets, DamageGlowsCracksAndBreaksAtTheThresholds) {
     bool broke;
   };
   const Case cases[] = {
-      {{1.0f}, 9.0f, true, false, false},        // a tenth of full strength glows
-      {{0.9f}, 9.1f, false, false, false},       // below a tenth does not
-      {{5.0f}, 5.0f, true, true, false},         // exactly half cracks
-      {{2.0f, 3.0f, 5.0f}, 0.0f, true, true, true},   // cracked on the way, then broken
-      {{10.0f}, 0.0f, true, false, true},        // exactly zero breaks, from above half: never cracked
+      {{1.0f}, 9.0f, true, false, false},            // a tenth of full strength glows
+      {{0.9f}, 9.1f, false, false, false},           // below a tenth does not
+      {{5.0f}, 5.0f, true, true, false},             // exactly half cracks
+      {{2.0f, 3.0f, 5.0f}, 0.0f, true, true, true},  // cracked on the way, then broken
+      {{10.0f}, 0.0f, true, false, true},            // exactly zero breaks, from above half: never cracked
       {{12.0f}, -2.0f, true, false, true},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -191,7 +197,8 @@ TEST_F(Targets, EveryMaterialSlotOfEveryRendererGlows) {
     "children")";
   const size_t at = json.find(intact);
   ASSERT_NE(at, std::string::npos);
-  json.replace(at, intact.size(), R"({"type": "MeshRenderer", "mesh": "Box", "materials": ["Ceramic", "Glass"]}],
+  json.replace(at, intact.size(),
+               R"({"type": "MeshRenderer", "mesh": "Box", "materials": ["Ceramic", "Glass"]}],
     "children")");
   Load(GroupJson("SmallObject", {json}));
   Breakable* pot = Prop("Pot");
@@ -221,7 +228,8 @@ TEST_F(Targets, CrackShowsThePiecesInPlaceSlightlyTilted) {
   for (const auto& g : pot->visualShatters()) {
     EXPECT_TRUE(g->activeInHierarchy());
     EXPECT_FALSE(g->node().GetChild(0)->object().activeInHierarchy()) << "loose pieces wait for the break";
-    for (float a : {g->node().localEulerAngles().x, g->node().localEulerAngles().y, g->node().localEulerAngles().z}) {
+    for (float a :
+         {g->node().localEulerAngles().x, g->node().localEulerAngles().y, g->node().localEulerAngles().z}) {
       const float signedAngle = a > 180 ? a - 360 : a;
       EXPECT_LE(std::abs(signedAngle), 3.0f + 1e-3f);
     }
@@ -255,7 +263,8 @@ TEST_F(Targets, BreakSwapsTheModelForFlyingPiecesPlaysEffectsAndReportsOnce) {
   for (size_t i = 0; i < start.size(); ++i) {
     RigidBody* rb = pot->shatters()[i]->rigidBody();
     ASSERT_NE(rb, nullptr);
-    EXPECT_GT(glm::length(pot->shatters()[i]->node().position() - start[i]), 0.05f) << "piece " << i << " flies";
+    EXPECT_GT(glm::length(pot->shatters()[i]->node().position() - start[i]), 0.05f)
+        << "piece " << i << " flies";
   }
   ASSERT_EQ(sounds.size(), 1u);
   EXPECT_EQ(sounds[0].sound, targets::BreakSound::Furniture);
@@ -273,7 +282,8 @@ TEST_F(Targets, OnlyPropsOfTheLevelReportAndOnlyCountedBreaksSayCounted) {
     int reports;
     const char* counted;
   };
-  for (const Case& c : {Case{false, true, 0, "false"}, Case{true, false, 1, "false"}, Case{true, true, 1, "true"}}) {
+  for (const Case& c :
+       {Case{false, true, 0, "false"}, Case{true, false, 1, "false"}, Case{true, true, 1, "true"}}) {
     reports = 0;
     countReports = c.levelCounts;
     Load(GroupJson("SmallObject", {PropJson("Pot", 10, false, "[0, 0, 3]")}));
@@ -318,17 +328,17 @@ TEST_F(Targets, EveryShownHitFlashesSoundsAndWearsItsDamageInSteps) {
   // 20 hit points; each row is one more contact on the same prop.
   struct Step {
     float impulse;
-    bool shown;     // a flash (or glow), a hit sound, a "hit" line
-    int stage;      // the damage step worn afterwards: one per fifth of the strength lost
-    float volume;   // of the hit sound
+    bool shown;    // a flash (or glow), a hit sound, a "hit" line
+    int stage;     // the damage step worn afterwards: one per fifth of the strength lost
+    float volume;  // of the hit sound
   };
   const Step steps[] = {
-      {0.3f, false, 0, 0},         // something settling against it: nothing shows, nothing sounds
-      {0.6f, true, 0, 0.41f},      // a tap too light to glow still flashes and is heard
-      {3.5f, true, 1, 0.69f},      // 4.4 lost: a fifth gone
-      {4.0f, true, 2, 0.74f},      // 8.4 lost: into the cracked half next
-      {4.0f, true, 3, 0.74f},      // 12.4 lost: cracked, third step
-      {6.6f, true, 4, 1.0f},       // 19.0 lost: the last step before breaking
+      {0.3f, false, 0, 0},     // something settling against it: nothing shows, nothing sounds
+      {0.6f, true, 0, 0.41f},  // a tap too light to glow still flashes and is heard
+      {3.5f, true, 1, 0.69f},  // 4.4 lost: a fifth gone
+      {4.0f, true, 2, 0.74f},  // 8.4 lost: into the cracked half next
+      {4.0f, true, 3, 0.74f},  // 12.4 lost: cracked, third step
+      {6.6f, true, 4, 1.0f},   // 19.0 lost: the last step before breaking
   };
   Load(GroupJson("SmallObject", {PropJson("Pot", 20, false, "[0, 0, 3]")}));
   Breakable* pot = Prop("Pot");
@@ -364,8 +374,9 @@ TEST_F(Targets, EveryShownHitFlashesSoundsAndWearsItsDamageInSteps) {
 }
 
 TEST_F(Targets, GroupFallsWhenItsLastImportantPropBreaksCountingTheOthersFirst) {
-  Load(GroupJson("Furniture", {PropJson("Shelf", 30, true, "[0, 0, 3]"), PropJson("Vase", 6, false, "[1, 0, 3]"),
-                               PropJson("Cabinet", 30, true, "[2, 0, 3]"), PropJson("Cup", 3, false, "[3, 0, 3]")}));
+  Load(GroupJson("Furniture",
+                 {PropJson("Shelf", 30, true, "[0, 0, 3]"), PropJson("Vase", 6, false, "[1, 0, 3]"),
+                  PropJson("Cabinet", 30, true, "[2, 0, 3]"), PropJson("Cup", 3, false, "[3, 0, 3]")}));
   for (const char* n : {"Shelf", "Vase", "Cabinet", "Cup"}) Prop(n)->isInLevel = true;
   BreakableParent* group = world.FindObject("Group")->GetComponent<BreakableParent>();
   EXPECT_EQ(group->hp(), 2);
@@ -386,7 +397,8 @@ TEST_F(Targets, GroupFallsWhenItsLastImportantPropBreaksCountingTheOthersFirst) 
 }
 
 TEST_F(Targets, GroupWithoutImportantPropsNeverFallsAsAWhole) {
-  Load(GroupJson("SmallObject", {PropJson("Vase", 6, false, "[0, 0, 3]"), PropJson("Cup", 3, false, "[1, 0, 3]")}));
+  Load(GroupJson("SmallObject",
+                 {PropJson("Vase", 6, false, "[0, 0, 3]"), PropJson("Cup", 3, false, "[1, 0, 3]")}));
   BreakableParent* group = world.FindObject("Group")->GetComponent<BreakableParent>();
   EXPECT_EQ(group->hp(), 0);
   Prop("Vase")->Break();
@@ -405,7 +417,8 @@ TEST_F(Targets, PropOutsideAnyGroupStillBreaksAndKeepsItsPiecesBesideIt) {
 }
 
 TEST_F(Targets, ExplosionCracksWhileHitPointsRemainAndBlowsPiecesAwayAtZero) {
-  Load(GroupJson("SmallObject", {PropJson("Vase", 10, false, "[0, 0, 3]"), PropJson("Cup", 10, false, "[2, 0, 3]")}));
+  Load(GroupJson("SmallObject",
+                 {PropJson("Vase", 10, false, "[0, 0, 3]"), PropJson("Cup", 10, false, "[2, 0, 3]")}));
   const Vec3 centre(1, 0.25f, 3);
   Prop("Vase")->TakeExplosionDamage(6, centre, 300, 4);
   EXPECT_TRUE(Prop("Vase")->cracked());

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "LevelList.h"
+#include "engine/anim/Animator.h"
 #include "engine/app/EngineContext.h"
+#include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
@@ -15,17 +17,15 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
-#include "engine/anim/Animator.h"
-#include "engine/physics/Colliders.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharactersModule.h"
+#include "game/levels/Level.h"
+#include "game/levels/LevelManager.h"
+#include "game/levels/Room.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
 #include "game/targets/TargetsModule.h"
-#include "game/levels/Level.h"
-#include "game/levels/LevelManager.h"
-#include "game/levels/Room.h"
 #include "game/throwing/SuperBomb.h"
 
 using namespace engine;
@@ -127,7 +127,8 @@ TEST_P(LevelContent, PropsStandStillUntilHitAndEveryPropCanBreak) {
     physics.AfterStep();
     world.RemoveDestroyed();
   }
-  for (Breakable* p : props) EXPECT_FLOAT_EQ(p->hp(), p->maxHP()) << p->object().Path() << " took damage at rest";
+  for (Breakable* p : props)
+    EXPECT_FLOAT_EQ(p->hp(), p->maxHP()) << p->object().Path() << " took damage at rest";
   for (Breakable* p : props) p->Break();
   for (Breakable* p : props) EXPECT_TRUE(p->broke());
 }

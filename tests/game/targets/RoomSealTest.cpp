@@ -36,7 +36,9 @@ struct Interior {
   }
 };
 
-Vec3 WorldCentre(const BoxCollider& c) { return c.node().position() + c.center(); }
+Vec3 WorldCentre(const BoxCollider& c) {
+  return c.node().position() + c.center();
+}
 
 Interior InteriorOf(SceneObject& level) {
   Interior in;
@@ -58,8 +60,10 @@ Interior InteriorOf(SceneObject& level) {
   for (BoxCollider* w : walls) {
     const Vec3 c = WorldCentre(*w);
     const int thin = w->size().x < w->size().z ? 0 : 2;
-    if (c[thin] < middle[thin]) in.lo[thin] = std::max(in.lo[thin], c[thin] + w->size()[thin] / 2);
-    else in.hi[thin] = std::min(in.hi[thin], c[thin] - w->size()[thin] / 2);
+    if (c[thin] < middle[thin])
+      in.lo[thin] = std::max(in.lo[thin], c[thin] + w->size()[thin] / 2);
+    else
+      in.hi[thin] = std::min(in.hi[thin], c[thin] - w->size()[thin] / 2);
   }
   return in;
 }
@@ -159,8 +163,11 @@ TEST_P(RoomSeal, NothingThrownOrBlownAboutLeavesTheRoom) {
 
   // Then blasts far stronger than any throwable's, in the middle and in the corners, send whatever
   // is left of the room at the walls.
-  const Vec3 centres[] = {{0, 1.5f, 2}, {in.lo.x + 0.4f, 0.3f, in.hi.z - 0.4f}, {in.hi.x - 0.4f, 2.6f, in.hi.z - 0.4f},
-                          {in.hi.x - 0.4f, 0.3f, 1.0f}, {in.lo.x + 0.4f, 2.6f, 1.0f}};
+  const Vec3 centres[] = {{0, 1.5f, 2},
+                          {in.lo.x + 0.4f, 0.3f, in.hi.z - 0.4f},
+                          {in.hi.x - 0.4f, 2.6f, in.hi.z - 0.4f},
+                          {in.hi.x - 0.4f, 0.3f, 1.0f},
+                          {in.lo.x + 0.4f, 2.6f, 1.0f}};
   for (const Vec3& c : centres) {
     throwing::Blast("Test", c, 60, 200, 6);
     Run(40, in, escaped);

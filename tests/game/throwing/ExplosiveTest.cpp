@@ -124,9 +124,9 @@ TEST_F(Blasts, LoudnessFollowsTheDamage) {
 
 TEST_F(Blasts, EveryColliderInsideTheSphereCountsOnceAndNothingOutsideIsTouched) {
   SceneObject* g = Group();
-  Breakable* wide = Prop(g, "Wide", {1, 0.3f, 0}, 100, 3);      // three boxes, all inside
-  Breakable* cracked = Prop(g, "Sturdy", {-1, 0.3f, 0}, 30);     // survives, but cracks
-  Breakable* far = Prop(g, "Far", {6, 0.3f, 0}, 10);             // outside the sphere
+  Breakable* wide = Prop(g, "Wide", {1, 0.3f, 0}, 100, 3);    // three boxes, all inside
+  Breakable* cracked = Prop(g, "Sturdy", {-1, 0.3f, 0}, 30);  // survives, but cracks
+  Breakable* far = Prop(g, "Far", {6, 0.3f, 0}, 10);          // outside the sphere
   g->SetActive(true);
   RigidBody* piece = Piece({0, 0.3f, 1});
   Character* guy = Guy({0, 0, -1.2f});
@@ -216,7 +216,8 @@ TEST_F(Fuses, TheFirstContactLightsTheFuseOnceAndTheBlastComesAfterItsTime) {
     bool remain;
     int blasts;
   };
-  const Case cases[] = {{"goes away", true, false, 1}, {"stays", true, true, 1}, {"switched off", false, false, 0}};
+  const Case cases[] = {
+      {"goes away", true, false, 1}, {"stays", true, true, 1}, {"switched off", false, false, 0}};
   SceneObject* wall = Box("Wall", "Room", {0, 0, 30}, {1, 1, 1});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -29,7 +29,8 @@ struct Thrower : ThrowFixture {
     Box("Wall", "Room", {0, 1.5f, 6}, {20, 3, 0.2f});
     engine::SceneObject* c = Dormant("ProjectileManager");
     catalogue = c->AddComponent<ProjectileManager>();
-    for (const char* kind : {"Nokia", "Ball", "Bomb", "Brick"}) catalogue->allProjectiles.push_back(std::string("Projectiles/") + kind);
+    for (const char* kind : {"Nokia", "Ball", "Bomb", "Brick"})
+      catalogue->allProjectiles.push_back(std::string("Projectiles/") + kind);
     catalogue->explosives = {ProjectileTypes::Bomb};
     catalogue->baseProjectiles = std::move(pOwned);
     c->SetActive(true);
@@ -208,7 +209,8 @@ float ScreenShare(const engine::Camera& pCam, const engine::SceneObject& pObject
   for (const engine::MeshRenderer* mr : renderers) {
     const engine::Bounds b = mr->worldBounds();
     for (int i = 0; i < 8; ++i) {
-      const engine::Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y, i & 4 ? b.max.z : b.min.z};
+      const engine::Vec3 corner{i & 1 ? b.max.x : b.min.x, i & 2 ? b.max.y : b.min.y,
+                                i & 4 ? b.max.z : b.min.z};
       const engine::Vec3 v = pCam.WorldToViewportPoint(corner);
       lo = glm::min(lo, engine::Vec2(v));
       hi = glm::max(hi, engine::Vec2(v));

@@ -10,10 +10,10 @@
 #include "ThrowFixture.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/scene/Assets.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/throwing/Explosive.h"
+#include "engine/scene/Assets.h"
 #include "engine/ui/Bindings.h"
+#include "game/throwing/Explosive.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
@@ -24,7 +24,8 @@ namespace {
 struct Catalogue : ThrowFixture {
   /// A catalogue of four kinds (three tiers each), Bomb explosive, owning Nokia and Ball at first.
   /// `pWithout`: a template the catalogue leaves out.
-  ProjectileManager* Make(int32_t pBasePrice = 100, int32_t pAddition = 50, const std::string& pWithout = "") {
+  ProjectileManager* Make(int32_t pBasePrice = 100, int32_t pAddition = 50,
+                          const std::string& pWithout = "") {
     engine::SceneObject* o = Dormant("ProjectileManager");
     auto* m = o->AddComponent<ProjectileManager>();
     for (const char* kind : {"Nokia", "Anvil", "Ball", "Bomb"}) {
@@ -55,7 +56,7 @@ TEST_F(Catalogue, SavedListLosesOnlyDamagedEntriesAndFallsBackToTheBaseSet) {
       {"Ball:2,Garbage,Anvil:1", "Ball:2,Anvil:1", 1},  // one line for the key, whatever it drops
       {"Ball:7,Anvil:0", "Ball:2,Anvil:0", 1},          // above the top: the top tier the player paid for
       {"Anvil:3", "Anvil:2", 1},
-      {"Frisbee:0,Ball:x", "Nokia:0,Ball:0", 1},        // nothing usable left
+      {"Frisbee:0,Ball:x", "Nokia:0,Ball:0", 1},  // nothing usable left
       {"", "Nokia:0,Ball:0", 1},
       {"ball:0,Bomb:+1,Bomb: 1,Bomb:1", "Bomb:1", 1},  // names are exact; tiers plain decimals
       {"Ball:1,Ball:2", "Ball:1", 1},                  // one entry per kind
@@ -195,12 +196,14 @@ TEST_F(Catalogue, RefusalsChangeNothing) {
   EXPECT_EQ(m->UpgradeProjectile(ProjectileTypes::Anvil, false), nullptr) << "not owned";
   EXPECT_TRUE(rec.coinsUsed.empty());
   EXPECT_TRUE(writes.empty());
-  EXPECT_EQ(m->UnlockProjectile(ProjectileTypes::Anvil, false)->upgradeTier, 0) << "exactly the price is enough";
+  EXPECT_EQ(m->UnlockProjectile(ProjectileTypes::Anvil, false)->upgradeTier, 0)
+      << "exactly the price is enough";
   rec.coins = 1000;
   m->UpgradeProjectile(ProjectileTypes::Ball, true);
   m->UpgradeProjectile(ProjectileTypes::Ball, true);
   writes.clear();
-  EXPECT_EQ(m->UpgradeProjectile(ProjectileTypes::Ball, false), nullptr) << "no tier 3: refused before paying";
+  EXPECT_EQ(m->UpgradeProjectile(ProjectileTypes::Ball, false), nullptr)
+      << "no tier 3: refused before paying";
   EXPECT_EQ(rec.coinsUsed, (std::vector<int32_t>{100}));
   EXPECT_TRUE(writes.empty());
   EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:2,Anvil:0");
@@ -231,9 +234,11 @@ TEST_F(Catalogue, UnlocksAndUpgradesRebuildThePlayersLists) {
 TEST_F(Catalogue, ScriptsReachTheCatalogueByKindName) {
   ProjectileManager* m = Make();
   engine::LogCapture log;
-  EXPECT_TRUE(engine::Bindings::Call("ProjectileManager.UnlockProjectile", nlohmann::json::array({"Anvil", true})));
+  EXPECT_TRUE(
+      engine::Bindings::Call("ProjectileManager.UnlockProjectile", nlohmann::json::array({"Anvil", true})));
   EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:0,Anvil:0");
-  EXPECT_TRUE(engine::Bindings::Call("ProjectileManager.UpgradeProjectile", nlohmann::json::array({"Frisbee", true})));
+  EXPECT_TRUE(engine::Bindings::Call("ProjectileManager.UpgradeProjectile",
+                                     nlohmann::json::array({"Frisbee", true})));
   EXPECT_EQ(log.Count("expects a projectile kind name"), 1);
   EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:0,Anvil:0");
 }
@@ -269,7 +274,8 @@ TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
   for (const auto& ref : m->templates()) {
     const Projectile* p = ref.Get();
     SCOPED_TRACE(p->object().name());
-    EXPECT_TRUE(byKind[p->projectileType].emplace(p->upgradeTier, p).second) << "one template per kind and tier";
+    EXPECT_TRUE(byKind[p->projectileType].emplace(p->upgradeTier, p).second)
+        << "one template per kind and tier";
     const auto* rb = p->object().GetComponent<engine::RigidBody>();
     ASSERT_NE(rb, nullptr);
     EXPECT_GE(rb->mass(), 0.1f);
@@ -284,7 +290,8 @@ TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
     const std::string sound(BrellowTools::AudioManager::AudioEnumName(p->impactSound));
     EXPECT_TRUE(engine::Assets::Exists("sounds", sound)) << sound;
     EXPECT_TRUE(impactSounds.count(sound)) << sound << " is played by the scene's audio manager";
-    const bool explosive = std::find(m->explosives.begin(), m->explosives.end(), p->projectileType) != m->explosives.end();
+    const bool explosive =
+        std::find(m->explosives.begin(), m->explosives.end(), p->projectileType) != m->explosives.end();
     EXPECT_EQ(dynamic_cast<const Explosive*>(p) != nullptr, explosive) << "explosive kinds explode";
   }
   ASSERT_EQ(byKind.size(), static_cast<size_t>(kProjectileTypesCount)) << "every kind is in the catalogue";
@@ -294,7 +301,7 @@ TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
     ASSERT_TRUE(tiers.count(0) && tiers.count(1) && tiers.count(2));
     auto massOf = [](const Projectile* p) { return p->object().GetComponent<engine::RigidBody>()->mass(); };
     const float mass = massOf(tiers[0]);
-    const ThrowHeaviness expected = mass < 0.7f ? ThrowHeaviness::Light
+    const ThrowHeaviness expected = mass < 0.7f   ? ThrowHeaviness::Light
                                     : mass < 2.0f ? ThrowHeaviness::Medium
                                                   : ThrowHeaviness::Heavy;
     EXPECT_EQ(tiers[0]->throwHeaviness, expected) << "thrown with the sound of its weight, " << mass << " kg";
@@ -302,7 +309,8 @@ TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
       const Projectile* lower = tiers[tier - 1];
       const Projectile* upper = tiers[tier];
       EXPECT_GT(massOf(upper), massOf(lower)) << "tier " << tier << " hits harder";
-      EXPECT_GT(upper->node().localScale().x, lower->node().localScale().x) << "tier " << tier << " is larger";
+      EXPECT_GT(upper->node().localScale().x, lower->node().localScale().x)
+          << "tier " << tier << " is larger";
       EXPECT_EQ(upper->impactSound, lower->impactSound) << "made of the same stuff";
       const auto* a = dynamic_cast<const Explosive*>(lower);
       const auto* b = dynamic_cast<const Explosive*>(upper);
@@ -323,7 +331,8 @@ TEST_F(ThrowFixture, TheGamesCatalogueIsComplete) {
   EXPECT_GE(p->maxHorizontalAngle, 45);
   EXPECT_LE(p->maxHorizontalAngle, 60);
   for (const LayerMask* mask : {&p->targetLayerMask, &p->breakableLayerMask, &p->characterLayerMask}) {
-    EXPECT_EQ(std::popcount(mask->Value()), static_cast<int>(mask->layers.size())) << "every layer name is known";
+    EXPECT_EQ(std::popcount(mask->Value()), static_cast<int>(mask->layers.size()))
+        << "every layer name is known";
   }
 }
 

@@ -16,8 +16,8 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/DisplaySize.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
@@ -56,7 +56,8 @@ struct Recorded {
 };
 
 struct ThrowFixture : ::testing::Test {
-  std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7, .physics = true});
+  std::unique_ptr<engine::EngineContext> engine =
+      std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7, .physics = true});
   engine::World& world = engine->world();
   engine::PhysicsSystem& physics = engine->physics();
   engine::Tweens& tweens = engine->tweens();
@@ -75,8 +76,10 @@ struct ThrowFixture : ::testing::Test {
     RegisterThrowingComponents();
     BrellowTools::SetSavedStore(&store);
     store.SetWriteListener([this](const std::string& k, const engine::StoreValue& v) {
-      if (auto* i = std::get_if<int32_t>(&v)) writes.emplace_back(k, std::to_string(*i));
-      else if (auto* s = std::get_if<std::string>(&v)) writes.emplace_back(k, *s);
+      if (auto* i = std::get_if<int32_t>(&v))
+        writes.emplace_back(k, std::to_string(*i));
+      else if (auto* s = std::get_if<std::string>(&v))
+        writes.emplace_back(k, *s);
     });
     auto& l = throwing::Links();
     l = {};
@@ -100,7 +103,9 @@ struct ThrowFixture : ::testing::Test {
     };
     l.projectileUnlocked = [this](ProjectileTypes t) { rec.unlockedReports.push_back(t); };
     l.updateProjectilePrice = [this](int32_t p) { rec.prices.push_back(p); };
-    l.playSound = [this](std::string_view id, float v, float p) { rec.sounds.push_back({std::string(id), v, p}); };
+    l.playSound = [this](std::string_view id, float v, float p) {
+      rec.sounds.push_back({std::string(id), v, p});
+    };
     levelRoot = world.CreateObject("Level");
   }
 
@@ -122,8 +127,8 @@ struct ThrowFixture : ::testing::Test {
   }
 
   /// A static box on `layer` (by name), centred at `at`.
-  engine::SceneObject* Box(const std::string& name, const std::string& layer, engine::Vec3 at, engine::Vec3 size,
-                           engine::Node* parent = nullptr) {
+  engine::SceneObject* Box(const std::string& name, const std::string& layer, engine::Vec3 at,
+                           engine::Vec3 size, engine::Node* parent = nullptr) {
     engine::SceneObject* o = world.CreateObject(name, parent);
     o->SetLayer(engine::Layers::Find(layer));
     o->node().SetPosition(at);

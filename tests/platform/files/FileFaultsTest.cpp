@@ -33,11 +33,16 @@ namespace {
 enum class Fault { Folder, ReadError, Missing, TooLarge, BadJson };
 const char* Name(Fault f) {
   switch (f) {
-    case Fault::Folder: return "a folder";
-    case Fault::ReadError: return "a read error";
-    case Fault::Missing: return "no file";
-    case Fault::TooLarge: return "past the size bound";
-    case Fault::BadJson: return "invalid JSON";
+    case Fault::Folder:
+      return "a folder";
+    case Fault::ReadError:
+      return "a read error";
+    case Fault::Missing:
+      return "no file";
+    case Fault::TooLarge:
+      return "past the size bound";
+    case Fault::BadJson:
+      return "invalid JSON";
   }
   return "?";
 }
@@ -58,11 +63,20 @@ struct TempDir {
 void Make(const fs::path& file, Fault fault) {
   fs::create_directories(file.parent_path());
   switch (fault) {
-    case Fault::Folder: fs::create_directories(file); break;
-    case Fault::ReadError: fs::create_symlink("/proc/self/mem", file); break;  // read() fails with EIO
-    case Fault::Missing: break;
-    case Fault::TooLarge: fs::create_symlink("/dev/zero", file); break;       // endless
-    case Fault::BadJson: std::ofstream(file) << "{\"answer\": [1, 2"; break;
+    case Fault::Folder:
+      fs::create_directories(file);
+      break;
+    case Fault::ReadError:
+      fs::create_symlink("/proc/self/mem", file);
+      break;  // read() fails with EIO
+    case Fault::Missing:
+      break;
+    case Fault::TooLarge:
+      fs::create_symlink("/dev/zero", file);
+      break;  // endless
+    case Fault::BadJson:
+      std::ofstream(file) << "{\"answer\": [1, 2";
+      break;
   }
 }
 
@@ -74,7 +88,8 @@ double Seconds(Fn&& fn) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-constexpr Fault kFaults[] = {Fault::Folder, Fault::ReadError, Fault::Missing, Fault::TooLarge, Fault::BadJson};
+constexpr Fault kFaults[] = {Fault::Folder, Fault::ReadError, Fault::Missing, Fault::TooLarge,
+                             Fault::BadJson};
 
 }  // namespace
 
@@ -124,9 +139,9 @@ TEST(FileText, EachFaultIsAValueWithOneLine) {
 
 // One owner of one file: it reads the file as the game does and reports what it made of it.
 struct Owner {
-  const char* file;        // relative to the data folder
-  const char* whenBad;     // a fragment of the one line said for a fault (not for a missing file)
-  bool missingIsSilent;    // the file is optional: no file, no word
+  const char* file;      // relative to the data folder
+  const char* whenBad;   // a fragment of the one line said for a fault (not for a missing file)
+  bool missingIsSilent;  // the file is optional: no file, no word
   std::function<bool(const fs::path& dataDir)> readsAsAbsent;  // drives the owner; true: it fell back
 };
 

@@ -65,7 +65,8 @@ TEST(HapticsTest, RequestsAreRecordedWithoutADevice) {
 
 TEST(HapticsTest, EveryRequestIsATraceLine) {
   const std::string path =
-      (std::filesystem::temp_directory_path() / ("rumpus-haptics-" + std::to_string(::getpid()) + ".jsonl")).string();
+      (std::filesystem::temp_directory_path() / ("rumpus-haptics-" + std::to_string(::getpid()) + ".jsonl"))
+          .string();
   ASSERT_TRUE(engine::Trace::Open(path));
   Haptics haptics(false);
   haptics.Play(HapticType::HeavyImpact);

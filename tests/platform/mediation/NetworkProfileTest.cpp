@@ -37,7 +37,8 @@ TEST(NetworkProfile, AbsentFieldsKeepTheDefaultsAndBadOnesAreRefusedByName) {
     }
   }
   std::string error;
-  const auto own = Profile::FromText(R"({"networks": [{"name": "A", "weight": 1}, {"name": "B", "weight": 2}]})", &error);
+  const auto own =
+      Profile::FromText(R"({"networks": [{"name": "A", "weight": 1}, {"name": "B", "weight": 2}]})", &error);
   ASSERT_TRUE(own) << error;
   ASSERT_EQ(own->networks.size(), 2u);  // given networks replace the default one
   EXPECT_EQ(own->networks[1].name, "B");

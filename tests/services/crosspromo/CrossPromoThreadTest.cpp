@@ -38,7 +38,7 @@ class NativeThread : public ::testing::Test {
 
 TEST_F(NativeThread, TenThousandAnswersRunOnceEachInArrivalOrderOnTheMainThread) {
   constexpr int kCalls = 10000;
-  std::vector<int> ran;                // main thread only
+  std::vector<int> ran;                 // main thread only
   std::atomic<int> offMain{0};          // answers given on a thread other than the main one
   std::atomic<int> wrongThreadRuns{0};  // actions that ran off the main thread
   MainThreadExecuter& executer = MainThreadExecuter::Instance();
@@ -54,7 +54,8 @@ TEST_F(NativeThread, TenThousandAnswersRunOnceEachInArrivalOrderOnTheMainThread)
   });
   int issued = 0;
   int frames = 0;
-  while ((static_cast<int>(ran.size()) < kCalls || static_cast<int>(direct.size()) < kCalls) && frames < 100000) {
+  while ((static_cast<int>(ran.size()) < kCalls || static_cast<int>(direct.size()) < kCalls) &&
+         frames < 100000) {
     // Calls go out in bursts while earlier ones are still being answered.
     for (int k = 0; k < 97 && issued < kCalls; ++k, ++issued) {
       const int i = issued;
@@ -84,8 +85,12 @@ TEST_F(NativeThread, TenThousandAnswersRunOnceEachInArrivalOrderOnTheMainThread)
 
 TEST_F(NativeThread, TwoAnswersOfOneFrameRunTogetherInTheNextFrameAfterTheDelay) {
   std::vector<std::pair<int, uint64_t>> ran;  // (call, frame it ran in)
-  library->FetchSquare([&] { MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({1, engine::Time::frameCount}); }); });
-  library->FetchSquare([&] { MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({2, engine::Time::frameCount}); }); });
+  library->FetchSquare([&] {
+    MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({1, engine::Time::frameCount}); });
+  });
+  library->FetchSquare([&] {
+    MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({2, engine::Time::frameCount}); });
+  });
   const uint64_t asked = engine::Time::frameCount;
   for (int i = 0; i < 10 && ran.empty(); ++i) engine.Frame();
   ASSERT_EQ(ran.size(), 2u);
