@@ -4,8 +4,10 @@
 // Emscripten's GLES 3 headers map them onto WebGL 2 (which is OpenGL ES 3.0). Only the calls both
 // APIs have are used, so one renderer serves every target.
 #ifdef __EMSCRIPTEN__
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// The extensions' names after the types they use (its own block: the order matters).
+#include <GLES2/gl2ext.h>
+
 #include <cstring>
 #else
 #include <epoxy/gl.h>
