@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 
-Renderer* g_current = nullptr;
 uint32_t g_generation = 0;  // bumped per renderer: GPU names of an older context are stale
 std::vector<GpuMesh> g_deadMeshes;
 std::vector<GpuTexture> g_deadTextures;
@@ -254,17 +253,6 @@ struct Renderer::Gpu {
   }
 };
 
-Renderer* Renderer::CurrentOrNull() {
-  return g_current;
-}
-Renderer& Renderer::Current() {
-  assert(g_current && "no Renderer is installed");
-  return *g_current;
-}
-void Renderer::SetCurrent(Renderer* r) {
-  g_current = r;
-}
-
 Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>()) {
   ++g_generation;
   g_deadMeshes.clear();
@@ -313,7 +301,7 @@ Renderer::~Renderer() {
     d->drawableIndex_ = -1;
   }
   gpu_->Destroy();
-  if (g_current == this) g_current = nullptr;
+  Uninstall(*this);
   detail::releaseGpuMesh = nullptr;
   detail::releaseGpuTexture = nullptr;
   ++g_generation;  // names held by surviving meshes and textures now belong to no context
