@@ -2,7 +2,7 @@
 // The analytics SDK's adapter: turns the publisher layer's calls into the SDK's progression, design
 // and ad events, once initialised; before that every call is dropped.
 #include "engine/storage/KeyValueStore.h"
-#include "services/analytics/IAnalyticsManager.h"
+#include "services/analytics_adapters/IAnalyticsManager.h"
 
 namespace Brellow::Internal::Analytics {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "services/analytics/IAnalyticsManager.h"
+#include "services/analytics_adapters/IAnalyticsManager.h"
 
 namespace Brellow::Internal::Analytics {
 
