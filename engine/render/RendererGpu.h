@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/Canvas2D.h"
 #include "engine/core/Color.h"
+#include "engine/render/Canvas2D.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GpuProgram.h"
 #include "engine/render/Mesh.h"
