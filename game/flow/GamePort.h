@@ -5,8 +5,8 @@
 // This crossing points down the library graph, unlike the ports of the libraries above: they reach
 // the game manager through this interface rather than `GameManager::instance()` so that their tests
 // stand in for it with a recorder. Without a game manager every caller checks for null and goes on.
-#include "game/flow/Port.h"
 #include <string_view>
+#include "game/flow/Port.h"
 
 #include "engine/core/Event.h"
 #include "game/flow/GameState.h"

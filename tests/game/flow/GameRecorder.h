@@ -45,7 +45,8 @@ struct GameRecorder : flow::GamePort {
   }
 
   int Sounds(const std::string& pId) const {
-    return static_cast<int>(std::count_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.id == pId; }));
+    return static_cast<int>(
+        std::count_if(sounds.begin(), sounds.end(), [&](const Sound& s) { return s.id == pId; }));
   }
   int Vibrations(platform::HapticType pType) const {
     return static_cast<int>(std::count(vibrations.begin(), vibrations.end(), pType));
