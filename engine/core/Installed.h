@@ -23,13 +23,12 @@ class Installed {
   /// The installed one, or null: for paths that also run without it (shutdown, tools, optional services).
   static T* CurrentOrNull() { return current_; }
 
-  /// Installs `service` until `Uninstall`; asserts that no other one is installed (one owner at a time;
-  /// a test that stands its own in for a while uses `Scope`, which gives the previous one back).
-  static void Install(T& service) {
-    assert((current_ == nullptr || current_ == &service) && "another one is installed");
-    current_ = &service;
-  }
-  /// Uninstalls `service` when it is the installed one (safe to call from its destructor).
+  /// Installs `service` until `Uninstall`, in place of any installed one (a manager of a newly loaded
+  /// scene takes over from the one still on its way out). A test that stands its own in for a while uses
+  /// `Scope`, which gives the previous one back.
+  static void Install(T& service) { current_ = &service; }
+  /// Uninstalls `service` when it is the installed one (safe to call from its destructor: an owner that
+  /// lost its place leaves the newer one installed).
   static void Uninstall(T& service) {
     if (current_ == &service) current_ = nullptr;
   }
