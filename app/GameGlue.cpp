@@ -26,6 +26,7 @@
 #include "engine/storage/DataDir.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Bindings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
@@ -81,12 +82,14 @@ struct GameGlue::Impl {
     if (!Trace::enabled()) return;
     for (const Text* t : engine.world().FindAll<Text>()) {
       if (!t->isActiveAndEnabled() || t->text.empty()) continue;
-      float alpha = t->color.a;
+      float alpha = t->color.a * t->tint.a;
+      bool drawn = false;  // a text is drawn by the canvases above it that are on (a shop turns the main one off)
       for (const Node* n = &t->node(); n; n = n->parent()) {
         if (const auto* g = n->object().GetComponent<FadeGroup>()) alpha *= g->alpha;
+        if (const auto* c = n->object().GetComponent<Canvas>(); c && c->isOn()) drawn = true;
       }
       const auto* rect = t->object().GetComponent<RectNode>();
-      if (alpha < 0.05f || !rect) continue;
+      if (alpha < 0.05f || !rect || !drawn) continue;
       const UiRect r = rect->ScreenRect();
       // Where its letters are: one line of its preferred width, placed in the rect by its alignment.
       const float k = rect->rect().width > 0 ? r.width / rect->rect().width : 1.0f;
@@ -104,7 +107,8 @@ struct GameGlue::Impl {
                            "," + std::to_string(r.height) + "]")
           .Raw("ink", "[" + std::to_string(inkX) + "," + std::to_string(inkY) + "," + std::to_string(inkW) +
                           "," + std::to_string(inkH) + "]")
-          .Raw("color", rgb(t->color))
+          .Raw("color", rgb(t->color * t->tint))
+          .Num("alpha", alpha)
           .Raw("outline",
                t->outlineColor.a > 0 && t->outlineWidth > 0 ? rgb(t->outlineColor) : std::string("null"))
           .Num("fontSize", t->fontSize)
