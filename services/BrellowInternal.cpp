@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "services/ads/InternalAdvertisementManager.h"
-#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
 
 namespace Brellow::Internal {
 

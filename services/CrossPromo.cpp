@@ -2,7 +2,7 @@
 
 #include "engine/app/Trace.h"
 #include "services/BrellowInternal.h"
-#include "services/crosspromo/InternalCrossPromoManager.h"
+#include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 
 namespace Brellow::NiloSDK::CrossPromo {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "platform/mediation/MediationSdk.h"
 #include "services/BrellowSDK.h"
-#include "services/analytics/IAnalyticsManager.h"
+#include "services/analytics_adapters/IAnalyticsManager.h"
 
 namespace Brellow::Internal::Advertisement {
 

@@ -1,4 +1,4 @@
-#include "platform/crosspromo/NativeCrossPromo.h"
+#include "platform/crosspromo_native/NativeCrossPromo.h"
 
 #include <chrono>
 #include <fstream>
@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Saturating.h"
-#include "platform/crosspromo/PromoOverlays.h"
+#include "platform/crosspromo_native/PromoOverlays.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/analytics/PartnerSdks.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
 
 #include "engine/app/Trace.h"
 #include "engine/core/Log.h"
