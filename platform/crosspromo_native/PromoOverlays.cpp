@@ -65,7 +65,7 @@ Text* Label(SceneObject* o, const std::string& text, float size, const Color& co
 /// White letters on a game's own bright colour read through a dark ring round them.
 void Outlined(Text* pText) {
   pText->outlineColor = kInk;
-  pText->outlineWidth = 6;
+  pText->outlineWidth = 8;
 }
 
 /// A pressable panel with a label; `onClick` runs when it is tapped.
@@ -144,8 +144,8 @@ void PromoOverlays::ShowPromotion() {
     Picture(Node(game, "Art", {0.5f, 1}, {0.5f, 1}, {0, -170}, {300, 300}), Hue(games[i].hue, 0.8f, 0.7f),
             "circle", false);
     Outlined(Label(Node(game, "Name", {0.5f, 0}, {0.5f, 0}, {0, 170}, {420, 80}), games[i].name, 52, kWhite));
-    Outlined(
-        Label(Node(game, "Tagline", {0.5f, 0}, {0.5f, 0}, {0, 80}, {400, 100}), games[i].tagline, 32, kWhite));
+    Outlined(Label(Node(game, "Tagline", {0.5f, 0}, {0.5f, 0}, {0, 80}, {400, 100}), games[i].tagline, 32,
+                   kWhite));
   }
   ButtonNode(card, "Close", {1, 1}, {-60, -60}, {110, 110}, kWhite, "X", 60, kInk,
              [this] { _library.PlayerClosesPromotion(); });
