@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FadeGroup.h"
@@ -35,7 +35,8 @@ void Collect(const SceneObject& pObject, float pAlpha, std::vector<Drawn>& pOut)
   if (const auto* rect = pObject.GetComponent<RectNode>()) {
     for (const auto& c : pObject.components()) {
       const auto* g = dynamic_cast<const Graphic*>(c.get());
-      if (g && g->isActiveAndEnabled()) pOut.push_back({g, pAlpha * g->color.a * g->tint.a, rect->ScreenRect()});
+      if (g && g->isActiveAndEnabled())
+        pOut.push_back({g, pAlpha * g->color.a * g->tint.a, rect->ScreenRect()});
     }
   }
   for (const Node* child : pObject.node().children()) Collect(child->object(), pAlpha, pOut);
