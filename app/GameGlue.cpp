@@ -11,10 +11,10 @@
 #include "app/UiRenderBridge.h"
 #include "app/WindowPlace.h"
 #include "engine/app/EngineContext.h"
-#include "engine/app/Trace.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlInput.h"
 #include "engine/render/Camera.h"
@@ -35,7 +35,7 @@
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
-#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "services/Advertisement.h"
 
 using namespace engine;

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/Chars.h"
-#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "toolkit/AnalyticsTime.h"
 
 namespace BrellowTools::NiloManager {

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"

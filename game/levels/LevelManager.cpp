@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Reflect.h"

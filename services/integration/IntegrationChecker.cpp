@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/BindingArgs.h"
@@ -17,8 +17,8 @@
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/analytics/PartnerSdks.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 

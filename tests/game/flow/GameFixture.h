@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/EngineContext.h"
-#include "engine/app/Trace.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
@@ -26,11 +26,11 @@
 #include "game/levels/LevelDesign.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/TargetsModule.h"
-#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
-#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
 #include "toolkit/Register.h"
 #include "ui/UIManager.h"
 

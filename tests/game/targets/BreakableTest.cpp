@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/app/EngineContext.h"
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"

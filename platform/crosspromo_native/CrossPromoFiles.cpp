@@ -1,4 +1,4 @@
-#include "platform/crosspromo/CrossPromoFiles.h"
+#include "platform/crosspromo_native/CrossPromoFiles.h"
 
 #include <nlohmann/json.hpp>
 

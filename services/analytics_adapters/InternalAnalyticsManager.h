@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/analytics/AnalyticsSdkManager.h"
+#include "services/analytics_adapters/AnalyticsSdkManager.h"
 
 namespace Brellow::Internal::Analytics {
 

@@ -1,4 +1,4 @@
-#include "platform/crosspromo/PromoOverlays.h"
+#include "platform/crosspromo_native/PromoOverlays.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "platform/crosspromo/NativeCrossPromo.h"
+#include "platform/crosspromo_native/NativeCrossPromo.h"
 
 using namespace engine;
 

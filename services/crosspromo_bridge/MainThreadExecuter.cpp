@@ -1,4 +1,4 @@
-#include "services/crosspromo/MainThreadExecuter.h"
+#include "services/crosspromo_bridge/MainThreadExecuter.h"
 
 #include <cassert>
 

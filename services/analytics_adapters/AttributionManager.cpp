@@ -1,7 +1,7 @@
-#include "services/analytics/AttributionManager.h"
+#include "services/analytics_adapters/AttributionManager.h"
 
 #include "engine/core/Log.h"
-#include "platform/analytics/PartnerSdks.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
 #include "services/BrellowInternal.h"
 
 namespace Brellow::Internal::Analytics {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/analytics/AnalyticsUser.h"
+#include "platform/analytics_sdk/AnalyticsUser.h"
 
 namespace platform {
 

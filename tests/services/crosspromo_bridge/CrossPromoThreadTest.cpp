@@ -9,9 +9,9 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/core/Time.h"
-#include "platform/crosspromo/NativeCrossPromo.h"
-#include "services/crosspromo/BrellowPromo.h"
-#include "services/crosspromo/MainThreadExecuter.h"
+#include "platform/crosspromo_native/NativeCrossPromo.h"
+#include "services/crosspromo_bridge/BrellowPromo.h"
+#include "services/crosspromo_bridge/MainThreadExecuter.h"
 
 namespace {
 using namespace BrellowCrossPromotion::NativeSDK;

@@ -1,4 +1,4 @@
-#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Trace.h"
 
 namespace platform {
 namespace {

@@ -1,13 +1,13 @@
-#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
-#include "platform/analytics/PartnerSdks.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
 #include "services/BrellowInternal.h"
-#include "services/analytics/AttributionManager.h"
+#include "services/analytics_adapters/AttributionManager.h"
 #include "toolkit/SavedStore.h"
 
 namespace Brellow::Internal::Analytics {

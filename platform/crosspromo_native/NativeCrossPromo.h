@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/crosspromo/CrossPromoFiles.h"
+#include "platform/crosspromo_native/CrossPromoFiles.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/analytics/AnalyticsUser.h"
+#include "platform/analytics_sdk/AnalyticsUser.h"
 
 #include <random>
 

@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
-#include "services/crosspromo/BrellowPromo.h"
+#include "services/crosspromo_bridge/BrellowPromo.h"
 
 namespace Brellow::Internal::CrossPromo {
 

@@ -1,10 +1,10 @@
-#include "services/crosspromo/InternalCrossPromoManager.h"
+#include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "services/BrellowInternal.h"
-#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
 
 namespace Brellow::Internal::CrossPromo {
 

@@ -1,23 +1,24 @@
 #pragma once
-// The attribution SDK's adapter, a component on its own persistent object made at start-up: install,
-// app-start, ad-revenue and tracking-consent events go to the attribution SDK; level reports are
-// only logged.
-#include <string>
-
-#include "engine/scene/Component.h"
-#include "services/analytics/IAnalyticsManager.h"
+// The analytics SDK's adapter: turns the publisher layer's calls into the SDK's progression, design
+// and ad events, once initialised; before that every call is dropped.
+#include "engine/storage/KeyValueStore.h"
+#include "services/analytics_adapters/IAnalyticsManager.h"
 
 namespace Brellow::Internal::Analytics {
 
-class AttributionManager final : public engine::Component, public IAnalyticsManager {
+class AnalyticsSdkManager final : public IAnalyticsManager {
  public:
-  /// Name of the persistent object holding the adapter.
-  static constexpr const char* kObjectName = "BrellowAttribution";
+  static constexpr const char* FIRST_LAUNCH = "FirstLaunch";
+  static constexpr const char* SESSION_COUNT = "SessionCount";
+  /// 1 while the first-launch event is still to be sent; any other value (a string too) means it was.
+  static constexpr engine::IntRule FIRST_LAUNCH_RULE{.absent = 1, .min = 0, .max = 1, .unsound = 0};
+  /// Starts reported; a negative count reads as 0, and the count stops at the top instead of wrapping.
+  static constexpr engine::IntRule SESSION_COUNT_RULE{.absent = 0, .min = 0};
 
   bool IsInitialized() const override { return _isInitialized; }
   void SetIsInitialized(bool pValue) override { _isInitialized = pValue; }
-  /// Initialises and starts the attribution SDK with the key and app id of the current platform's
-  /// configuration (each time it is called, as the SDK allows).
+  /// Starts the analytics SDK with the game key and secret of the current platform's configuration,
+  /// once; without a configuration or an SDK it stays off (logged).
   void Initialize() override;
   void InterstitialShowed(const std::string& impressionData, const std::string& adUnit,
                           const std::string& countryCode, const std::string& networkName) override;
@@ -25,9 +26,11 @@ class AttributionManager final : public engine::Component, public IAnalyticsMana
                             const std::string& countryCode, const std::string& networkName) override;
   void BannerLoaded(const std::string& impressionData, const std::string& adUnit,
                     const std::string& countryCode, const std::string& networkName) override;
+  /// "FirstAppLaunch" while "FirstLaunch" (default 1) is 1, then stores 0.
   void ApplicationInstalled() override;
+  /// "AppLaunch" with the new "SessionCount" (old + 1, at most 2147483647), which is stored.
   void ApplicationSession() override;
-  void SendAttResult(const std::string& eventName) override;
+  void SendAttResult(const std::string&) override {}
   void LevelStarted(const std::string& levelName) override;
   void LevelPassed(const std::string& levelName, int32_t score) override;
   void LevelFailed(const std::string& levelName, int32_t score) override;
@@ -35,11 +38,7 @@ class AttributionManager final : public engine::Component, public IAnalyticsMana
   void CustomEvent(const std::string& eventName, float eventValue) override;
 
  private:
-  void AdRevenue(const char* pPlacement, const std::string& impressionData, const std::string& adUnit,
-                 const std::string& countryCode, const std::string& networkName);
   bool _isInitialized = false;
-  std::string _attributionKey;
-  std::string _appId;
 };
 
 }  // namespace Brellow::Internal::Analytics

@@ -1,9 +1,9 @@
-#include "services/analytics/AnalyticsSdkManager.h"
+#include "services/analytics_adapters/AnalyticsSdkManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/storage/KeyValueStore.h"
-#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "services/BrellowInternal.h"
 #include "toolkit/SavedStore.h"
 

@@ -1,10 +1,10 @@
-#include "services/crosspromo/BrellowPromo.h"
+#include "services/crosspromo_bridge/BrellowPromo.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
-#include "platform/crosspromo/NativeCrossPromo.h"
-#include "services/crosspromo/MainThreadExecuter.h"
+#include "platform/crosspromo_native/NativeCrossPromo.h"
+#include "services/crosspromo_bridge/MainThreadExecuter.h"
 
 namespace BrellowCrossPromotion::NativeSDK {
 namespace {
