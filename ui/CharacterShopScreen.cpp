@@ -6,7 +6,6 @@
 #include "game/characters/CharacterSkin.h"
 #include "ui/ShopScreenImpl.h"
 
-
 using namespace engine;
 
 template class ShopScreen<CharacterShopScreen, UICharacterBtn, UICharacterShopPage>;

@@ -10,10 +10,15 @@
 
 class CharacterShopScreen : public ShopScreen<CharacterShopScreen, UICharacterBtn, UICharacterShopPage> {
  public:
-  static constexpr ShopFieldNames kFields{
-      "characterShopScreen",     "characterBtns",          "characterShopScrollSnap",
-      "sampleCharacterShopPage", "characterShopContentLayoutGroup", "characterUpgradeFX",
-      "characterLockImg",        "characterSkinContainer", "characterPreviewNameTxt"};
+  static constexpr ShopFieldNames kFields{"characterShopScreen",
+                                          "characterBtns",
+                                          "characterShopScrollSnap",
+                                          "sampleCharacterShopPage",
+                                          "characterShopContentLayoutGroup",
+                                          "characterUpgradeFX",
+                                          "characterLockImg",
+                                          "characterSkinContainer",
+                                          "characterPreviewNameTxt"};
   static constexpr int kPerPage = 6;
   static constexpr const char* kSetupOp = "SetupCharacterShop";
   static constexpr const char* kSelectOp = "SelectCharacterBtn";

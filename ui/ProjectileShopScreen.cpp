@@ -5,7 +5,6 @@
 #include "game/throwing/ProjectileManager.h"
 #include "ui/ShopScreenImpl.h"
 
-
 using namespace engine;
 
 template class ShopScreen<ProjectileShopScreen, UIProjectileBtn, UIProjectileShopPage>;

@@ -19,10 +19,15 @@ class ProjectileShopScreen : public ShopScreen<ProjectileShopScreen, UIProjectil
  public:
   static constexpr const char* kStarEmpty = "star_empty";
   static constexpr const char* kStarFull = "star_full";
-  static constexpr ShopFieldNames kFields{
-      "projectileShopScreen",      "projectileBtns",           "projectileShopScrollSnap",
-      "sampleProjectilShopPage",   "projectileShopContentLayoutGroup", "projectileUpgradeFX",
-      "projectileLockImg",         "projectileSkinContainer",  "projectilePreviewNameTxt"};
+  static constexpr ShopFieldNames kFields{"projectileShopScreen",
+                                          "projectileBtns",
+                                          "projectileShopScrollSnap",
+                                          "sampleProjectilShopPage",
+                                          "projectileShopContentLayoutGroup",
+                                          "projectileUpgradeFX",
+                                          "projectileLockImg",
+                                          "projectileSkinContainer",
+                                          "projectilePreviewNameTxt"};
   static constexpr int kPerPage = 9;
   static constexpr const char* kSetupOp = "SetupProjectileShop";
   static constexpr const char* kSelectOp = "SelectProjectileBtn";

@@ -50,7 +50,8 @@ void ShopScreen<Kind, Cell, Page>::Build() {
   engine::PagedScrollView* view = scrollSnap.Get();
   if (!kind().CanBuild() || !sample || !view) return;  // a bare manager (tests), or no such shop
   Open();
-  _pageParent = shop::PreparePages(*view, contentLayoutGroup.Get(), sample->object(), sample->rectTransform.Get());
+  _pageParent =
+      shop::PreparePages(*view, contentLayoutGroup.Get(), sample->object(), sample->rectTransform.Get());
   _page = nullptr;
   _pages = 0;
   kind().BuildCells();

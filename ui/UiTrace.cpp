@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 
 using engine::Trace;
 
