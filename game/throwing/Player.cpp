@@ -52,7 +52,7 @@ void Player::Reflect(engine::Reflector& r) {
 void Player::Awake() {
   if (!InitSingleton(*this, gInstance)) return;
   _transform = &node();
-  characters::ThrowerPort::SetCurrent(this);
+  characters::ThrowerPort::Install(*this);
 }
 
 void Player::Start() {
@@ -64,7 +64,7 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
-  characters::ThrowerPort::TakeOut(this);
+  characters::ThrowerPort::Uninstall(*this);
   ReleaseSingleton(*this, gInstance);
 }
 

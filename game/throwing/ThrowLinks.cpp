@@ -79,23 +79,23 @@ void ProjectileUnlocked(ProjectileTypes pType) {
 
 void UpdateProjectilePrice(int32_t pPrice) {
   if (Links().updateProjectilePrice) return Links().updateProjectilePrice(pPrice);
-  if (Screens* ui = Screens::current()) ui->UpdateProjectilePrice(pPrice);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateProjectilePrice(pPrice);
 }
 
 bool TutoShowing() {
   if (Links().tutoShowing) return Links().tutoShowing();
-  const Screens* ui = Screens::current();
+  const Screens* ui = Screens::CurrentOrNull();
   return ui && ui->tuto();
 }
 
 void TutoSwipeDone() {
   if (Links().tutoSwipeDone) return Links().tutoSwipeDone();
-  if (Screens* ui = Screens::current()) ui->TutoSwipeDone();
+  if (Screens* ui = Screens::CurrentOrNull()) ui->TutoSwipeDone();
 }
 
 void TutoTapDone() {
   if (Links().tutoTapDone) return Links().tutoTapDone();
-  if (Screens* ui = Screens::current()) ui->TutoTapDone();
+  if (Screens* ui = Screens::CurrentOrNull()) ui->TutoTapDone();
 }
 
 namespace {

@@ -21,11 +21,6 @@
 namespace platform {
 namespace {
 
-AnalyticsSdk*& CurrentSdk() {
-  static AnalyticsSdk* sdk = nullptr;
-  return sdk;
-}
-
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -116,14 +111,7 @@ AnalyticsSdk::AnalyticsSdk(AnalyticsSdkSettings pSettings) : _settings(std::move
 
 AnalyticsSdk::~AnalyticsSdk() {
   Flush();
-  if (CurrentSdk() == this) CurrentSdk() = nullptr;
-}
-
-AnalyticsSdk* AnalyticsSdk::Current() {
-  return CurrentSdk();
-}
-void AnalyticsSdk::SetCurrent(AnalyticsSdk* pSdk) {
-  CurrentSdk() = pSdk;
+  Uninstall(*this);
 }
 
 std::filesystem::path AnalyticsSdk::folder() const {
