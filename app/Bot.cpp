@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "app/Registry.h"
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

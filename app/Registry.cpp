@@ -1,9 +1,9 @@
 #include "app/Registry.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Trace.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/MeshRendererBase.h"

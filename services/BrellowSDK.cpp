@@ -1,6 +1,6 @@
 #include "services/BrellowSDK.h"
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"

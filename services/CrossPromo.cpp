@@ -1,6 +1,6 @@
 #include "services/CrossPromo.h"
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "services/BrellowInternal.h"
 #include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 

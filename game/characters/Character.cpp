@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Batcher.h"

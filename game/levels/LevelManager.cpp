@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Reflect.h"
@@ -17,7 +17,6 @@
 #include "engine/ui/Bindings.h"
 #include "game/characters/CharacterLinks.h"
 #include "game/flow/FeelCues.h"
-#include "game/flow/GameLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
@@ -104,39 +103,14 @@ void LevelManager::Awake() {
   _isBonusLevelActive = store.ReadInt(IS_BONUS_LEVEL_ACTIVE, SavedRules::IS_BONUS_LEVEL_ACTIVE) == 1;
   coins = store.ReadInt(COINS, SavedRules::COINS);
 
-  InstallLinks();
+  InstallPorts();
 }
 
 // Props, characters, the thrower and the game manager sit below the level manager: they ask through
-// these tables, which it fills in here and empties when it goes. Each answer goes to the scene's level
-// manager, so a stale table entry never reaches a removed one.
-void LevelManager::InstallLinks() {
-  flow::Links().loadStartLevel = [] {
-    if (LevelManager* lm = instance()) {
-      lm->levelDesign().UpdateABTestLevels(true);
-      lm->LoadLevel();
-    }
-  };
-  targets::Reports().propBroken = [] {
-    LevelManager* lm = instance();
-    return lm && lm->PropBroken();
-  };
-  targets::Reports().playSound = [](targets::BreakSound pSound, float pVolume, float pPitch) {
-    using namespace BrellowTools::AudioManager;
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    switch (pSound) {
-      case targets::BreakSound::Furniture:
-        audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch);
-        break;
-      case targets::BreakSound::SmallObject:
-        audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch);
-        break;
-      case targets::BreakSound::Hit:
-        audio->Play(SFX_Impact::Prop_Hit, pVolume, pPitch);
-        break;
-    }
-  };
+// the ports it installs here and takes out when it goes.
+void LevelManager::InstallPorts() {
+  flow::LevelPort::SetCurrent(this);
+  targets::BreakReports::SetCurrent(this);
   auto& t = throwing::Links();
   t.levelProgression = [] { return instance() ? instance()->levelProgression() : 0.0f; };
   t.levelRoot = []() -> engine::Node* {
@@ -173,10 +147,9 @@ void LevelManager::InstallLinks() {
   };
 }
 
-void LevelManager::RemoveLinks() {
-  flow::Links().loadStartLevel = nullptr;
-  targets::Reports().propBroken = nullptr;
-  targets::Reports().playSound = nullptr;
+void LevelManager::RemovePorts() {
+  flow::LevelPort::TakeOut(this);
+  targets::BreakReports::TakeOut(this);
   auto& t = throwing::Links();
   t.levelProgression = nullptr;
   t.levelRoot = nullptr;
@@ -210,7 +183,7 @@ void LevelManager::Start() {
 
 void LevelManager::OnDestroy() {
   if (_instance.Get() != this) return;
-  RemoveLinks();
+  RemovePorts();
   ReleaseSingleton(*this, _instance);
 }
 
@@ -352,6 +325,11 @@ void LevelManager::AddCoins(int32_t pAmount) {
   Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
   Report("MoneyEarned:PrevInWallet", static_cast<float>(before));
   if (pAmount > 0) flow::Cues().onCoinsEarned.Raise(pAmount);
+}
+
+void LevelManager::LoadStartLevel() {
+  levelDesign().UpdateABTestLevels(true);
+  LoadLevel();
 }
 
 bool LevelManager::PropBroken() {

@@ -11,8 +11,10 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/flow/LevelPort.h"
 #include "game/flow/SavedKeys.h"
 #include "game/levels/LevelDesign.h"
+#include "game/targets/BreakReports.h"
 
 namespace engine {
 class Node;
@@ -23,7 +25,10 @@ class ILevel;
 }
 class Level;
 
-class LevelManager : public engine::Component {
+// It is the level port of each library below it (the game manager's start-up, the props' break
+// reports, the characters' and the thrower's shop and level questions): it installs itself as each
+// when it wakes and takes itself out when it goes.
+class LevelManager : public engine::Component, public flow::LevelPort, public targets::BreakReports {
  public:
   static constexpr const char* LEVEL = SavedKeys::LEVEL;
   static constexpr const char* EVENT_LEVEL = SavedKeys::EVENT_LEVEL;
@@ -53,7 +58,8 @@ class LevelManager : public engine::Component {
   static LevelManager* instance() { return _instance.Get(); }
 
   void Reflect(engine::Reflector& r) override;
-  /// Claims the instance, loads the level design and reads the saved progress and balance.
+  /// Claims the instance, loads the level design, reads the saved progress and balance and installs
+  /// the level ports.
   void Awake() override;
   /// Subscribes to the game manager's events, shows the balance, checks the square promotion.
   void Start() override;
@@ -88,6 +94,8 @@ class LevelManager : public engine::Component {
   /// with one error line naming its file, and the next one of the list is loaded in its place (the
   /// next bonus level for a bonus level; the normal level when no bonus level loads).
   void LoadLevel();
+  /// Start-up: chooses the A/B test lists, then loads the saved level.
+  void LoadStartLevel() override;
   /// True when the last LoadLevel found no level at all to put into the scene (an empty list, or
   /// not one template of it loads): the game cannot go on.
   bool noPlayableLevel() const { return _noPlayableLevel; }
@@ -100,7 +108,7 @@ class LevelManager : public engine::Component {
   void MissedThrow() { ++_missedThrows; }
   /// A prop of the loaded level broke: counts it while in game (returns whether it counted), may
   /// complete the level.
-  bool PropBroken();
+  bool PropBroken() override;
   void UpdateMultiplicator(int32_t pValue) { _coinMultiplicator = pValue; }
   /// Pays the multiplied reward's extra (the base was paid at completion).
   void ClaimMultipliedCoins();
@@ -126,8 +134,8 @@ class LevelManager : public engine::Component {
   void ChangeLevelDebug(int32_t pLevel);
 
  private:
-  void InstallLinks();
-  void RemoveLinks();
+  void InstallPorts();
+  void RemovePorts();
   friend engine::Routine PlayClock(LevelManager& self);
   friend engine::Routine LoadNextFrame(LevelManager& self);
   /// The first template of `pList` from `pStart` on (wrapping round) that loads as a level, put

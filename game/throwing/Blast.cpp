@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"

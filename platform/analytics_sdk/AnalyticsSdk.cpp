@@ -12,10 +12,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/app/Trace.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Trace.h"
 
 namespace platform {
 namespace {

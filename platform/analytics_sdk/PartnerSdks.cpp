@@ -1,7 +1,7 @@
 #include "platform/analytics_sdk/PartnerSdks.h"
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace platform {
 

@@ -4,11 +4,11 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/app/Trace.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Trace.h"
 #include "platform/crosspromo_native/PromoOverlays.h"
 
 namespace platform {

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <cassert>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 
 namespace platform {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "platform/mediation/MediationSdk.h"
 #include "services/BrellowSDK.h"

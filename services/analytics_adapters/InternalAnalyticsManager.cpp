@@ -1,7 +1,7 @@
 #include "services/analytics_adapters/InternalAnalyticsManager.h"
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"

@@ -1,6 +1,6 @@
 #include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "services/BrellowInternal.h"

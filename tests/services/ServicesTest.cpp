@@ -14,10 +14,10 @@
 
 #include "../engine/storage/DiskFull.h"
 #include "engine/app/EngineContext.h"
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"

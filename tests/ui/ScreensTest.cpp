@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Reflect.h"
 #include "engine/storage/KeyValueStore.h"

@@ -13,9 +13,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/app/EngineContext.h"
-#include "engine/app/Trace.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"

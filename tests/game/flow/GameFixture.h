@@ -13,9 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/EngineContext.h"
-#include "engine/app/Trace.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"

@@ -1,4 +1,4 @@
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 
 #include <cerrno>
 #include <cmath>

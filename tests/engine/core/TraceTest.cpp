@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 
 using engine::Trace;
 
