@@ -309,9 +309,9 @@ engine::Routine Character::GetUpRoutine() {
 }
 
 void Character::CrossFadeAnim() {
-  const size_t n = std::min(_bones.size(), _animatedBones.size());
+  const size_t count = std::min(_bones.size(), _animatedBones.size());
   engine::Tweens& tweens = engine::Tweens::Current();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     engine::SceneObject* bone = _bones[i].Get();
     const engine::SceneObject* source = _animatedBones[i].Get();
     if (!bone || !source) continue;

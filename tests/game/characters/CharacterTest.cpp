@@ -443,7 +443,7 @@ TEST_F(CharacterRoom, AfterGettingUpItStandsStillAndFallsAgainLikeTheFirstTime) 
 }
 
 TEST_F(CharacterRoom, ATauntLooksStraightAtThePlayer) {
-  const auto installed = characters::Links().playerPosition;
+  const auto previous = characters::Links().playerPosition;
   const Vec3 player(2, 1.45f, -4);
   characters::Links().playerPosition = [player] { return std::optional<Vec3>(player); };
   Character* c = Spawn("Characters/Sitting", Vec3(0.5f, 0, 1));
@@ -456,5 +456,5 @@ TEST_F(CharacterRoom, ATauntLooksStraightAtThePlayer) {
   EXPECT_NEAR(glm::dot(arm.forward(), expected), 1.0f, 1e-4f) << "along the direction to the player";
   EXPECT_NEAR(arm.right().y, 0.0f, 1e-4f) << "world up as up: no roll";
   EXPECT_GT(arm.up().y, 0.9f);
-  characters::Links().playerPosition = installed;
+  characters::Links().playerPosition = previous;
 }

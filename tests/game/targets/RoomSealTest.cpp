@@ -179,6 +179,6 @@ TEST_P(RoomSeal, NothingThrownOrBlownAboutLeavesTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, RoomSeal, ::testing::ValuesIn(AllLevels()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& pInfo) { return pInfo.param; });
 
 }  // namespace
