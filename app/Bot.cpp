@@ -365,14 +365,14 @@ int32_t Coins() {
 
 /// Something the throwables' shop sells: a kind not owned, or an owned one below the top tier.
 bool ProjectilesToBuy(const UIManager& ui) {
-  for (const auto& ref : ui.projectileCells()) {
+  for (const auto& ref : ui.projectileShop().cells()) {
     if (const UIProjectileBtn* c = ref.Get(); c && (c->locked || c->upgradeTier < 2)) return true;
   }
   return false;
 }
 
 bool LooksToBuy(const UIManager& ui) {
-  for (const auto& ref : ui.characterCells()) {
+  for (const auto& ref : ui.characterShop().cells()) {
     if (const UICharacterBtn* c = ref.Get(); c && c->locked && !c->rewardedOnly) return true;
   }
   return false;
@@ -383,7 +383,7 @@ const SceneObject* CellToSelect(const UIManager& ui) {
   UiSystem* sys = UiSystem::CurrentOrNull();
   if (!sys) return nullptr;
   const SceneObject* upgradable = nullptr;
-  for (const auto& ref : ui.projectileCells()) {
+  for (const auto& ref : ui.projectileShop().cells()) {
     const UIProjectileBtn* c = ref.Get();
     if (!c || !sys->TapPoint(c->object())) continue;
     if (c->locked) return &c->object();
@@ -430,7 +430,7 @@ bool Bot::Shop() {
     control = cell ? cell->Path() : "";
   } else if (shopStep_ == (shop_ == 1 ? 2 : 1)) {
     // Presses wait for the action groups to be redrawn after a selection.
-    if (ui->shopBtnsPending()) return true;
+    if ((ui->projectileShop().btnsPending() || ui->characterShop().btnsPending())) return true;
     const ProjectileManager* pm = ProjectileManager::instance();
     const CharacterManager* cm = CharacterManager::instance();
     const int32_t price = shop_ == 1 ? (pm ? pm->price() : 0) : (cm ? cm->price() : 0);
@@ -439,7 +439,7 @@ bool Bot::Shop() {
     } else if (shop_ == 2) {
       control = base + "UnlockRandom/Coins";
     } else {
-      const UIProjectileBtn* selected = ui->selectedProjectileBtn();
+      const UIProjectileBtn* selected = ui->projectileShop().selected();
       control = base + (selected && selected->locked ? "Unlock/Coins" : "Upgrade/Coins");
     }
   } else {
