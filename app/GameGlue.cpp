@@ -124,7 +124,7 @@ GameGlue::~GameGlue() {
   // The scene goes while the renderer (and its GL context) is still there.
   impl_->engine.world().Clear();
   impl_->engine.draw = nullptr;
-  Renderer::SetCurrent(nullptr);
+  Renderer::Uninstall(*impl_->renderer);
   impl_->renderer.reset();
   impl_->window.reset();
 }
@@ -159,7 +159,7 @@ bool GameGlue::Start() {
       return false;
     }
     m.renderer = std::make_unique<Renderer>(*m.window);
-    Renderer::SetCurrent(m.renderer.get());
+    Renderer::Install(*m.renderer);
     m.engine.SetScreenSize(m.window->drawableSize());
     m.window->onSdlEvent = [&m, &input](const void* ev) {
       SdlScreen screen{m.window->size(), m.window->drawableSize()};
