@@ -42,7 +42,7 @@ void GameManager::Reflect(engine::Reflector& r) {
 
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
-  flow::GamePort::SetCurrent(this);
+  flow::GamePort::Install(*this);
   engine::Time::targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
   if (debugFromCommandLine) debug = true;
@@ -55,7 +55,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  flow::GamePort::TakeOut(this);
+  flow::GamePort::Uninstall(*this);
   ReleaseSingleton(*this, _instance);
 }
 
@@ -70,7 +70,7 @@ void GameManager::StartUp() {
   _haptics = store.ReadInt(HAPTICS, SavedRules::HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
   _lvlAbTestValue = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
-  if (flow::LevelPort* levels = flow::LevelPort::current()) {
+  if (flow::LevelPort* levels = flow::LevelPort::CurrentOrNull()) {
     levels->LoadStartLevel();
   } else {
     engine::Log::Warning("GameManager: no level manager in the scene; no level is loaded");

@@ -107,17 +107,17 @@ void LevelManager::Awake() {
 // Props, characters, the thrower and the game manager sit below the level manager: they ask through
 // the ports it installs here and takes out when it goes.
 void LevelManager::InstallPorts() {
-  flow::LevelPort::SetCurrent(this);
-  targets::BreakReports::SetCurrent(this);
-  characters::LevelPort::SetCurrent(this);
-  throwing::LevelPort::SetCurrent(this);
+  flow::LevelPort::Install(*this);
+  targets::BreakReports::Install(*this);
+  characters::LevelPort::Install(*this);
+  throwing::LevelPort::Install(*this);
 }
 
 void LevelManager::RemovePorts() {
-  flow::LevelPort::TakeOut(this);
-  targets::BreakReports::TakeOut(this);
-  characters::LevelPort::TakeOut(this);
-  throwing::LevelPort::TakeOut(this);
+  flow::LevelPort::Uninstall(*this);
+  targets::BreakReports::Uninstall(*this);
+  characters::LevelPort::Uninstall(*this);
+  throwing::LevelPort::Uninstall(*this);
 }
 
 void LevelManager::Start() {

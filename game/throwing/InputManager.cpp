@@ -43,7 +43,7 @@ void InputManager::Subscribe() {
     engine::Listen(stick->onRelease, *this, [this] { OnJoystickRelease(); });
     _subscribedJoystick = stick;
   }
-  if (flow::GamePort* game = flow::GamePort::current(); game && !_onReset) {
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull(); game && !_onReset) {
     _onReset = &game->ResetEvent();
     engine::Listen(*_onReset, *this, [this] { Reset(); });
   }
@@ -82,7 +82,7 @@ void InputManager::OnRelease() {
     _dragging = false;
     return;
   }
-  flow::GamePort* game = flow::GamePort::current();
+  flow::GamePort* game = flow::GamePort::CurrentOrNull();
   if (!game) return;
   if (game->CurrentState() == GameState::Title) game->Play();
   if (game->CurrentState() == GameState::InGame) {

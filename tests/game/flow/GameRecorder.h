@@ -26,11 +26,6 @@ struct GameRecorder : flow::GamePort {
   engine::GameEvent onPlay;
   engine::GameEvent onReset;
 
-  GameRecorder() : _installed(flow::GamePort::current()) { flow::GamePort::SetCurrent(this); }
-  ~GameRecorder() override { flow::GamePort::SetCurrent(_installed); }
-  GameRecorder(const GameRecorder&) = delete;
-  GameRecorder& operator=(const GameRecorder&) = delete;
-
   GameState CurrentState() const override { return state; }
   void Play() override {
     ++plays;
@@ -53,5 +48,5 @@ struct GameRecorder : flow::GamePort {
   }
 
  private:
-  flow::GamePort* _installed;
+  Scope _installed{*this};
 };

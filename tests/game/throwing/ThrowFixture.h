@@ -45,9 +45,6 @@ struct Recorded : GameRecorder, throwing::LevelPort, ScreensRecorder {
   std::vector<ProjectileTypes> unlockedReports;
   std::vector<float> maxFov;
 
-  Recorded() { throwing::LevelPort::SetCurrent(this); }
-  ~Recorded() override { throwing::LevelPort::TakeOut(this); }
-
   float levelProgression() const override { return progression; }
   engine::Node* LevelRoot() const override { return root; }
   void ProjectileThrown() override { ++thrown; }
@@ -60,6 +57,9 @@ struct Recorded : GameRecorder, throwing::LevelPort, ScreensRecorder {
     coins -= pPrice;
   }
   void ProjectileUnlocked(ProjectileTypes pType) override { unlockedReports.push_back(pType); }
+
+ private:
+  throwing::LevelPort::Scope _installed{*this};
 };
 
 struct ThrowFixture : ::testing::Test {
