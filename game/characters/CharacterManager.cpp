@@ -46,7 +46,7 @@ void CharacterManager::Start() {
 }
 
 void CharacterManager::ShowPrice() const {
-  if (Screens* ui = Screens::current()) ui->UpdateCharacterPrice(_price);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCharacterPrice(_price);
 }
 
 void CharacterManager::OnDestroy() {

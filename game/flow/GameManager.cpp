@@ -62,7 +62,7 @@ void GameManager::OnDestroy() {
 void GameManager::StartUp() {
   engine::KeyValueStore& store = Saved();
   _mute = store.ReadInt(MUTE, SavedRules::MUTE) == 1;
-  Screens* ui = Screens::current();
+  Screens* ui = Screens::CurrentOrNull();
   if (ui) ui->UpdateMuteToggle(_mute);
   _muteMusic = store.ReadInt(MUTE_MUSIC, SavedRules::MUTE_MUSIC) == 1;
   if (ui) ui->UpdateMusicToggle(_muteMusic);
@@ -120,7 +120,7 @@ void GameManager::Reset() {
   auto behindCover = [self] {
     if (GameManager* gm = self.Get()) gm->ResetBehindCover();
   };
-  if (Screens* ui = Screens::current()) {
+  if (Screens* ui = Screens::CurrentOrNull()) {
     ui->FadeBlackScreen(behindCover);
   } else {
     // Without screens there is no cover to wait for.

@@ -6,9 +6,9 @@
 // the game manager through this interface rather than `GameManager::instance()` so that their tests
 // stand in for it with a recorder. Without a game manager every caller checks for null and goes on.
 #include <string_view>
-#include "engine/core/Installed.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "game/flow/GameState.h"
 #include "platform/haptics/HapticPattern.h"
 

@@ -73,7 +73,7 @@ void InputManager::OnDrag() {
   // The room follows the finger: moving it right turns the player left.
   if (Player* player = Player::instance()) player->SetRotation(-(x - _horizontalTapPosition));
   _horizontalTapPosition = PointerViewportX();
-  if (Screens* ui = Screens::current(); ui && ui->tuto()) ui->TutoSwipeDone();
+  if (Screens* ui = Screens::CurrentOrNull(); ui && ui->tuto()) ui->TutoSwipeDone();
 }
 
 void InputManager::OnRelease() {
@@ -87,7 +87,7 @@ void InputManager::OnRelease() {
   if (game->CurrentState() == GameState::Title) game->Play();
   if (game->CurrentState() == GameState::InGame) {
     if (Player* player = Player::instance()) player->Shoot();
-    if (Screens* ui = Screens::current(); ui && ui->tuto()) ui->TutoTapDone();
+    if (Screens* ui = Screens::CurrentOrNull(); ui && ui->tuto()) ui->TutoTapDone();
   }
 }
 

@@ -67,7 +67,7 @@ void ProjectileManager::Start() {
 }
 
 void ProjectileManager::ShowPrice() const {
-  if (Screens* ui = Screens::current()) ui->UpdateProjectilePrice(_price);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateProjectilePrice(_price);
 }
 
 void ProjectileManager::OnDestroy() {

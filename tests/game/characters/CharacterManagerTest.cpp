@@ -33,11 +33,15 @@ struct Roster : CharacterRoom, characters::LevelPort, ScreensRecorder {
     calls.push_back("rv " + std::string(CharacterTypesName(t)));
   }
   void UpdateCharacterPrice(int32_t p) override { calls.push_back("price " + std::to_string(p)); }
-  characters::LevelPort::Scope installed{*this};
 
   void SetUp() override {
     CharacterRoom::SetUp();
+    characters::LevelPort::Install(*this);
     store.SetWriteListener([this](const std::string&, const StoreValue&) { ++writes; });
+  }
+  void TearDown() override {
+    CharacterRoom::TearDown();
+    characters::LevelPort::Uninstall(*this);
   }
   CharacterManager* Load(const std::string& pScene = kRoster) {
     std::string error;

@@ -447,7 +447,8 @@ TEST_F(CharacterRoom, ATauntLooksStraightAtThePlayer) {
   // The thrower, standing where the character must look.
   struct StandingPlayer : characters::ThrowerPort {
     Vec3 at{2, 1.45f, -4};
-    Scope installed{*this};
+    StandingPlayer() { Install(*this); }
+    ~StandingPlayer() { Uninstall(*this); }
     Vec3 PlayerPosition() const override { return at; }
   } thrower;
   const Vec3 player = thrower.at;

@@ -26,6 +26,11 @@ struct GameRecorder : flow::GamePort {
   engine::GameEvent onPlay;
   engine::GameEvent onReset;
 
+  /// Stands in for the installed game manager (if any) until it goes.
+  GameRecorder() : _scope(*this) {}
+  GameRecorder(const GameRecorder&) = delete;
+  GameRecorder& operator=(const GameRecorder&) = delete;
+
   GameState CurrentState() const override { return state; }
   void Play() override {
     ++plays;
@@ -48,5 +53,5 @@ struct GameRecorder : flow::GamePort {
   }
 
  private:
-  Scope _installed{*this};
+  flow::GamePort::Scope _scope;
 };

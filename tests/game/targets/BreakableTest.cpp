@@ -80,7 +80,6 @@ struct Targets : ::testing::Test, targets::BreakReports {
   std::vector<GameRecorder::Sound>& sounds = game.sounds;
   int reports = 0;
   bool countReports = true;
-  Scope installed{*this};
   // One file per test process: ctest runs the tests of this file side by side.
   std::string tracePath = ::testing::TempDir() + "targets_trace_" + std::to_string(getpid()) + ".jsonl";
 
@@ -88,6 +87,7 @@ struct Targets : ::testing::Test, targets::BreakReports {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterTargetsComponents();
+    targets::BreakReports::Install(*this);
     ASSERT_TRUE(Trace::Open(tracePath));
   }
   bool PropBroken() override {
@@ -98,6 +98,7 @@ struct Targets : ::testing::Test, targets::BreakReports {
     Trace::Close();
     std::remove(tracePath.c_str());
     engine.reset();
+    targets::BreakReports::Uninstall(*this);
   }
 
   void Load(const std::string& json) {

@@ -45,6 +45,9 @@ struct Recorded : GameRecorder, throwing::LevelPort, ScreensRecorder {
   std::vector<ProjectileTypes> unlockedReports;
   std::vector<float> maxFov;
 
+  Recorded() { throwing::LevelPort::Install(*this); }
+  ~Recorded() override { throwing::LevelPort::Uninstall(*this); }
+
   float levelProgression() const override { return progression; }
   engine::Node* LevelRoot() const override { return root; }
   void ProjectileThrown() override { ++thrown; }
@@ -57,9 +60,6 @@ struct Recorded : GameRecorder, throwing::LevelPort, ScreensRecorder {
     coins -= pPrice;
   }
   void ProjectileUnlocked(ProjectileTypes pType) override { unlockedReports.push_back(pType); }
-
- private:
-  throwing::LevelPort::Scope _installed{*this};
 };
 
 struct ThrowFixture : ::testing::Test {
