@@ -1,9 +1,9 @@
 #include "app/Registry.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/app/Trace.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/render/MeshRendererBase.h"
@@ -11,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RegisterUi.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/CharactersModule.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"

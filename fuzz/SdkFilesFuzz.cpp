@@ -2,8 +2,8 @@
 // device profile, all read from the same input. Each either reads or gives nothing, and what it reads
 // is written back and read again the same.
 #include "FuzzInput.h"
-#include "platform/analytics/AnalyticsUser.h"
-#include "platform/crosspromo/CrossPromoFiles.h"
+#include "platform/analytics_sdk/AnalyticsUser.h"
+#include "platform/crosspromo_native/CrossPromoFiles.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text = fuzz::Text(data, size);

@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"

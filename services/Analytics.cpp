@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
-#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
 
 namespace Brellow::NiloSDK::Analytics {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/Assets.h"
 #include "services/ads/InternalAdvertisementManager.h"
-#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
 
 namespace Brellow::Internal {
 

@@ -1,14 +1,14 @@
 #include "services/BrellowSDK.h"
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/analytics/PartnerSdks.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
 #include "services/BrellowInternal.h"
-#include "services/analytics/AttributionManager.h"
-#include "services/crosspromo/BrellowPromo.h"
-#include "services/crosspromo/InternalCrossPromoManager.h"
+#include "services/analytics_adapters/AttributionManager.h"
+#include "services/crosspromo_bridge/BrellowPromo.h"
+#include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 
 namespace Brellow {
 namespace {
@@ -26,10 +26,10 @@ engine::Ref<BrellowSDK>& TheInstance() {
 class AnalyticsSdkHost final : public engine::Component {
  public:
   void Update() override {
-    if (auto* sdk = platform::AnalyticsSdk::Current()) sdk->Update();
+    if (auto* sdk = platform::AnalyticsSdk::CurrentOrNull()) sdk->Update();
   }
   void OnDestroy() override {
-    if (auto* sdk = platform::AnalyticsSdk::Current()) sdk->OnQuit();
+    if (auto* sdk = platform::AnalyticsSdk::CurrentOrNull()) sdk->OnQuit();
   }
 };
 

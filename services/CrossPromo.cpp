@@ -1,8 +1,8 @@
 #include "services/CrossPromo.h"
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "services/BrellowInternal.h"
-#include "services/crosspromo/InternalCrossPromoManager.h"
+#include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 
 namespace Brellow::NiloSDK::CrossPromo {
 namespace {

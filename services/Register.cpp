@@ -6,7 +6,7 @@
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 #include "services/ads/InternalAdvertisementManager.h"
-#include "services/crosspromo/InternalCrossPromoManager.h"
+#include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 #include "services/integration/IntegrationChecker.h"
 
 #include <nlohmann/json.hpp>

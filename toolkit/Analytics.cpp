@@ -4,14 +4,14 @@
 #include <cstdio>
 
 #include "engine/core/Chars.h"
-#include "platform/analytics/AnalyticsSdk.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "toolkit/AnalyticsTime.h"
 
 namespace BrellowTools::NiloManager {
 namespace {
 
 platform::AnalyticsSdk* Sdk() {
-  return platform::AnalyticsSdk::Current();
+  return platform::AnalyticsSdk::CurrentOrNull();
 }
 
 std::string Padded(const char* pPrefix, int32_t pIndex) {

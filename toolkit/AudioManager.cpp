@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/app/Trace.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/World.h"
 
 namespace BrellowTools::AudioManager {

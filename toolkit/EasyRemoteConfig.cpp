@@ -7,8 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "platform/remoteconfig/RemoteConfigSdk.h"
 #include "toolkit/Analytics.h"
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Chars.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/Reflect.h"

@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
-#include "game/flow/GameLinks.h"
+#include "game/flow/LevelPort.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Screens.h"
@@ -42,6 +42,7 @@ void GameManager::Reflect(engine::Reflector& r) {
 
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
+  flow::GamePort::Install(*this);
   engine::Time::targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
   if (debugFromCommandLine) debug = true;
@@ -54,13 +55,14 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+  flow::GamePort::Uninstall(*this);
   ReleaseSingleton(*this, _instance);
 }
 
 void GameManager::StartUp() {
   engine::KeyValueStore& store = Saved();
   _mute = store.ReadInt(MUTE, SavedRules::MUTE) == 1;
-  Screens* ui = Screens::current();
+  Screens* ui = Screens::CurrentOrNull();
   if (ui) ui->UpdateMuteToggle(_mute);
   _muteMusic = store.ReadInt(MUTE_MUSIC, SavedRules::MUTE_MUSIC) == 1;
   if (ui) ui->UpdateMusicToggle(_muteMusic);
@@ -68,8 +70,8 @@ void GameManager::StartUp() {
   _haptics = store.ReadInt(HAPTICS, SavedRules::HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
   _lvlAbTestValue = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
-  if (const auto& load = flow::Links().loadStartLevel) {
-    load();
+  if (flow::LevelPort* levels = flow::LevelPort::CurrentOrNull()) {
+    levels->LoadStartLevel();
   } else {
     engine::Log::Warning("GameManager: no level manager in the scene; no level is loaded");
   }
@@ -118,7 +120,7 @@ void GameManager::Reset() {
   auto behindCover = [self] {
     if (GameManager* gm = self.Get()) gm->ResetBehindCover();
   };
-  if (Screens* ui = Screens::current()) {
+  if (Screens* ui = Screens::CurrentOrNull()) {
     ui->FadeBlackScreen(behindCover);
   } else {
     // Without screens there is no cover to wait for.
@@ -155,6 +157,10 @@ void GameManager::ToggleHaptics() {
 void GameManager::Vibrate(platform::HapticType pHapticType) {
   if (!_haptics) return;
   if (platform::Haptics* haptics = platform::Haptics::CurrentOrNull()) haptics->Play(pHapticType);
+}
+
+void GameManager::PlaySound(std::string_view pId, float pVolume, float pPitch) {
+  if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance()) audio->Play(pId, pVolume, pPitch);
 }
 
 namespace {

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "engine/storage/KeyValueStore.h"
-#include "services/analytics/InternalAnalyticsManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
 
 struct SavedKeys {
   static constexpr const char* MUTE = "Mute";                      ///< int 1/0, absent: sound on

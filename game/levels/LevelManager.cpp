@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Reflect.h"
@@ -15,9 +15,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/flow/FeelCues.h"
-#include "game/flow/GameLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
@@ -26,7 +24,6 @@
 #include "game/levels/Room.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/Breakable.h"
-#include "game/throwing/ThrowLinks.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "toolkit/AudioManager.h"
@@ -104,94 +101,23 @@ void LevelManager::Awake() {
   _isBonusLevelActive = store.ReadInt(IS_BONUS_LEVEL_ACTIVE, SavedRules::IS_BONUS_LEVEL_ACTIVE) == 1;
   coins = store.ReadInt(COINS, SavedRules::COINS);
 
-  InstallLinks();
+  InstallPorts();
 }
 
 // Props, characters, the thrower and the game manager sit below the level manager: they ask through
-// these tables, which it fills in here and empties when it goes. Each answer goes to the scene's level
-// manager, so a stale table entry never reaches a removed one.
-void LevelManager::InstallLinks() {
-  flow::Links().loadStartLevel = [] {
-    if (LevelManager* lm = instance()) {
-      lm->levelDesign().UpdateABTestLevels(true);
-      lm->LoadLevel();
-    }
-  };
-  targets::Reports().propBroken = [] {
-    LevelManager* lm = instance();
-    return lm && lm->PropBroken();
-  };
-  targets::Reports().playSound = [](targets::BreakSound pSound, float pVolume, float pPitch) {
-    using namespace BrellowTools::AudioManager;
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    switch (pSound) {
-      case targets::BreakSound::Furniture:
-        audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch);
-        break;
-      case targets::BreakSound::SmallObject:
-        audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch);
-        break;
-      case targets::BreakSound::Hit:
-        audio->Play(SFX_Impact::Prop_Hit, pVolume, pPitch);
-        break;
-    }
-  };
-  auto& t = throwing::Links();
-  t.levelProgression = [] { return instance() ? instance()->levelProgression() : 0.0f; };
-  t.levelRoot = []() -> engine::Node* {
-    const Level* level = instance() ? instance()->loadedLevel() : nullptr;
-    return level ? &level->node() : nullptr;
-  };
-  t.projectileThrown = [] {
-    if (LevelManager* lm = instance()) lm->ProjectileThrown();
-  };
-  t.missedThrow = [] {
-    if (LevelManager* lm = instance()) lm->MissedThrow();
-  };
-  t.setMaxFOV = [](float pYAngle) {
-    if (LevelManager* lm = instance()) lm->SetMaxFOV(pYAngle);
-  };
-  t.coins = [] { return instance() ? instance()->coins : 0; };
-  t.projectileUpgraded = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->ProjectileUpgraded(pPrice);
-  };
-  t.useCoins = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->UseCoins(pPrice);
-  };
-  t.projectileUnlocked = [](ProjectileTypes pType) {
-    if (LevelManager* lm = instance()) lm->ProjectileUnlocked(pType);
-  };
-  auto& c = characters::Links();
-  c.coins = t.coins;
-  c.characterUnlocked = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->CharacterUnlocked(pPrice);
-  };
-  c.useCoins = t.useCoins;
-  c.onlyRVCharacterUnlocked = [](CharacterTypes pType) {
-    if (LevelManager* lm = instance()) lm->OnlyRVCharacterUnlocked(pType);
-  };
+// the ports it installs here and takes out when it goes.
+void LevelManager::InstallPorts() {
+  flow::LevelPort::Install(*this);
+  targets::BreakReports::Install(*this);
+  characters::LevelPort::Install(*this);
+  throwing::LevelPort::Install(*this);
 }
 
-void LevelManager::RemoveLinks() {
-  flow::Links().loadStartLevel = nullptr;
-  targets::Reports().propBroken = nullptr;
-  targets::Reports().playSound = nullptr;
-  auto& t = throwing::Links();
-  t.levelProgression = nullptr;
-  t.levelRoot = nullptr;
-  t.projectileThrown = nullptr;
-  t.missedThrow = nullptr;
-  t.setMaxFOV = nullptr;
-  t.coins = nullptr;
-  t.projectileUpgraded = nullptr;
-  t.useCoins = nullptr;
-  t.projectileUnlocked = nullptr;
-  auto& c = characters::Links();
-  c.coins = nullptr;
-  c.characterUnlocked = nullptr;
-  c.useCoins = nullptr;
-  c.onlyRVCharacterUnlocked = nullptr;
+void LevelManager::RemovePorts() {
+  flow::LevelPort::Uninstall(*this);
+  targets::BreakReports::Uninstall(*this);
+  characters::LevelPort::Uninstall(*this);
+  throwing::LevelPort::Uninstall(*this);
 }
 
 void LevelManager::Start() {
@@ -204,18 +130,23 @@ void LevelManager::Start() {
   } else {
     engine::Log::Warning("LevelManager: no game manager in the scene; levels will not be played");
   }
-  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
   SquareCrossPromoCheck();
 }
 
 void LevelManager::OnDestroy() {
   if (_instance.Get() != this) return;
-  RemoveLinks();
+  RemovePorts();
   ReleaseSingleton(*this, _instance);
 }
 
 Level* LevelManager::loadedLevel() const {
   return _loadedLevel.Get();
+}
+
+engine::Node* LevelManager::LevelRoot() const {
+  const Level* level = loadedLevel();
+  return level ? &level->node() : nullptr;
 }
 
 bool LevelManager::playClockRunning() const {
@@ -326,7 +257,7 @@ void LevelManager::LoadLevel() {
   engine::TexturePtr walls = PickTexture(wallsTextures, "wall");
   engine::TexturePtr ceiling = PickTexture(ceilingTextures, "ceiling");
   level->SetupRoom(floor, walls, ceiling);
-  if (Screens* ui = Screens::current()) ui->SetLevelDisplays(_eventLevel);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->SetLevelDisplays(_eventLevel);
   _levelAnalytics = &Brellow::BrellowSDK::Analytics().GetLevel(_eventLevel);
   TraceLoad(templateName, _isBonusLevelActive, _eventLevel, *level);
 }
@@ -339,7 +270,7 @@ void LevelManager::UseCoins(int32_t pAmount) {
   // Callers check the balance first; a payment past it still leaves 0, never a negative balance.
   coins = engine::SaturatingAdd(coins, -static_cast<int64_t>(pAmount), 0);
   Saved().SetInt(COINS, coins);
-  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
   if (pAmount > 0) flow::Cues().onCoinsSpent.Raise(pAmount);
 }
 
@@ -348,10 +279,15 @@ void LevelManager::AddCoins(int32_t pAmount) {
   // A full purse stays full: the balance never wraps round to a negative one.
   coins = engine::SaturatingAdd(coins, pAmount, 0);
   Saved().SetInt(COINS, coins);
-  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
   Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
   Report("MoneyEarned:PrevInWallet", static_cast<float>(before));
   if (pAmount > 0) flow::Cues().onCoinsEarned.Raise(pAmount);
+}
+
+void LevelManager::LoadStartLevel() {
+  levelDesign().UpdateABTestLevels(true);
+  LoadLevel();
 }
 
 bool LevelManager::PropBroken() {
@@ -362,7 +298,7 @@ bool LevelManager::PropBroken() {
   const float propCount = level ? static_cast<float>(level->props().size()) : 0.0f;
   const float target = (level ? level->breakPercentage : 100.0f) / 100.0f * propCount;
   _levelProgression = static_cast<float>(_brokenProps) / target;
-  if (Screens* ui = Screens::current()) {
+  if (Screens* ui = Screens::CurrentOrNull()) {
     ui->UpdateRemaingObjects(static_cast<int32_t>(std::ceil(target - static_cast<float>(_brokenProps))));
     ui->UpdateProgressionJauge(_levelProgression);
   }
@@ -396,7 +332,7 @@ void LevelManager::ClaimMultipliedCoins() {
   // The pointer hands out 2 to 4; a claim before it ever swung must not take coins away.
   const int32_t total = engine::ClampToInt32(static_cast<int64_t>(base) * std::max(_coinMultiplicator, 1));
   AddCoins(engine::SaturatingAdd(total, -static_cast<int64_t>(base)));
-  if (Screens* ui = Screens::current()) ui->UpdateGainedCoins(total);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateGainedCoins(total);
 }
 
 void LevelManager::SetMaxFOV(float pYAngle) {
@@ -406,8 +342,8 @@ void LevelManager::SetMaxFOV(float pYAngle) {
   _maxFOV = (_maxRotAngle - _minRotAngle) + (camera ? camera->fieldOfView : 0.0f);
 }
 
-void LevelManager::OnlyRVCharacterUnlocked(const std::string& pType) {
-  Report("PlayerPerf:UnlockShop:Skin:" + pType);
+void LevelManager::OnlyRVCharacterUnlocked(CharacterTypes pType) {
+  Report("PlayerPerf:UnlockShop:Skin:" + std::string(CharacterTypesName(pType)));
 }
 
 void LevelManager::CharacterUnlocked(int32_t pPrice) {
@@ -415,8 +351,8 @@ void LevelManager::CharacterUnlocked(int32_t pPrice) {
   Report("MoneySpent:PrevInWallet", static_cast<float>(coins));
 }
 
-void LevelManager::ProjectileUnlocked(const std::string& pType) {
-  Report("PlayerPerf:UnlockShop:Object:" + pType);
+void LevelManager::ProjectileUnlocked(ProjectileTypes pType) {
+  Report("PlayerPerf:UnlockShop:Object:" + std::string(ProjectileTypesName(pType)));
 }
 
 void LevelManager::ProjectileUpgraded(int32_t pPrice) {
@@ -476,7 +412,7 @@ void LevelManager::LevelComplete() {
     _shootInterNextReset = false;
   }
   if (_eventLevel == ratingPopupShowsAtLevel) {
-    if (Screens* ui = Screens::current()) ui->ShowRatingPopup();
+    if (Screens* ui = Screens::CurrentOrNull()) ui->ShowRatingPopup();
   }
   if (_levelAnalytics) _levelAnalytics->ProgressionComplete();
   const int32_t r = bonusLevelInterval == 0 ? _eventLevel : _eventLevel % bonusLevelInterval;
@@ -500,7 +436,7 @@ void LevelManager::LevelComplete() {
   }
   const int32_t reward = _loadedLevel ? _loadedLevel->coins() : 0;
   AddCoins(reward);
-  if (Screens* ui = Screens::current()) ui->UpdateGainedCoins(reward);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateGainedCoins(reward);
 }
 
 void LevelManager::Gameover() {

@@ -3,22 +3,25 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/FeelCues.h"
+#include "game/flow/GamePort.h"
 #include "game/flow/Utils.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
+#include "toolkit/AudioTypes.h"
 
 namespace {
 
@@ -176,7 +179,10 @@ void Breakable::ShowHit(float pDamage, const engine::Vec3& pAt) {
   if (!IsHardHit(pDamage, _maxHP)) Glow(kFlashColor, kFlashSeconds);
   ShowDamageStage();
   const float share = _maxHP > 0 ? std::clamp(pDamage / _maxHP, 0.0f, 1.0f) : 1.0f;
-  targets::PlayBreakSound(targets::BreakSound::Hit, HitVolume(share), kOwnPitch);
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
+    game->PlaySound(
+        BrellowTools::AudioManager::AudioEnumName(BrellowTools::AudioManager::SFX_Impact::Prop_Hit),
+        HitVolume(share), kOwnPitch);
   if (engine::Trace::enabled()) {
     engine::Trace::Line("hit")
         .Str("prop", object().name())
@@ -312,7 +318,8 @@ void Breakable::Break() {
   // When this break brings the group down, the group's breaks are counted before this one.
   if (important && parent) parent->TakeDamage();
 
-  const bool counted = isInLevel && targets::ReportPropBroken();
+  targets::BreakReports* reports = targets::BreakReports::CurrentOrNull();
+  const bool counted = isInLevel && reports && reports->PropBroken();
   engine::Trace::Line("break").Str("prop", object().name()).Bool("counted", counted).Emit();
 
   PlayBreakSound();
@@ -322,8 +329,11 @@ void Breakable::Break() {
 void Breakable::PlayBreakSound() {
   const BreakableParent* parent = _breakableParent.Get();
   const bool furniture = parent && parent->breakableType == BreakableTypes::Furniture;
-  targets::PlayBreakSound(furniture ? targets::BreakSound::Furniture : targets::BreakSound::SmallObject,
-                          std::clamp(_maxHP / kFullVolumeHitpoints, 0.0f, 1.0f), kOwnPitch);
+  using namespace BrellowTools::AudioManager;
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
+    game->PlaySound(furniture ? AudioEnumName(SFX_FurnitureBreak::Furniture_Break)
+                              : AudioEnumName(SFX_SmallBreak::Small_Object_Break),
+                    std::clamp(_maxHP / kFullVolumeHitpoints, 0.0f, 1.0f), kOwnPitch);
 }
 
 void Breakable::RedOutline() {

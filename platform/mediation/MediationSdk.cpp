@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/Assets.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Strings.h"
@@ -19,11 +19,6 @@
 namespace platform::mediation {
 
 namespace {
-
-std::unique_ptr<MediationSdk>& Slot() {
-  static std::unique_ptr<MediationSdk> sdk;
-  return sdk;
-}
 
 engine::Trace::Builder AdLine(std::string_view event, AdFormat f, const std::string& unit) {
   return std::move(
@@ -67,6 +62,8 @@ struct MediationSdk::Impl {
   std::unique_ptr<Overlay> fullScreen, bannerView, debugger;
   AdFormat showingFormat = AdFormat::Interstitial;
   std::string showingUnit;
+  int shownCountdown =
+      -2;  // the whole seconds the countdown shows (-1: ended), so it is set on a change only
 
   const Profile& profile() const { return sdk.profile_; }
 
@@ -183,6 +180,7 @@ struct MediationSdk::Impl {
     u.placement = placement;
     showingFormat = f;
     showingUnit = unit;
+    shownCountdown = -2;
     fullScreen->SetText("Panel/Creative/Network", info.networkName);
     fullScreen->SetText("Panel/Kind", engine::Strings::Current().Get(
                                           f == AdFormat::Rewarded ? "ad.rewarded" : "ad.interstitial"));
@@ -217,16 +215,21 @@ struct MediationSdk::Impl {
     const bool closable = u.timer >= profile().closeAfter;
     const bool rewardedAd = showingFormat == AdFormat::Rewarded;
     engine::Strings& strings = engine::Strings::Current();
+    const int left = ended ? -1 : static_cast<int>(duration - u.timer + 0.999f);
+    const bool changed = left != shownCountdown;
+    shownCountdown = left;
     if (rewardedAd) {
-      fullScreen->SetText("Panel/Countdown", ended ? strings.Get("ad.rewardEarned")
-                                                   : engine::FormatText(strings.Get("ad.rewardIn"),
-                                                                        {Seconds(duration - u.timer)}));
+      if (changed)
+        fullScreen->SetText("Panel/Countdown", ended ? strings.Get("ad.rewardEarned")
+                                                     : engine::FormatText(strings.Get("ad.rewardIn"),
+                                                                          {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Skip", closable && !ended);
       fullScreen->SetShown("Panel/Close", ended);
     } else {
-      fullScreen->SetText("Panel/Countdown", ended ? std::string()
-                                                   : engine::FormatText(strings.Get("ad.endsIn"),
-                                                                        {Seconds(duration - u.timer)}));
+      if (changed)
+        fullScreen->SetText("Panel/Countdown", ended ? std::string()
+                                                     : engine::FormatText(strings.Get("ad.endsIn"),
+                                                                          {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Close", closable);
     }
   }
@@ -345,22 +348,13 @@ struct MediationSdk::Impl {
 };
 
 MediationSdk::MediationSdk(Profile p) : profile_(std::move(p)), impl_(std::make_unique<Impl>(*this)) {}
-MediationSdk::~MediationSdk() = default;
-
-MediationSdk& MediationSdk::Current() {
-  auto& slot = Slot();
-  if (!slot) {
-    std::optional<Profile> p = LoadProfile("");
-    slot = std::make_unique<MediationSdk>(p ? std::move(*p) : Profile{});
-  }
-  return *slot;
+MediationSdk::~MediationSdk() {
+  Uninstall(*this);
 }
 
-void MediationSdk::Install(Profile p) {
-  Slot() = std::make_unique<MediationSdk>(std::move(p));
-}
-void MediationSdk::Uninstall() {
-  Slot().reset();
+Profile MediationSdk::GameProfile() {
+  std::optional<Profile> p = LoadProfile("");
+  return p ? std::move(*p) : Profile{};
 }
 
 std::optional<Profile> MediationSdk::LoadProfile(const std::string& file) {

@@ -6,7 +6,7 @@
 #include "engine/core/WallClock.h"
 #include "services/BrellowInternal.h"
 #include "services/ads/MediationManager.h"
-#include "services/analytics/IAnalyticsManager.h"
+#include "services/analytics_adapters/IAnalyticsManager.h"
 
 namespace Brellow::Internal::Advertisement {
 

@@ -5,12 +5,12 @@
 #include <memory>
 #include <utility>
 
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
+#include "engine/core/Trace.h"
 #include "engine/tween/Tweens.h"
 #include "platform/mediation/MediationSdk.h"
 #include "services/BrellowSDK.h"
-#include "services/analytics/IAnalyticsManager.h"
+#include "services/analytics_adapters/IAnalyticsManager.h"
 
 namespace Brellow::Internal::Advertisement {
 

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/BindingArgs.h"
@@ -17,8 +17,8 @@
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/analytics/PartnerSdks.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 
@@ -174,7 +174,7 @@ void Panel::InitializePanel() {
   defaultInfo.AddInfo(Label("integration.appId"),
                       c.SocialAppIds.empty() ? Label("integration.noneConfigured") : c.SocialAppIds.front());
 
-  const platform::AnalyticsSdk* analytics = platform::AnalyticsSdk::Current();
+  const platform::AnalyticsSdk* analytics = platform::AnalyticsSdk::CurrentOrNull();
   defaultTitle.AddTitle(Label("integration.analytics"));
   defaultInfo.AddInfo(Label("integration.initialized"), YesNo(analytics && analytics->IsInitialized()));
   defaultInfo.AddInfo(Label("integration.gameKey"), c.AnalyticsGameKey);

@@ -14,22 +14,22 @@
 
 #include "../engine/storage/DiskFull.h"
 #include "engine/app/EngineContext.h"
-#include "engine/app/Trace.h"
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
+#include "engine/core/Trace.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
-#include "platform/analytics/AnalyticsSdk.h"
-#include "platform/analytics/PartnerSdks.h"
-#include "platform/crosspromo/NativeCrossPromo.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
+#include "platform/crosspromo_native/NativeCrossPromo.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
-#include "services/analytics/AttributionManager.h"
-#include "services/analytics/InternalAnalyticsManager.h"
-#include "services/crosspromo/BrellowPromo.h"
-#include "services/crosspromo/InternalCrossPromoManager.h"
+#include "services/analytics_adapters/AttributionManager.h"
+#include "services/analytics_adapters/InternalAnalyticsManager.h"
+#include "services/crosspromo_bridge/BrellowPromo.h"
+#include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 #include "services/integration/IntegrationChecker.h"
 #include "toolkit/Analytics.h"
 #include "toolkit/AnalyticsTime.h"
@@ -57,7 +57,7 @@ class Services : public ::testing::Test {
   void SetUp() override {
     Brellow::BrellowSDK::ResetForNewRun();
     BrellowTools::SetSavedStore(&store);
-    platform::AnalyticsSdk::SetCurrent(&sdk);
+    platform::AnalyticsSdk::Install(sdk);
     dir = fs::temp_directory_path() /
           ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
@@ -71,7 +71,7 @@ class Services : public ::testing::Test {
     engine::Trace::Close();
     library.reset();
     Brellow::BrellowSDK::ResetForNewRun();
-    platform::AnalyticsSdk::SetCurrent(nullptr);
+    platform::AnalyticsSdk::Uninstall(sdk);
     BrellowTools::SetSavedStore(nullptr);
     fs::remove_all(dir);
   }
@@ -110,7 +110,7 @@ class Services : public ::testing::Test {
     settings.answerDelay = 0.05;
     settings.ownThread = ownThread;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
-    platform::NativeCrossPromo::SetCurrent(library.get());
+    platform::NativeCrossPromo::Install(*library);
     manager = engine.world()
                   .CreateObject("BrellowSDK")
                   ->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "ThrowFixture.h"
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/throwing/CustomCamera.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Trace.h"
+#include "engine/core/Trace.h"
 
 namespace platform {
 namespace {
