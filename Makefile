@@ -67,9 +67,10 @@ filmstrip: build
 # The browser build: build/web/ (the page, its .js, .wasm and the packed assets), with its own
 # toolchain (scripts/setup web) and libraries built once into build/web-deps/; its test drives the
 # page in headless Chromium; serve-web serves it on 127.0.0.1:8080 to play it in a browser.
-# THREADS=1 also builds the threaded version (not finished: see README, In the browser).
+# Both builds, without threads and with (for cross-origin isolated pages); THREADS=0 only the first,
+# WEB_DEBUG=1 with Emscripten's run-time checks and function names.
 web:
-	@bash scripts/web-build --jobs $(JOBS) $(if $(THREADS),--threads)
+	@bash scripts/web-build --jobs $(JOBS) $(if $(filter 0,$(THREADS)),--no-threads) $(if $(WEB_DEBUG),--debug)
 
 test-web:
 	@bash scripts/setup web

@@ -172,11 +172,40 @@ std::string UriPath(const fs::path& path) {
   return out;
 }
 
+#ifdef __EMSCRIPTEN__
+// The log's shared index is mapped in regions of 32 KiB, as many to a mapping as fit in a page of the
+// system. The browser's page is 64 KiB, so SQLite would map two regions at once and unmap them one at
+// a time; the browser's munmap cannot unmap part of a mapping, fails, and (Emscripten 3.1.6) keeps its
+// lock, so the next mmap of the threaded build waits for ever (and the build without threads leaks
+// the mapping). A page of one region keeps every mapping whole.
+int OneShmRegionPage() {
+  return 32 * 1024;
+}
+
+void MapShmRegionsWhole() {
+  static const bool installed = [] {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (vfs != nullptr && vfs->iVersion >= 3 && vfs->xSetSystemCall != nullptr &&
+        vfs->xSetSystemCall(vfs, "getpagesize", reinterpret_cast<sqlite3_syscall_ptr>(&OneShmRegionPage)) ==
+            SQLITE_OK) {
+      return true;
+    }
+    Log::Warning(
+        "save store: cannot set the page size of SQLite's shared index; its mappings may not be released");
+    return false;
+  }();
+  (void)installed;
+}
+#endif
+
 }  // namespace
 
 // Opens a connection without any check. Until the save is accepted, closing it never merges the log
 // into the file (the checks must leave the bytes of a damaged or foreign log where they are).
 int Connect(const fs::path& file, How how, int busyTimeoutMs, sqlite3** db) {
+#ifdef __EMSCRIPTEN__
+  MapShmRegionsWhole();
+#endif
   std::string name = file.string();
   int flags = SQLITE_OPEN_NOMUTEX |
               (how == How::ReadWrite ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
@@ -296,7 +325,12 @@ OpenResult TryOpen(const fs::path& file, How how, int busyTimeoutMs, int32_t raw
 // Whether this process may write the folder and every file of the store that exists.
 bool Writable(const fs::path& dir, const fs::path& file) {
   auto may = [](const fs::path& p, int what) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has one user, and its faccessat takes no flags.
+    return access(p.c_str(), what) == 0;
+#else
     return faccessat(AT_FDCWD, p.c_str(), what, AT_EACCESS) == 0;
+#endif
   };
   if (!may(dir, W_OK | X_OK)) return false;
   for (const char* suffix : {"", "-wal", "-shm"}) {
