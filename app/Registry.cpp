@@ -11,7 +11,6 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/RegisterUi.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/CharactersModule.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"

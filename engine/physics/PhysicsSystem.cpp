@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-PhysicsSystem* gCurrent = nullptr;
-
 SceneObject* ObjectOfKey(uint64_t key) {
   Handle h{uint32_t(key >> 32), uint32_t(key)};
   return dynamic_cast<SceneObject*>(HandleTable::Resolve(h));
@@ -74,18 +72,7 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
 }
 PhysicsSystem::PhysicsSystem() : PhysicsSystem(PhysicsSettings::LoadDefault()) {}
 PhysicsSystem::~PhysicsSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-PhysicsSystem& PhysicsSystem::Current() {
-  assert(gCurrent && "no current physics system");
-  return *gCurrent;
-}
-PhysicsSystem* PhysicsSystem::CurrentOrNull() {
-  return gCurrent;
-}
-void PhysicsSystem::SetCurrent(PhysicsSystem* system) {
-  gCurrent = system;
+  Uninstall(*this);
 }
 
 PhysicsSystem::Record* PhysicsSystem::Find(uint64_t key) {

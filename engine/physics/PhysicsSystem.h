@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Contact.h"
@@ -23,12 +24,12 @@ class Joint;
 /// children without their own body as one compound), one static body per object whose colliders have
 /// no body above them, joints between bodies, and contact dispatch to components.
 ///
-/// One instance, owned by the app and made current with SetCurrent; components register themselves
+/// One instance, owned by the engine context and installed by it; components register themselves
 /// in OnEnable and leave in OnDisable, the system never scans the scene. Frame order, per fixed step:
 /// SyncFromNodes() → Step(dt) → AfterStep() (dynamic bodies drive their nodes, then DispatchContacts()).
 /// Changes made by contact handlers (objects destroyed, deactivated or re-parented, colliders and
 /// bodies toggled) are queued and applied right after the last handler. Main thread only.
-class PhysicsSystem {
+class PhysicsSystem : public Installed<PhysicsSystem> {
  public:
   explicit PhysicsSystem(const PhysicsSettings& settings);
   /// Reads `config/physics.json` of the assets.
@@ -36,11 +37,6 @@ class PhysicsSystem {
   ~PhysicsSystem();
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
-
-  /// The system the app runs; asserts when none is set.
-  static PhysicsSystem& Current();
-  static PhysicsSystem* CurrentOrNull();
-  static void SetCurrent(PhysicsSystem* system);
 
   PhysicsWorld& world() { return *world_; }
   const PhysicsWorld& world() const { return *world_; }

@@ -15,7 +15,6 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/flow/FeelCues.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
@@ -111,6 +110,7 @@ void LevelManager::Awake() {
 void LevelManager::InstallPorts() {
   flow::LevelPort::SetCurrent(this);
   targets::BreakReports::SetCurrent(this);
+  characters::LevelPort::SetCurrent(this);
   auto& t = throwing::Links();
   t.levelProgression = [] { return instance() ? instance()->levelProgression() : 0.0f; };
   t.levelRoot = []() -> engine::Node* {
@@ -136,20 +136,12 @@ void LevelManager::InstallPorts() {
   t.projectileUnlocked = [](ProjectileTypes pType) {
     if (LevelManager* lm = instance()) lm->ProjectileUnlocked(pType);
   };
-  auto& c = characters::Links();
-  c.coins = t.coins;
-  c.characterUnlocked = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->CharacterUnlocked(pPrice);
-  };
-  c.useCoins = t.useCoins;
-  c.onlyRVCharacterUnlocked = [](CharacterTypes pType) {
-    if (LevelManager* lm = instance()) lm->OnlyRVCharacterUnlocked(pType);
-  };
 }
 
 void LevelManager::RemovePorts() {
   flow::LevelPort::TakeOut(this);
   targets::BreakReports::TakeOut(this);
+  characters::LevelPort::TakeOut(this);
   auto& t = throwing::Links();
   t.levelProgression = nullptr;
   t.levelRoot = nullptr;
@@ -160,11 +152,6 @@ void LevelManager::RemovePorts() {
   t.projectileUpgraded = nullptr;
   t.useCoins = nullptr;
   t.projectileUnlocked = nullptr;
-  auto& c = characters::Links();
-  c.coins = nullptr;
-  c.characterUnlocked = nullptr;
-  c.useCoins = nullptr;
-  c.onlyRVCharacterUnlocked = nullptr;
 }
 
 void LevelManager::Start() {
@@ -384,8 +371,8 @@ void LevelManager::SetMaxFOV(float pYAngle) {
   _maxFOV = (_maxRotAngle - _minRotAngle) + (camera ? camera->fieldOfView : 0.0f);
 }
 
-void LevelManager::OnlyRVCharacterUnlocked(const std::string& pType) {
-  Report("PlayerPerf:UnlockShop:Skin:" + pType);
+void LevelManager::OnlyRVCharacterUnlocked(CharacterTypes pType) {
+  Report("PlayerPerf:UnlockShop:Skin:" + std::string(CharacterTypesName(pType)));
 }
 
 void LevelManager::CharacterUnlocked(int32_t pPrice) {

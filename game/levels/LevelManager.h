@@ -11,6 +11,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/characters/LevelPort.h"
 #include "game/flow/LevelPort.h"
 #include "game/flow/SavedKeys.h"
 #include "game/levels/LevelDesign.h"
@@ -28,7 +29,10 @@ class Level;
 // It is the level port of each library below it (the game manager's start-up, the props' break
 // reports, the characters' and the thrower's shop and level questions): it installs itself as each
 // when it wakes and takes itself out when it goes.
-class LevelManager : public engine::Component, public flow::LevelPort, public targets::BreakReports {
+class LevelManager : public engine::Component,
+                     public flow::LevelPort,
+                     public targets::BreakReports,
+                     public characters::LevelPort {
  public:
   static constexpr const char* LEVEL = SavedKeys::LEVEL;
   static constexpr const char* EVENT_LEVEL = SavedKeys::EVENT_LEVEL;
@@ -101,7 +105,7 @@ class LevelManager : public engine::Component, public flow::LevelPort, public ta
   bool noPlayableLevel() const { return _noPlayableLevel; }
   void ABTestLevelValueUpdate(bool pABTestValue);
   /// Balance minus `pAmount`, stored and shown; callers check the balance first.
-  void UseCoins(int32_t pAmount);
+  void UseCoins(int32_t pAmount) override;
   /// Balance plus `pAmount`, stored, shown and reported.
   void AddCoins(int32_t pAmount);
   void ProjectileThrown() { ++_thrownProjectiles; }
@@ -114,14 +118,12 @@ class LevelManager : public engine::Component, public flow::LevelPort, public ta
   void ClaimMultipliedCoins();
   /// Widens the yaw span seen in this level with `pYAngle` (degrees) and recomputes `maxFOV`.
   void SetMaxFOV(float pYAngle);
+  /// The balance (`coins`), for the shops.
+  int32_t Coins() const override { return coins; }
   /// Reports a video-only character unlock ("Skin" and its type name).
-  void OnlyRVCharacterUnlocked(const std::string& pType);
-  /// The same with a `CharacterTypes` value (named through CharacterTypesName).
-  template <class E>
-  requires std::is_enum_v<E>
-  void OnlyRVCharacterUnlocked(E pType) { OnlyRVCharacterUnlocked(std::string(CharacterTypesName(pType))); }
+  void OnlyRVCharacterUnlocked(CharacterTypes pType) override;
   /// Reports a character paid with coins, before the coins are taken.
-  void CharacterUnlocked(int32_t pPrice);
+  void CharacterUnlocked(int32_t pPrice) override;
   /// Reports a projectile unlocked by video ("Object" and its type name).
   void ProjectileUnlocked(const std::string& pType);
   /// The same with a `ProjectileTypes` value (named through ProjectileTypesName).

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,7 +16,6 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Utils.h"
 #include "game/throwing/CustomCamera.h"
@@ -54,11 +52,7 @@ void Player::Reflect(engine::Reflector& r) {
 void Player::Awake() {
   if (!InitSingleton(*this, gInstance)) return;
   _transform = &node();
-  // The characters below ask where the thrower stands (a taunt turns to face it).
-  characters::Links().playerPosition = []() -> std::optional<engine::Vec3> {
-    if (Player* p = instance()) return p->node().position();
-    return std::nullopt;
-  };
+  characters::ThrowerPort::SetCurrent(this);
 }
 
 void Player::Start() {
@@ -70,8 +64,12 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
-  if (gInstance.Get() == this) characters::Links().playerPosition = nullptr;
+  characters::ThrowerPort::TakeOut(this);
   ReleaseSingleton(*this, gInstance);
+}
+
+engine::Vec3 Player::PlayerPosition() const {
+  return node().position();
 }
 
 float Player::SignedYaw(float pDegrees) {

@@ -421,9 +421,9 @@ TEST_F(TweenTest, CapacityGrowsByItselfAndUpdateAllocatesNothing) {
 TEST(TweensInstanceTest, InstalledManagerIsTheInstanceAndThereIsNoFallback) {
   Tweens mine;
   EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
-  Tweens::SetCurrent(&mine);
+  Tweens::Install(mine);
   EXPECT_EQ(&Tweens::Current(), &mine);
-  Tweens::SetCurrent(nullptr);
+  Tweens::Uninstall(mine);
   EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
 }
 

@@ -1,101 +1,43 @@
 #pragma once
-// A decorator of the installed screens: every call the game makes on its screens is recorded (the
-// operation, and its arguments as text) and then passed on to the screens it wraps, so a test sees
-// what was asked while the real screens still show it. It installs itself in place of the screens
-// it wraps for as long as it lives; make it after the scene that holds them, end it before them.
-#include <string>
+// Screens that draw nothing and record the shop prices and the tutorial steps they are given. They
+// are the installed screens for as long as they live; a test overrides what it wants to watch more
+// closely.
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "game/flow/Screens.h"
 
-class ScreensRecorder final : public Screens {
- public:
-  struct Call {
-    std::string op;
-    std::string args;
-  };
-  std::vector<Call> calls;
+struct ScreensRecorder : Screens {
+  std::vector<int32_t> projectilePrices;
+  std::vector<int32_t> characterPrices;
+  bool tutorial = false;  ///< what `tuto()` answers
+  int swipesDone = 0;
+  int tapsDone = 0;
 
-  explicit ScreensRecorder(Screens* pInner = Screens::current()) : _inner(pInner) {
-    Screens::SetCurrent(this);
-  }
-  ~ScreensRecorder() override {
-    if (Screens::current() == this) Screens::SetCurrent(_inner);
-  }
+  ScreensRecorder() : _installed(Screens::current()) { Screens::SetCurrent(this); }
+  ~ScreensRecorder() override { Screens::SetCurrent(_installed); }
   ScreensRecorder(const ScreensRecorder&) = delete;
   ScreensRecorder& operator=(const ScreensRecorder&) = delete;
 
-  /// The calls of one operation, in order.
-  std::vector<Call> CallsOf(const std::string& pOp) const {
-    std::vector<Call> out;
-    for (const Call& c : calls) {
-      if (c.op == pOp) out.push_back(c);
-    }
-    return out;
-  }
-
-  void SetLevelDisplays(int32_t pCurrentLevel) override {
-    Record("SetLevelDisplays", std::to_string(pCurrentLevel));
-    if (_inner) _inner->SetLevelDisplays(pCurrentLevel);
-  }
-  void UpdateProgressionJauge(float pFillAmount) override {
-    Record("UpdateProgressionJauge", std::to_string(pFillAmount));
-    if (_inner) _inner->UpdateProgressionJauge(pFillAmount);
-  }
-  void UpdateRemaingObjects(int32_t pObjectsLeft) override {
-    Record("UpdateRemaingObjects", std::to_string(pObjectsLeft));
-    if (_inner) _inner->UpdateRemaingObjects(pObjectsLeft);
-  }
-  void UpdateCoins(int32_t pAmount) override {
-    Record("UpdateCoins", std::to_string(pAmount));
-    if (_inner) _inner->UpdateCoins(pAmount);
-  }
-  void UpdateGainedCoins(int32_t pValue) override {
-    Record("UpdateGainedCoins", std::to_string(pValue));
-    if (_inner) _inner->UpdateGainedCoins(pValue);
-  }
+  void SetLevelDisplays(int32_t) override {}
+  void UpdateProgressionJauge(float) override {}
+  void UpdateRemaingObjects(int32_t) override {}
+  void UpdateCoins(int32_t) override {}
+  void UpdateGainedCoins(int32_t) override {}
   void FadeBlackScreen(std::function<void()> pCallback) override {
-    Record("FadeBlackScreen", "");
-    if (_inner)
-      _inner->FadeBlackScreen(std::move(pCallback));
-    else if (pCallback)
-      pCallback();
+    if (pCallback) pCallback();
   }
-  void UpdateMuteToggle(bool pMute) override {
-    Record("UpdateMuteToggle", pMute ? "true" : "false");
-    if (_inner) _inner->UpdateMuteToggle(pMute);
-  }
-  void UpdateHapticsToggle(bool pHaptics) override {
-    Record("UpdateHapticsToggle", pHaptics ? "true" : "false");
-    if (_inner) _inner->UpdateHapticsToggle(pHaptics);
-  }
-  void UpdateMusicToggle(bool pMute) override {
-    Record("UpdateMusicToggle", pMute ? "true" : "false");
-    if (_inner) _inner->UpdateMusicToggle(pMute);
-  }
-  void ShowRatingPopup() override {
-    Record("ShowRatingPopup", "");
-    if (_inner) _inner->ShowRatingPopup();
-  }
-  bool tuto() const override { return _inner && _inner->tuto(); }
-  void TutoSwipeDone() override {
-    Record("TutoSwipeDone", "");
-    if (_inner) _inner->TutoSwipeDone();
-  }
-  void TutoTapDone() override {
-    Record("TutoTapDone", "");
-    if (_inner) _inner->TutoTapDone();
-  }
-  void UpdateProjectilePrice(int32_t pPrice) override {
-    Record("UpdateProjectilePrice", std::to_string(pPrice));
-    if (_inner) _inner->UpdateProjectilePrice(pPrice);
-  }
-  void UpdateCharacterPrice(int32_t pPrice) override {
-    Record("UpdateCharacterPrice", std::to_string(pPrice));
-    if (_inner) _inner->UpdateCharacterPrice(pPrice);
-  }
+  void UpdateMuteToggle(bool) override {}
+  void UpdateHapticsToggle(bool) override {}
+  void UpdateMusicToggle(bool) override {}
+  void ShowRatingPopup() override {}
+  bool tuto() const override { return tutorial; }
+  void TutoSwipeDone() override { ++swipesDone; }
+  void TutoTapDone() override { ++tapsDone; }
+  void UpdateProjectilePrice(int32_t pPrice) override { projectilePrices.push_back(pPrice); }
+  void UpdateCharacterPrice(int32_t pPrice) override { characterPrices.push_back(pPrice); }
 
  private:
-  void Record(const char* pOp, std::string pArgs) { calls.push_back({pOp, std::move(pArgs)}); }
-  Screens* _inner;
+  Screens* _installed;
 };

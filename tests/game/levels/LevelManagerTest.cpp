@@ -12,7 +12,7 @@
 #include "game/levels/LevelDesign.h"
 #include "game/targets/Breakable.h"
 #include "services/Advertisement.h"
-#include "tests/game/flow/ScreensRecorder.h"
+#include "tests/game/flow/RecordingScreens.h"
 
 namespace {
 
@@ -462,7 +462,7 @@ TEST_F(LevelManagerTest, SquareCrossPromotionAndRatingPromptComeAtTheirLevelNumb
       if (Brellow::BrellowSDK::CrossPromo().squareRequests() > seen) squares.push_back(number);
       seen = Brellow::BrellowSDK::CrossPromo().squareRequests();
       {
-        ScreensRecorder asked;
+        RecordingScreens asked;
         CompleteLevel();
         if (!asked.CallsOf("ShowRatingPopup").empty()) ratings.push_back(number);
       }

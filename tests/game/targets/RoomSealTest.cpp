@@ -11,13 +11,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/CharactersModule.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelManager.h"
 #include "game/throwing/Blast.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
+#include "tests/game/flow/GameRecorder.h"
 #include "tests/game/throwing/ThrowFixture.h"
 
 using namespace engine;
@@ -69,18 +69,16 @@ Interior InteriorOf(SceneObject& level) {
 }
 
 struct RoomSeal : ThrowFixture, ::testing::WithParamInterface<std::string> {
-  GameEvent onPlay;
+  GameRecorder game;  // the play notification the people wait for
+  GameEvent& onPlay = game.onPlay;
   void SetUp() override {
     ThrowFixture::SetUp();
     RegisterAnimComponents();
     RegisterCharactersComponents();
     RegisterLevels();
     SetSaved(&store);
-    characters::Links() = {};
-    characters::Links().onPlay = [this] { return &onPlay; };
   }
   void TearDown() override {
-    characters::Links() = {};
     SetSaved(nullptr);
     ThrowFixture::TearDown();
   }

@@ -4,7 +4,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/CharactersModule.h"
 #include "game/flow/Saved.h"
 #include "game/targets/BreakableParent.h"
@@ -35,7 +34,6 @@ struct Blasts : ThrowFixture {
     engine::RegisterAnimComponents();
     RegisterCharactersComponents();
     SetSaved(&store);
-    characters::Links() = {};
     throwing::Links().vibrateHeavyImpact = [this] { ++heavy; };
     throwing::Links().playSound = [this](std::string_view id, float v, float p) {
       rec.sounds.push_back({std::string(id), v, p});
@@ -49,7 +47,6 @@ struct Blasts : ThrowFixture {
     };
   }
   void TearDown() override {
-    characters::Links() = {};
     SetSaved(nullptr);
     ThrowFixture::TearDown();
   }
