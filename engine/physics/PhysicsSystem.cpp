@@ -102,13 +102,13 @@ void PhysicsSystem::MarkBodyTreeDirty(RigidBody& body) {
   for (Collider* c : colliders) MarkColliderDirty(*c);
 }
 
-void PhysicsSystem::WithBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op) {
+BodyId PhysicsSystem::FlushedBodyOf(SceneObject& owner) {
   Flush();
   Record* rec = Find(ObjectKey(owner));
-  if (rec && world_->IsValid(rec->body)) {
-    op(*world_, rec->body);
-    return;
-  }
+  return rec ? rec->body : BodyId{};
+}
+
+void PhysicsSystem::QueueForBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op) {
   // Still queued (inside contact handlers): run once the body is built.
   if (dirtySet_.count(ObjectKey(owner))) pendingOps_[ObjectKey(owner)].push_back(std::move(op));
 }

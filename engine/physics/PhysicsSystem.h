@@ -65,14 +65,26 @@ class PhysicsSystem : public Installed<PhysicsSystem> {
   BodyId BodyOf(const SceneObject& owner) const;
   /// True while contact handlers run (structural changes are queued).
   bool dispatching() const { return dispatching_; }
-  /// Runs `op` on the object's body now, or once the body exists when it is still queued.
-  void WithBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op);
+  /// Runs `op` on the object's body now, or once the body exists when it is still queued (only then
+  /// is `op` kept, so a call on a built body allocates nothing).
+  template <typename Op>
+  void WithBody(SceneObject& owner, Op&& op) {
+    const BodyId id = FlushedBodyOf(owner);
+    if (world_->IsValid(id)) {
+      op(*world_, id);
+      return;
+    }
+    QueueForBody(owner, std::function<void(PhysicsWorld&, BodyId)>(std::forward<Op>(op)));
+  }
   /// The collider behind a query result, or nullptr once it is gone or disabled.
   Collider* ColliderOf(uint64_t bodyUser, int shape) const;
 
  private:
   struct Record;
   Record* Find(uint64_t key);
+  /// Applies queued changes, then the object's body, or an empty id.
+  BodyId FlushedBodyOf(SceneObject& owner);
+  void QueueForBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op);
   void Rebuild(uint64_t key);
   void CollectColliders(SceneObject& object, bool isRoot, std::vector<Collider*>& out);
   void UpdateJoints();
