@@ -24,7 +24,6 @@
 #include "game/levels/Room.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/Breakable.h"
-#include "game/throwing/ThrowLinks.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "toolkit/AudioManager.h"
@@ -111,47 +110,14 @@ void LevelManager::InstallPorts() {
   flow::LevelPort::SetCurrent(this);
   targets::BreakReports::SetCurrent(this);
   characters::LevelPort::SetCurrent(this);
-  auto& t = throwing::Links();
-  t.levelProgression = [] { return instance() ? instance()->levelProgression() : 0.0f; };
-  t.levelRoot = []() -> engine::Node* {
-    const Level* level = instance() ? instance()->loadedLevel() : nullptr;
-    return level ? &level->node() : nullptr;
-  };
-  t.projectileThrown = [] {
-    if (LevelManager* lm = instance()) lm->ProjectileThrown();
-  };
-  t.missedThrow = [] {
-    if (LevelManager* lm = instance()) lm->MissedThrow();
-  };
-  t.setMaxFOV = [](float pYAngle) {
-    if (LevelManager* lm = instance()) lm->SetMaxFOV(pYAngle);
-  };
-  t.coins = [] { return instance() ? instance()->coins : 0; };
-  t.projectileUpgraded = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->ProjectileUpgraded(pPrice);
-  };
-  t.useCoins = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->UseCoins(pPrice);
-  };
-  t.projectileUnlocked = [](ProjectileTypes pType) {
-    if (LevelManager* lm = instance()) lm->ProjectileUnlocked(pType);
-  };
+  throwing::LevelPort::SetCurrent(this);
 }
 
 void LevelManager::RemovePorts() {
   flow::LevelPort::TakeOut(this);
   targets::BreakReports::TakeOut(this);
   characters::LevelPort::TakeOut(this);
-  auto& t = throwing::Links();
-  t.levelProgression = nullptr;
-  t.levelRoot = nullptr;
-  t.projectileThrown = nullptr;
-  t.missedThrow = nullptr;
-  t.setMaxFOV = nullptr;
-  t.coins = nullptr;
-  t.projectileUpgraded = nullptr;
-  t.useCoins = nullptr;
-  t.projectileUnlocked = nullptr;
+  throwing::LevelPort::TakeOut(this);
 }
 
 void LevelManager::Start() {
@@ -176,6 +142,11 @@ void LevelManager::OnDestroy() {
 
 Level* LevelManager::loadedLevel() const {
   return _loadedLevel.Get();
+}
+
+engine::Node* LevelManager::LevelRoot() const {
+  const Level* level = loadedLevel();
+  return level ? &level->node() : nullptr;
 }
 
 bool LevelManager::playClockRunning() const {
@@ -380,8 +351,8 @@ void LevelManager::CharacterUnlocked(int32_t pPrice) {
   Report("MoneySpent:PrevInWallet", static_cast<float>(coins));
 }
 
-void LevelManager::ProjectileUnlocked(const std::string& pType) {
-  Report("PlayerPerf:UnlockShop:Object:" + pType);
+void LevelManager::ProjectileUnlocked(ProjectileTypes pType) {
+  Report("PlayerPerf:UnlockShop:Object:" + std::string(ProjectileTypesName(pType)));
 }
 
 void LevelManager::ProjectileUpgraded(int32_t pPrice) {
