@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"

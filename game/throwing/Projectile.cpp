@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/GamePort.h"
