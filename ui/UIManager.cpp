@@ -46,7 +46,7 @@ void UIManager::Reflect(Reflector& r) {
 
 void UIManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
-  Screens::SetCurrent(this);
+  Screens::Install(*this);
   _tutorial.Setup();
   _hud.Setup(object().world());
   // The texts the screens write, in the language shown, before anything changes them.
@@ -75,7 +75,7 @@ void UIManager::Start() {
 }
 
 void UIManager::OnDestroy() {
-  if (Screens::current() == this) Screens::SetCurrent(nullptr);
+  Screens::Uninstall(*this);
   ReleaseSingleton(*this, _instance);
 }
 

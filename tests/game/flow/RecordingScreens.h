@@ -16,12 +16,8 @@ class RecordingScreens final : public Screens {
   };
   std::vector<Call> calls;
 
-  explicit RecordingScreens(Screens* pInner = Screens::current()) : _inner(pInner) {
-    Screens::SetCurrent(this);
-  }
-  ~RecordingScreens() override {
-    if (Screens::current() == this) Screens::SetCurrent(_inner);
-  }
+  /// Wraps `pInner` (the installed screens) and stands in for them until it goes.
+  explicit RecordingScreens(Screens* pInner = Screens::CurrentOrNull()) : _inner(pInner), _scope(*this) {}
   RecordingScreens(const RecordingScreens&) = delete;
   RecordingScreens& operator=(const RecordingScreens&) = delete;
 
@@ -98,4 +94,5 @@ class RecordingScreens final : public Screens {
  private:
   void Record(const char* pOp, std::string pArgs) { calls.push_back({pOp, std::move(pArgs)}); }
   Screens* _inner;
+  Scope _scope;
 };
