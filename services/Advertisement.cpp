@@ -152,7 +152,8 @@ void Advertisement::Update() {
     (isRewardedVideoAvailable ? OnRewardedVideoAvailable : OnRewardedVideoNotAvailable).Raise();
   }
   if (autoAdsEnable && autoAds && !autoAdsDisplayed && isInterstitialAvailable &&
-      engine::Time::Current().time > autoAdsLastInteraction + autoAdsEvery && lastAdsAt + showAdsEvery < AdsTime()) {
+      engine::Time::Current().time > autoAdsLastInteraction + autoAdsEvery &&
+      lastAdsAt + showAdsEvery < AdsTime()) {
     autoAdsDisplayed = true;
     engine::Ref<Advertisement> self(this);
     ShowInterstitial(true, autoAdsPlacement, [self] {

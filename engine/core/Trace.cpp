@@ -152,8 +152,8 @@ Trace::Builder Trace::Line(std::string_view kind) {
       s.lastTime = time->unscaledTime;
       s.lastFrame = time->frameCount;
     }
-    b.text_ = "{\"t\":" + Number(std::round(s.lastTime * 1e6) / 1e6) + ",\"frame\":" +
-              std::to_string(s.lastFrame) + ",\"kind\":" + Quote(kind);
+    b.text_ = "{\"t\":" + Number(std::round(s.lastTime * 1e6) / 1e6) +
+              ",\"frame\":" + std::to_string(s.lastFrame) + ",\"kind\":" + Quote(kind);
   }
   return b;
 }

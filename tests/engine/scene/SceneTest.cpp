@@ -10,9 +10,7 @@ namespace {
 struct SceneFixture : ::testing::Test {
   SceneContext scene;
   World& world = scene.world();
-  void SetUp() override {
-    Journal().clear();
-  }
+  void SetUp() override { Journal().clear(); }
   void Frame() {
     world.Update();
     world.LateUpdate();

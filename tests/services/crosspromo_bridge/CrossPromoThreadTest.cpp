@@ -86,10 +86,14 @@ TEST_F(NativeThread, TenThousandAnswersRunOnceEachInArrivalOrderOnTheMainThread)
 TEST_F(NativeThread, TwoAnswersOfOneFrameRunTogetherInTheNextFrameAfterTheDelay) {
   std::vector<std::pair<int, uint64_t>> ran;  // (call, frame it ran in)
   library->FetchSquare([&] {
-    MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({1, engine::Time::Current().frameCount}); });
+    MainThreadExecuter::Instance().RunInUpdate([&] {
+      ran.push_back({1, engine::Time::Current().frameCount});
+    });
   });
   library->FetchSquare([&] {
-    MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({2, engine::Time::Current().frameCount}); });
+    MainThreadExecuter::Instance().RunInUpdate([&] {
+      ran.push_back({2, engine::Time::Current().frameCount});
+    });
   });
   const uint64_t asked = engine::Time::Current().frameCount;
   for (int i = 0; i < 10 && ran.empty(); ++i) engine.Frame();
