@@ -48,7 +48,7 @@ class PhysicsWorld {
 
   /// Replaces every shape of the body (a collider added, removed, resized or toggled); the mass stays,
   /// the inertia follows the new shapes, contacts of the body begin again. O(shapes).
-  void SetShapes(BodyId id, std::vector<ShapeDesc> shapes);
+  void SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes);
   const std::vector<ShapeDesc>& Shapes(BodyId id) const;
 
   /// Switches static/kinematic/dynamic keeping the pose; a body turned dynamic starts at rest.
