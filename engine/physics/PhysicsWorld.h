@@ -147,6 +147,8 @@ class PhysicsWorld {
   /// Every shape (triggers included) touching the sphere whose body's layer is in `layerMask`, each once,
   /// ordered by body creation and shape index.
   std::vector<ShapeHit> OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask) const;
+  /// The same into `out` (nothing allocated once it and the world's own list have room).
+  void OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask, std::vector<ShapeHit>& out) const;
 
  private:
   struct Impl;

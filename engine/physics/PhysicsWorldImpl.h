@@ -199,7 +199,8 @@ struct PhysicsWorld::Impl {
   // ---- shapes ----
 
   void BuildShapes(BodySlot& b);
-  std::vector<BuiltShape> built;  // BuildShapes' own, kept between calls
+  std::vector<BuiltShape> built;                              // BuildShapes' own, kept between calls
+  std::vector<std::pair<const BodySlot*, int>> overlapFound;  // the overlap queries' own
   std::vector<btScalar> masses;
   void ApplyBodyState(BodySlot& b);
   void ApplyGravity(BodySlot& b);
