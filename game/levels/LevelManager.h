@@ -5,7 +5,6 @@
 // the one-second play clock that arms the end-of-level interstitial.
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/routines/Routine.h"
@@ -16,6 +15,7 @@
 #include "game/flow/SavedKeys.h"
 #include "game/levels/LevelDesign.h"
 #include "game/targets/BreakReports.h"
+#include "game/throwing/LevelPort.h"
 
 namespace engine {
 class Node;
@@ -32,7 +32,8 @@ class Level;
 class LevelManager : public engine::Component,
                      public flow::LevelPort,
                      public targets::BreakReports,
-                     public characters::LevelPort {
+                     public characters::LevelPort,
+                     public throwing::LevelPort {
  public:
   static constexpr const char* LEVEL = SavedKeys::LEVEL;
   static constexpr const char* EVENT_LEVEL = SavedKeys::EVENT_LEVEL;
@@ -71,7 +72,7 @@ class LevelManager : public engine::Component,
 
   /// The level lists (never null once awake; empty lists when the asset is missing).
   LevelDesign& levelDesign() const { return *_levelDesign; }
-  float levelProgression() const { return _levelProgression; }
+  float levelProgression() const override { return _levelProgression; }
   /// 1-based index into the active level list.
   int32_t level() const { return _level + 1; }
   /// 1-based index into the bonus level list.
@@ -81,6 +82,8 @@ class LevelManager : public engine::Component,
   int32_t coinMultiplicator() const { return _coinMultiplicator; }
   bool isBonusLevelActive() const { return _isBonusLevelActive; }
   Level* loadedLevel() const;
+  /// The loaded level's node (thrown objects are put under it), nullptr when none is loaded.
+  engine::Node* LevelRoot() const override;
   /// Template name of the loaded level ("" when it was placed in the scene at design time).
   const std::string& loadedTemplate() const { return _loadedTemplate; }
   int32_t brokenProps() const { return _brokenProps; }
@@ -108,8 +111,8 @@ class LevelManager : public engine::Component,
   void UseCoins(int32_t pAmount) override;
   /// Balance plus `pAmount`, stored, shown and reported.
   void AddCoins(int32_t pAmount);
-  void ProjectileThrown() { ++_thrownProjectiles; }
-  void MissedThrow() { ++_missedThrows; }
+  void ProjectileThrown() override { ++_thrownProjectiles; }
+  void MissedThrow() override { ++_missedThrows; }
   /// A prop of the loaded level broke: counts it while in game (returns whether it counted), may
   /// complete the level.
   bool PropBroken() override;
@@ -117,21 +120,17 @@ class LevelManager : public engine::Component,
   /// Pays the multiplied reward's extra (the base was paid at completion).
   void ClaimMultipliedCoins();
   /// Widens the yaw span seen in this level with `pYAngle` (degrees) and recomputes `maxFOV`.
-  void SetMaxFOV(float pYAngle);
-  /// The balance (`coins`), for the shops.
+  void SetMaxFOV(float pYAngle) override;
+  /// The balance (`coins`), for both shops.
   int32_t Coins() const override { return coins; }
   /// Reports a video-only character unlock ("Skin" and its type name).
   void OnlyRVCharacterUnlocked(CharacterTypes pType) override;
   /// Reports a character paid with coins, before the coins are taken.
   void CharacterUnlocked(int32_t pPrice) override;
   /// Reports a projectile unlocked by video ("Object" and its type name).
-  void ProjectileUnlocked(const std::string& pType);
-  /// The same with a `ProjectileTypes` value (named through ProjectileTypesName).
-  template <class E>
-  requires std::is_enum_v<E>
-  void ProjectileUnlocked(E pType) { ProjectileUnlocked(std::string(ProjectileTypesName(pType))); }
+  void ProjectileUnlocked(ProjectileTypes pType) override;
   /// Reports a projectile unlock or upgrade paid with coins, before the coins are taken.
-  void ProjectileUpgraded(int32_t pPrice);
+  void ProjectileUpgraded(int32_t pPrice) override;
   /// Jumps to level `pLevel` (1-based, not stored) through a reset; ignored past the list's end.
   void ChangeLevelDebug(int32_t pLevel);
 

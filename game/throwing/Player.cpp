@@ -16,13 +16,14 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
+#include "game/flow/GamePort.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Utils.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/InputManager.h"
+#include "game/throwing/LevelPort.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
-#include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<Player> gInstance;
@@ -52,19 +53,19 @@ void Player::Reflect(engine::Reflector& r) {
 void Player::Awake() {
   if (!InitSingleton(*this, gInstance)) return;
   _transform = &node();
-  characters::ThrowerPort::SetCurrent(this);
+  characters::ThrowerPort::Install(*this);
 }
 
 void Player::Start() {
-  if (engine::GameEvent* onReset = throwing::OnReset()) {
-    engine::Listen(*onReset, *this, [this] { Reset(); });
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull()) {
+    engine::Listen(game->ResetEvent(), *this, [this] { Reset(); });
   }
   UpdateCurrentProjectiles();
   SpawnProjectile();
 }
 
 void Player::OnDestroy() {
-  characters::ThrowerPort::TakeOut(this);
+  characters::ThrowerPort::Uninstall(*this);
   ReleaseSingleton(*this, gInstance);
 }
 
@@ -101,8 +102,10 @@ void Player::UpdateCurrentProjectiles() {
 }
 
 void Player::SpawnProjectile() {
-  const bool lateInLevel =
-      throwing::LevelProgression() >= kExplosiveProgression && throwing::GameState() == GameState::InGame;
+  const throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull();
+  const flow::GamePort* game = flow::GamePort::CurrentOrNull();
+  const bool lateInLevel = level && level->levelProgression() >= kExplosiveProgression && game &&
+                           game->CurrentState() == GameState::InGame;
   // Without an owned explosive the late pool would be empty: hand out any owned object instead.
   const std::vector<engine::Ref<Projectile>>& pool =
       lateInLevel && !explosivePrefabs.empty() ? explosivePrefabs : projectilePrefabs;
@@ -156,7 +159,8 @@ void Player::Shoot() {
     return;
   }
   // Thrown objects belong to the level, so they go away with it at the next reset.
-  projectile->node().SetParent(throwing::LevelRoot(), true);
+  throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull();
+  projectile->node().SetParent(level ? level->LevelRoot() : nullptr, true);
   // It leaves the hand at its own size, before its body takes its shape for the flight.
   projectile->node().SetLocalScale(_fullScale);
   projectile->Shoot(hit.point, throwForce, breakableLayerMask.Value(), characterLayerMask.Value());
@@ -168,7 +172,7 @@ void Player::Shoot() {
       .Emit();
   _canShoot = false;
   _shootIntervalRoutine = engine::Routines::Start(*this, ShootInterval());
-  throwing::ProjectileThrown();
+  if (level) level->ProjectileThrown();
 }
 
 engine::Routine Player::ShootInterval() {
@@ -191,7 +195,7 @@ void Player::SetRotation(float pAngleValue) {
         ClampYaw();
         const float y = yaw();
         if (maxHorizontalAngle != 0) SetJoystickInput(y / maxHorizontalAngle);
-        throwing::SetMaxFOV(y);
+        if (throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull()) level->SetMaxFOV(y);
       });
 }
 

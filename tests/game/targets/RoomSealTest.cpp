@@ -17,7 +17,6 @@
 #include "game/throwing/Blast.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
-#include "tests/game/flow/GameRecorder.h"
 #include "tests/game/throwing/ThrowFixture.h"
 
 using namespace engine;
@@ -69,8 +68,7 @@ Interior InteriorOf(SceneObject& level) {
 }
 
 struct RoomSeal : ThrowFixture, ::testing::WithParamInterface<std::string> {
-  GameRecorder game;  // the play notification the people wait for
-  GameEvent& onPlay = game.onPlay;
+  GameEvent& onPlay = rec.onPlay;  // the play notification the people wait for
   void SetUp() override {
     ThrowFixture::SetUp();
     RegisterAnimComponents();
