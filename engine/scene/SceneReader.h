@@ -22,7 +22,6 @@ namespace engine {
 
 using json = nlohmann::json;
 
-
 inline std::string KindName(const json& j) {
   switch (j.type()) {
     case json::value_t::null:

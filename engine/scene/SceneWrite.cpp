@@ -158,44 +158,44 @@ class CloneReflector final : public Reflector {
 // ------------------------------------------------------------------ structural copy
 
 SceneObject* Cloner::Copy(World& world, const SceneObject& src, Node* parent) {
-    std::unordered_map<uint64_t, Handle> remap;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    SceneObject* copy = CopyTree(world, src, parent, remap, pairs);
-    CloneReflector r(remap);
-    for (auto& [s, d] : pairs) r.Copy(*s, *d);
-    return copy;
-  }
+  std::unordered_map<uint64_t, Handle> remap;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  SceneObject* copy = CopyTree(world, src, parent, remap, pairs);
+  CloneReflector r(remap);
+  for (auto& [s, d] : pairs) r.Copy(*s, *d);
+  return copy;
+}
 
 SceneObject* Cloner::CopyTree(World& world, const SceneObject& src, Node* parent,
-                             std::unordered_map<uint64_t, Handle>& remap,
-                             std::vector<std::pair<const Component*, Component*>>& pairs) {
-    SceneObject* o = world.CreatePrototypeObject(src.name(), parent);
-    o->layer_ = src.layer_;
-    o->tag_ = src.tag_;
-    o->activeSelf_ = src.activeSelf_;
-    o->node_.localPosition_ = src.node_.localPosition_;
-    o->node_.localRotation_ = src.node_.localRotation_;
-    o->node_.localScale_ = src.node_.localScale_;
-    remap[CloneReflector::Key(src.handle())] = o->handle();
-    for (auto& c : src.components_) {
-      if (c->isDestroying()) continue;
-      Component* made = c->type().create ? c->type().create() : nullptr;
-      if (!made) {
-        Log::Error("cannot copy component '" + c->type().name + "' of '" + src.Path() +
-                   "': no default constructor");
-        continue;
-      }
-      made->enabled_ = c->enabled_;
-      o->AddComponentRaw(made, c->type());
-      remap[CloneReflector::Key(c->handle())] = made->handle();
-      pairs.emplace_back(c.get(), made);
+                              std::unordered_map<uint64_t, Handle>& remap,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+  SceneObject* o = world.CreatePrototypeObject(src.name(), parent);
+  o->layer_ = src.layer_;
+  o->tag_ = src.tag_;
+  o->activeSelf_ = src.activeSelf_;
+  o->node_.localPosition_ = src.node_.localPosition_;
+  o->node_.localRotation_ = src.node_.localRotation_;
+  o->node_.localScale_ = src.node_.localScale_;
+  remap[CloneReflector::Key(src.handle())] = o->handle();
+  for (auto& c : src.components_) {
+    if (c->isDestroying()) continue;
+    Component* made = c->type().create ? c->type().create() : nullptr;
+    if (!made) {
+      Log::Error("cannot copy component '" + c->type().name + "' of '" + src.Path() +
+                 "': no default constructor");
+      continue;
     }
-    for (Node* child : src.node_.children_) {
-      if (child->object().isDestroying()) continue;
-      CopyTree(world, child->object(), &o->node_, remap, pairs);
-    }
-    return o;
+    made->enabled_ = c->enabled_;
+    o->AddComponentRaw(made, c->type());
+    remap[CloneReflector::Key(c->handle())] = made->handle();
+    pairs.emplace_back(c.get(), made);
   }
+  for (Node* child : src.node_.children_) {
+    if (child->object().isDestroying()) continue;
+    CopyTree(world, child->object(), &o->node_, remap, pairs);
+  }
+  return o;
+}
 
 // ------------------------------------------------------------------ dump and apply
 

@@ -2,9 +2,9 @@
 // The tween manager's records, shared by the files that implement it (Tweens.cpp: the pools and the
 // update; TweenSequences.cpp: sequences; TweenControls.cpp: control by target and through handles).
 // Not part of the engine's interface.
-#include <cstdint>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <vector>
