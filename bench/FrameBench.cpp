@@ -142,7 +142,7 @@ RUMPUS_BENCH(frame,
           const Pose& p = track[s * k + i];
           mirror.bare.MoveKinematic(mirror.kinematic[i].second, p.position, p.rotation);
         }
-        mirror.bare.Step(Time::fixedDeltaTime);
+        mirror.bare.Step(Time::Current().fixedDeltaTime);
       }
     });
     if (round == 0) continue;  // the first round warms both sides up
