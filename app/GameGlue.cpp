@@ -80,7 +80,8 @@ struct GameGlue::Impl {
     if (recorder.isOpen()) recorder.Focus(framesRun + 1, focused);
     engine.loop().SetPaused(!focused);
     if (AudioSystem* a = engine.audio()) a->SetPaused(!focused);
-    if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
+    if (auto* analytics = platform::AnalyticsSdk::CurrentOrNull(); analytics && !focused)
+      analytics->OnPause();
   }
 
   /// The window's drawable size changed: input, the interface and cameras follow.
@@ -124,7 +125,7 @@ GameGlue::~GameGlue() {
   // The scene goes while the renderer (and its GL context) is still there.
   impl_->engine.world().Clear();
   impl_->engine.draw = nullptr;
-  Renderer::Uninstall(*impl_->renderer);
+  if (impl_->renderer) Renderer::Uninstall(*impl_->renderer);
   impl_->renderer.reset();
   impl_->window.reset();
 }

@@ -65,7 +65,7 @@ void CustomCamera::CaptureBase() {
 void CustomCamera::Start() {
   // A camera that woke after the rig (elsewhere in the scene) is known by now.
   CaptureBase();
-  if (flow::GamePort* game = flow::GamePort::current())
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
     engine::Listen(game->ResetEvent(), *this, [this] { Reset(); });
   Player* player = Player::instance();
   _target = player ? &player->object() : nullptr;
@@ -79,7 +79,7 @@ void CustomCamera::OnDestroy() {
 void CustomCamera::LateUpdate() {
   const engine::SceneObject* target = _target.Get();
   if (!target) return;
-  const float t = engine::Clamp01(engine::Time::deltaTime * speed);
+  const float t = engine::Clamp01(engine::Time::Current().deltaTime * speed);
   const engine::Vec3 current = _transform->position();
   const engine::Vec3 remaining = target->node().position() + _offset - current;
   // Already in place (a rig carried by the player): leave the node alone, since going through the

@@ -57,7 +57,7 @@ class Services : public ::testing::Test {
   void SetUp() override {
     Brellow::BrellowSDK::ResetForNewRun();
     BrellowTools::SetSavedStore(&store);
-    platform::AnalyticsSdk::SetCurrent(&sdk);
+    platform::AnalyticsSdk::Install(sdk);
     dir = fs::temp_directory_path() /
           ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
@@ -71,7 +71,7 @@ class Services : public ::testing::Test {
     engine::Trace::Close();
     library.reset();
     Brellow::BrellowSDK::ResetForNewRun();
-    platform::AnalyticsSdk::SetCurrent(nullptr);
+    platform::AnalyticsSdk::Uninstall(sdk);
     BrellowTools::SetSavedStore(nullptr);
     fs::remove_all(dir);
   }
@@ -110,7 +110,7 @@ class Services : public ::testing::Test {
     settings.answerDelay = 0.05;
     settings.ownThread = ownThread;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
-    platform::NativeCrossPromo::SetCurrent(library.get());
+    platform::NativeCrossPromo::Install(*library);
     manager = engine.world()
                   .CreateObject("BrellowSDK")
                   ->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();
@@ -138,12 +138,12 @@ TEST_F(Services, ReportsBeforeConsentAreLostAndLaterOnesCarryTheLevelName) {
   EXPECT_TRUE(DesignNames().empty());
 
   Brellow::Internal::BrellowInternal::Analytics().Initialize();
-  engine::Time::unscaledTime = 10;
+  engine::Time::Current().unscaledTime = 10;
   level.ProgressionStart();
   level.CustomEvent("PlayerPerf:ThrownObjects:Step_1", 3);
   level.CustomEvent("PlayerPerf:UnlockShop:Ball:1");
   level.EarnMoney(5, 10);
-  engine::Time::unscaledTime = 41.5;
+  engine::Time::Current().unscaledTime = 41.5;
   level.ProgressionComplete();
   EXPECT_EQ(DesignNames(), (std::vector<std::string>{
                                "FirstAppLaunch", "AppLaunch=1", "start:Level_0007",

@@ -18,12 +18,14 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelDesign.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/TargetsModule.h"
 #include "game/throwing/ThrowingModule.h"
+#include "platform/mediation/MediationSdk.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
@@ -86,12 +88,20 @@ class ScreensFixture : public ::testing::Test {
     if (!o) ADD_FAILURE() << "no object at UI/Main/" << pPath;
     return o;
   }
+  /// The text of the text element at a path under the main UI layer.
+  std::string TextAt(const std::string& pPath) {
+    engine::SceneObject* o = At(pPath);
+    engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->GetText() : "<no text>";
+  }
   bool Shown(const std::string& pPath) {
     engine::SceneObject* o = At(pPath);
     return o && o->activeInHierarchy();
   }
 
   engine::MemoryStore store;
+  platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
+  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>();
   engine::World& world = engine->world();
   engine::FrameLoop& loop = engine->loop();
