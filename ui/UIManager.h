@@ -320,6 +320,3 @@ class UIManager : public engine::Component, public Screens {
   bool _characterBtnAnimating = false;
   bool _shopAction = false;  // an unlock or upgrade press is being acted on
 };
-
-/// Registers the screens' components and their layout operations ("UIManager.OnBtnMute", ...).
-void RegisterScreens();

@@ -50,14 +50,4 @@ std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, 
   return out;
 }
 
-void RegisterPhysicsComponents() {
-  RegisterComponent<RigidBody>("RigidBody");
-  RegisterComponent<BoxCollider>("BoxCollider");
-  RegisterComponent<SphereCollider>("SphereCollider");
-  RegisterComponent<CapsuleCollider>("CapsuleCollider");
-  RegisterComponent<MeshCollider>("MeshCollider");
-  RegisterComponent<HingeJoint>("HingeJoint");
-  RegisterComponent<ConeTwistJoint>("ConeTwistJoint");
-}
-
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Register.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -15,7 +16,7 @@ class SoundPlayerTest : public ::testing::Test {
   SoundPlayerTest() : system({.output = AudioOutput::Null}) {
     World::SetCurrent(&world);
     AudioSystem::SetCurrent(&system);
-    RegisterAudioComponents();
+    RegisterAudio();
   }
   ~SoundPlayerTest() override {
     world.Clear();

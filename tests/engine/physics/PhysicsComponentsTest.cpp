@@ -7,6 +7,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/World.h"
 
@@ -32,7 +33,7 @@ struct PhysicsScene : ::testing::Test {
   void SetUp() override {
     World::SetCurrent(&world);
     PhysicsSystem::SetCurrent(&physics);
-    RegisterPhysicsComponents();
+    RegisterPhysics();
   }
   void TearDown() override {
     world.Clear();

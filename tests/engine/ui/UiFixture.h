@@ -6,7 +6,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Screen.h"
 
 namespace uitest {
@@ -15,7 +15,7 @@ struct UiFixture : ::testing::Test {
   engine::World world;
   void SetUp() override {
     engine::World::SetCurrent(&world);
-    engine::RegisterUiComponents();
+    engine::RegisterUi();
     engine::Screen::Reset();
     engine::Screen::SetSize({1080, 1920});
   }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -19,7 +20,8 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/physics/Register.h"
+#include "engine/render/Register.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
@@ -27,7 +29,7 @@
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLinks.h"
 #include "game/characters/CharacterManager.h"
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 #include "game/flow/Saved.h"
 
 struct CharacterRoom : ::testing::Test {
@@ -43,10 +45,10 @@ struct CharacterRoom : ::testing::Test {
   std::string tracePath;
 
   void SetUp() override {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAnimComponents();
-    RegisterCharactersComponents();
+    engine::RegisterPhysics();
+    engine::RegisterRender();
+    engine::RegisterAnim();
+    RegisterCharacters();
     SetSaved(&store);
     installed = characters::Links();
     characters::Links() = {};

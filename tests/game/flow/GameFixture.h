@@ -22,16 +22,20 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Register.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelDesign.h"
 #include "game/levels/LevelManager.h"
-#include "game/targets/TargetsModule.h"
+#include "game/levels/Register.h"
+#include "game/targets/Register.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/review/Register.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
 #include "services/analytics_adapters/InternalAnalyticsManager.h"
 #include "toolkit/Register.h"
+#include "ui/Register.h"
 #include "ui/UIManager.h"
 
 class GameFixture : public ::testing::Test {
@@ -42,7 +46,8 @@ class GameFixture : public ::testing::Test {
       RegisterFlow();
       RegisterLevels();
       RegisterScreens();
-      RegisterTargetsComponents();
+      platform::review::RegisterReview();
+      RegisterTargets();
       BrellowTools::RegisterToolkit();
       Brellow::RegisterServices();
       registered = true;

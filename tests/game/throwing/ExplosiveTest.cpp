@@ -2,10 +2,11 @@
 
 #include "ThrowFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLinks.h"
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 #include "game/flow/Saved.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
@@ -32,8 +33,8 @@ struct Blasts : ThrowFixture {
 
   void SetUp() override {
     ThrowFixture::SetUp();
-    engine::RegisterAnimComponents();
-    RegisterCharactersComponents();
+    engine::RegisterAnim();
+    RegisterCharacters();
     SetSaved(&store);
     characters::Links() = {};
     throwing::Links().vibrateHeavyImpact = [this] { ++heavy; };
