@@ -240,8 +240,7 @@ int CheckAssets(const std::string& dir) {
   const fs::path root = Assets::Root();
   RegisterAllComponents();
   World world;
-  World* previous = World::CurrentOrNull();
-  World::SetCurrent(&world);
+  World::Scope worldScope(world);
   world.SetErrorLinesShown(0);
   // Layout texts name keys of the English table; its own faults are reported under its file below.
   std::optional<Strings> strings;
@@ -249,8 +248,8 @@ int CheckAssets(const std::string& dir) {
     LogCapture quiet;
     strings.emplace();
   }
-  Strings* previousStrings = Strings::CurrentOrNull();
-  Strings::SetCurrent(strings ? &*strings : nullptr);
+  std::optional<Strings::Scope> stringsScope;
+  if (strings) stringsScope.emplace(*strings);
 
   // In dependency order, so that an asset other assets use is reported under its own file first
   // (the caches then remember its failure quietly).
@@ -363,8 +362,6 @@ int CheckAssets(const std::string& dir) {
   }
   Log::SetConsoleEnabled(true);
   world.Clear();
-  World::SetCurrent(previous);
-  Strings::SetCurrent(previousStrings);
 
   if (files == 0) {
     std::fprintf(stderr, "rumpus: no asset files in %s (the folders scenes/, templates/, ... hold them)\n",

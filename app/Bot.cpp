@@ -365,14 +365,14 @@ int32_t Coins() {
 
 /// Something the throwables' shop sells: a kind not owned, or an owned one below the top tier.
 bool ProjectilesToBuy(const UIManager& ui) {
-  for (const auto& ref : ui.projectileCells()) {
+  for (const auto& ref : ui.projectileShop().cells()) {
     if (const UIProjectileBtn* c = ref.Get(); c && (c->locked || c->upgradeTier < 2)) return true;
   }
   return false;
 }
 
 bool LooksToBuy(const UIManager& ui) {
-  for (const auto& ref : ui.characterCells()) {
+  for (const auto& ref : ui.characterShop().cells()) {
     if (const UICharacterBtn* c = ref.Get(); c && c->locked && !c->rewardedOnly) return true;
   }
   return false;
@@ -383,7 +383,7 @@ const SceneObject* CellToSelect(const UIManager& ui) {
   UiSystem* sys = UiSystem::CurrentOrNull();
   if (!sys) return nullptr;
   const SceneObject* upgradable = nullptr;
-  for (const auto& ref : ui.projectileCells()) {
+  for (const auto& ref : ui.projectileShop().cells()) {
     const UIProjectileBtn* c = ref.Get();
     if (!c || !sys->TapPoint(c->object())) continue;
     if (c->locked) return &c->object();
@@ -420,37 +420,42 @@ bool Bot::Shop() {
     shop_ = 0;
     return false;
   }
-  const std::string base = shop_ == 1 ? kObjects : kLooks;
-  // The steps of a visit: open the shop, (select a cell,) press the coin button, close the shop.
-  std::string control;
+  const char* base = shop_ == 1 ? kObjects : kLooks;
+  // The steps of a visit: open the shop, (select a cell,) press the coin button, close the shop. The
+  // control's path is kept in a buffer of the bot's own, so a visit's frames allocate nothing.
+  std::string& control = shopControl_;
+  control.clear();
+  const SceneObject* cell = nullptr;
+  bool closing = false;
   if (shopStep_ == 0) {
-    control = shop_ == 1 ? kObjectsShop : kLooksShop;
+    control.assign(shop_ == 1 ? kObjectsShop : kLooksShop);
   } else if (shop_ == 1 && shopStep_ == 1) {
-    const SceneObject* cell = CellToSelect(*ui);
-    control = cell ? cell->Path() : "";
+    cell = CellToSelect(*ui);
   } else if (shopStep_ == (shop_ == 1 ? 2 : 1)) {
     // Presses wait for the action groups to be redrawn after a selection.
-    if (ui->shopBtnsPending()) return true;
+    if ((ui->projectileShop().btnsPending() || ui->characterShop().btnsPending())) return true;
     const ProjectileManager* pm = ProjectileManager::instance();
     const CharacterManager* cm = CharacterManager::instance();
     const int32_t price = shop_ == 1 ? (pm ? pm->price() : 0) : (cm ? cm->price() : 0);
     if (Coins() < price) {
       control.clear();
     } else if (shop_ == 2) {
-      control = base + "UnlockRandom/Coins";
+      control.assign(base).append("UnlockRandom/Coins");
     } else {
-      const UIProjectileBtn* selected = ui->selectedProjectileBtn();
-      control = base + (selected && selected->locked ? "Unlock/Coins" : "Upgrade/Coins");
+      const UIProjectileBtn* selected = ui->projectileShop().selected();
+      control.assign(base).append(selected && selected->locked ? "Unlock/Coins" : "Upgrade/Coins");
     }
   } else {
-    control = base + "Top/Close";
+    control.assign(base).append("Top/Close");
+    closing = true;
   }
-  SceneObject* o = control.empty() ? nullptr : world->FindPath(control);
+  SceneObject* o = cell              ? const_cast<SceneObject*>(cell)
+                   : control.empty() ? nullptr
+                                     : world->FindPath(control);
   const std::optional<Vec2> at = o ? sys->TapPoint(*o) : std::nullopt;
-  const bool closing = control == base + "Top/Close";
   if (!at) {
     // Nothing to press on this step: go on to closing; a shop that never closes is left to the exits.
-    if (++shopFrames_ > kShopGiveUpFrames || (control.empty() && !closing)) {
+    if (++shopFrames_ > kShopGiveUpFrames || (!cell && control.empty() && !closing)) {
       if (closing)
         shop_ = 0;
       else
@@ -460,6 +465,7 @@ bool Bot::Shop() {
     return shop_ != 0;
   }
   if (++shopFrames_ < kReactFrames) return true;
+  if (cell && Trace::enabled()) control = cell->Path();
   Trace::Line("bot").Str("press", control).Emit();
   Press(*at);
   releaseIn_ = 1;

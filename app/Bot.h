@@ -107,5 +107,6 @@ class Bot {
   int shop_ = 0;
   int shopStep_ = 0;
   int shopFrames_ = 0;
+  std::string shopControl_;        // the path of the control a shop visit presses next
   bool shoppedThisTitle_ = false;  // throws aimed at each prop, to give up on stuck ones
 };

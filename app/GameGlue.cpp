@@ -8,6 +8,7 @@
 #include "app/Bot.h"
 #include "app/Registry.h"
 #include "app/SessionRecorder.h"
+#include "app/TextTrace.h"
 #include "app/UiRenderBridge.h"
 #include "app/WindowPlace.h"
 #include "engine/app/EngineContext.h"
@@ -74,44 +75,6 @@ struct GameGlue::Impl {
   }
   bool screenshotFailed = false;
 
-  /// One `text` line for every text shown in the pictured frame: what it says, its screen rect
-  /// (pixels from the bottom-left), its colour and its outline, so its contrast with what is behind
-  /// it can be measured in the picture.
-  void TraceTexts() {
-    if (!Trace::enabled()) return;
-    for (const Text* t : engine.world().FindAll<Text>()) {
-      if (!t->isActiveAndEnabled() || t->text.empty()) continue;
-      float alpha = t->color.a;
-      for (const Node* n = &t->node(); n; n = n->parent()) {
-        if (const auto* g = n->object().GetComponent<FadeGroup>()) alpha *= g->alpha;
-      }
-      const auto* rect = t->object().GetComponent<RectNode>();
-      if (alpha < 0.05f || !rect) continue;
-      const UiRect r = rect->ScreenRect();
-      // Where its letters are: one line of its preferred width, placed in the rect by its alignment.
-      const float k = rect->rect().width > 0 ? r.width / rect->rect().width : 1.0f;
-      const float inkW = std::min(t->PreferredWidth() * k, r.width),
-                  inkH = std::min(t->fontSize * k, r.height);
-      const int column = static_cast<int>(t->alignment) % 3, row = static_cast<int>(t->alignment) / 3;
-      const float inkX = r.x + (r.width - inkW) * (column * 0.5f);
-      const float inkY = r.y + (r.height - inkH) * (1.0f - row * 0.5f);
-      auto rgb = [](const Color& c) {
-        return "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "]";
-      };
-      Trace::Line("text")
-          .Str("text", t->text)
-          .Raw("rect", "[" + std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) +
-                           "," + std::to_string(r.height) + "]")
-          .Raw("ink", "[" + std::to_string(inkX) + "," + std::to_string(inkY) + "," + std::to_string(inkW) +
-                          "," + std::to_string(inkH) + "]")
-          .Raw("color", rgb(t->color))
-          .Raw("outline",
-               t->outlineColor.a > 0 && t->outlineWidth > 0 ? rgb(t->outlineColor) : std::string("null"))
-          .Num("fontSize", t->fontSize)
-          .Emit();
-    }
-  }
-
   /// The window got or lost the focus. In the background the game stops: no frames, no sound.
   void SetFocused(bool focused) {
     if (recorder.isOpen()) recorder.Focus(framesRun + 1, focused);
@@ -139,7 +102,7 @@ struct GameGlue::Impl {
         .Int("particles", stats.particles)
         .Str("gl", window->gles() ? "es" : "desktop")
         .Emit();
-    TraceTexts();
+    app::TraceTexts();
     if (!renderer->Screenshot(file)) {
       Log::Error("cannot write the screenshot '" + file + "'");
       screenshotFailed = true;
@@ -161,7 +124,7 @@ GameGlue::~GameGlue() {
   // The scene goes while the renderer (and its GL context) is still there.
   impl_->engine.world().Clear();
   impl_->engine.draw = nullptr;
-  Renderer::SetCurrent(nullptr);
+  Renderer::Uninstall(*impl_->renderer);
   impl_->renderer.reset();
   impl_->window.reset();
 }
@@ -196,7 +159,7 @@ bool GameGlue::Start() {
       return false;
     }
     m.renderer = std::make_unique<Renderer>(*m.window);
-    Renderer::SetCurrent(m.renderer.get());
+    Renderer::Install(*m.renderer);
     m.engine.SetScreenSize(m.window->drawableSize());
     m.window->onSdlEvent = [&m, &input](const void* ev) {
       SdlScreen screen{m.window->size(), m.window->drawableSize()};

@@ -14,7 +14,6 @@
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Register.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/Register.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"

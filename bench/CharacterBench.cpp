@@ -23,8 +23,8 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/Register.h"
+#include "tests/game/flow/GameRecorder.h"
 
 using namespace engine;
 
@@ -115,10 +115,7 @@ Result RunOurs() {
   RegisterRender();
   RegisterAnim();
   RegisterCharacters();
-  GameEvent onPlay;
-  const characters::CharacterLinks saved = characters::Links();
-  characters::Links() = {};
-  characters::Links().onPlay = [&] { return &onPlay; };
+  GameRecorder game;  // the play notification that wakes the characters
 
   FrameLoop& loop = engine.loop();
   double physicsSeconds = 0;
@@ -142,7 +139,7 @@ Result RunOurs() {
     characters.push_back(o->GetComponent<Character>());
   }
   loop.Frame(kFrame);
-  onPlay.Raise();
+  game.onPlay.Raise();
   loop.Frame(kFrame);
   CopyRigs(characters, r);
   for (Character* c : characters) {
@@ -158,7 +155,6 @@ Result RunOurs() {
   for (Character* c : characters) r.meanHipsHeight += c->armatureRoot->node().position().y / kCharacters;
 
   world.Clear();
-  characters::Links() = saved;
   return r;
 }
 

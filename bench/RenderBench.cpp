@@ -56,7 +56,7 @@ int RunRenderBench() {
     return 0;
   }
   Renderer renderer(*window);
-  Renderer::SetCurrent(&renderer);
+  Renderer::Install(renderer);
   EngineContext engine;
   World& world = engine.world();
 
@@ -156,7 +156,7 @@ int RunRenderBench() {
   std::printf(
       "  of which collecting and batching %zu renderers on the CPU: %.3f ms (%.0f%%); the rest is GL\n",
       renderers.size(), batching * 1e3, 100 * batching / full);
-  Renderer::SetCurrent(nullptr);
+  Renderer::Uninstall(renderer);
   world.Clear();
   return s.drawCalls <= 100 ? 0 : 1;
 }

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (++runs % 2000 == 0) RenderAssets::Clear();
   const std::string_view text = fuzz::Text(data, size);
   World world;
-  World::SetCurrent(&world);
+  World::Install(world);
   std::string error;
   if (text.find("\"objects\"") != std::string_view::npos) {
     if (Scene* scene = Layouts::LoadFromText(world, "Fuzz", text, false, &error)) {
@@ -76,6 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   world.Clear();
-  World::SetCurrent(nullptr);
+  World::Uninstall(world);
   return 0;
 }

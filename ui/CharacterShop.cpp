@@ -27,7 +27,7 @@ void UICharacterBtn::Setup(CharacterTypes pCharacterType, bool pRewardedOnly, UI
   if (CharacterManager* cm = CharacterManager::instance()) {
     if (SceneObject* copy = object().world().Instantiate(cm->characterSkin, &object().node())) {
       copy->SetLayerRecursive(Drawable::kUiLayer);
-      copy->node().SetLocalPosition(copy->node().localPosition() + Vec3(0, UIManager::kCharacterRise, 0));
+      copy->node().SetLocalPosition(copy->node().localPosition() + Vec3(0, kCharacterRise, 0));
       skin = copy->GetComponent<CharacterSkin>();
       if (CharacterSkin* s = skin.Get()) s->Activate(pCharacterType, 1);
       _skinMeshRenderer = copy->GetComponentInChildren<SkinnedMeshRenderer>(true);
@@ -67,29 +67,12 @@ void UICharacterBtn::UnlockRewardedWatched() {
   });
 }
 
-void UICharacterShopPage::Awake() {
-  rectTransform = object().GetComponent<RectNode>();
-  sampleCharacterBtn = object().GetComponentInChildren<UICharacterBtn>(true);
-  if (UICharacterBtn* s = sampleCharacterBtn.Get()) s->object().SetActive(false);
-}
-
-UICharacterBtn* UICharacterShopPage::CreateBtn() {
-  UICharacterBtn* sample = sampleCharacterBtn.Get();
-  if (!sample) return nullptr;
-  SceneObject* copy = object().world().Instantiate(sample->object(), sample->object().node().parent());
-  if (!copy) return nullptr;
-  copy->SetActive(true);
-  UICharacterBtn* cell = copy->GetComponent<UICharacterBtn>();
-  _characterBtns.emplace_back(cell);
-  return cell;
-}
-
 UICharacterBtn* UICharacterShopPage::GetRandomLockedBtn() const {
-  return RandomCell(_characterBtns, [](const UICharacterBtn& c) { return c.locked && !c.rewardedOnly; });
+  return RandomCell(_btns, [](const UICharacterBtn& c) { return c.locked && !c.rewardedOnly; });
 }
 
 bool UICharacterShopPage::CheckLockedBtns() const {
-  for (const auto& ref : _characterBtns) {
+  for (const auto& ref : _btns) {
     if (const UICharacterBtn* c = ref.Get(); c && c->locked && !c->rewardedOnly) return true;
   }
   return false;

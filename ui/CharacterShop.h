@@ -9,6 +9,7 @@
 #include "engine/scene/Reflect.h"
 #include "game/characters/CharacterTypes.h"
 #include "ui/ShopCell.h"
+#include "ui/ShopPage.h"
 
 namespace engine {
 class RectNode;
@@ -19,6 +20,9 @@ class UICharacterShopPage;
 
 class UICharacterBtn : public ShopCell {
  public:
+  /// The looks stand this far (metres) below the middle of their cell: feet near its foot.
+  static constexpr float kCharacterRise = -0.95f;
+
   CharacterTypes characterType = CharacterTypes::Normal;
   bool rewardedOnly = false;
   engine::Ref<CharacterSkin> skin;
@@ -36,23 +40,10 @@ class UICharacterBtn : public ShopCell {
   engine::Ref<engine::SkinnedMeshRenderer> _skinMeshRenderer;
 };
 
-class UICharacterShopPage : public engine::Component {
+class UICharacterShopPage : public ShopPage<UICharacterBtn> {
  public:
-  engine::Ref<engine::RectNode> rectTransform;
-  engine::Ref<UICharacterBtn> sampleCharacterBtn;
-  int32_t pageIndex = 0;
-
-  void Reflect(engine::Reflector& r) override { r.Field("pageIndex", pageIndex); }
-  /// Finds its rectangle and its cell template (the first cell among its children), and hides it.
-  void Awake() override;
-  void Setup(int32_t pPageIndex) { pageIndex = pPageIndex; }
-  UICharacterBtn* CreateBtn();
   /// A random locked cell that is not video-only (null when none).
   UICharacterBtn* GetRandomLockedBtn() const;
   /// True when some cell of the page is locked and not video-only.
   bool CheckLockedBtns() const;
-  const std::vector<engine::Ref<UICharacterBtn>>& buttons() const { return _characterBtns; }
-
- private:
-  std::vector<engine::Ref<UICharacterBtn>> _characterBtns;
 };

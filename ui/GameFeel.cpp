@@ -115,7 +115,33 @@ void GameFeel::OnBlast(const engine::Vec3& pCentre, float pDamage) {
   camera->Shake(_config.shake.duration, strength, _config.shake.vibrato, true, 1);
 }
 
+int64_t GameFeel::HitStopUntil(const GameFeelConfig::HitStop& pStop, int64_t pNow, int64_t pUntil) {
+  if (!pStop.on || pStop.frames <= 0) return pUntil;
+  return std::max(pUntil, pNow + pStop.frames);
+}
+
+void GameFeel::StartHitStop() {
+  const auto now = static_cast<int64_t>(engine::Time::frameCount);
+  const int64_t until = HitStopUntil(_config.hitStop, now, _stopUntil);
+  if (until == _stopUntil) return;
+  if (_stopUntil < 0) _scaleBefore = engine::Time::timeScale;
+  _stopUntil = until;
+  // The frames after this one run at the stop's scale: this frame's physics steps were counted already.
+  engine::Time::timeScale = _config.hitStop.timeScale;
+}
+
+void GameFeel::EndHitStop() {
+  if (_stopUntil < 0) return;
+  _stopUntil = -1;
+  engine::Time::timeScale = _scaleBefore;
+}
+
+void GameFeel::OnDisable() {
+  EndHitStop();
+}
+
 void GameFeel::OnCharacterDown(engine::SceneObject& pCharacter) {
+  StartHitStop();
   if (!_config.knockdown.on) return;
   auto* mr = pCharacter.GetComponentInChildren<engine::SkinnedMeshRenderer>();
   // The character made its own material copy, emission on, when it put its look on.
@@ -128,7 +154,8 @@ void GameFeel::OnCharacterDown(engine::SceneObject& pCharacter) {
           [material](const engine::Color& c) { material->SetColor(kEmissionColor, c); },
           _config.knockdown.flashColor, _config.knockdown.flashSeconds)
       .SetEase(engine::Ease::Linear)
-      .SetLoops(2, engine::LoopType::Yoyo);
+      .SetLoops(2, engine::LoopType::Yoyo)
+      .SetUnscaled();  // it flashes while the hit-stop holds the world still
 }
 
 void GameFeel::MakeCoinPool() {
@@ -195,6 +222,7 @@ void GameFeel::OnCoinsEarned(int32_t pAmount) {
 }
 
 void GameFeel::Update() {
+  if (_stopUntil >= 0 && static_cast<int64_t>(engine::Time::frameCount) >= _stopUntil) EndHitStop();
   const float dt = engine::Time::unscaledDeltaTime;
   const float flight = _config.coinBurst.seconds;
   for (Coin& c : _coins) {

@@ -130,6 +130,11 @@ GameFeelConfig GameFeelConfig::FromJson(const json& pDoc, std::vector<std::strin
   r.Number(k, "knockdown", "flashSeconds", c.knockdown.flashSeconds, 0.01f, 2);
   r.Colour(k, "knockdown", "flashColor", c.knockdown.flashColor);
 
+  const json& h = r.Section("hitStop");
+  r.Bool(h, "hitStop", "on", c.hitStop.on);
+  r.Integer(h, "hitStop", "frames", c.hitStop.frames, 0, 30);
+  r.Number(h, "hitStop", "timeScale", c.hitStop.timeScale, 0, 1);
+
   const json& so = r.Section("sounds");
   r.Bool(so, "sounds", "buttons", c.sounds.buttons);
   r.Bool(so, "sounds", "coins", c.sounds.coins);

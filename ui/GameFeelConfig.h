@@ -1,9 +1,9 @@
 #pragma once
 // The game's feel as design data (assets/config/GameFeel.json): every flourish that plays on top of
-// the rules (dust at a prop's hit, the camera shaking at a blast, a flash on a character knocked
-// down, interface and coin sounds, the coin burst, the music), each with an "on" switch and its
-// numbers. A missing field keeps its default; a field of the wrong type or out of its range keeps
-// the default too, with one error line naming it.
+// the rules (dust at a prop's hit, the camera shaking at a blast, a flash and a short stop of the
+// world on a character knocked down, interface and coin sounds, the coin burst, the music), each with an "on"
+// switch and its numbers. A missing field keeps its default; a field of the wrong type or out of its range
+// keeps the default too, with one error line naming it.
 #include <string>
 #include <vector>
 
@@ -40,6 +40,11 @@ struct GameFeelConfig {
     float flashSeconds = 0.08f;  ///< there, and as long back
     engine::Color flashColor{0.75f, 0.7f, 0.6f, 1};
   } knockdown;
+  struct HitStop {
+    bool on = true;
+    int frames = 4;       ///< frames the world stands still after a character is knocked down
+    float timeScale = 0;  ///< the game's time scale meanwhile (0: stopped; up to 1: slowed)
+  } hitStop;
   struct Sounds {
     bool buttons = true;   ///< "Ui_Click" on every button
     bool coins = true;     ///< "Coins_Collect" when coins are paid, "Coin" when spent

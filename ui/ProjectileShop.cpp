@@ -30,7 +30,8 @@ void UIProjectileBtn::Awake() {
   ShopCell::Awake();
   _stars.clear();
   const UIManager* ui = UIManager::instance();
-  const std::string empty = ui ? ui->starEmpty : std::string(UIManager::kStarEmpty);
+  const std::string empty =
+      ui ? ui->projectileShop().starEmpty : std::string(ProjectileShopScreen::kStarEmpty);
   if (SceneObject* c = starContainer.Get()) {
     for (Node* child : c->node().children()) {
       if (UiImage* img = child->object().GetComponent<UiImage>()) {
@@ -43,7 +44,7 @@ void UIProjectileBtn::Awake() {
 
 void UIProjectileBtn::FillStars(int32_t pUpgradeTier) {
   const UIManager* ui = UIManager::instance();
-  const std::string full = ui ? ui->starFull : std::string(UIManager::kStarFull);
+  const std::string full = ui ? ui->projectileShop().starFull : std::string(ProjectileShopScreen::kStarFull);
   for (int32_t i = 0; i <= pUpgradeTier && i < static_cast<int32_t>(_stars.size()); ++i) {
     if (UiImage* s = _stars[static_cast<size_t>(i)].Get()) s->SetPicture(full);
   }
@@ -118,34 +119,17 @@ void UIProjectileBtn::UnlockRewardedWatched() {
   });
 }
 
-void UIProjectileShopPage::Awake() {
-  rectTransform = object().GetComponent<RectNode>();
-  sampleProjectileBtn = object().GetComponentInChildren<UIProjectileBtn>(true);
-  if (UIProjectileBtn* s = sampleProjectileBtn.Get()) s->object().SetActive(false);
-}
-
-UIProjectileBtn* UIProjectileShopPage::CreateBtn() {
-  UIProjectileBtn* sample = sampleProjectileBtn.Get();
-  if (!sample) return nullptr;
-  SceneObject* copy = object().world().Instantiate(sample->object(), sample->object().node().parent());
-  if (!copy) return nullptr;
-  copy->SetActive(true);
-  UIProjectileBtn* cell = copy->GetComponent<UIProjectileBtn>();
-  _projectileBtns.emplace_back(cell);
-  return cell;
-}
-
 UIProjectileBtn* UIProjectileShopPage::GetRandomUnlockedBtn() const {
-  return RandomCell(_projectileBtns,
+  return RandomCell(_btns,
                     [](const UIProjectileBtn& c) { return !c.locked && c.upgradeTier <= kTopTier - 1; });
 }
 
 UIProjectileBtn* UIProjectileShopPage::GetRandomLockedBtn() const {
-  return RandomCell(_projectileBtns, [](const UIProjectileBtn& c) { return c.locked; });
+  return RandomCell(_btns, [](const UIProjectileBtn& c) { return c.locked; });
 }
 
 bool UIProjectileShopPage::CheckUpgradableBtns() const {
-  for (const auto& ref : _projectileBtns) {
+  for (const auto& ref : _btns) {
     if (const UIProjectileBtn* c = ref.Get(); c && !c->locked && c->upgradeTier < kTopTier) return true;
   }
   return false;

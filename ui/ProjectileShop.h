@@ -9,6 +9,7 @@
 #include "engine/scene/Reflect.h"
 #include "game/throwing/ProjectileTypes.h"
 #include "ui/ShopCell.h"
+#include "ui/ShopPage.h"
 
 namespace engine {
 class MeshRenderer;
@@ -50,25 +51,11 @@ class UIProjectileBtn : public ShopCell {
   std::vector<engine::Ref<engine::UiImage>> _stars;
 };
 
-class UIProjectileShopPage : public engine::Component {
+class UIProjectileShopPage : public ShopPage<UIProjectileBtn> {
  public:
-  engine::Ref<engine::RectNode> rectTransform;
-  engine::Ref<UIProjectileBtn> sampleProjectileBtn;
-  int32_t pageIndex = 0;
-
-  void Reflect(engine::Reflector& r) override { r.Field("pageIndex", pageIndex); }
-  /// Finds its rectangle and its cell template (the first cell among its children), and hides it.
-  void Awake() override;
-  void Setup(int32_t pPageIndex) { pageIndex = pPageIndex; }
-  /// A new active cell copied from the template, appended to the page.
-  UIProjectileBtn* CreateBtn();
   /// A random owned cell below the top tier (null when none).
   UIProjectileBtn* GetRandomUnlockedBtn() const;
   UIProjectileBtn* GetRandomLockedBtn() const;
   /// True when some owned cell of the page is below the top tier.
   bool CheckUpgradableBtns() const;
-  const std::vector<engine::Ref<UIProjectileBtn>>& buttons() const { return _projectileBtns; }
-
- private:
-  std::vector<engine::Ref<UIProjectileBtn>> _projectileBtns;
 };

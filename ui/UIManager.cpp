@@ -20,12 +20,14 @@
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Utils.h"
 #include "game/levels/LevelManager.h"
+#include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "ui/EasyReview.h"
 #include "ui/JuicyButton.h"
 #include "ui/LevelDisplay.h"
 
 using namespace engine;
+using BrellowTools::NiloManager::Advertisement;
 
 namespace {
 std::string Args(std::initializer_list<std::string> pValues) {
@@ -107,7 +109,10 @@ void UIManager::Reflect(Reflector& r) {
   r.Field("claimBtnMultiplicatorTxt", claimBtnMultiplicatorTxt);
   r.Field("afterRVBtnMultiplicatorTxt", afterRVBtnMultiplicatorTxt);
   r.Field("tapTimingPointerImg", tapTimingPointerImg);
-  ReflectShops(r);
+  r.Field("ShopUI", ShopUI);
+  r.Field("shopCoinTxt", shopCoinTxt);
+  _projectileShop.Reflect(r);
+  _characterShop.Reflect(r);
   r.Field("tutoSteps", tutoSteps);
 }
 
@@ -564,4 +569,22 @@ void UIManager::TutoNextStep() {
   Saved().SetInt(TUTO_DONE, 1);
   SetShown(tutoScreen, false);
   SetShown(inGameScreen, true);
+}
+
+// ---- the shops' frame
+
+void UIManager::OpenShop() {
+  Record("OpenShop", "[]");
+  SetShown(ShopUI, true);
+  if (Canvas* c = mainCanvas.Get()) c->SetOn(false);
+  if (Canvas* c = inputCanvas.Get()) c->SetOn(false);
+  if (Advertisement* ads = Advertisement::Instance(); ads && !_buildingShops) ads->HideBanner();
+}
+
+void UIManager::CloseShop() {
+  Record("CloseShop", "[]");
+  SetShown(ShopUI, false);
+  if (Canvas* c = mainCanvas.Get()) c->SetOn(true);
+  if (Canvas* c = inputCanvas.Get()) c->SetOn(true);
+  if (Advertisement* ads = Advertisement::Instance(); ads && !_buildingShops) ads->ShowBanner(false);
 }

@@ -20,6 +20,8 @@
 #include "engine/scene/Object.h"
 #include "game/flow/Screens.h"
 #include "game/throwing/ProjectileTypes.h"
+#include "ui/CharacterShopScreen.h"
+#include "ui/ProjectileShopScreen.h"
 
 namespace engine {
 class Canvas;
@@ -42,7 +44,7 @@ class PagedScrollView;
 class ParticleSystem;
 }  // namespace engine
 
-class UIManager : public engine::Component, public Screens {
+class UIManager : public engine::Component, public Screens, public ShopHost {
  public:
   static constexpr const char* TUTO_DONE = "TutoDone";
   /// Seconds the black cover takes to fade in (and out again, after as long fully black).
@@ -100,44 +102,10 @@ class UIManager : public engine::Component, public Screens {
   engine::Ref<engine::Text> claimBtnMultiplicatorTxt;
   engine::Ref<engine::Text> afterRVBtnMultiplicatorTxt;
   engine::Ref<engine::SceneObject> tapTimingPointerImg;
-  // ---- shops (both screens under ShopUI)
-  static constexpr const char* kStarEmpty = "star_empty";
-  static constexpr const char* kStarFull = "star_full";
-  /// The characters' looks stand this far (metres) below the middle of their cell: feet near its foot.
-  static constexpr float kCharacterRise = -0.95f;
-  /// Seconds the preview takes to turn once.
-  static constexpr float kPreviewTurnSeconds = 8.0f;
-  /// Seconds after an action before the action groups are redrawn (presses wait for it).
-  static constexpr float kShopBtnsDelay = 0.25f;
+  // ---- the frame of both shops (the shops themselves: projectileShop(), characterShop())
   engine::Ref<engine::SceneObject> ShopUI;
-  engine::Ref<engine::SceneObject> projectileShopScreen;
-  engine::Ref<engine::SceneObject> characterShopScreen;
   /// The shops' coin counter.
   engine::Ref<engine::Text> shopCoinTxt;
-  std::vector<engine::Ref<ShopBtn>> projectileBtns;
-  engine::Ref<engine::PagedScrollView> projectileShopScrollSnap;
-  engine::Ref<UIProjectileShopPage> sampleProjectilShopPage;
-  engine::Ref<engine::HorizontalLayout> projectileShopContentLayoutGroup;
-  engine::Ref<engine::ParticleSystem> projectileUpgradeFX;
-  engine::Ref<engine::SceneObject> projectilePreviewContainer;
-  engine::Ref<engine::SceneObject> projectilePreviewStarContainer;
-  engine::Ref<engine::Text> projectilePreviewNameTxt;  ///< names the selected kind under the preview
-  engine::Ref<engine::Text> characterPreviewNameTxt;
-  engine::Ref<engine::SceneObject> projectileLockImg;
-  engine::Ref<engine::SceneObject> projectileSkinContainer;
-  std::string starEmpty = kStarEmpty;
-  std::string starFull = kStarFull;
-  engine::Ref<engine::SceneObject> unlockProjectileBtn;
-  engine::Ref<engine::SceneObject> upgradeProjectileBtns;
-  std::vector<engine::Ref<ShopBtn>> characterBtns;
-  engine::Ref<engine::PagedScrollView> characterShopScrollSnap;
-  engine::Ref<UICharacterShopPage> sampleCharacterShopPage;
-  engine::Ref<engine::HorizontalLayout> characterShopContentLayoutGroup;
-  engine::Ref<engine::ParticleSystem> characterUpgradeFX;
-  engine::Ref<engine::SceneObject> characterLockImg;
-  engine::Ref<engine::SceneObject> characterSkinContainer;
-  engine::Ref<engine::SceneObject> unlockCharacterBtn;
-  engine::Ref<engine::SceneObject> unlockCharacterBtns;
   /// The tutorial's step nodes, in order (drag first, then tap).
   std::vector<engine::Ref<engine::SceneObject>> tutoSteps;
 
@@ -195,46 +163,55 @@ class UIManager : public engine::Component, public Screens {
   void ResumeTapTimingPointer();
   // ---- shops
   /// Every coin button of that shop shows `pPrice` (the catalogue / roster calls it after a payment).
-  void UpdateProjectilePrice(int32_t pPrice) override;
-  void UpdateCharacterPrice(int32_t pPrice) override;
+  void UpdateProjectilePrice(int32_t pPrice) override { _projectileShop.UpdatePrice(pPrice); }
+  void UpdateCharacterPrice(int32_t pPrice) override { _characterShop.UpdatePrice(pPrice); }
   /// Build the shop once, when the screens start: a cell per kind with a display object (nine a
   /// page) / per roster entry (six a page), the owned ones unlocked, the first selected.
-  void SetupProjectileShop();
-  void SetupCharacterShop();
+  void SetupProjectileShop() { _projectileShop.Build(); }
+  void SetupCharacterShop() { _characterShop.Build(); }
   /// Show / hide both shops' root, switch the main and input layers the other way, hide / ask for
   /// the banner.
-  void OpenShop();
-  void CloseShop();
-  void OpenProjectileShop();
-  void CloseProjectileShop();
-  void OpenCharacterShop();
-  void CloseCharacterShop();
-  void SelectProjectileBtn(UIProjectileBtn* pSelectedBtn);
+  void OpenShop() override;
+  void CloseShop() override;
+  void OpenProjectileShop() { _projectileShop.Open(); }
+  void CloseProjectileShop() { _projectileShop.Close(); }
+  void OpenCharacterShop() { _characterShop.Open(); }
+  void CloseCharacterShop() { _characterShop.Close(); }
+  void SelectProjectileBtn(UIProjectileBtn* pSelectedBtn) { _projectileShop.Select(pSelectedBtn); }
   /// Unlocks the selected kind (coins), or counts one watched video for it.
-  void OnBtnUnlockProjectile(bool pWithRewarded);
+  void OnBtnUnlockProjectile(bool pWithRewarded) { _projectileShop.OnBtnUnlock(pWithRewarded); }
   /// Upgrades a random upgradable kind of the selected cell's page.
-  void OnBtnUpgradeProjectile(bool pWithRewarded);
-  void UnlockProjectile(UIProjectileBtn* pProjectileBtn, bool pWithRewarded);
-  void UpgradeProjectile(UIProjectileBtn* pProjectileBtn, bool pWithRewarded);
-  void UpdateProjectileShopPreview();
+  void OnBtnUpgradeProjectile(bool pWithRewarded) { _projectileShop.OnBtnUpgrade(pWithRewarded); }
+  void UnlockProjectile(UIProjectileBtn* pProjectileBtn, bool pWithRewarded) {
+    _projectileShop.UnlockProjectile(pProjectileBtn, pWithRewarded);
+  }
+  void UpgradeProjectile(UIProjectileBtn* pProjectileBtn, bool pWithRewarded) {
+    _projectileShop.UpgradeProjectile(pProjectileBtn, pWithRewarded);
+  }
+  void UpdateProjectileShopPreview() { _projectileShop.UpdatePreview(); }
   /// Redraws the action groups on the next update, or after 0.25 s with `pWaitForBtnAnim`; presses
   /// are ignored until then.
-  void UpdateProjectileShopBtns(bool pWaitForBtnAnim);
-  void UpdateProjectilePreviewStars(UIProjectileBtn* pProjectilebtn);
-  void UpdateProjectileBtnSkin(ProjectileTypes pProjectileType, int32_t pUpgradeTier);
-  void SelectCharacterBtn(UICharacterBtn* pSelectedBtn);
+  void UpdateProjectileShopBtns(bool pWaitForBtnAnim) { _projectileShop.UpdateBtns(pWaitForBtnAnim); }
+  void UpdateProjectilePreviewStars(UIProjectileBtn* pProjectilebtn) {
+    _projectileShop.UpdateProjectilePreviewStars(pProjectilebtn);
+  }
+  void UpdateProjectileBtnSkin(ProjectileTypes pProjectileType, int32_t pUpgradeTier) {
+    _projectileShop.UpdateProjectileBtnSkin(pProjectileType, pUpgradeTier);
+  }
+  void SelectCharacterBtn(UICharacterBtn* pSelectedBtn) { _characterShop.Select(pSelectedBtn); }
   /// A coin or rewarded unlock of a random locked character of the selected page, or one watched
   /// video for the selected video-only character.
-  void OnBtnUnlockCharacter(bool pWithRewarded);
-  void UnlockCharacter(UICharacterBtn* pCharacterBtn, bool pWithRewarded, bool pOnlyRVCharacter);
-  void UpdateCharacterShopPreview();
-  void UpdateCharacterShopBtns(bool pWaitForBtnAnim);
+  void OnBtnUnlockCharacter(bool pWithRewarded) { _characterShop.OnBtnUnlock(pWithRewarded); }
+  void UnlockCharacter(UICharacterBtn* pCharacterBtn, bool pWithRewarded, bool pOnlyRVCharacter) {
+    _characterShop.UnlockCharacter(pCharacterBtn, pWithRewarded, pOnlyRVCharacter);
+  }
+  void UpdateCharacterShopPreview() { _characterShop.UpdatePreview(); }
+  void UpdateCharacterShopBtns(bool pWaitForBtnAnim) { _characterShop.UpdateBtns(pWaitForBtnAnim); }
 
-  UIProjectileBtn* selectedProjectileBtn() const;
-  UICharacterBtn* selectedCharacterBtn() const;
-  const std::vector<engine::Ref<UIProjectileBtn>>& projectileCells() const { return _projectileBtns; }
-  const std::vector<engine::Ref<UICharacterBtn>>& characterCells() const { return _characterBtns; }
-  bool shopBtnsPending() const { return _projectileBtnAnimating || _characterBtnAnimating; }
+  ProjectileShopScreen& projectileShop() { return _projectileShop; }
+  const ProjectileShopScreen& projectileShop() const { return _projectileShop; }
+  CharacterShopScreen& characterShop() { return _characterShop; }
+  const CharacterShopScreen& characterShop() const { return _characterShop; }
 
   /// The multiplier for a pointer whose world z angle is `pZAngle` (degrees, [0, 360)): x4 within
   /// 8.5 degrees of the centre, x3 within 23.5, else x2.
@@ -251,8 +228,6 @@ class UIManager : public engine::Component, public Screens {
   bool hapticsToggleOn() const { return _hapticsToggleOn; }
   bool musicToggleOn() const { return _musicToggleOn; }
   bool ratingPopupShown() const { return _ratingPopupShown; }
-  int32_t projectilePrice() const { return _projectilePrice; }
-  int32_t characterPrice() const { return _characterPrice; }
   /// Opacity of the black cover, 0..1.
   float blackScreenAlpha() const { return _blackScreenAlpha; }
   int32_t tutoStep() const { return _tutoStep; }
@@ -283,9 +258,6 @@ class UIManager : public engine::Component, public Screens {
   void TutoNextStep();
   void SetBlackAlpha(float pAlpha);
   void StartPointerSwing();
-  void ReflectShops(engine::Reflector& r);
-  void RefreshProjectileShopBtns();
-  void RefreshCharacterShopBtns();
 
   static inline engine::Ref<UIManager> _instance;
   std::vector<engine::Ref<LevelDisplay>> _levelDisplays;
@@ -305,18 +277,10 @@ class UIManager : public engine::Component, public Screens {
   bool _hapticsToggleOn = true;
   bool _musicToggleOn = true;
   bool _ratingPopupShown = false;
-  int32_t _projectilePrice = 0;
-  int32_t _characterPrice = 0;
   float _blackScreenAlpha = 0;
   int32_t _multiplier = 0;
   std::vector<Call> _calls;
 
-  engine::Ref<UIProjectileBtn> _selectedProjectileBtn;
-  std::vector<engine::Ref<UIProjectileBtn>> _projectileBtns;
-  bool _projectileBtnAnimating = false;
-  std::vector<engine::Ref<engine::UiImage>> _projectilePreviewStars;
-  engine::Ref<UICharacterBtn> _selectedCharacterBtn;
-  std::vector<engine::Ref<UICharacterBtn>> _characterBtns;
-  bool _characterBtnAnimating = false;
-  bool _shopAction = false;  // an unlock or upgrade press is being acted on
+  ProjectileShopScreen _projectileShop{*this, *this};
+  CharacterShopScreen _characterShop{*this, *this};
 };

@@ -17,22 +17,9 @@
 
 namespace engine {
 
-namespace {
-EngineContext* gCurrent = nullptr;
-}  // namespace
-
-EngineContext& EngineContext::Current() {
-  assert(gCurrent && "no engine context is running");
-  return *gCurrent;
-}
-
-EngineContext* EngineContext::CurrentOrNull() {
-  return gCurrent;
-}
-
 EngineContext::EngineContext(const EngineOptions& options) {
-  assert(!gCurrent && "one engine context at a time");
-  gCurrent = this;
+  assert(!CurrentOrNull() && "one engine context at a time");
+  Install(*this);
   if (!options.assetsRoot.empty()) {
     previousAssetsRoot_ = Assets::Root();
     restoreAssetsRoot_ = true;
@@ -44,25 +31,25 @@ EngineContext::EngineContext(const EngineOptions& options) {
 
   strings_ =
       std::make_unique<Strings>(options.language.empty() ? Strings::kDefaultLanguage : options.language);
-  Strings::SetCurrent(strings_.get());
+  Strings::Install(*strings_);
   world_ = std::make_unique<World>();
-  World::SetCurrent(world_.get());
+  World::Install(*world_);
   tweens_ = std::make_unique<Tweens>();
-  Tweens::SetCurrent(tweens_.get());
+  Tweens::Install(*tweens_);
   input_ = std::make_unique<Input>();
-  Input::SetCurrent(input_.get());
+  Input::Install(*input_);
   ui_ = std::make_unique<UiSystem>();
-  UiSystem::SetCurrent(ui_.get());
+  UiSystem::Install(*ui_);
   ui_->Attach(*input_);
   SetScreenSize(options.screenSize);
   if (options.physics) {
     physics_ = options.physicsSettings ? std::make_unique<PhysicsSystem>(*options.physicsSettings)
                                        : std::make_unique<PhysicsSystem>();
-    PhysicsSystem::SetCurrent(physics_.get());
+    PhysicsSystem::Install(*physics_);
   }
   if (options.audio) {
     audio_ = std::make_unique<AudioSystem>(options.audioSettings);
-    AudioSystem::SetCurrent(audio_.get());
+    AudioSystem::Install(*audio_);
   }
 
   loop_ = std::make_unique<FrameLoop>(*world_);
@@ -92,23 +79,23 @@ EngineContext::~EngineContext() {
   Routines::Clear();
   tweens_->KillAll();
   loop_.reset();
-  if (audio_) AudioSystem::SetCurrent(nullptr);
+  if (audio_) AudioSystem::Uninstall(*audio_);
   audio_.reset();
-  if (physics_) PhysicsSystem::SetCurrent(nullptr);
+  if (physics_) PhysicsSystem::Uninstall(*physics_);
   physics_.reset();
   ui_->Detach();
-  UiSystem::SetCurrent(nullptr);
+  UiSystem::Uninstall(*ui_);
   ui_.reset();
-  Input::SetCurrent(nullptr);
+  Input::Uninstall(*input_);
   input_.reset();
-  Tweens::SetCurrent(nullptr);
+  Tweens::Uninstall(*tweens_);
   tweens_.reset();
-  World::SetCurrent(nullptr);
+  World::Uninstall(*world_);
   world_.reset();
-  Strings::SetCurrent(nullptr);
+  Strings::Uninstall(*strings_);
   strings_.reset();
   if (restoreAssetsRoot_) Assets::SetRoot(previousAssetsRoot_);
-  gCurrent = nullptr;
+  Uninstall(*this);
 }
 
 PhysicsSystem& EngineContext::physics() {

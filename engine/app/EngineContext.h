@@ -9,6 +9,7 @@
 
 #include "engine/app/FrameLoop.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsSettings.h"
 
@@ -47,17 +48,12 @@ struct EngineOptions {
 /// context lives at a time; destruction clears the world first (every destroy handler runs while all services
 /// still exist), then stops routines and tweens and takes the services down in reverse order. Main thread
 /// only.
-class EngineContext {
+class EngineContext : public Installed<EngineContext> {
  public:
   explicit EngineContext(const EngineOptions& options = {});
   ~EngineContext();
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
-
-  /// The living context; asserts that there is one.
-  static EngineContext& Current();
-  /// The living context, or null (code that also runs with no engine, such as shutdown paths).
-  static EngineContext* CurrentOrNull();
 
   World& world() { return *world_; }
   FrameLoop& loop() { return *loop_; }

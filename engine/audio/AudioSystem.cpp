@@ -24,7 +24,6 @@ namespace engine {
 
 namespace {
 
-AudioSystem* g_current = nullptr;
 int g_alive = 0;
 // OpenAL Soft reads its configuration (and so picks its driver) once, at the first call into it.
 bool g_openalStarted = false;
@@ -94,17 +93,6 @@ const char* AudioOutputName(AudioOutput output) {
       return "wave";
   }
   return "?";
-}
-
-AudioSystem* AudioSystem::CurrentOrNull() {
-  return g_current;
-}
-AudioSystem& AudioSystem::Current() {
-  assert(g_current && "no AudioSystem is installed");
-  return *g_current;
-}
-void AudioSystem::SetCurrent(AudioSystem* system) {
-  g_current = system;
 }
 
 AudioSystem::AudioSystem(AudioSettings settings) : settings_(std::move(settings)) {
@@ -248,7 +236,7 @@ AudioSystem::~AudioSystem() {
   alcMakeContextCurrent(nullptr);
   if (context_ != nullptr) alcDestroyContext(static_cast<ALCcontext*>(context_));
   if (device_ != nullptr) alcCloseDevice(Device(device_));
-  if (g_current == this) g_current = nullptr;
+  Uninstall(*this);
   --g_alive;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/SoundClip.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ struct AudioSettings {
   std::string soundsFolder;
 };
 
-class AudioSystem {
+class AudioSystem : public Installed<AudioSystem> {
  public:
   /// Opens the output and the source pool. Never fails: without a device, sound goes to Null.
   /// Asserts that no other audio system is alive.
@@ -45,12 +46,6 @@ class AudioSystem {
   ~AudioSystem();
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
-
-  /// The audiosystem of the running engine; asserts that one is installed.
-  static AudioSystem& Current();
-  /// The installed one, or null (paths that also run without one).
-  static AudioSystem* CurrentOrNull();
-  static void SetCurrent(AudioSystem* system);
 
   /// The output actually in use (a Device request may have fallen back to Null).
   AudioOutput output() const { return output_; }

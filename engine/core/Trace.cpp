@@ -81,6 +81,11 @@ size_t Utf8Sequence(std::string_view s) {
 std::string Trace::Quote(std::string_view s) {
   std::string out;
   out.reserve(s.size() + 2);
+  AppendQuoted(out, s);
+  return out;
+}
+
+void Trace::AppendQuoted(std::string& out, std::string_view s) {
   out += '"';
   for (size_t i = 0; i < s.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(s[i]);
@@ -121,7 +126,6 @@ std::string Trace::Quote(std::string_view s) {
     }
   }
   out += '"';
-  return out;
 }
 
 std::string Trace::Number(double v) {

@@ -47,6 +47,8 @@ class Trace {
   /// JSON string literal of `s` (with quotes), for callers building Raw values. A byte that is not part
   /// of well-formed UTF-8 becomes U+FFFD, so the line stays valid JSON whatever the text.
   static std::string Quote(std::string_view s);
+  /// The same literal appended to `out` (nothing allocated once `out` has room).
+  static void AppendQuoted(std::string& out, std::string_view s);
   /// A JSON number for `v` (finite; NaN and infinities become null).
   static std::string Number(double v);
   /// Lines written so far (tests).

@@ -7,10 +7,6 @@
 
 namespace engine {
 
-namespace {
-Input* g_current = nullptr;
-}
-
 const char* PointerEventTypeName(PointerEventType type) {
   switch (type) {
     case PointerEventType::Down:
@@ -54,18 +50,7 @@ bool KeyFromName(std::string_view name, Key& out) {
 Input::Input() = default;
 
 Input::~Input() {
-  if (g_current == this) g_current = nullptr;
-}
-
-Input* Input::CurrentOrNull() {
-  return g_current;
-}
-Input& Input::Current() {
-  assert(g_current && "no Input is installed");
-  return *g_current;
-}
-void Input::SetCurrent(Input* input) {
-  g_current = input;
+  Uninstall(*this);
 }
 
 void Input::SetScreenSize(Vec2 pixels) {

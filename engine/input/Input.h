@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/input/PointerEvent.h"
@@ -21,7 +22,7 @@ struct Touch {
   Phase phase = Phase::Began;
 };
 
-class Input {
+class Input : public Installed<Input> {
  public:
   /// Receives a dispatched event. Returning true consumes it: later handlers do not see it, and
   /// when it is a Down, the handler captures that pointer and alone receives its Move and Up.
@@ -33,12 +34,6 @@ class Input {
   ~Input();
   Input(const Input&) = delete;
   Input& operator=(const Input&) = delete;
-
-  /// The input of the running engine; asserts that one is installed.
-  static Input& Current();
-  /// The installed one, or null (paths that also run without one).
-  static Input* CurrentOrNull();
-  static void SetCurrent(Input* input);
 
   /// The screen (drawable) size in pixels, for viewport conversion. The app sets it on resize.
   void SetScreenSize(Vec2 pixels);

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-PhysicsSystem* gCurrent = nullptr;
-
 SceneObject* ObjectOfKey(uint64_t key) {
   Handle h{uint32_t(key >> 32), uint32_t(key)};
   return dynamic_cast<SceneObject*>(HandleTable::Resolve(h));
@@ -74,18 +72,7 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
 }
 PhysicsSystem::PhysicsSystem() : PhysicsSystem(PhysicsSettings::LoadDefault()) {}
 PhysicsSystem::~PhysicsSystem() {
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-PhysicsSystem& PhysicsSystem::Current() {
-  assert(gCurrent && "no current physics system");
-  return *gCurrent;
-}
-PhysicsSystem* PhysicsSystem::CurrentOrNull() {
-  return gCurrent;
-}
-void PhysicsSystem::SetCurrent(PhysicsSystem* system) {
-  gCurrent = system;
+  Uninstall(*this);
 }
 
 PhysicsSystem::Record* PhysicsSystem::Find(uint64_t key) {
@@ -115,13 +102,13 @@ void PhysicsSystem::MarkBodyTreeDirty(RigidBody& body) {
   for (Collider* c : colliders) MarkColliderDirty(*c);
 }
 
-void PhysicsSystem::WithBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op) {
+BodyId PhysicsSystem::FlushedBodyOf(SceneObject& owner) {
   Flush();
   Record* rec = Find(ObjectKey(owner));
-  if (rec && world_->IsValid(rec->body)) {
-    op(*world_, rec->body);
-    return;
-  }
+  return rec ? rec->body : BodyId{};
+}
+
+void PhysicsSystem::QueueForBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op) {
   // Still queued (inside contact handlers): run once the body is built.
   if (dirtySet_.count(ObjectKey(owner))) pendingOps_[ObjectKey(owner)].push_back(std::move(op));
 }

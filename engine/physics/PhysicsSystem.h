@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Contact.h"
@@ -23,12 +24,12 @@ class Joint;
 /// children without their own body as one compound), one static body per object whose colliders have
 /// no body above them, joints between bodies, and contact dispatch to components.
 ///
-/// One instance, owned by the app and made current with SetCurrent; components register themselves
+/// One instance, owned by the engine context and installed by it; components register themselves
 /// in OnEnable and leave in OnDisable, the system never scans the scene. Frame order, per fixed step:
 /// SyncFromNodes() → Step(dt) → AfterStep() (dynamic bodies drive their nodes, then DispatchContacts()).
 /// Changes made by contact handlers (objects destroyed, deactivated or re-parented, colliders and
 /// bodies toggled) are queued and applied right after the last handler. Main thread only.
-class PhysicsSystem {
+class PhysicsSystem : public Installed<PhysicsSystem> {
  public:
   explicit PhysicsSystem(const PhysicsSettings& settings);
   /// Reads `config/physics.json` of the assets.
@@ -36,11 +37,6 @@ class PhysicsSystem {
   ~PhysicsSystem();
   PhysicsSystem(const PhysicsSystem&) = delete;
   PhysicsSystem& operator=(const PhysicsSystem&) = delete;
-
-  /// The system the app runs; asserts when none is set.
-  static PhysicsSystem& Current();
-  static PhysicsSystem* CurrentOrNull();
-  static void SetCurrent(PhysicsSystem* system);
 
   PhysicsWorld& world() { return *world_; }
   const PhysicsWorld& world() const { return *world_; }
@@ -69,14 +65,26 @@ class PhysicsSystem {
   BodyId BodyOf(const SceneObject& owner) const;
   /// True while contact handlers run (structural changes are queued).
   bool dispatching() const { return dispatching_; }
-  /// Runs `op` on the object's body now, or once the body exists when it is still queued.
-  void WithBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op);
+  /// Runs `op` on the object's body now, or once the body exists when it is still queued (only then
+  /// is `op` kept, so a call on a built body allocates nothing).
+  template <typename Op>
+  void WithBody(SceneObject& owner, Op&& op) {
+    const BodyId id = FlushedBodyOf(owner);
+    if (world_->IsValid(id)) {
+      op(*world_, id);
+      return;
+    }
+    QueueForBody(owner, std::function<void(PhysicsWorld&, BodyId)>(std::forward<Op>(op)));
+  }
   /// The collider behind a query result, or nullptr once it is gone or disabled.
   Collider* ColliderOf(uint64_t bodyUser, int shape) const;
 
  private:
   struct Record;
   Record* Find(uint64_t key);
+  /// Applies queued changes, then the object's body, or an empty id.
+  BodyId FlushedBodyOf(SceneObject& owner);
+  void QueueForBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op);
   void Rebuild(uint64_t key);
   void CollectColliders(SceneObject& object, bool isRoot, std::vector<Collider*>& out);
   void UpdateJoints();

@@ -47,7 +47,7 @@ struct GpuMesh {
 class Mesh {
  public:
   Mesh() = default;
-  explicit Mesh(std::string name) : name(std::move(name)) {}
+  explicit Mesh(std::string pName) : name(std::move(pName)) {}
   Mesh(const Mesh& other);
   Mesh& operator=(const Mesh& other);
   ~Mesh();

@@ -10,24 +10,8 @@
 #include "engine/render/Window.h"
 
 namespace engine {
-namespace {
-
-Renderer* g_current = nullptr;
-
-}  // namespace
 
 using render_gpu::ToVec3;
-
-Renderer* Renderer::CurrentOrNull() {
-  return g_current;
-}
-Renderer& Renderer::Current() {
-  assert(g_current && "no Renderer is installed");
-  return *g_current;
-}
-void Renderer::SetCurrent(Renderer* r) {
-  g_current = r;
-}
 
 Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>()) {
   render_gpu::BeginContext();
@@ -44,7 +28,7 @@ Renderer::~Renderer() {
     d->drawableIndex_ = -1;
   }
   gpu_->Destroy();
-  if (g_current == this) g_current = nullptr;
+  Uninstall(*this);
   render_gpu::EndContext();
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "engine/render/Batcher.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Canvas2D.h"
@@ -78,7 +79,7 @@ class CameraSource {
   virtual float Depth() const { return 0; }
 };
 
-class Renderer {
+class Renderer : public Installed<Renderer> {
  public:
   /// Makes the GL resources on `window`'s context. Logs and leaves `valid()` false when a shader
   /// does not build.
@@ -86,12 +87,6 @@ class Renderer {
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
-
-  /// The renderer of the running engine; asserts that one is installed.
-  static Renderer& Current();
-  /// The installed one, or null (paths that also run without one).
-  static Renderer* CurrentOrNull();
-  static void SetCurrent(Renderer* renderer);
 
   bool valid() const { return valid_; }
 

@@ -29,11 +29,11 @@ class PictureMaker {
 class Texture {
  public:
   Texture() = default;
-  Texture(std::string name, Image image) : name(std::move(name)), image(std::move(image)) {}
+  Texture(std::string pName, Image pImage) : name(std::move(pName)), image(std::move(pImage)) {}
   /// A texture whose picture `maker` makes when pixels() is first read: a run that never draws it
   /// (headless) never pays for it, and a window makes it ahead of use, a slice a frame (MakePixels).
-  Texture(std::string name, std::unique_ptr<PictureMaker> maker)
-      : name(std::move(name)), maker_(std::move(maker)) {}
+  Texture(std::string pName, std::unique_ptr<PictureMaker> pMaker)
+      : name(std::move(pName)), maker_(std::move(pMaker)) {}
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();

@@ -9,20 +9,8 @@
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
 constexpr const char* kPersistentScene = "DontDestroyOnLoad";
 }  // namespace
-
-World& World::Current() {
-  assert(gCurrent && "no current world");
-  return *gCurrent;
-}
-World* World::CurrentOrNull() {
-  return gCurrent;
-}
-void World::SetCurrent(World* world) {
-  gCurrent = world;
-}
 
 World::World() {
   for (auto& l : lists_) l.items.reserve(1024);
@@ -35,7 +23,7 @@ World::World() {
 World::~World() {
   Clear();
   prototypeScene_.reset();
-  if (gCurrent == this) gCurrent = nullptr;
+  Uninstall(*this);
 }
 
 // ---------------------------------------------------------------- scenes

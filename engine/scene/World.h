@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ struct Scene {
 
 /// Owns every scene object and runs the component lifecycle. One world per run; the app (or a test)
 /// creates it and makes it current. Main thread only.
-class World {
+class World : public Installed<World> {
  public:
   /// How deep objects may nest in a loaded scene or template, counting the objects that template
   /// instances bring along (our deepest screen has 8 levels). Deeper files fail to load.
@@ -29,11 +30,6 @@ class World {
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
-
-  /// The world the app runs; asserts when none is set.
-  static World& Current();
-  static World* CurrentOrNull();
-  static void SetCurrent(World* world);
 
   // ---- objects
   /// Creates an empty object under `parent` (or at the top of the active scene). When it ends up

@@ -14,11 +14,6 @@ namespace {
 constexpr uint32_t kNone = std::numeric_limits<uint32_t>::max();
 constexpr size_t kMinBlock = 64;
 
-Tweens*& InstalledInstance() {
-  static Tweens* installed = nullptr;
-  return installed;
-}
-
 Quat ToQuat(const Vec4& l) {
   return TweenLanes<Quat>::From(l);
 }
@@ -106,19 +101,8 @@ struct DepthGuard {
 };
 
 Tweens::Tweens() = default;
-Tweens::~Tweens() = default;
-
-Tweens& Tweens::Current() {
-  assert(InstalledInstance() && "no tween manager is installed (the engine context installs one)");
-  return *InstalledInstance();
-}
-
-Tweens* Tweens::CurrentOrNull() {
-  return InstalledInstance();
-}
-
-void Tweens::SetCurrent(Tweens* tweens) {
-  InstalledInstance() = tweens;
+Tweens::~Tweens() {
+  Uninstall(*this);
 }
 
 void Tweens::SetCapacity(int tweens, int sequences) {

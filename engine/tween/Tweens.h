@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
@@ -138,19 +139,12 @@ class Sequence : public TweenControls<Sequence> {
 /// Memory: tweens live in preallocated slots (SetCapacity); when more are alive the pools grow by
 /// themselves. An Update with N running tweens allocates nothing. Creating a tween may allocate for its
 /// callbacks. Main thread only.
-class Tweens {
+class Tweens : public Installed<Tweens> {
  public:
   Tweens();
   ~Tweens();
   Tweens(const Tweens&) = delete;
   Tweens& operator=(const Tweens&) = delete;
-
-  /// The manager the game uses, installed by the engine context; asserts that one is installed.
-  static Tweens& Current();
-  /// The installed manager, or null (shutdown paths that also run without one).
-  static Tweens* CurrentOrNull();
-  /// Installs `tweens` as Current() (nullptr: none). The caller keeps ownership; the engine context does it.
-  static void SetCurrent(Tweens* tweens);
 
   /// Preallocates room for `tweens` tweens and `sequences` sequences. Never shrinks; exceeding it grows the
   /// pools (a setting, not a cap).

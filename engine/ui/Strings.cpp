@@ -14,8 +14,6 @@ namespace engine {
 
 namespace {
 
-Strings* gCurrent = nullptr;
-
 bool IsAsciiLetter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -119,18 +117,7 @@ Strings::Strings(std::string_view language) : language_(kDefaultLanguage) {
 }
 
 Strings::~Strings() {
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-Strings& Strings::Current() {
-  assert(gCurrent && "no string table is installed");
-  return *gCurrent;
-}
-Strings* Strings::CurrentOrNull() {
-  return gCurrent;
-}
-void Strings::SetCurrent(Strings* strings) {
-  gCurrent = strings;
+  Uninstall(*this);
 }
 
 bool Strings::Has(std::string_view key) const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Installed.h"
+
 namespace engine {
 
 /// key -> text of one language.
@@ -23,7 +25,7 @@ bool ParseStringTable(std::string_view text, StringTable& out, std::string& erro
 /// kept as written). Allocates the result: call it when a value changes.
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
 
-class Strings {
+class Strings : public Installed<Strings> {
  public:
   static constexpr std::string_view kDefaultLanguage = "en";
 
@@ -44,12 +46,6 @@ class Strings {
   ~Strings();
   Strings(const Strings&) = delete;
   Strings& operator=(const Strings&) = delete;
-
-  /// The one installed by the engine context; asserts that there is one.
-  static Strings& Current();
-  /// The installed one, or null (loaders that also run with no engine: fuzzing, asset checks).
-  static Strings* CurrentOrNull();
-  static void SetCurrent(Strings* strings);
 
   /// The language shown ("en" when the asked one has no table).
   const std::string& language() const { return language_; }

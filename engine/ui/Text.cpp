@@ -86,7 +86,7 @@ float Text::PreferredWidth() const {
   return w;
 }
 
-void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& color) {
+void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& pColor) {
   if (text.empty() || fontSize <= 0) return;
   FontLibrary& fonts = FontLibrary::Shared();
   if (!fonts.Load()) return;
@@ -120,9 +120,9 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& color) {
   int passCount = 0;
   if (shadowColor.a > 0)
     passes[passCount++] = {shadowOffset,
-                           Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * color.a}};
+                           Color{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * pColor.a}};
   if (outlineColor.a > 0 && outlineWidth > 0) {
-    const Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a};
+    const Color c{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * pColor.a};
     for (const float radius : {outlineWidth, outlineWidth * 0.5f}) {
       for (int d = 0; d < 8; ++d) {
         const float angle = (static_cast<float>(d) + (radius < outlineWidth ? 0.5f : 0.0f)) * kPi * 0.25f;
@@ -130,7 +130,7 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& color) {
       }
     }
   }
-  passes[passCount++] = {Vec2(0), color};
+  passes[passCount++] = {Vec2(0), pColor};
   for (int pass = 0; pass < passCount; ++pass) {
     const Pass& ps = passes[pass];
     for (size_t i = 0; i < lines.size(); ++i) {

@@ -17,7 +17,6 @@
 namespace engine {
 
 namespace {
-UiSystem* gCurrent = nullptr;
 
 PointerHandler* AsHandler(Component* c) {
   return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
@@ -108,18 +107,7 @@ Component* FindControl(SceneObject& object) {
 UiSystem::UiSystem() = default;
 UiSystem::~UiSystem() {
   Detach();
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-UiSystem* UiSystem::CurrentOrNull() {
-  return gCurrent;
-}
-UiSystem& UiSystem::Current() {
-  assert(gCurrent && "no UiSystem is installed");
-  return *gCurrent;
-}
-void UiSystem::SetCurrent(UiSystem* ui) {
-  gCurrent = ui;
+  Uninstall(*this);
 }
 
 void UiSystem::Attach(Input& input) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "engine/input/KeyEvent.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/Object.h"
@@ -35,7 +36,7 @@ struct UiHit {
   const Canvas* canvas = nullptr;
 };
 
-class UiSystem {
+class UiSystem : public Installed<UiSystem> {
  public:
   /// Movement (canvas units) after which a press on a control that does not drag is handed to a
   /// dragging ancestor.
@@ -47,12 +48,6 @@ class UiSystem {
   ~UiSystem();
   UiSystem(const UiSystem&) = delete;
   UiSystem& operator=(const UiSystem&) = delete;
-
-  /// The interface system of the running engine; asserts that one is installed.
-  static UiSystem& Current();
-  /// The installed one, or null (paths that also run without one).
-  static UiSystem* CurrentOrNull();
-  static void SetCurrent(UiSystem* ui);
 
   /// Raised on every button click, before the button's own listeners (the game's click sound).
   Event<> onButtonClick;

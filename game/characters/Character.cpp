@@ -16,11 +16,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/ActiveBelow.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/CharacterLook.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/CharacterParticle.h"
+#include "game/characters/ThrowerPort.h"
 #include "game/flow/FeelCues.h"
+#include "game/flow/GamePort.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ void Character::Start() {
   if (action == Actions::Sleeping && !_fall) {
     if (engine::ParticleSystem* ps = knowkoutFX.Get(); ps && !ps->isPlaying()) ps->Play();
   }
-  if (engine::GameEvent* onPlay = characters::OnPlay()) engine::Listen(*onPlay, *this, [this] { Play(); });
+  if (flow::GamePort* game = flow::GamePort::current())
+    engine::Listen(game->PlayEvent(), *this, [this] { Play(); });
 
   engine::MeshPtr mesh;
   if (forceCharacterType) {
@@ -278,9 +280,9 @@ engine::Routine Character::GetUpRoutine() {
   const bool taunt = hp <= _maxHp * 0.5f || action == Actions::Sleeping || action == Actions::Sitting;
   if (taunt) {
     if (anim) anim->SetInteger("RandomTauntIndex", engine::Random::Shared().Range(0, 3));
-    if (const auto player = characters::PlayerPosition(); player && arm) {
+    if (const characters::ThrowerPort* player = characters::ThrowerPort::current(); player && arm) {
       // Looks straight at the player (up kept towards the sky): at the player's eye height it leans back.
-      const engine::Vec3 to = *player - arm->node().position();
+      const engine::Vec3 to = player->PlayerPosition() - arm->node().position();
       if (glm::length(to) > 1e-4f) arm->node().SetRotation(engine::LookRotation(to, engine::kUp));
     }
     PlayFx(exclamationFX);
@@ -309,9 +311,9 @@ engine::Routine Character::GetUpRoutine() {
 }
 
 void Character::CrossFadeAnim() {
-  const size_t n = std::min(_bones.size(), _animatedBones.size());
+  const size_t count = std::min(_bones.size(), _animatedBones.size());
   engine::Tweens& tweens = engine::Tweens::Current();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < count; ++i) {
     engine::SceneObject* bone = _bones[i].Get();
     const engine::SceneObject* source = _animatedBones[i].Get();
     if (!bone || !source) continue;

@@ -7,11 +7,12 @@
 #include "engine/core/Saturating.h"
 #include "engine/scene/Reflect.h"
 #include "engine/storage/KeyValueStore.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/CharacterLook.h"
+#include "game/characters/LevelPort.h"
 #include "game/characters/SavedCharacters.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
+#include "game/flow/Screens.h"
 
 void CharacterManager::Reflect(engine::Reflector& r) {
   r.Field("characterSkin", characterSkin);
@@ -41,7 +42,11 @@ void CharacterManager::Awake() {
 }
 
 void CharacterManager::Start() {
-  characters::UpdateCharacterPrice(_price);
+  ShowPrice();
+}
+
+void CharacterManager::ShowPrice() const {
+  if (Screens* ui = Screens::current()) ui->UpdateCharacterPrice(_price);
 }
 
 void CharacterManager::OnDestroy() {
@@ -135,7 +140,8 @@ bool CharacterManager::Owns(CharacterTypes pCharactertype) const {
 
 bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded,
                                        bool pOnlyRVCharacter) {
-  if (!pWithRewarded && characters::Coins() < _price) return false;
+  characters::LevelPort* level = characters::LevelPort::current();
+  if (!pWithRewarded && (level ? level->Coins() : 0) < _price) return false;
   if (Owns(pCharactertype)) return false;
   // A kind the roster lacks has no look to own: refused before any payment, so the owned set never
   // gains an empty entry in its place.
@@ -151,16 +157,18 @@ bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWith
   if (!pWithRewarded) Buy();
   currentCharacters.push_back(*known);
   SaveCurrentCharacters();
-  if (pOnlyRVCharacter) characters::OnlyRVCharacterUnlocked(pCharactertype);
+  if (pOnlyRVCharacter && level) level->OnlyRVCharacterUnlocked(pCharactertype);
   return true;
 }
 
 void CharacterManager::Buy() {
-  characters::CharacterUnlocked(_price);
-  characters::UseCoins(_price);
+  if (characters::LevelPort* level = characters::LevelPort::current()) {
+    level->CharacterUnlocked(_price);
+    level->UseCoins(_price);
+  }
   _price = engine::SaturatingAdd(_price, priceAddition, 0);
   Saved().SetInt(CHARACTER_PRICE, _price);
-  characters::UpdateCharacterPrice(_price);
+  ShowPrice();
 }
 
 void CharacterManager::SaveCurrentCharacters() {

@@ -73,6 +73,8 @@ class CharacterManager : public engine::Component {
  private:
   CharacterData GetCharacterData(CharacterTypes pCharacterType) const;
   void Buy();
+  /// The character shop shows the price (nothing without screens).
+  void ShowPrice() const;
   void SaveCurrentCharacters();
   std::vector<CharacterData> LoadSavedCharacters(std::string_view pSaved) const;
 

@@ -11,7 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
-#include "game/flow/GameLinks.h"
+#include "game/flow/LevelPort.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Screens.h"
@@ -42,6 +42,7 @@ void GameManager::Reflect(engine::Reflector& r) {
 
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
+  flow::GamePort::SetCurrent(this);
   engine::Time::targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
   if (debugFromCommandLine) debug = true;
@@ -54,6 +55,7 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
+  flow::GamePort::TakeOut(this);
   ReleaseSingleton(*this, _instance);
 }
 
@@ -68,8 +70,8 @@ void GameManager::StartUp() {
   _haptics = store.ReadInt(HAPTICS, SavedRules::HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
   _lvlAbTestValue = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
-  if (const auto& load = flow::Links().loadStartLevel) {
-    load();
+  if (flow::LevelPort* levels = flow::LevelPort::current()) {
+    levels->LoadStartLevel();
   } else {
     engine::Log::Warning("GameManager: no level manager in the scene; no level is loaded");
   }
@@ -155,4 +157,8 @@ void GameManager::ToggleHaptics() {
 void GameManager::Vibrate(platform::HapticType pHapticType) {
   if (!_haptics) return;
   if (platform::Haptics* haptics = platform::Haptics::CurrentOrNull()) haptics->Play(pHapticType);
+}
+
+void GameManager::PlaySound(std::string_view pId, float pVolume, float pPitch) {
+  if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance()) audio->Play(pId, pVolume, pPitch);
 }

@@ -11,11 +11,12 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/flow/GamePort.h"
 #include "game/flow/GameState.h"
 #include "game/flow/SavedKeys.h"
 #include "platform/haptics/HapticPattern.h"
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public flow::GamePort {
  public:
   static constexpr const char* LEVEL_AB_TEST_VALUE = SavedKeys::LEVEL_AB_TEST_VALUE;
   static constexpr const char* MUTE = SavedKeys::MUTE;
@@ -46,16 +47,24 @@ class GameManager : public engine::Component {
   static bool* lvlAbTestField() { return &_lvlAbTestValue; }
 
   void Reflect(engine::Reflector& r) override;
-  /// Claims the instance, sets 60 frames per second and the tween capacity, loads "Debug" if asked.
+  /// Claims the instance (and the game port), sets 60 frames per second and the tween capacity, loads
+  /// "Debug" if asked.
   void Awake() override;
   /// Schedules the start-up sequence for the end of this frame (see the top of this file).
   void Start() override;
   void OnDestroy() override;
 
+  // The game port: what the props, the characters and the thrower ask of the game manager.
+  GameState CurrentState() const override { return state; }
+  engine::GameEvent& PlayEvent() override { return onPlay; }
+  engine::GameEvent& ResetEvent() override { return onReset; }
+  /// Plays the sound on the scene's audio manager (nothing without one).
+  void PlaySound(std::string_view pId, float pVolume, float pPitch) override;
+
   /// Each state operation writes `state`, then raises its event; any transition is allowed.
   void Loading();
   void Title();
-  void Play();
+  void Play() override;
   void Gameover();
   void LevelComplete();
   /// Fades to black; once black: the "EndLevel" interstitial when armed, onReset (still in the old
@@ -71,7 +80,7 @@ class GameManager : public engine::Component {
   /// Flips the haptics setting and stores it ("Haptics" 1/0).
   void ToggleHaptics();
   /// Plays the haptic pattern when haptics are on; nothing otherwise.
-  void Vibrate(platform::HapticType pHapticType);
+  void Vibrate(platform::HapticType pHapticType) override;
 
   bool mute() const { return _mute; }
   bool muteMusic() const { return _muteMusic; }

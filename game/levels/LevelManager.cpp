@@ -15,9 +15,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/flow/FeelCues.h"
-#include "game/flow/GameLinks.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
@@ -26,7 +24,6 @@
 #include "game/levels/Room.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/Breakable.h"
-#include "game/throwing/ThrowLinks.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "toolkit/AudioManager.h"
@@ -104,94 +101,23 @@ void LevelManager::Awake() {
   _isBonusLevelActive = store.ReadInt(IS_BONUS_LEVEL_ACTIVE, SavedRules::IS_BONUS_LEVEL_ACTIVE) == 1;
   coins = store.ReadInt(COINS, SavedRules::COINS);
 
-  InstallLinks();
+  InstallPorts();
 }
 
 // Props, characters, the thrower and the game manager sit below the level manager: they ask through
-// these tables, which it fills in here and empties when it goes. Each answer goes to the scene's level
-// manager, so a stale table entry never reaches a removed one.
-void LevelManager::InstallLinks() {
-  flow::Links().loadStartLevel = [] {
-    if (LevelManager* lm = instance()) {
-      lm->levelDesign().UpdateABTestLevels(true);
-      lm->LoadLevel();
-    }
-  };
-  targets::Reports().propBroken = [] {
-    LevelManager* lm = instance();
-    return lm && lm->PropBroken();
-  };
-  targets::Reports().playSound = [](targets::BreakSound pSound, float pVolume, float pPitch) {
-    using namespace BrellowTools::AudioManager;
-    AudioManager* audio = AudioManager::Instance();
-    if (!audio) return;
-    switch (pSound) {
-      case targets::BreakSound::Furniture:
-        audio->Play(SFX_FurnitureBreak::Furniture_Break, pVolume, pPitch);
-        break;
-      case targets::BreakSound::SmallObject:
-        audio->Play(SFX_SmallBreak::Small_Object_Break, pVolume, pPitch);
-        break;
-      case targets::BreakSound::Hit:
-        audio->Play(SFX_Impact::Prop_Hit, pVolume, pPitch);
-        break;
-    }
-  };
-  auto& t = throwing::Links();
-  t.levelProgression = [] { return instance() ? instance()->levelProgression() : 0.0f; };
-  t.levelRoot = []() -> engine::Node* {
-    const Level* level = instance() ? instance()->loadedLevel() : nullptr;
-    return level ? &level->node() : nullptr;
-  };
-  t.projectileThrown = [] {
-    if (LevelManager* lm = instance()) lm->ProjectileThrown();
-  };
-  t.missedThrow = [] {
-    if (LevelManager* lm = instance()) lm->MissedThrow();
-  };
-  t.setMaxFOV = [](float pYAngle) {
-    if (LevelManager* lm = instance()) lm->SetMaxFOV(pYAngle);
-  };
-  t.coins = [] { return instance() ? instance()->coins : 0; };
-  t.projectileUpgraded = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->ProjectileUpgraded(pPrice);
-  };
-  t.useCoins = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->UseCoins(pPrice);
-  };
-  t.projectileUnlocked = [](ProjectileTypes pType) {
-    if (LevelManager* lm = instance()) lm->ProjectileUnlocked(pType);
-  };
-  auto& c = characters::Links();
-  c.coins = t.coins;
-  c.characterUnlocked = [](int32_t pPrice) {
-    if (LevelManager* lm = instance()) lm->CharacterUnlocked(pPrice);
-  };
-  c.useCoins = t.useCoins;
-  c.onlyRVCharacterUnlocked = [](CharacterTypes pType) {
-    if (LevelManager* lm = instance()) lm->OnlyRVCharacterUnlocked(pType);
-  };
+// the ports it installs here and takes out when it goes.
+void LevelManager::InstallPorts() {
+  flow::LevelPort::SetCurrent(this);
+  targets::BreakReports::SetCurrent(this);
+  characters::LevelPort::SetCurrent(this);
+  throwing::LevelPort::SetCurrent(this);
 }
 
-void LevelManager::RemoveLinks() {
-  flow::Links().loadStartLevel = nullptr;
-  targets::Reports().propBroken = nullptr;
-  targets::Reports().playSound = nullptr;
-  auto& t = throwing::Links();
-  t.levelProgression = nullptr;
-  t.levelRoot = nullptr;
-  t.projectileThrown = nullptr;
-  t.missedThrow = nullptr;
-  t.setMaxFOV = nullptr;
-  t.coins = nullptr;
-  t.projectileUpgraded = nullptr;
-  t.useCoins = nullptr;
-  t.projectileUnlocked = nullptr;
-  auto& c = characters::Links();
-  c.coins = nullptr;
-  c.characterUnlocked = nullptr;
-  c.useCoins = nullptr;
-  c.onlyRVCharacterUnlocked = nullptr;
+void LevelManager::RemovePorts() {
+  flow::LevelPort::TakeOut(this);
+  targets::BreakReports::TakeOut(this);
+  characters::LevelPort::TakeOut(this);
+  throwing::LevelPort::TakeOut(this);
 }
 
 void LevelManager::Start() {
@@ -210,12 +136,17 @@ void LevelManager::Start() {
 
 void LevelManager::OnDestroy() {
   if (_instance.Get() != this) return;
-  RemoveLinks();
+  RemovePorts();
   ReleaseSingleton(*this, _instance);
 }
 
 Level* LevelManager::loadedLevel() const {
   return _loadedLevel.Get();
+}
+
+engine::Node* LevelManager::LevelRoot() const {
+  const Level* level = loadedLevel();
+  return level ? &level->node() : nullptr;
 }
 
 bool LevelManager::playClockRunning() const {
@@ -354,6 +285,11 @@ void LevelManager::AddCoins(int32_t pAmount) {
   if (pAmount > 0) flow::Cues().onCoinsEarned.Raise(pAmount);
 }
 
+void LevelManager::LoadStartLevel() {
+  levelDesign().UpdateABTestLevels(true);
+  LoadLevel();
+}
+
 bool LevelManager::PropBroken() {
   GameManager* gm = GameManager::instance();
   if (!gm || gm->state != GameState::InGame) return false;
@@ -406,8 +342,8 @@ void LevelManager::SetMaxFOV(float pYAngle) {
   _maxFOV = (_maxRotAngle - _minRotAngle) + (camera ? camera->fieldOfView : 0.0f);
 }
 
-void LevelManager::OnlyRVCharacterUnlocked(const std::string& pType) {
-  Report("PlayerPerf:UnlockShop:Skin:" + pType);
+void LevelManager::OnlyRVCharacterUnlocked(CharacterTypes pType) {
+  Report("PlayerPerf:UnlockShop:Skin:" + std::string(CharacterTypesName(pType)));
 }
 
 void LevelManager::CharacterUnlocked(int32_t pPrice) {
@@ -415,8 +351,8 @@ void LevelManager::CharacterUnlocked(int32_t pPrice) {
   Report("MoneySpent:PrevInWallet", static_cast<float>(coins));
 }
 
-void LevelManager::ProjectileUnlocked(const std::string& pType) {
-  Report("PlayerPerf:UnlockShop:Object:" + pType);
+void LevelManager::ProjectileUnlocked(ProjectileTypes pType) {
+  Report("PlayerPerf:UnlockShop:Object:" + std::string(ProjectileTypesName(pType)));
 }
 
 void LevelManager::ProjectileUpgraded(int32_t pPrice) {

@@ -5,14 +5,17 @@
 // the one-second play clock that arms the end-of-level interstitial.
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/characters/LevelPort.h"
+#include "game/flow/LevelPort.h"
 #include "game/flow/SavedKeys.h"
 #include "game/levels/LevelDesign.h"
+#include "game/targets/BreakReports.h"
+#include "game/throwing/LevelPort.h"
 
 namespace engine {
 class Node;
@@ -23,7 +26,14 @@ class ILevel;
 }
 class Level;
 
-class LevelManager : public engine::Component {
+// It is the level port of each library below it (the game manager's start-up, the props' break
+// reports, the characters' and the thrower's shop and level questions): it installs itself as each
+// when it wakes and takes itself out when it goes.
+class LevelManager : public engine::Component,
+                     public flow::LevelPort,
+                     public targets::BreakReports,
+                     public characters::LevelPort,
+                     public throwing::LevelPort {
  public:
   static constexpr const char* LEVEL = SavedKeys::LEVEL;
   static constexpr const char* EVENT_LEVEL = SavedKeys::EVENT_LEVEL;
@@ -53,7 +63,8 @@ class LevelManager : public engine::Component {
   static LevelManager* instance() { return _instance.Get(); }
 
   void Reflect(engine::Reflector& r) override;
-  /// Claims the instance, loads the level design and reads the saved progress and balance.
+  /// Claims the instance, loads the level design, reads the saved progress and balance and installs
+  /// the level ports.
   void Awake() override;
   /// Subscribes to the game manager's events, shows the balance, checks the square promotion.
   void Start() override;
@@ -61,7 +72,7 @@ class LevelManager : public engine::Component {
 
   /// The level lists (never null once awake; empty lists when the asset is missing).
   LevelDesign& levelDesign() const { return *_levelDesign; }
-  float levelProgression() const { return _levelProgression; }
+  float levelProgression() const override { return _levelProgression; }
   /// 1-based index into the active level list.
   int32_t level() const { return _level + 1; }
   /// 1-based index into the bonus level list.
@@ -71,6 +82,8 @@ class LevelManager : public engine::Component {
   int32_t coinMultiplicator() const { return _coinMultiplicator; }
   bool isBonusLevelActive() const { return _isBonusLevelActive; }
   Level* loadedLevel() const;
+  /// The loaded level's node (thrown objects are put under it), nullptr when none is loaded.
+  engine::Node* LevelRoot() const override;
   /// Template name of the loaded level ("" when it was placed in the scene at design time).
   const std::string& loadedTemplate() const { return _loadedTemplate; }
   int32_t brokenProps() const { return _brokenProps; }
@@ -88,46 +101,42 @@ class LevelManager : public engine::Component {
   /// with one error line naming its file, and the next one of the list is loaded in its place (the
   /// next bonus level for a bonus level; the normal level when no bonus level loads).
   void LoadLevel();
+  /// Start-up: chooses the A/B test lists, then loads the saved level.
+  void LoadStartLevel() override;
   /// True when the last LoadLevel found no level at all to put into the scene (an empty list, or
   /// not one template of it loads): the game cannot go on.
   bool noPlayableLevel() const { return _noPlayableLevel; }
   void ABTestLevelValueUpdate(bool pABTestValue);
   /// Balance minus `pAmount`, stored and shown; callers check the balance first.
-  void UseCoins(int32_t pAmount);
+  void UseCoins(int32_t pAmount) override;
   /// Balance plus `pAmount`, stored, shown and reported.
   void AddCoins(int32_t pAmount);
-  void ProjectileThrown() { ++_thrownProjectiles; }
-  void MissedThrow() { ++_missedThrows; }
+  void ProjectileThrown() override { ++_thrownProjectiles; }
+  void MissedThrow() override { ++_missedThrows; }
   /// A prop of the loaded level broke: counts it while in game (returns whether it counted), may
   /// complete the level.
-  bool PropBroken();
+  bool PropBroken() override;
   void UpdateMultiplicator(int32_t pValue) { _coinMultiplicator = pValue; }
   /// Pays the multiplied reward's extra (the base was paid at completion).
   void ClaimMultipliedCoins();
   /// Widens the yaw span seen in this level with `pYAngle` (degrees) and recomputes `maxFOV`.
-  void SetMaxFOV(float pYAngle);
+  void SetMaxFOV(float pYAngle) override;
+  /// The balance (`coins`), for both shops.
+  int32_t Coins() const override { return coins; }
   /// Reports a video-only character unlock ("Skin" and its type name).
-  void OnlyRVCharacterUnlocked(const std::string& pType);
-  /// The same with a `CharacterTypes` value (named through CharacterTypesName).
-  template <class E>
-  requires std::is_enum_v<E>
-  void OnlyRVCharacterUnlocked(E pType) { OnlyRVCharacterUnlocked(std::string(CharacterTypesName(pType))); }
+  void OnlyRVCharacterUnlocked(CharacterTypes pType) override;
   /// Reports a character paid with coins, before the coins are taken.
-  void CharacterUnlocked(int32_t pPrice);
+  void CharacterUnlocked(int32_t pPrice) override;
   /// Reports a projectile unlocked by video ("Object" and its type name).
-  void ProjectileUnlocked(const std::string& pType);
-  /// The same with a `ProjectileTypes` value (named through ProjectileTypesName).
-  template <class E>
-  requires std::is_enum_v<E>
-  void ProjectileUnlocked(E pType) { ProjectileUnlocked(std::string(ProjectileTypesName(pType))); }
+  void ProjectileUnlocked(ProjectileTypes pType) override;
   /// Reports a projectile unlock or upgrade paid with coins, before the coins are taken.
-  void ProjectileUpgraded(int32_t pPrice);
+  void ProjectileUpgraded(int32_t pPrice) override;
   /// Jumps to level `pLevel` (1-based, not stored) through a reset; ignored past the list's end.
   void ChangeLevelDebug(int32_t pLevel);
 
  private:
-  void InstallLinks();
-  void RemoveLinks();
+  void InstallPorts();
+  void RemovePorts();
   friend engine::Routine PlayClock(LevelManager& self);
   friend engine::Routine LoadNextFrame(LevelManager& self);
   /// The first template of `pList` from `pStart` on (wrapping round) that loads as a level, put

@@ -15,10 +15,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/FeelCues.h"
+#include "game/flow/GamePort.h"
 #include "game/flow/Utils.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
+#include "toolkit/AudioTypes.h"
 
 namespace {
 
@@ -176,7 +178,10 @@ void Breakable::ShowHit(float pDamage, const engine::Vec3& pAt) {
   if (!IsHardHit(pDamage, _maxHP)) Glow(kFlashColor, kFlashSeconds);
   ShowDamageStage();
   const float share = _maxHP > 0 ? std::clamp(pDamage / _maxHP, 0.0f, 1.0f) : 1.0f;
-  targets::PlayBreakSound(targets::BreakSound::Hit, HitVolume(share), kOwnPitch);
+  if (flow::GamePort* game = flow::GamePort::current())
+    game->PlaySound(
+        BrellowTools::AudioManager::AudioEnumName(BrellowTools::AudioManager::SFX_Impact::Prop_Hit),
+        HitVolume(share), kOwnPitch);
   if (engine::Trace::enabled()) {
     engine::Trace::Line("hit")
         .Str("prop", object().name())
@@ -312,7 +317,8 @@ void Breakable::Break() {
   // When this break brings the group down, the group's breaks are counted before this one.
   if (important && parent) parent->TakeDamage();
 
-  const bool counted = isInLevel && targets::ReportPropBroken();
+  targets::BreakReports* reports = targets::BreakReports::current();
+  const bool counted = isInLevel && reports && reports->PropBroken();
   engine::Trace::Line("break").Str("prop", object().name()).Bool("counted", counted).Emit();
 
   PlayBreakSound();
@@ -322,8 +328,11 @@ void Breakable::Break() {
 void Breakable::PlayBreakSound() {
   const BreakableParent* parent = _breakableParent.Get();
   const bool furniture = parent && parent->breakableType == BreakableTypes::Furniture;
-  targets::PlayBreakSound(furniture ? targets::BreakSound::Furniture : targets::BreakSound::SmallObject,
-                          std::clamp(_maxHP / kFullVolumeHitpoints, 0.0f, 1.0f), kOwnPitch);
+  using namespace BrellowTools::AudioManager;
+  if (flow::GamePort* game = flow::GamePort::current())
+    game->PlaySound(furniture ? AudioEnumName(SFX_FurnitureBreak::Furniture_Break)
+                              : AudioEnumName(SFX_SmallBreak::Small_Object_Break),
+                    std::clamp(_maxHP / kFullVolumeHitpoints, 0.0f, 1.0f), kOwnPitch);
 }
 
 void Breakable::RedOutline() {

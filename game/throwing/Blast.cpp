@@ -10,9 +10,10 @@
 #include "engine/scene/SceneObject.h"
 #include "game/characters/Character.h"
 #include "game/flow/FeelCues.h"
+#include "game/flow/GamePort.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/BreakableShatter.h"
-#include "game/throwing/ThrowLinks.h"
+#include "toolkit/AudioTypes.h"
 
 namespace throwing {
 
@@ -57,8 +58,12 @@ float ExplosionVolume(float pDamage) {
 }
 
 int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, float pForce, float pRadius) {
-  VibrateHeavyImpact();
-  PlaySound(BrellowTools::AudioManager::SFX_Explosion::Explosion, ExplosionVolume(pDamage), kOwnPitch);
+  if (flow::GamePort* game = flow::GamePort::current()) {
+    game->Vibrate(platform::HapticType::HeavyImpact);
+    game->PlaySound(
+        BrellowTools::AudioManager::AudioEnumName(BrellowTools::AudioManager::SFX_Explosion::Explosion),
+        ExplosionVolume(pDamage), kOwnPitch);
+  }
   flow::Cues().onBlast.Raise(pCentre, pDamage, pRadius);
 
   std::vector<Target> targets;

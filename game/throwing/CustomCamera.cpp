@@ -6,9 +6,9 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/GamePort.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/throwing/Player.h"
-#include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<CustomCamera> gInstance;
@@ -65,7 +65,8 @@ void CustomCamera::CaptureBase() {
 void CustomCamera::Start() {
   // A camera that woke after the rig (elsewhere in the scene) is known by now.
   CaptureBase();
-  if (engine::GameEvent* onReset = throwing::OnReset()) engine::Listen(*onReset, *this, [this] { Reset(); });
+  if (flow::GamePort* game = flow::GamePort::current())
+    engine::Listen(game->ResetEvent(), *this, [this] { Reset(); });
   Player* player = Player::instance();
   _target = player ? &player->object() : nullptr;
   _offset = _target ? _transform->position() - _target->node().position() : engine::Vec3(0);

@@ -5,10 +5,11 @@
 #include "engine/scene/Reflect.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
+#include "game/flow/GamePort.h"
 #include "game/flow/SceneSingleton.h"
+#include "game/flow/Screens.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/Player.h"
-#include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<InputManager> gInstance;
@@ -42,7 +43,10 @@ void InputManager::Subscribe() {
     engine::Listen(stick->onRelease, *this, [this] { OnJoystickRelease(); });
     _subscribedJoystick = stick;
   }
-  if (!_onReset && (_onReset = throwing::OnReset())) engine::Listen(*_onReset, *this, [this] { Reset(); });
+  if (flow::GamePort* game = flow::GamePort::current(); game && !_onReset) {
+    _onReset = &game->ResetEvent();
+    engine::Listen(*_onReset, *this, [this] { Reset(); });
+  }
 }
 
 void InputManager::OnDestroy() {
@@ -69,7 +73,7 @@ void InputManager::OnDrag() {
   // The room follows the finger: moving it right turns the player left.
   if (Player* player = Player::instance()) player->SetRotation(-(x - _horizontalTapPosition));
   _horizontalTapPosition = PointerViewportX();
-  if (throwing::TutoShowing()) throwing::TutoSwipeDone();
+  if (Screens* ui = Screens::current(); ui && ui->tuto()) ui->TutoSwipeDone();
 }
 
 void InputManager::OnRelease() {
@@ -78,10 +82,12 @@ void InputManager::OnRelease() {
     _dragging = false;
     return;
   }
-  if (throwing::GameState() == GameState::Title) throwing::Play();
-  if (throwing::GameState() == GameState::InGame) {
+  flow::GamePort* game = flow::GamePort::current();
+  if (!game) return;
+  if (game->CurrentState() == GameState::Title) game->Play();
+  if (game->CurrentState() == GameState::InGame) {
     if (Player* player = Player::instance()) player->Shoot();
-    if (throwing::TutoShowing()) throwing::TutoTapDone();
+    if (Screens* ui = Screens::current(); ui && ui->tuto()) ui->TutoTapDone();
   }
 }
 

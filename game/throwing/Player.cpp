@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,14 +16,14 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Joystick.h"
-#include "game/characters/CharacterLinks.h"
+#include "game/flow/GamePort.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Utils.h"
 #include "game/throwing/CustomCamera.h"
 #include "game/throwing/InputManager.h"
+#include "game/throwing/LevelPort.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
-#include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<Player> gInstance;
@@ -54,24 +53,24 @@ void Player::Reflect(engine::Reflector& r) {
 void Player::Awake() {
   if (!InitSingleton(*this, gInstance)) return;
   _transform = &node();
-  // The characters below ask where the thrower stands (a taunt turns to face it).
-  characters::Links().playerPosition = []() -> std::optional<engine::Vec3> {
-    if (Player* p = instance()) return p->node().position();
-    return std::nullopt;
-  };
+  characters::ThrowerPort::SetCurrent(this);
 }
 
 void Player::Start() {
-  if (engine::GameEvent* onReset = throwing::OnReset()) {
-    engine::Listen(*onReset, *this, [this] { Reset(); });
+  if (flow::GamePort* game = flow::GamePort::current()) {
+    engine::Listen(game->ResetEvent(), *this, [this] { Reset(); });
   }
   UpdateCurrentProjectiles();
   SpawnProjectile();
 }
 
 void Player::OnDestroy() {
-  if (gInstance.Get() == this) characters::Links().playerPosition = nullptr;
+  characters::ThrowerPort::TakeOut(this);
   ReleaseSingleton(*this, gInstance);
+}
+
+engine::Vec3 Player::PlayerPosition() const {
+  return node().position();
 }
 
 float Player::SignedYaw(float pDegrees) {
@@ -103,8 +102,10 @@ void Player::UpdateCurrentProjectiles() {
 }
 
 void Player::SpawnProjectile() {
-  const bool lateInLevel =
-      throwing::LevelProgression() >= kExplosiveProgression && throwing::GameState() == GameState::InGame;
+  const throwing::LevelPort* level = throwing::LevelPort::current();
+  const flow::GamePort* game = flow::GamePort::current();
+  const bool lateInLevel = level && level->levelProgression() >= kExplosiveProgression && game &&
+                           game->CurrentState() == GameState::InGame;
   // Without an owned explosive the late pool would be empty: hand out any owned object instead.
   const std::vector<engine::Ref<Projectile>>& pool =
       lateInLevel && !explosivePrefabs.empty() ? explosivePrefabs : projectilePrefabs;
@@ -158,7 +159,8 @@ void Player::Shoot() {
     return;
   }
   // Thrown objects belong to the level, so they go away with it at the next reset.
-  projectile->node().SetParent(throwing::LevelRoot(), true);
+  throwing::LevelPort* level = throwing::LevelPort::current();
+  projectile->node().SetParent(level ? level->LevelRoot() : nullptr, true);
   // It leaves the hand at its own size, before its body takes its shape for the flight.
   projectile->node().SetLocalScale(_fullScale);
   projectile->Shoot(hit.point, throwForce, breakableLayerMask.Value(), characterLayerMask.Value());
@@ -170,7 +172,7 @@ void Player::Shoot() {
       .Emit();
   _canShoot = false;
   _shootIntervalRoutine = engine::Routines::Start(*this, ShootInterval());
-  throwing::ProjectileThrown();
+  if (level) level->ProjectileThrown();
 }
 
 engine::Routine Player::ShootInterval() {
@@ -193,7 +195,7 @@ void Player::SetRotation(float pAngleValue) {
         ClampYaw();
         const float y = yaw();
         if (maxHorizontalAngle != 0) SetJoystickInput(y / maxHorizontalAngle);
-        throwing::SetMaxFOV(y);
+        if (throwing::LevelPort* level = throwing::LevelPort::current()) level->SetMaxFOV(y);
       });
 }
 

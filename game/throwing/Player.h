@@ -7,6 +7,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/characters/ThrowerPort.h"
 #include "game/throwing/LayerMask.h"
 
 class Projectile;
@@ -19,8 +20,9 @@ class Node;
 /// The thrower standing at a fixed point of the room. It holds one object in hand, turns left and right
 /// within `maxHorizontalAngle` (by swipe tweens or by the joystick), and on a tap throws the object at
 /// the point under the finger; after `shootInterval` it takes a new one at random among the owned
-/// objects, or among the explosive ones once three quarters of the level are done. A scene singleton.
-class Player : public engine::Component {
+/// objects, or among the explosive ones once three quarters of the level are done. A scene singleton,
+/// and the characters' thrower port while it lives.
+class Player : public engine::Component, public characters::ThrowerPort {
  public:
   float throwForce = 18;          ///< launch speed of a throw, m/s
   float shootInterval = 0.5f;     ///< seconds from a throw until the next object is in hand
@@ -51,12 +53,15 @@ class Player : public engine::Component {
   static Player* instance();
 
   void Reflect(engine::Reflector& r) override;
+  /// Claims the instance and installs itself as the characters' thrower port.
   void Awake() override;
   /// Subscribes to the game's reset, builds the lists and takes the first object.
   void Start() override;
   /// The joystick turn, then the yaw clamp.
   void Update() override;
   void OnDestroy() override;
+  /// Where the player stands (a taunting character turns to face it).
+  engine::Vec3 PlayerPosition() const override;
 
   /// Rebuilds both lists from the catalogue's owned set; the object in hand stays.
   void UpdateCurrentProjectiles();

@@ -5,11 +5,14 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
+#include "game/flow/GamePort.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/IDamageable.h"
-#include "game/throwing/ThrowLinks.h"
+#include "game/throwing/LevelPort.h"
+#include "toolkit/AudioTypes.h"
 
 namespace {
+using BrellowTools::AudioManager::AudioEnumName;
 using BrellowTools::AudioManager::SFX_Throw;
 constexpr float kAimRaise = 0.1f;
 constexpr float kGravityDelay = 0.2f;
@@ -58,17 +61,20 @@ void Projectile::Shoot(const engine::Vec3& pDestination, float pForce, uint32_t 
   if (engine::Collider* c = _collider.Get()) c->SetEnabled(true);
   if (engine::RigidBody* rb = _rb.Get())
     rb->AddForce(_transform->forward() * pForce, engine::ForceMode::VelocityChange);
+  SFX_Throw sound = SFX_Throw::Throw_Light;
   switch (throwHeaviness) {
     case ThrowHeaviness::Heavy:
-      throwing::PlaySound(SFX_Throw::Throw_Heavy, kOwnValue, kOwnValue);
+      sound = SFX_Throw::Throw_Heavy;
       break;
     case ThrowHeaviness::Medium:
-      throwing::PlaySound(SFX_Throw::Throw_Medium, kOwnValue, kOwnValue);
+      sound = SFX_Throw::Throw_Medium;
       break;
     case ThrowHeaviness::Light:
-      throwing::PlaySound(SFX_Throw::Throw_Light, kOwnValue, kOwnValue);
+      sound = SFX_Throw::Throw_Light;
       break;
   }
+  if (flow::GamePort* game = flow::GamePort::current())
+    game->PlaySound(AudioEnumName(sound), kOwnValue, kOwnValue);
 }
 
 float Projectile::ImpactVolume(float pMass) {
@@ -92,17 +98,23 @@ void Projectile::OnContact(const engine::Contact& pContact) {
         character->TakeDamage(glm::length(impulse), impulse);
       }
     } else if (!(_breakableLayerMask & bit)) {
-      if (!_collided) throwing::MissedThrow();
+      if (!_collided) Missed();
     } else if (const Breakable* prop = other->GetComponentInParent<Breakable>(true); prop && prop->broke()) {
       // Hitting what is already in pieces is a miss each time, however often it happens.
-      throwing::MissedThrow();
+      Missed();
     }
   }
   if (!_collided) {
     _collided = true;
-    throwing::VibrateLightImpact();
-    throwing::PlaySound(impactSound, ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
+    if (flow::GamePort* game = flow::GamePort::current()) {
+      game->Vibrate(platform::HapticType::LightImpact);
+      game->PlaySound(AudioEnumName(impactSound), ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
+    }
   }
+}
+
+void Projectile::Missed() {
+  if (throwing::LevelPort* level = throwing::LevelPort::current()) level->MissedThrow();
 }
 
 void Projectile::GravityAfterTime() {

@@ -63,6 +63,8 @@ class Projectile : public engine::Component {
 
  private:
   engine::Routine GravityRoutine();
+  /// Counts a missed throw with the level (nothing without a level manager).
+  static void Missed();
 };
 
 /// Registers `Projectile` under its type name.

@@ -11,10 +11,11 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
+#include "game/flow/Screens.h"
+#include "game/throwing/LevelPort.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/SavedProjectiles.h"
-#include "game/throwing/ThrowLinks.h"
 
 namespace {
 engine::Ref<ProjectileManager> gInstance;
@@ -62,7 +63,11 @@ void ProjectileManager::Awake() {
 }
 
 void ProjectileManager::Start() {
-  throwing::UpdateProjectilePrice(_price);
+  ShowPrice();
+}
+
+void ProjectileManager::ShowPrice() const {
+  if (Screens* ui = Screens::current()) ui->UpdateProjectilePrice(_price);
 }
 
 void ProjectileManager::OnDestroy() {
@@ -153,16 +158,19 @@ void ProjectileManager::SaveCurrentProjectiles() {
 }
 
 void ProjectileManager::Buy() {
-  throwing::ProjectileUpgraded(_price);
-  throwing::UseCoins(_price);
+  if (throwing::LevelPort* level = throwing::LevelPort::current()) {
+    level->ProjectileUpgraded(_price);
+    level->UseCoins(_price);
+  }
   _price = engine::SaturatingAdd(_price, priceAddition, 0);
   Saved().SetInt(std::string(PROJECTILE_PRICE), _price);
-  throwing::UpdateProjectilePrice(_price);
+  ShowPrice();
 }
 
 namespace {
 bool CanPay(int32_t pPrice) {
-  return throwing::Coins() >= pPrice;
+  const throwing::LevelPort* level = throwing::LevelPort::current();
+  return (level ? level->Coins() : 0) >= pPrice;
 }
 }  // namespace
 
@@ -188,8 +196,8 @@ Projectile* ProjectileManager::UnlockProjectile(ProjectileTypes pProjectileType,
   if (!pWithRewarded) Buy();
   currentProjectiles.emplace_back(unlocked);
   SaveCurrentProjectiles();
-  if (pWithRewarded) {
-    throwing::ProjectileUnlocked(pProjectileType);
+  if (throwing::LevelPort* level = throwing::LevelPort::current(); level && pWithRewarded) {
+    level->ProjectileUnlocked(pProjectileType);
   }
   if (Player* player = Player::instance()) player->UpdateCurrentProjectiles();
   return unlocked;

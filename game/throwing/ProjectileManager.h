@@ -75,6 +75,8 @@ class ProjectileManager : public engine::Component {
  private:
   Projectile* GetProjectile(ProjectileTypes pProjectileType, int32_t pUpgradeTier) const;
   void Buy();
+  /// The throwables' shop shows the price (nothing without screens).
+  void ShowPrice() const;
   void SaveCurrentProjectiles();
   std::vector<engine::Ref<Projectile>> LoadSavedProjectiles(std::string_view pSaved) const;
   std::vector<engine::Ref<Projectile>> LoadList(const std::vector<std::string>& pNames) const;

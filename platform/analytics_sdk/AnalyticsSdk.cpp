@@ -4,14 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/FileText.h"
 #include "engine/core/Log.h"
@@ -31,24 +30,22 @@ double SteadySeconds() {
 }
 
 /// The UTC date and the UTC time stamp of now ("2026-12-26", "2026-12-26T01:45:00.123Z").
-void UtcNow(std::string& pDay, std::string& pStamp) {
+void UtcNow(std::array<char, 11>& pDay, char (&pStamp)[40]) {
   const auto now = std::chrono::system_clock::now();
   const std::time_t secs = std::chrono::system_clock::to_time_t(now);
   const int millis = static_cast<int>(
       std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
   std::tm tm{};
   gmtime_r(&secs, &tm);
-  char day[16], stamp[40];
-  std::strftime(day, sizeof day, "%Y-%m-%d", &tm);
-  std::snprintf(stamp, sizeof stamp, "%sT%02d:%02d:%02d.%03dZ", day, tm.tm_hour, tm.tm_min, tm.tm_sec,
-                millis);
-  pDay = day;
-  pStamp = stamp;
+  pDay.fill(0);
+  std::strftime(pDay.data(), pDay.size(), "%Y-%m-%d", &tm);
+  std::snprintf(pStamp, sizeof pStamp, "%sT%02d:%02d:%02d.%03dZ", pDay.data(), tm.tm_hour, tm.tm_min,
+                tm.tm_sec, millis);
 }
 
 /// Appends `text` to `file` whole or not at all: a write that fails part-way (a full disk) is cut back,
 /// so the file is as it was and the retry cannot double or tear a line. The reason on failure.
-std::string AppendWhole(const std::filesystem::path& file, const std::string& text) {
+std::string AppendWhole(const std::filesystem::path& file, std::string_view text) {
   const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return std::strerror(errno);
   struct stat before {};
@@ -112,7 +109,14 @@ const char* AdTypeName(AdType pType) {
   return "?";
 }
 
-AnalyticsSdk::AnalyticsSdk(AnalyticsSdkSettings pSettings) : _settings(std::move(pSettings)) {}
+AnalyticsSdk::AnalyticsSdk(AnalyticsSdkSettings pSettings)
+    : _settings(std::move(pSettings)),
+      _folder(_settings.dataDir.empty() ? std::filesystem::path() : _settings.dataDir / "analytics") {
+  // Room for the lines of a second of play and for one event's fields, so events allocate nothing.
+  _lines.reserve(kFlushLines * 256);
+  _ends.reserve(kFlushLines + 1);
+  _fields.reserve(1024);
+}
 
 AnalyticsSdk::~AnalyticsSdk() {
   Flush();
@@ -124,10 +128,6 @@ AnalyticsSdk* AnalyticsSdk::Current() {
 }
 void AnalyticsSdk::SetCurrent(AnalyticsSdk* pSdk) {
   CurrentSdk() = pSdk;
-}
-
-std::filesystem::path AnalyticsSdk::folder() const {
-  return _settings.dataDir.empty() ? std::filesystem::path() : _settings.dataDir / "analytics";
 }
 
 void AnalyticsSdk::LoadUser() {
@@ -176,40 +176,70 @@ void AnalyticsSdk::Initialize(const std::string& pGameKey, const std::string& pS
   engine::Trace::Line("analytics").Str("type", "session").Int("number", _user.sessions).Emit();
 }
 
-void AnalyticsSdk::Add(const std::string& pCategory, const std::string& pFieldsJson) {
+void AnalyticsSdk::Begin() {
+  _fields.clear();
+}
+
+void AnalyticsSdk::Field(std::string_view pKey, std::string_view pValue) {
+  _fields += ',';
+  engine::Trace::AppendQuoted(_fields, pKey);
+  _fields += ':';
+  engine::Trace::AppendQuoted(_fields, pValue);
+}
+
+void AnalyticsSdk::Field(std::string_view pKey, double pValue) {
+  _fields += ',';
+  engine::Trace::AppendQuoted(_fields, pKey);
+  _fields += ':';
+  _fields += engine::Trace::Number(pValue);
+}
+
+void AnalyticsSdk::DropOldest() {
+  const size_t cut = _ends.front().end;
+  _lines.erase(0, cut);
+  _ends.erase(_ends.begin());
+  for (LineEnd& e : _ends) e.end -= cut;
+  ++_dropped;
+}
+
+void AnalyticsSdk::Add(std::string_view pCategory) {
   if (!_initialized) {
     if (!_warnedNotInitialized)
       engine::Log::Warning("analytics: an event before the SDK was initialised is dropped");
     _warnedNotInitialized = true;
     return;
   }
-  Pending p;
-  std::string stamp;
-  UtcNow(p.day, stamp);
-  nlohmann::ordered_json head = {{"ts", stamp},
-                                 {"userId", _user.userId},
-                                 {"sessionId", _sessionId},
-                                 {"sessionNum", _user.sessions},
-                                 {"build", _settings.build},
-                                 {"platform", _settings.platform},
-                                 {"category", pCategory}};
-  std::string line = head.dump();
-  line.pop_back();  // the closing brace: the event's own fields follow
-  line += "," + pFieldsJson.substr(1);
-  p.line = std::move(line);
   ++_eventsSent;
-  if (folder().empty()) return;
-  if (_buffer.size() >= kMaxBuffered) {
-    _buffer.erase(_buffer.begin());
-    ++_dropped;
-  }
-  _buffer.push_back(std::move(p));
-  if (_buffer.size() >= kFlushLines && !_writeFailing) Flush();
+  if (_folder.empty()) return;
+  if (_ends.size() >= kMaxBuffered) DropOldest();
+  LineEnd line{};
+  char stamp[40];
+  UtcNow(line.day, stamp);
+  _lines += "{\"ts\":";
+  engine::Trace::AppendQuoted(_lines, stamp);
+  _lines += ",\"userId\":";
+  engine::Trace::AppendQuoted(_lines, _user.userId);
+  _lines += ",\"sessionId\":";
+  engine::Trace::AppendQuoted(_lines, _sessionId);
+  _lines += ",\"sessionNum\":";
+  _lines += engine::Trace::Number(static_cast<double>(_user.sessions));
+  _lines += ",\"build\":";
+  engine::Trace::AppendQuoted(_lines, _settings.build);
+  _lines += ",\"platform\":";
+  engine::Trace::AppendQuoted(_lines, _settings.platform);
+  _lines += ",\"category\":";
+  engine::Trace::AppendQuoted(_lines, pCategory);
+  _lines += _fields;
+  _lines += "}\n";
+  line.end = _lines.size();
+  _ends.push_back(line);
+  if (_ends.size() >= kFlushLines && !_writeFailing) Flush();
 }
 
 void AnalyticsSdk::AddProgressionEvent(ProgressionStatus pStatus, const std::string& pProgression01,
                                        const std::string& pProgression02, std::optional<int32_t> pScore) {
-  if (!_initialized) return Add("progression", "{}");
+  Begin();
+  if (!_initialized) return Add("progression");
   auto trace = engine::Trace::Line("analytics");
   trace.Str("type", "progression").Str("status", ProgressionStatusName(pStatus)).Str("level", pProgression01);
   if (!pProgression02.empty()) trace.Str("step", pProgression02);
@@ -218,14 +248,16 @@ void AnalyticsSdk::AddProgressionEvent(ProgressionStatus pStatus, const std::str
   else
     trace.Null("score");
   trace.Emit();
-  nlohmann::ordered_json e = {{"status", ProgressionStatusName(pStatus)}, {"progression01", pProgression01}};
-  if (!pProgression02.empty()) e["progression02"] = pProgression02;
-  if (pScore) e["score"] = *pScore;
-  Add("progression", e.dump());
+  Field("status", ProgressionStatusName(pStatus));
+  Field("progression01", pProgression01);
+  if (!pProgression02.empty()) Field("progression02", pProgression02);
+  if (pScore) Field("score", static_cast<double>(*pScore));
+  Add("progression");
 }
 
 void AnalyticsSdk::AddDesignEvent(const std::string& pEventId, std::optional<float> pValue) {
-  if (!_initialized) return Add("design", "{}");
+  Begin();
+  if (!_initialized) return Add("design");
   auto trace = engine::Trace::Line("analytics");
   trace.Str("type", "design").Str("name", pEventId);
   if (pValue)
@@ -233,14 +265,15 @@ void AnalyticsSdk::AddDesignEvent(const std::string& pEventId, std::optional<flo
   else
     trace.Null("value");
   trace.Emit();
-  nlohmann::ordered_json e = {{"eventId", pEventId}};
-  if (pValue) e["value"] = *pValue;
-  Add("design", e.dump());
+  Field("eventId", pEventId);
+  if (pValue) Field("value", static_cast<double>(*pValue));
+  Add("design");
 }
 
 void AnalyticsSdk::AddAdEvent(AdAction pAction, AdType pType, const std::string& pSdkName,
                               const std::string& pPlacement) {
-  if (!_initialized) return Add("ads", "{}");
+  Begin();
+  if (!_initialized) return Add("ads");
   engine::Trace::Line("analytics")
       .Str("type", "ad")
       .Str("action", AdActionName(pAction))
@@ -248,17 +281,18 @@ void AnalyticsSdk::AddAdEvent(AdAction pAction, AdType pType, const std::string&
       .Str("sdkName", pSdkName)
       .Str("placement", pPlacement)
       .Emit();
-  nlohmann::ordered_json e = {{"action", AdActionName(pAction)},
-                              {"adType", AdTypeName(pType)},
-                              {"sdkName", pSdkName},
-                              {"placement", pPlacement}};
-  Add("ads", e.dump());
+  Field("action", AdActionName(pAction));
+  Field("adType", AdTypeName(pType));
+  Field("sdkName", pSdkName);
+  Field("placement", pPlacement);
+  Add("ads");
 }
 
 void AnalyticsSdk::AddBusinessEvent(const std::string& pCurrency, int32_t pAmount,
                                     const std::string& pItemType, const std::string& pItemId,
                                     const std::string& pCartType) {
-  if (!_initialized) return Add("business", "{}");
+  Begin();
+  if (!_initialized) return Add("business");
   engine::Trace::Line("analytics")
       .Str("type", "business")
       .Str("currency", pCurrency)
@@ -266,17 +300,18 @@ void AnalyticsSdk::AddBusinessEvent(const std::string& pCurrency, int32_t pAmoun
       .Str("itemType", pItemType)
       .Str("itemId", pItemId)
       .Emit();
-  nlohmann::ordered_json e = {{"currency", pCurrency},
-                              {"amount", pAmount},
-                              {"itemType", pItemType},
-                              {"itemId", pItemId},
-                              {"cartType", pCartType}};
-  Add("business", e.dump());
+  Field("currency", pCurrency);
+  Field("amount", static_cast<double>(pAmount));
+  Field("itemType", pItemType);
+  Field("itemId", pItemId);
+  Field("cartType", pCartType);
+  Add("business");
 }
 
 void AnalyticsSdk::AddResourceEvent(ResourceFlow pFlow, const std::string& pCurrency, float pAmount,
                                     const std::string& pItemType, const std::string& pItemId) {
-  if (!_initialized) return Add("resource", "{}");
+  Begin();
+  if (!_initialized) return Add("resource");
   const char* flow = pFlow == ResourceFlow::Source ? "source" : "sink";
   engine::Trace::Line("analytics")
       .Str("type", "resource")
@@ -286,41 +321,54 @@ void AnalyticsSdk::AddResourceEvent(ResourceFlow pFlow, const std::string& pCurr
       .Str("itemType", pItemType)
       .Str("itemId", pItemId)
       .Emit();
-  nlohmann::ordered_json e = {{"flow", flow},
-                              {"currency", pCurrency},
-                              {"amount", pAmount},
-                              {"itemType", pItemType},
-                              {"itemId", pItemId}};
-  Add("resource", e.dump());
+  Field("flow", flow);
+  Field("currency", pCurrency);
+  Field("amount", static_cast<double>(pAmount));
+  Field("itemType", pItemType);
+  Field("itemId", pItemId);
+  Add("resource");
 }
 
 void AnalyticsSdk::Update() {
-  if (_buffer.empty()) return;
+  if (_ends.empty()) return;
   const double now = SteadySeconds();
   if (now - _lastFlush >= 1.0) Flush();
 }
 
 bool AnalyticsSdk::Flush() {
   _lastFlush = SteadySeconds();
-  if (_buffer.empty()) return true;
-  const auto dir = folder();
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  size_t written = 0;
-  std::string error = ec ? ec.message() : "";
-  while (error.empty() && written < _buffer.size()) {
-    // One append per day's file, whole or not at all.
-    const std::string& day = _buffer[written].day;
-    size_t end = written;
-    std::string text;
-    for (; end < _buffer.size() && _buffer[end].day == day; ++end) text += _buffer[end].line + '\n';
-    error = AppendWhole(dir / ("events-" + day + ".jsonl"), text);
-    if (error.empty()) written = end;
+  if (_ends.empty()) return true;
+  std::string error;
+  if (!_folderMade) {
+    std::error_code ec;
+    std::filesystem::create_directories(_folder, ec);
+    if (ec) error = ec.message();
+    _folderMade = !ec;
   }
-  _buffer.erase(_buffer.begin(), _buffer.begin() + static_cast<std::ptrdiff_t>(written));
+  size_t written = 0, bytes = 0;  // lines and bytes written
+  while (error.empty() && written < _ends.size()) {
+    // One append per day's file, whole or not at all.
+    const Day& day = _ends[written].day;
+    size_t end = written;
+    while (end < _ends.size() && _ends[end].day == day) ++end;
+    if (day != _dayFileDay || _dayFile.empty()) {
+      _dayFile = _folder / ("events-" + std::string(day.data()) + ".jsonl");
+      _dayFileDay = day;
+    }
+    const size_t upTo = _ends[end - 1].end;
+    error = AppendWhole(_dayFile, std::string_view(_lines).substr(bytes, upTo - bytes));
+    if (error.empty()) {
+      written = end;
+      bytes = upTo;
+    }
+  }
+  _lines.erase(0, bytes);
+  _ends.erase(_ends.begin(), _ends.begin() + static_cast<std::ptrdiff_t>(written));
+  for (LineEnd& e : _ends) e.end -= bytes;
   if (!error.empty()) {
+    _folderMade = false;  // the folder may have gone: made again on the next try
     if (!_writeFailing) {
-      engine::Log::Error("analytics: cannot write the events to '" + dir.string() + "' (" + error +
+      engine::Log::Error("analytics: cannot write the events to '" + _folder.string() + "' (" + error +
                          "); they are kept and written later");
     }
     _writeFailing = true;

@@ -6,10 +6,12 @@
 // is written at least once a second and on pause and quit. A write that fails is logged and retried
 // at the next flush (the buffer is capped); it never stops the game or touches its save.
 // Each event also goes to the run trace as an "analytics" line.
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/analytics_sdk/AnalyticsUser.h"
@@ -73,21 +75,30 @@ class AnalyticsSdk {
   int64_t sessionNumber() const { return _user.sessions; }
   const std::string& sessionId() const { return _sessionId; }
   const std::string& gameKey() const { return _gameKey; }
-  size_t buffered() const { return _buffer.size(); }
+  size_t buffered() const { return _ends.size(); }
   uint64_t eventsSent() const { return _eventsSent; }
   uint64_t dropped() const { return _dropped; }
   /// The folder holding the SDK's files (empty when nothing is kept).
-  std::filesystem::path folder() const;
+  const std::filesystem::path& folder() const { return _folder; }
 
  private:
-  struct Pending {
-    std::string day;   // YYYY-MM-DD
-    std::string line;  // without the newline
+  using Day = std::array<char, 11>;  // YYYY-MM-DD and its terminator
+  /// A buffered line: where it ends in `_lines` (past its newline) and the UTC day it was made.
+  struct LineEnd {
+    size_t end;
+    Day day;
   };
-  void Add(const std::string& pCategory, const std::string& pFieldsJson);
+  // An event is written in buffers the SDK keeps, so once they have grown an event allocates nothing:
+  // its fields go to `_fields` as `,"key":value` members, then Add puts the line in `_lines`.
+  void Begin();
+  void Field(std::string_view pKey, std::string_view pValue);
+  void Field(std::string_view pKey, double pValue);
+  void Add(std::string_view pCategory);
+  void DropOldest();
   void LoadUser();
 
   AnalyticsSdkSettings _settings;
+  std::filesystem::path _folder;
   bool _initialized = false;
   bool _warnedNotInitialized = false;
   bool _writeFailing = false;
@@ -95,7 +106,12 @@ class AnalyticsSdk {
   std::string _secretKey;
   AnalyticsUser _user;
   std::string _sessionId;
-  std::vector<Pending> _buffer;
+  std::string _lines;  // the buffered lines, each with its newline
+  std::vector<LineEnd> _ends;
+  std::string _fields;
+  std::filesystem::path _dayFile;  // the file of `_dayFileDay`
+  Day _dayFileDay{};
+  bool _folderMade = false;
   double _lastFlush = 0;  // steady clock seconds
   uint64_t _eventsSent = 0;
   uint64_t _dropped = 0;

@@ -243,10 +243,10 @@ void NativeCrossPromo::ShowPromotion(std::function<void(int)> pResult, std::func
     if (WallSeconds() - _state.firstSeen < kOnboardingSeconds) {
       // Nothing is promoted while the player is new to the game (the first day on the device).
       _promotionOpen = false;
-      auto result = std::move(_promotionResult);
-      auto closed = std::move(_promotionClosed);
-      if (result) result(2);
-      if (closed) closed();
+      auto pendingResult = std::move(_promotionResult);
+      auto pendingClosed = std::move(_promotionClosed);
+      if (pendingResult) pendingResult(2);
+      if (pendingClosed) pendingClosed();
       return;
     }
     PostUi(Ui::ShowPromotion);

@@ -62,6 +62,12 @@ Text* Label(SceneObject* o, const std::string& text, float size, const Color& co
   return t;
 }
 
+/// White letters on a game's own bright colour read through a dark ring round them.
+void Outlined(Text* pText) {
+  pText->outlineColor = kInk;
+  pText->outlineWidth = 8;
+}
+
 /// A pressable panel with a label; `onClick` runs when it is tapped.
 SceneObject* ButtonNode(SceneObject* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                         const Color& color, const std::string& text, float fontSize, const Color& textColor,
@@ -137,8 +143,9 @@ void PromoOverlays::ShowPromotion() {
                    "", 10, kWhite, [this, i] { _library.PlayerOpensGame(i); });
     Picture(Node(game, "Art", {0.5f, 1}, {0.5f, 1}, {0, -170}, {300, 300}), Hue(games[i].hue, 0.8f, 0.7f),
             "circle", false);
-    Label(Node(game, "Name", {0.5f, 0}, {0.5f, 0}, {0, 170}, {420, 80}), games[i].name, 52, kWhite);
-    Label(Node(game, "Tagline", {0.5f, 0}, {0.5f, 0}, {0, 80}, {400, 100}), games[i].tagline, 32, kWhite);
+    Outlined(Label(Node(game, "Name", {0.5f, 0}, {0.5f, 0}, {0, 170}, {420, 80}), games[i].name, 52, kWhite));
+    Outlined(Label(Node(game, "Tagline", {0.5f, 0}, {0.5f, 0}, {0, 80}, {400, 100}), games[i].tagline, 32,
+                   kWhite));
   }
   ButtonNode(card, "Close", {1, 1}, {-60, -60}, {110, 110}, kWhite, "X", 60, kInk,
              [this] { _library.PlayerClosesPromotion(); });
@@ -167,7 +174,7 @@ void PromoOverlays::ShowSquare(float pX, float pY, bool pNormalized) {
                                  [this, index] { _library.PlayerOpensGame(index); });
   Picture(Node(tile, "Art", {0.5f, 1}, {0.5f, 1}, {0, -95}, {140, 140}), Hue(g.hue, 0.8f, 0.7f), "circle",
           false);
-  Label(Node(tile, "Name", {0.5f, 0}, {0.5f, 0}, {0, 50}, {240, 70}), g.name, 36, kWhite);
+  Outlined(Label(Node(tile, "Name", {0.5f, 0}, {0.5f, 0}, {0, 50}, {240, 70}), g.name, 36, kWhite));
   ButtonNode(tile, "Close", {1, 1}, {-6, -6}, {72, 72}, kWhite, "X", 40, kInk,
              [this] { _library.PlayerClosesSquare(); });
 }

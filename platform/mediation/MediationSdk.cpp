@@ -67,6 +67,8 @@ struct MediationSdk::Impl {
   std::unique_ptr<Overlay> fullScreen, bannerView, debugger;
   AdFormat showingFormat = AdFormat::Interstitial;
   std::string showingUnit;
+  int shownCountdown =
+      -2;  // the whole seconds the countdown shows (-1: ended), so it is set on a change only
 
   const Profile& profile() const { return sdk.profile_; }
 
@@ -183,6 +185,7 @@ struct MediationSdk::Impl {
     u.placement = placement;
     showingFormat = f;
     showingUnit = unit;
+    shownCountdown = -2;
     fullScreen->SetText("Panel/Creative/Network", info.networkName);
     fullScreen->SetText("Panel/Kind", engine::Strings::Current().Get(
                                           f == AdFormat::Rewarded ? "ad.rewarded" : "ad.interstitial"));
@@ -217,16 +220,21 @@ struct MediationSdk::Impl {
     const bool closable = u.timer >= profile().closeAfter;
     const bool rewardedAd = showingFormat == AdFormat::Rewarded;
     engine::Strings& strings = engine::Strings::Current();
+    const int left = ended ? -1 : static_cast<int>(duration - u.timer + 0.999f);
+    const bool changed = left != shownCountdown;
+    shownCountdown = left;
     if (rewardedAd) {
-      fullScreen->SetText("Panel/Countdown", ended ? strings.Get("ad.rewardEarned")
-                                                   : engine::FormatText(strings.Get("ad.rewardIn"),
-                                                                        {Seconds(duration - u.timer)}));
+      if (changed)
+        fullScreen->SetText("Panel/Countdown", ended ? strings.Get("ad.rewardEarned")
+                                                     : engine::FormatText(strings.Get("ad.rewardIn"),
+                                                                          {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Skip", closable && !ended);
       fullScreen->SetShown("Panel/Close", ended);
     } else {
-      fullScreen->SetText("Panel/Countdown", ended ? std::string()
-                                                   : engine::FormatText(strings.Get("ad.endsIn"),
-                                                                        {Seconds(duration - u.timer)}));
+      if (changed)
+        fullScreen->SetText("Panel/Countdown", ended ? std::string()
+                                                     : engine::FormatText(strings.Get("ad.endsIn"),
+                                                                          {Seconds(duration - u.timer)}));
       fullScreen->SetShown("Panel/Close", closable);
     }
   }

@@ -79,9 +79,8 @@ engine::SceneObject* Overlay::root() const {
 
 engine::SceneObject* Overlay::Find(std::string_view path) const {
   engine::SceneObject* r = root_.Get();
-  if (!r) return nullptr;
-  engine::World* world = engine::World::CurrentOrNull();
-  return world ? world->FindPath(r->name() + "/" + std::string(path)) : nullptr;
+  engine::Node* n = r ? r->node().Find(path) : nullptr;  // under this overlay's own root
+  return n ? &n->object() : nullptr;
 }
 
 void Overlay::SetText(std::string_view path, std::string text) {

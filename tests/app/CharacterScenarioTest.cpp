@@ -2,10 +2,13 @@
 // the trace shows each hit with the hit points left, the falls, the get-ups and the knock-outs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 
 #include "GameRun.h"
@@ -72,15 +75,38 @@ std::vector<json> LinesOf(const GameRun& run, const std::string& name) {
   return out;
 }
 
+/// The frames the world stood still for a knockdown (the game feel's hit-stop: the frames right
+/// after each fall; stops that overlap end with the later one). Game time does not run in them.
+std::set<int64_t> StillFrames(const GameRun& run) {
+  const json stop = ReadAsset("config/GameFeel.json").value("hitStop", json::object());
+  const int64_t frames = stop.value("on", true) ? stop.value("frames", 0) : 0;
+  std::set<int64_t> still;
+  int64_t until = -1;
+  for (const auto& l : run.Kind("character")) {
+    if (l.value("event", "") != "fall") continue;
+    const int64_t fall = l["frame"].get<int64_t>();
+    for (int64_t f = std::max(fall, until) + 1; f <= fall + frames; ++f) still.insert(f);
+    until = std::max(until, fall + frames);
+  }
+  return still;
+}
+
+/// The game time of a trace line: its time less the frames the world stood still until then.
+double GameTime(const json& l, const std::set<int64_t>& still) {
+  const auto stopped = std::distance(still.begin(), still.upper_bound(l["frame"].get<int64_t>()));
+  return l["t"].get<double>() - kFrame * static_cast<double>(stopped);
+}
+
 /// Walks every character's lines and checks the rules a thrown hit follows: a hit of a 25th of full
 /// strength or more, or one that leaves no hit points, knocks a standing character down in that
 /// frame; a lighter one leaves it standing; a knocked-out character never gets up again; a get-up
-/// comes 0.5 s + its delay + one frame + the 0.25 s blend after the fall it ends.
+/// comes 0.5 s + its delay + one frame + the 0.25 s blend (of game time) after the fall it ends.
 struct Tally {
   int lightHits = 0, hardHits = 0, getups = 0, knockouts = 0, hitsWhileDown = 0;
 };
 Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profiles) {
   Tally tally;
+  const std::set<int64_t> still = StillFrames(run);
   std::map<std::string, std::vector<json>> byName;
   for (const auto& l : run.Kind("character")) byName[l.value("name", "")].push_back(l);
   for (const auto& [name, lines] : byName) {
@@ -102,8 +128,8 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profi
       // a hit then knocks it down again. Right at the turn either outcome is fair.
       bool unsure = false;
       if (lying && !out && lastFall) {
-        const double blendFrom = (*lastFall)["t"].get<double>() + 0.5 + profile.getupDelay;
-        const double t = l["t"].get<double>();
+        const double blendFrom = GameTime(*lastFall, still) + 0.5 + profile.getupDelay;
+        const double t = GameTime(l, still);
         unsure = std::abs(t - blendFrom) <= 1.5 * kFrame;
         if (t > blendFrom + 1.5 * kFrame && hp > 0) {
           lying = false;
@@ -147,7 +173,7 @@ Tally CheckRules(const GameRun& run, const std::map<std::string, Profile>& profi
         ADD_FAILURE() << event << " without a fall";
         continue;
       }
-      const double sinceFall = lastFall ? l["t"].get<double>() - (*lastFall)["t"].get<double>() : 0;
+      const double sinceFall = lastFall ? GameTime(l, still) - GameTime(*lastFall, still) : 0;
       if (event == "getup") {
         EXPECT_TRUE(lying || blending);
         EXPECT_FALSE(out) << "a knocked-out character stays down";

@@ -373,7 +373,7 @@ TEST(Script, ARecordingReadsBackAsTheSameInputFrameByFrame) {
   // Replayed: what each frame's dispatch receives is what was queued in that frame when recording.
   engine::Input input;
   input.SetScreenSize(screen);
-  engine::Input::SetCurrent(&input);
+  engine::Input::Install(input);
   std::vector<std::pair<int64_t, PointerEvent>> seen;
   std::vector<engine::KeyEvent> keys;
   std::vector<int64_t> focusFrames;
@@ -389,7 +389,7 @@ TEST(Script, ARecordingReadsBackAsTheSameInputFrameByFrame) {
     for (const engine::KeyEvent& k : input.pendingKeys()) keys.push_back(k);
     input.Dispatch();
   }
-  engine::Input::SetCurrent(nullptr);
+  engine::Input::Uninstall(input);
   ASSERT_EQ(seen.size(), pointers.size());
   for (size_t i = 0; i < seen.size(); ++i) {
     EXPECT_EQ(seen[i].first, pointers[i].first) << i;

@@ -99,8 +99,8 @@ TEST(CrashScenario, KilledAtRandomMomentsTheSaveStaysWholeAndPlayResumesWhereItW
 
   // Everything paid to a shop whose price started at `base` and rose by `step` per payment.
   auto paid = [](int price, int base, int step) {
-    const int n = step > 0 && price > base ? (price - base) / step : 0;
-    return n * base + step * n * (n - 1) / 2;
+    const int payments = step > 0 && price > base ? (price - base) / step : 0;
+    return payments * base + step * payments * (payments - 1) / 2;
   };
   const json projectiles = ReadAsset("templates/ProjectileManager.json")["components"][0];
   const json characters = ReadAsset("templates/Characters/CharacterManager.json")["components"][0];

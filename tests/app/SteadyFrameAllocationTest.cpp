@@ -46,7 +46,8 @@ unsigned long long PlayLevel(InProcessGame& game, int frames) {
   }
   for (Character* c : game.engine.world().FindAll<Character>())
     c->TakeExplosionDamage(1000, c->node().position() + Vec3(0, 0, 1), 30, 3);
-  game.Run(2);  // the pieces' bodies are made
+  // The pieces' bodies are made at the first physics step, once the knockdown's hit-stop is over.
+  game.Run(10);
   if (blasted) blasted->TakeExplosionDamage(1, blasted->node().position() + Vec3(0, -0.2f, 0), 20, 2);
   const unsigned long long before = alloc::Count();
   alloc::Trace(true);

@@ -7,6 +7,8 @@
 #include <set>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "GameRun.h"
 #include "engine/render/Image.h"
 
@@ -200,6 +202,32 @@ TEST(WindowRun, AnInterstitialAndTheBannerShowOverTheGame) {
   ASSERT_TRUE(banner);
   EXPECT_GT(banner->Share(0.95, 0.99, light), 0.4) << "the banner strip";
   EXPECT_LT(banner->Share(0.3, 0.6, blue), 0.3) << "no ad over the game";
+}
+
+// The texts a pictured frame lists are the ones drawn in it, in the colour they are drawn: with a
+// shop open, none of the title's (its canvas is off); a label under the shade of a button not
+// available now (no coins for the upgrade) is listed in the shaded colour.
+TEST(WindowRun, APicturedFrameListsTheTextsDrawnInIt) {
+  TempDir dir;
+  const std::string trace = (dir.path / "trace.jsonl").string();
+  const auto shot =
+      ShootWindow(dir, R"([{"wait": 0.6}, {"call": "UIManager.OpenProjectileShop"}, {"wait": 1}])",
+                  "--trace " + trace, 90);
+  if (!shot) GTEST_SKIP() << "no window can be opened here";
+  std::set<std::string> texts;
+  float upgrade = -1;
+  std::istringstream lines(ReadText(trace));
+  for (std::string line; std::getline(lines, line);) {
+    const nlohmann::json j = nlohmann::json::parse(line);
+    if (j["kind"] != "text") continue;
+    texts.insert(j["text"].get<std::string>());
+    if (j["text"] == "UPGRADE") upgrade = j["color"][0].get<float>();
+  }
+  EXPECT_TRUE(texts.count("Anvil")) << "the shop's cells";
+  EXPECT_FALSE(texts.count("TAP TO PLAY")) << "the title under the shop";
+  EXPECT_FALSE(texts.count("LOOKS")) << "the title under the shop";
+  EXPECT_GT(upgrade, 0.3f) << "the upgrade label is listed";
+  EXPECT_LT(upgrade, 0.9f) << "in its shaded colour";
 }
 
 namespace {

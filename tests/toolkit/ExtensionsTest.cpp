@@ -104,7 +104,7 @@ TEST(MathX, ArithmeticVectorsRotationsAndMasks) {
 
 TEST(SceneX, FieldCopiesAndChildren) {
   engine::World world;
-  engine::World::SetCurrent(&world);
+  engine::World::Install(world);
   engine::RegisterUi();
   engine::SceneObject* a = world.CreateObject("A");
   engine::SceneObject* b = world.CreateObject("B");
@@ -127,7 +127,7 @@ TEST(SceneX, FieldCopiesAndChildren) {
   SceneObjectX::SetLayer(*a, 5, true);
   EXPECT_EQ(a->node().children()[2]->object().layer(), 5);
   world.Clear();
-  engine::World::SetCurrent(nullptr);
+  engine::World::Uninstall(world);
 }
 
 }  // namespace

@@ -30,13 +30,13 @@ class ToolkitTest : public ::testing::Test {
       engine::RegisterAudio();
       registered = true;
     }
-    engine::World::SetCurrent(&world);
+    engine::World::Install(world);
     BrellowTools::SetSavedStore(&store);
     engine::Random::Shared().Seed(3);
   }
   void TearDown() override {
     world.Clear();
-    engine::World::SetCurrent(nullptr);
+    engine::World::Uninstall(world);
     BrellowTools::SetSavedStore(nullptr);
   }
   AudioManager& Audio(const std::string& channels) {
@@ -113,11 +113,11 @@ class AudioPlaybackTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    engine::AudioSystem::SetCurrent(&sound);
+    engine::AudioSystem::Install(sound);
   }
   void TearDown() override {
     ToolkitTest::TearDown();
-    engine::AudioSystem::SetCurrent(nullptr);
+    engine::AudioSystem::Uninstall(sound);
   }
   static engine::SoundPlayer& Player(AudioManager& audio, size_t channel, size_t i) {
     return *audio.channels()[channel].audioObjects[i]->audioSource();

@@ -6,7 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "game/flow/FeelCues.h"
 #include "ui/GameFeel.h"
 #include "ui/GameFeelConfig.h"
 
@@ -83,4 +88,58 @@ TEST(GameFeelConfig, TheGamesOwnConfigReadsWithoutAnError) {
   EXPECT_FALSE(log.Contains("GameFeel")) << "every field of assets/config/GameFeel.json is taken";
   EXPECT_TRUE(shipped.dust.on && shipped.shake.on && shipped.knockdown.on && shipped.coinBurst.on &&
               shipped.music.on);
+}
+
+TEST(GameFeelConfig, AHitStopLastsItsFramesFromTheNextOneAndOverlappingStopsEndWithTheLater) {
+  GameFeelConfig::HitStop stop;  // 4 frames
+  EXPECT_EQ(GameFeel::HitStopUntil(stop, 10, -1), 14);
+  EXPECT_EQ(GameFeel::HitStopUntil(stop, 12, 14), 16) << "a second knockdown two frames in";
+  EXPECT_EQ(GameFeel::HitStopUntil(stop, 10, 14), 14) << "a blast felling three at once: one stop";
+  stop.frames = 0;
+  EXPECT_EQ(GameFeel::HitStopUntil(stop, 10, -1), -1);
+  stop = {};
+  stop.on = false;
+  EXPECT_EQ(GameFeel::HitStopUntil(stop, 10, -1), -1);
+  std::vector<std::string> errors;
+  const GameFeelConfig tuned = Read(R"({"hitStop": {"frames": 6, "timeScale": 0.1}})", &errors);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(tuned.hitStop.frames, 6);
+  EXPECT_FLOAT_EQ(tuned.hitStop.timeScale, 0.1f);
+  EXPECT_EQ(Read(R"({"hitStop": {"frames": -1}})", &errors).hitStop.frames, GameFeelConfig{}.hitStop.frames);
+  EXPECT_EQ(Read(R"({"hitStop": {"timeScale": 2}})", &errors).hitStop.timeScale,
+            GameFeelConfig{}.hitStop.timeScale);
+  EXPECT_EQ(errors.size(), 2u);
+}
+
+// A knockdown in play stops the world's clock for the config's frames, counted from the next frame
+// on, then gives the time scale back; the frames themselves go on (input, sound, the screens).
+TEST(GameFeel, AKnockdownHoldsTheWorldStillForItsFramesThenTimeRunsOn) {
+  RegisterGameFeel();
+  engine::EngineContext engine;
+  std::string error;
+  ASSERT_NE(
+      engine.world().LoadSceneFromText(
+          "Feel", R"({"objects": [{"name": "Feel", "components": [{"type": "GameFeel"}]}, {"name": "Pat"}]})",
+          false, &error),
+      nullptr)
+      << error;
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) engine.loop().Frame(1.0 / 60.0);
+  };
+  frames(3);
+  const auto* feel = engine.world().FindObject("Feel")->GetComponent<GameFeel>();
+  ASSERT_NE(feel, nullptr);
+  const int stopFrames = feel->config().hitStop.frames;
+  ASSERT_GT(stopFrames, 0) << "the game's config has a hit-stop";
+  flow::Cues().onCharacterDown.Raise(*engine.world().FindObject("Pat"), false);
+  EXPECT_TRUE(feel->hitStopped());
+  int still = 0;
+  for (int i = 0; i < stopFrames + 3; ++i) {
+    const double before = engine::Time::time;
+    frames(1);
+    if (engine::Time::deltaTime == 0 && engine::Time::time == before) ++still;
+  }
+  EXPECT_EQ(still, stopFrames);
+  EXPECT_FALSE(feel->hitStopped());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
 }

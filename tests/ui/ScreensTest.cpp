@@ -546,7 +546,7 @@ struct LanguageCase {
 namespace {
 void ExpectTextsOf(ScreensFixture& f, const LanguageCase& c) {
   engine::Strings strings(c.language);
-  engine::Strings::SetCurrent(&strings);
+  engine::Strings::Scope stringsScope(strings);
   f.Load();
   EXPECT_EQ(strings.language(), c.language);
   EXPECT_EQ(TextAt(f, "Title/Safe/TapHint/Label"), c.tapToPlay);
@@ -555,7 +555,6 @@ void ExpectTextsOf(ScreensFixture& f, const LanguageCase& c) {
   EXPECT_EQ(TextAt(f, "HUD/Safe/Remaining"), c.remaining);
   f.ui().UpdateGainedCoins(120);
   EXPECT_EQ(TextAt(f, "LevelComplete/Safe/Won/Amount"), "+120");
-  engine::Strings::SetCurrent(&f.engine->strings());
 }
 }  // namespace
 

@@ -3,10 +3,12 @@
 
 The game's trace, written with --screenshot, has one `text` line per text shown in the pictured frame
 (what it says, its screen rect and the box of its letters, its colour, its outline). For each one
-this finds the pixels of the letters in that box (those of the text's own colour), skips the EDGE pixels next to them (where the
-letters' anti-aliased edges blend), takes the ring RING pixels wide beyond (the outline when the text
+this finds the pixels of the letters in that box (those of the text's own colour and the stroke pixels
+joined to them that are nearer it than what lies round them), skips the EDGE pixels next to them (where
+the letters' anti-aliased edges blend), takes the ring RING pixels wide beyond (the outline when the text
 has one, else the room or panel behind), and measures the WCAG contrast ratio between the text's
-colour and the ring pixel that reads worst, leaving out the tenth nearest the letters' luminance.
+colour (a see-through text's colour as mixed with what is behind it) and the ring pixel that reads
+worst, leaving out the tenth nearest the letters' luminance.
 
     python3 tools/content/contrast.py SHOT.png TRACE.jsonl [--min 4.5]
 """
@@ -44,7 +46,9 @@ def measure(pic, line):
     """(contrast ratio, letter pixels) of one traced text in a picture; ratio None when not seen."""
     # Where its letters are (its rect when the trace does not say).
     x, y, w, h = line.get("ink") or line["rect"]
-    colour = [c * 255.0 for c in line["color"]]
+    authored = [c * 255.0 for c in line["color"]]
+    alpha = min(1.0, max(0.0, line.get("alpha", 1.0)))
+    colour = authored
     # The rect is in pixels from the bottom-left; the picture's rows run from the top.
     reach = EDGE + RING
     x0, x1 = max(0, int(x) - reach), min(pic.w, int(x + w + 0.5) + reach)
@@ -53,23 +57,52 @@ def measure(pic, line):
     if x1 <= x0 or y1 <= y0:
         return None, 0
     cols, rows = x1 - x0, y1 - y0
-    letters = bytearray(cols * rows)
     px = pic.px
-    for r in range(rows):
-        base = ((y0 + r) * pic.w + x0) * 3
-        for c in range(cols):
-            i = base + c * 3
-            d = (px[i] - colour[0]) ** 2 + (px[i + 1] - colour[1]) ** 2 + (px[i + 2] - colour[2]) ** 2
-            if d <= LETTER * LETTER:
-                letters[r * cols + c] = 1
+    box = [px[((y0 + r) * pic.w + x0 + c) * 3:((y0 + r) * pic.w + x0 + c) * 3 + 3]
+           for r in range(rows) for c in range(cols)]
+
+    def far(a, b):
+        return sum((a[k] - b[k]) ** 2 for k in range(3)) ** 0.5
+
+    # The letters: the pixels of the text's own colour, then every pixel joined to them that is nearer
+    # that colour than halfway to what lies round them. A small text's strokes are a pixel or two wide
+    # and seldom reach their full colour; what lies round them is judged afresh each round. A
+    # see-through text is drawn in its colour mixed with what is behind it: that mix is its colour.
+    behind = None
+    seeds = [far(p, colour) <= LETTER for p in box]
+    letters = seeds
+    for _ in range(4):
+        dist = distances(letters, cols, rows, reach + 1)
+        ring = [box[i] for i in range(len(box)) if EDGE < dist[i] <= reach]
+        if not ring:
+            break
+        behind = [sorted(p[k] for p in ring)[len(ring) // 2] for k in range(3)]
+        if alpha < 1:
+            colour = [alpha * authored[k] + (1 - alpha) * behind[k] for k in range(3)]
+            seeds = [far(p, colour) <= LETTER for p in box]
+        halfway = 0.5 * far(behind, colour)
+        grown = grow(seeds, [far(p, colour) <= max(LETTER, halfway) for p in box], cols, rows)
+        if grown == letters:
+            break
+        letters = grown
     count = sum(letters)
     if count < MIN_LETTERS:
         return None, count
     text_l = luminance(colour)
-    # Distance (in pixels, the larger of the two axes) from each pixel to the nearest letter pixel,
-    # up to EDGE + RING: two passes of a chessboard distance transform.
-    far = reach + 1
-    dist = [0 if letters[i] else far for i in range(cols * rows)]
+    dist = distances(letters, cols, rows, reach + 1)
+    ring = [luminance(box[i]) for i in range(len(box)) if EDGE < dist[i] <= reach]
+    if not ring:
+        return None, count
+    # Worst first: the ring pixels whose luminance is nearest the letters'.
+    ring.sort(key=lambda l: abs(l - text_l))
+    worst = ring[min(len(ring) - 1, int(len(ring) * WORST_SHARE))]
+    return ratio(text_l, worst), count
+
+
+def distances(marked, cols, rows, far):
+    """Distance (in pixels, the larger of the two axes) from each pixel to the nearest marked one, up to
+    `far`: two passes of a chessboard distance transform."""
+    dist = [0 if m else far for m in marked]
     for r in range(rows):
         for c in range(cols):
             i = r * cols + c
@@ -84,18 +117,27 @@ def measure(pic, line):
                 rr, cc = r + dr, c + dc
                 if 0 <= rr < rows and 0 <= cc < cols:
                     dist[i] = min(dist[i], dist[rr * cols + cc] + 1)
-    ring = []
-    for r in range(rows):
-        for c in range(cols):
-            if EDGE < dist[r * cols + c] <= reach:
-                i = ((y0 + r) * pic.w + x0 + c) * 3
-                ring.append(luminance((px[i], px[i + 1], px[i + 2])))
-    if not ring:
-        return None, count
-    # Worst first: the ring pixels whose luminance is nearest the letters'.
-    ring.sort(key=lambda l: abs(l - text_l))
-    worst = ring[min(len(ring) - 1, int(len(ring) * WORST_SHARE))]
-    return ratio(text_l, worst), count
+    return dist
+
+
+def grow(seeds, allowed, cols, rows):
+    """The allowed pixels joined to a seed through allowed neighbours (eight ways)."""
+    out = [False] * len(seeds)
+    stack = [i for i, s in enumerate(seeds) if s]
+    for i in stack:
+        out[i] = True
+    while stack:
+        i = stack.pop()
+        r, c = divmod(i, cols)
+        for dr in (-1, 0, 1):
+            for dc in (-1, 0, 1):
+                rr, cc = r + dr, c + dc
+                if 0 <= rr < rows and 0 <= cc < cols:
+                    j = rr * cols + cc
+                    if allowed[j] and not out[j]:
+                        out[j] = True
+                        stack.append(j)
+    return out
 
 
 def texts(trace_path):

@@ -63,11 +63,15 @@ MOMENTS = [
      (lambda l: l["kind"] == "character" and l.get("event") == "fall", 20), []),
     ("an explosion", 0, START + [{"call": "Player.TakeInHand", "args": ["Bomb", 0]}, {"wait": 0.1}]
      + aim("TVStand", 1, 2.5), (lambda l: l["kind"] == "explosion", 4), []),
-    ("end of level", 0, PLAY + [{"call": "GameManager.LevelComplete"}, {"wait": 2.0}],
-     (lambda l: l["kind"] == "state" and l["state"] == "LevelComplete", 30), []),
+    # The end-of-level screen fades in from 1.5 s after the level is won, for 0.75 s.
+    ("end of level", 0, PLAY + [{"call": "GameManager.LevelComplete"}, {"wait": 3.5}],
+     (lambda l: l["kind"] == "state" and l["state"] == "LevelComplete", 150), ["ads"]),
     ("a shop", 0, START + [{"press": "UI/Main/Title/Safe/ObjectsShop"}, {"wait": 1.0}], 100, []),
-    ("an ad", 0, START + [{"call": "Advertisement.ShowInterstitial", "args": [True, "EndLevel"]}, {"wait": 3.0}],
-     150, ["ads"]),
+    # Asked for once the network has one ready; pictured once its close control shows (3 s in).
+    ("an ad", 0, START + [{"wait": 0.8}, {"call": "Advertisement.ShowInterstitial", "args": [True, "EndLevel"]},
+                          {"wait": 5.0}],
+     (lambda l: l["kind"] == "ad" and l.get("sdk") == "displayed" and l.get("format") == "interstitial", 200),
+     ["ads"]),
     ("level two", 1, PLAY + [{"wait": 0.4}], 110, []),
     ("level five", 4, PLAY + [{"wait": 0.4}], 110, []),
 ]
@@ -113,19 +117,29 @@ def main():
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "default", "rumpus"))
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "filmstrip.png"))
     ap.add_argument("--thumb", type=int, default=270, help="pixels of each frame's width on the sheet")
+    ap.add_argument("--only", action="append", metavar="LABEL",
+                    help="picture only this moment (again for more), each into OUT's folder as LABEL.png; "
+                         "the sheet and its page are left as they are")
     args = ap.parse_args()
+    moments = [m for m in MOMENTS if not args.only or m[0] in args.only]
+    if args.only and len(moments) != len(args.only):
+        raise SystemExit(f"filmstrip: the moments are {', '.join(m[0] for m in MOMENTS)}")
     if not os.access(args.game, os.X_OK):
         raise SystemExit(f"filmstrip: no game at {args.game} (make build first)")
     env, xvfb = start_display()
     frames, rows = [], []
     try:
         with tempfile.TemporaryDirectory(prefix="rumpus-filmstrip-") as work:
-            for label, store, script, moment, flags in MOMENTS:
+            for label, store, script, moment, flags in moments:
                 headless = run(args.game, work, label, store, script, 2000, flags, env, False)
                 frame = frame_of(headless, moment, label)
                 shot = os.path.join(work, "shot.png")
                 lines = run(args.game, work, label, store, script, frame, flags, env, True, shot)
                 pic = read_png(shot)
+                if args.only:
+                    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
+                    write_png(os.path.join(os.path.dirname(os.path.abspath(args.out)),
+                                           label.replace(" ", "-") + ".png"), pic)
                 measured = []
                 for line in texts_of(lines):
                     r, _ = measure(pic, line)
@@ -139,6 +153,11 @@ def main():
         if xvfb:
             xvfb.terminate()
             xvfb.wait()
+    if args.only:
+        for label, frame, measured in rows:
+            for text, r in measured:
+                print(f"  {text!r}: " + ("not seen (covered)" if r is None else f"{r:.2f}:1"))
+        return 0
     write_sheet(frames, args.out, args.thumb)
     low = write_page(rows, os.path.splitext(args.out)[0] + ".md", os.path.basename(args.out))
     print(f"filmstrip: {len(frames)} moments in {args.out}; {low} texts below {MIN_CONTRAST}:1")

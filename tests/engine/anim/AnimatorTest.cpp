@@ -29,11 +29,11 @@ struct AnimAssets : ::testing::Test {
     Assets::SetRoot(dir.string());
     AnimationClip::ClearCache();
     AnimatorController::ClearCache();
-    World::SetCurrent(&world);
+    World::Install(world);
   }
   void TearDown() override {
     world.Clear();
-    World::SetCurrent(nullptr);
+    World::Uninstall(world);
     Assets::SetRoot(oldRoot);
     AnimationClip::ClearCache();
     AnimatorController::ClearCache();

@@ -117,7 +117,7 @@ TEST_F(AudioSystemTest, AFullPoolCutsTheOldestOneShot) {
 
 TEST(AudioSystemLifetimeTest, VoicesOutlivingTheirSystemGoSilent) {
   auto system = std::make_unique<AudioSystem>(AudioSettings{.output = AudioOutput::Null});
-  AudioSystem::SetCurrent(system.get());
+  AudioSystem::Install(*system);
   Voice voice;  // the current system
   voice.SetClip(system->CreateClip("beep", test::Sine(440, 0.2f, 44100), 44100));
   voice.Play();

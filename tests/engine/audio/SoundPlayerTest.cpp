@@ -14,13 +14,14 @@ namespace {
 class SoundPlayerTest : public ::testing::Test {
  protected:
   SoundPlayerTest() : system({.output = AudioOutput::Null}) {
-    World::SetCurrent(&world);
-    AudioSystem::SetCurrent(&system);
+    World::Install(world);
+    AudioSystem::Install(system);
     RegisterAudio();
   }
   ~SoundPlayerTest() override {
     world.Clear();
-    World::SetCurrent(nullptr);
+    World::Uninstall(world);
+    AudioSystem::Uninstall(system);
   }
   void Frames(float seconds) {
     for (float t = 0; t < seconds; t += 1.0f / 60) {

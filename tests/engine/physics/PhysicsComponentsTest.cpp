@@ -31,13 +31,14 @@ struct PhysicsScene : ::testing::Test {
   World world;
   PhysicsSystem physics{PhysicsSettings{}};
   void SetUp() override {
-    World::SetCurrent(&world);
-    PhysicsSystem::SetCurrent(&physics);
+    World::Install(world);
+    PhysicsSystem::Install(physics);
     RegisterPhysics();
   }
   void TearDown() override {
     world.Clear();
-    PhysicsSystem::SetCurrent(nullptr);
+    PhysicsSystem::Uninstall(physics);
+    World::Uninstall(world);
   }
   // One frame with one physics step, in the frame loop's order.
   void Frame() {

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
               4,
               2,
               {2, 0, 4}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 TEST(Primitives, MergeTransformsTintsAndKeepsWinding) {
   const Mesh box = primitives::Box({1, 1, 1});

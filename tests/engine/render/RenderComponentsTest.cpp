@@ -30,7 +30,7 @@ namespace {
 class RenderComponents : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::SetCurrent(&world);
+    World::Install(world);
     RegisterRender();
     RenderAssets::Clear();
     DisplaySize::size = {540, 1170};
@@ -201,7 +201,7 @@ TEST_F(RenderComponents, RegisteredComponentsDrawAndDisabledOnesDoNot) {
   auto window = Window::Open(ws);
   if (!window) GTEST_SKIP() << "no display";
   Renderer renderer(*window);
-  Renderer::SetCurrent(&renderer);
+  Renderer::Install(renderer);
   RenderSettings::Current().vignette = 0;
 
   SceneObject* camObj = world.CreateObject("Camera");
@@ -238,7 +238,7 @@ TEST_F(RenderComponents, RegisteredComponentsDrawAndDisabledOnesDoNot) {
   img = renderer.ReadPixels();
   EXPECT_LT(img.Get(60, 80).g, 0.05f);
   EXPECT_EQ(renderer.stats().batches, 0);
-  Renderer::SetCurrent(nullptr);
+  Renderer::Uninstall(renderer);
   world.Clear();
 }
 

@@ -42,7 +42,7 @@ struct RoutineFixture : ::testing::Test {
   World world;
   FrameLoop loop{world};
   void SetUp() override {
-    World::SetCurrent(&world);
+    World::Install(world);
     Time::Reset();
     gLog.clear();
     loop.hooks().draw = [] { gLog.push_back("draw"); };

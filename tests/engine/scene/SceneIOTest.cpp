@@ -18,7 +18,7 @@ namespace {
 struct IOFixture : ::testing::Test {
   World world;
   void SetUp() override {
-    World::SetCurrent(&world);
+    World::Install(world);
     RegisterTestComponents();
     Assets::SetRoot(std::string(RUMPUS_FIXTURES) + "/assets");
     Log::SetConsoleEnabled(false);
@@ -265,13 +265,12 @@ TEST_F(IOFixture, TemplatesInsideTemplatesAreBounded) {
   EXPECT_NE(world.LoadTemplate("T0", &error), nullptr) << error;
   world.Clear();
   World fresh;
-  World::SetCurrent(&fresh);
+  World::Scope freshScope(fresh);
   Assets::ClearCache();
   chain(static_cast<int>(World::kMaxTemplateNesting) + 1);
   EXPECT_EQ(fresh.LoadTemplate("T0", &error), nullptr);
   EXPECT_NE(error.find("templates nested deeper than 16 levels: T16"), std::string::npos) << error;
   EXPECT_EQ(fresh.objectCount(), 0u);
-  World::SetCurrent(&world);
   Assets::SetRoot(std::string(RUMPUS_FIXTURES) + "/assets");
 }
 

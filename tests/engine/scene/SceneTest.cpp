@@ -9,7 +9,7 @@ namespace {
 struct SceneFixture : ::testing::Test {
   World world;
   void SetUp() override {
-    World::SetCurrent(&world);
+    World::Install(world);
     Journal().clear();
   }
   void Frame() {

@@ -88,7 +88,7 @@ TEST_P(StoreCrashTest, KilledWriterLosesAtMostTheWriteInFlight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, StoreCrashTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Grouped" : "OneByOne"; });
+                         [](const auto& pInfo) { return pInfo.param ? "Grouped" : "OneByOne"; });
 
 }  // namespace
 }  // namespace engine

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const TempDir& dir) -> std::unique_ptr<KeyValueStore> {
                                 return SqliteStore::Open(dir.path());
                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 }  // namespace
 }  // namespace engine

@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::string();
                   },
                   kPlayed, LogLevel::Warning, "locked", nullptr, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 // A lock another program lets go of within the wait costs nothing: the save opens for writing and reads
 // what that program wrote.

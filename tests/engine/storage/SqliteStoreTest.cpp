@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    ExecRaw(file, "DROP TABLE kv; CREATE TABLE kv(k TEXT, v BLOB);");
                                  },
                                  "unexpected columns"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 // Rows no writer of ours makes: each costs only itself, and the file (with the row) stays where it is.
 TEST(SqliteStoreTest, AnUnreadableRowIsSkippedAndTheRestOfTheSaveKept) {

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"Yoyo3", LoopType::Yoyo, 3, {{1.5f, 5}, {2.25f, 2.5f}}, 10},
         LoopCase{"Incremental3", LoopType::Incremental, 3, {{0.5f, 5}, {1.5f, 15}, {2.5f, 25}}, 30},
         LoopCase{"Once", LoopType::Yoyo, 1, {{0.5f, 5}}, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& pInfo) { return std::string(pInfo.param.name); });
 
 TEST_F(TweenTest, EndlessLoopsNeverEndAndCannotBeCompleted) {
   int completes = 0;
@@ -421,9 +421,9 @@ TEST_F(TweenTest, CapacityGrowsByItselfAndUpdateAllocatesNothing) {
 TEST(TweensInstanceTest, InstalledManagerIsTheInstanceAndThereIsNoFallback) {
   Tweens mine;
   EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
-  Tweens::SetCurrent(&mine);
+  Tweens::Install(mine);
   EXPECT_EQ(&Tweens::Current(), &mine);
-  Tweens::SetCurrent(nullptr);
+  Tweens::Uninstall(mine);
   EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
 }
 
@@ -440,14 +440,14 @@ TEST_F(TweenTest, CurvesWithTangentsShapeTheTweenAndMayOvershoot) {
       {"overshoot", Curve({{0, 0, 0, 0}, {0.5f, 1.2f, 0, 0}, {1, 1, 0, 0}}), {0.6f, 1.2f, 1.1f, 1}},
       {"below zero first", Curve({{0, 0, 0, -4}, {1, 1, 0, 0}}), {-0.40625f, 0, 0.65625f, 1}},
   };
-  for (const Case& c : cases) {
+  for (const Case& row : cases) {
     a = 0;
-    Float(a, 10, 1).SetEase(c.curve);
+    Float(a, 10, 1).SetEase(row.curve);
     for (int i = 0; i < 4; ++i) {
       Run(0.25f, 0.25f);
-      EXPECT_NEAR(a, 10 * c.at[i], 1e-4f) << c.what << " at " << (i + 1) * 0.25f;
+      EXPECT_NEAR(a, 10 * row.at[i], 1e-4f) << row.what << " at " << (i + 1) * 0.25f;
     }
-    EXPECT_EQ(tweens.Count(), 0) << c.what;
+    EXPECT_EQ(tweens.Count(), 0) << row.what;
   }
   // Keys given out of order are sorted; a later ease replaces the curve.
   Curve unordered({{1, 1, 0, 0}, {0, 0, 0, 0}});

@@ -148,9 +148,9 @@ TEST(StringTable, ATextKeySetsTheTextWhenItLoads) {
       {"type": "RectNode"}, {"type": "Text", "key": "title.tapToPlay", "fontSize": 40}]}]})";
   for (const auto& [code, expected] : {std::pair{"en", "TAP TO PLAY"}, std::pair{"zh", "点击开始"}}) {
     World world;
-    World::SetCurrent(&world);
+    World::Install(world);
     Strings strings(code);
-    Strings::SetCurrent(&strings);
+    Strings::Install(strings);
     std::string error;
     ASSERT_NE(world.LoadSceneFromText("S", scene, false, &error), nullptr) << error;
     const Text* text = world.FindObject("Label")->GetComponent<Text>();
@@ -160,8 +160,8 @@ TEST(StringTable, ATextKeySetsTheTextWhenItLoads) {
     SceneObject* copy = world.Instantiate(*world.FindObject("Label"), nullptr);
     EXPECT_EQ(copy->GetComponent<Text>()->text, expected);
     world.Clear();
-    Strings::SetCurrent(nullptr);
-    World::SetCurrent(nullptr);
+    Strings::Uninstall(strings);
+    World::Uninstall(world);
   }
 }
 

@@ -14,7 +14,7 @@ namespace uitest {
 struct UiFixture : ::testing::Test {
   engine::World world;
   void SetUp() override {
-    engine::World::SetCurrent(&world);
+    engine::World::Install(world);
     engine::RegisterUi();
     engine::Screen::Reset();
     engine::Screen::SetSize({1080, 1920});

@@ -1,6 +1,7 @@
 #pragma once
 // A headless room for characters: the real frame loop with physics, routines and tweens, a floor at
-// height 0, an in-memory save, a stand-in play notification and a trace file to read back.
+// height 0, an in-memory save, a stand-in game manager (its play notification) and a trace file to
+// read back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -27,10 +28,10 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/CharacterManager.h"
 #include "game/characters/Register.h"
 #include "game/flow/Saved.h"
+#include "tests/game/flow/GameRecorder.h"
 
 struct CharacterRoom : ::testing::Test {
   std::unique_ptr<engine::EngineContext> engine =
@@ -40,8 +41,8 @@ struct CharacterRoom : ::testing::Test {
   engine::Tweens& tweens = engine->tweens();
   engine::FrameLoop& loop = engine->loop();
   engine::MemoryStore store;
-  engine::GameEvent onPlay;
-  characters::CharacterLinks installed;
+  GameRecorder game;
+  engine::GameEvent& onPlay = game.onPlay;
   std::string tracePath;
 
   void SetUp() override {
@@ -50,9 +51,6 @@ struct CharacterRoom : ::testing::Test {
     engine::RegisterAnim();
     RegisterCharacters();
     SetSaved(&store);
-    installed = characters::Links();
-    characters::Links() = {};
-    characters::Links().onPlay = [this] { return &onPlay; };
     // Each test process has a trace file of its own: tests run side by side.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string unique = std::to_string(getpid()) + "_" + test->test_suite_name() + "_" + test->name();
@@ -69,7 +67,6 @@ struct CharacterRoom : ::testing::Test {
     engine::Trace::Close();
     std::remove(tracePath.c_str());
     engine.reset();
-    characters::Links() = installed;
     SetSaved(nullptr);
   }
 

@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
+#include "game/characters/LevelPort.h"
 #include "game/characters/SavedCharacters.h"
 #include "tests/game/characters/CharacterFixture.h"
+#include "tests/game/flow/ScreensRecorder.h"
 
 using namespace engine;
 
@@ -13,27 +15,33 @@ constexpr const char* kRoster = R"({"objects": [{"name": "Roster", "components":
                      {"characterType": "Vampire", "look": "Vampire", "unlockWithRewarded": true}],
   "baseCharacters": ["Normal"], "basePrice": 200, "priceAddition": 100}]}]})";
 
-struct Roster : CharacterRoom {
+// The level manager and the shop's screen above the roster, in one recorder: every call in order.
+struct Roster : CharacterRoom, characters::LevelPort, ScreensRecorder {
   int32_t coins = 1000;
   std::vector<std::string> calls;
   int writes = 0;
 
+  int32_t Coins() const override { return coins; }
+  void CharacterUnlocked(int32_t p) override {
+    calls.push_back("unlocked " + std::to_string(p) + " at " + std::to_string(coins));
+  }
+  void UseCoins(int32_t p) override {
+    coins -= p;
+    calls.push_back("use " + std::to_string(p));
+  }
+  void OnlyRVCharacterUnlocked(CharacterTypes t) override {
+    calls.push_back("rv " + std::string(CharacterTypesName(t)));
+  }
+  void UpdateCharacterPrice(int32_t p) override { calls.push_back("price " + std::to_string(p)); }
+
   void SetUp() override {
     CharacterRoom::SetUp();
-    auto& l = characters::Links();
-    l.coins = [this] { return coins; };
-    l.characterUnlocked = [this](int32_t p) {
-      calls.push_back("unlocked " + std::to_string(p) + " at " + std::to_string(coins));
-    };
-    l.useCoins = [this](int32_t p) {
-      coins -= p;
-      calls.push_back("use " + std::to_string(p));
-    };
-    l.onlyRVCharacterUnlocked = [this](CharacterTypes t) {
-      calls.push_back("rv " + std::string(CharacterTypesName(t)));
-    };
-    l.updateCharacterPrice = [this](int32_t p) { calls.push_back("price " + std::to_string(p)); };
+    characters::LevelPort::SetCurrent(this);
     store.SetWriteListener([this](const std::string&, const StoreValue&) { ++writes; });
+  }
+  void TearDown() override {
+    CharacterRoom::TearDown();
+    characters::LevelPort::TakeOut(this);
   }
   CharacterManager* Load(const std::string& pScene = kRoster) {
     std::string error;

@@ -7,6 +7,7 @@
 #include "game/characters/CharacterLook.h"
 #include "game/characters/CharacterParticle.h"
 #include "game/characters/CharacterSkin.h"
+#include "game/characters/ThrowerPort.h"
 #include "tests/game/characters/CharacterFixture.h"
 
 using namespace engine;
@@ -312,7 +313,7 @@ TEST_F(CharacterRoom, DestroyedMidBlendEndsTheTweensAndLeavesThePlayNotification
   EXPECT_EQ(onPlay.Count(), 1u);
   // A character never reaches back for the notification when it goes (the game manager may be gone
   // first): its listener simply ends with it.
-  characters::Links().onPlay = [] { return static_cast<engine::GameEvent*>(nullptr); };
+  flow::GamePort::SetCurrent(nullptr);
   world.Destroy(&other->object());
   Frames(2);
   EXPECT_EQ(onPlay.Count(), 0u);
@@ -443,9 +444,14 @@ TEST_F(CharacterRoom, AfterGettingUpItStandsStillAndFallsAgainLikeTheFirstTime) 
 }
 
 TEST_F(CharacterRoom, ATauntLooksStraightAtThePlayer) {
-  const auto installed = characters::Links().playerPosition;
-  const Vec3 player(2, 1.45f, -4);
-  characters::Links().playerPosition = [player] { return std::optional<Vec3>(player); };
+  // The thrower, standing where the character must look.
+  struct StandingPlayer : characters::ThrowerPort {
+    Vec3 at{2, 1.45f, -4};
+    StandingPlayer() { SetCurrent(this); }
+    ~StandingPlayer() { TakeOut(this); }
+    Vec3 PlayerPosition() const override { return at; }
+  } thrower;
+  const Vec3 player = thrower.at;
   Character* c = Spawn("Characters/Sitting", Vec3(0.5f, 0, 1));
   onPlay.Raise();
   c->TakeDamage(10, Vec3(0));
@@ -456,5 +462,4 @@ TEST_F(CharacterRoom, ATauntLooksStraightAtThePlayer) {
   EXPECT_NEAR(glm::dot(arm.forward(), expected), 1.0f, 1e-4f) << "along the direction to the player";
   EXPECT_NEAR(arm.right().y, 0.0f, 1e-4f) << "world up as up: no roll";
   EXPECT_GT(arm.up().y, 0.9f);
-  characters::Links().playerPosition = installed;
 }

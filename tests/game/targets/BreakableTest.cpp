@@ -27,6 +27,7 @@
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
 #include "game/targets/Register.h"
+#include "tests/game/flow/GameRecorder.h"
 
 using namespace engine;
 
@@ -72,41 +73,33 @@ struct ImpulseProbe : Component {
   void OnContact(const Contact& c) override { impulses.push_back(glm::length(c.impulse)); }
 };
 
-struct Sound {
-  targets::BreakSound sound;
-  float volume;
-  float pitch;
-};
-
-struct Targets : ::testing::Test {
+// The level manager above the props: counts the reports and answers as told.
+struct Targets : ::testing::Test, targets::BreakReports {
   std::unique_ptr<EngineContext> engine = std::make_unique<EngineContext>(EngineOptions{.physics = true});
   World& world = engine->world();
-  std::vector<Sound> sounds;
+  GameRecorder game;  // the break sounds
+  std::vector<GameRecorder::Sound>& sounds = game.sounds;
   int reports = 0;
   bool countReports = true;
   // One file per test process: ctest runs the tests of this file side by side.
   std::string tracePath = ::testing::TempDir() + "targets_trace_" + std::to_string(getpid()) + ".jsonl";
-  targets::BreakReports installed;  // the game's own receivers, put back after each test
 
   void SetUp() override {
     RegisterPhysics();
     RegisterRender();
     RegisterTargets();
-    installed = targets::Reports();
-    targets::Reports().propBroken = [this] {
-      ++reports;
-      return countReports;
-    };
-    targets::Reports().playSound = [this](targets::BreakSound s, float v, float p) {
-      sounds.push_back({s, v, p});
-    };
+    targets::BreakReports::SetCurrent(this);
     ASSERT_TRUE(Trace::Open(tracePath));
+  }
+  bool PropBroken() override {
+    ++reports;
+    return countReports;
   }
   void TearDown() override {
     Trace::Close();
     std::remove(tracePath.c_str());
-    targets::Reports() = installed;
     engine.reset();
+    targets::BreakReports::SetCurrent(nullptr);
   }
 
   void Load(const std::string& json) {
@@ -268,7 +261,7 @@ TEST_F(Targets, BreakSwapsTheModelForFlyingPiecesPlaysEffectsAndReportsOnce) {
         << "piece " << i << " flies";
   }
   ASSERT_EQ(sounds.size(), 1u);
-  EXPECT_EQ(sounds[0].sound, targets::BreakSound::Furniture);
+  EXPECT_EQ(sounds[0].id, "Furniture_Break");
   EXPECT_FLOAT_EQ(sounds[0].volume, 0.5f);
   EXPECT_FLOAT_EQ(sounds[0].pitch, 999.0f);
   const auto lines = TraceLines();
@@ -291,7 +284,7 @@ TEST_F(Targets, OnlyPropsOfTheLevelReportAndOnlyCountedBreaksSayCounted) {
     Prop("Pot")->isInLevel = c.inLevel;
     Prop("Pot")->Break();
     EXPECT_EQ(reports, c.reports);
-    EXPECT_EQ(sounds.back().sound, targets::BreakSound::SmallObject) << "effects and sound play either way";
+    EXPECT_EQ(sounds.back().id, "Small_Object_Break") << "effects and sound play either way";
     world.Clear();
   }
   const auto lines = TraceLines();
@@ -305,21 +298,21 @@ TEST_F(Targets, BreakSoundFollowsGroupKindAndStrength) {
   struct Case {
     const char* kind;
     float hp;
-    targets::BreakSound sound;
+    const char* sound;
     float volume;
   };
-  const Case cases[] = {{"Furniture", 20, targets::BreakSound::Furniture, 0.5f},
-                        {"Furniture", 40, targets::BreakSound::Furniture, 1.0f},
-                        {"SmallObject", 80, targets::BreakSound::SmallObject, 1.0f},
-                        {"Outside", 4, targets::BreakSound::SmallObject, 0.1f},
-                        {"Room", 10, targets::BreakSound::SmallObject, 0.25f}};
+  const Case cases[] = {{"Furniture", 20, "Furniture_Break", 0.5f},
+                        {"Furniture", 40, "Furniture_Break", 1.0f},
+                        {"SmallObject", 80, "Small_Object_Break", 1.0f},
+                        {"Outside", 4, "Small_Object_Break", 0.1f},
+                        {"Room", 10, "Small_Object_Break", 0.25f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + " " + std::to_string(c.hp));
     sounds.clear();
     Load(GroupJson(c.kind, {PropJson("Pot", c.hp, false, "[0, 0, 3]")}));
     Prop("Pot")->Break();
     ASSERT_EQ(sounds.size(), 1u);
-    EXPECT_EQ(sounds[0].sound, c.sound);
+    EXPECT_EQ(sounds[0].id, c.sound);
     EXPECT_FLOAT_EQ(sounds[0].volume, c.volume);
     world.Clear();
   }
@@ -357,7 +350,7 @@ TEST_F(Targets, EveryShownHitFlashesSoundsAndWearsItsDamageInSteps) {
     EXPECT_EQ(Glowing(*pot), st.shown);
     ASSERT_EQ(sounds.size(), st.shown ? 1u : 0u);
     if (st.shown) {
-      EXPECT_EQ(sounds[0].sound, targets::BreakSound::Hit);
+      EXPECT_EQ(sounds[0].id, "Prop_Hit");
       EXPECT_NEAR(sounds[0].volume, st.volume, 0.01f);
     }
     EXPECT_EQ(pot->damageStage(), st.stage);
@@ -414,7 +407,7 @@ TEST_F(Targets, PropOutsideAnyGroupStillBreaksAndKeepsItsPiecesBesideIt) {
   EXPECT_TRUE(pot->broke());
   for (const auto& s : pot->shatters()) EXPECT_EQ(s->node().parent(), &world.FindObject("Shelf")->node());
   ASSERT_EQ(sounds.size(), 1u);
-  EXPECT_EQ(sounds[0].sound, targets::BreakSound::SmallObject);
+  EXPECT_EQ(sounds[0].id, "Small_Object_Break");
 }
 
 TEST_F(Targets, ExplosionCracksWhileHitPointsRemainAndBlowsPiecesAwayAtZero) {

@@ -195,6 +195,6 @@ TEST_F(Rooms, CharacterIdlesAreMixedAcrossTheLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelContent, ::testing::ValuesIn(AllLevels()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& pInfo) { return pInfo.param; });
 
 }  // namespace

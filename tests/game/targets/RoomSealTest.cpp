@@ -12,7 +12,6 @@
 #include "engine/anim/Register.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/Register.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelManager.h"
@@ -71,18 +70,15 @@ Interior InteriorOf(SceneObject& level) {
 }
 
 struct RoomSeal : ThrowFixture, ::testing::WithParamInterface<std::string> {
-  GameEvent onPlay;
+  GameEvent& onPlay = rec.onPlay;  // the play notification the people wait for
   void SetUp() override {
     ThrowFixture::SetUp();
     RegisterAnim();
     RegisterCharacters();
     RegisterLevels();
     SetSaved(&store);
-    characters::Links() = {};
-    characters::Links().onPlay = [this] { return &onPlay; };
   }
   void TearDown() override {
-    characters::Links() = {};
     SetSaved(nullptr);
     ThrowFixture::TearDown();
   }
@@ -181,6 +177,6 @@ TEST_P(RoomSeal, NothingThrownOrBlownAboutLeavesTheRoom) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, RoomSeal, ::testing::ValuesIn(AllLevels()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& pInfo) { return pInfo.param; });
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/anim/Register.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharacterLinks.h"
 #include "game/characters/Register.h"
 #include "game/flow/Saved.h"
 #include "game/targets/BreakableParent.h"
@@ -19,7 +18,6 @@ using namespace engine;
 namespace {
 
 struct Blasts : ThrowFixture {
-  int heavy = 0;
   struct Bang {
     float volume;
     double time;
@@ -36,12 +34,9 @@ struct Blasts : ThrowFixture {
     engine::RegisterAnim();
     RegisterCharacters();
     SetSaved(&store);
-    characters::Links() = {};
-    throwing::Links().vibrateHeavyImpact = [this] { ++heavy; };
-    throwing::Links().playSound = [this](std::string_view id, float v, float p) {
-      rec.sounds.push_back({std::string(id), v, p});
-      if (id != "Explosion") return;
-      bangs.push_back({v, engine::Time::time});
+    rec.heard = [this](const GameRecorder::Sound& s) {
+      if (s.id != "Explosion") return;
+      bangs.push_back({s.volume, engine::Time::time});
       if (!bomb) return;
       bombAtBang = bomb->node().position();
       const ParticleSystem* fx = bomb->explosionEffect.Get();
@@ -49,8 +44,8 @@ struct Blasts : ThrowFixture {
       if (watched) watchedInside = CollidersOf(watched, bombAtBang, bomb->explosionRadius);
     };
   }
+  int Heavy() const { return rec.Vibrations(platform::HapticType::HeavyImpact); }
   void TearDown() override {
-    characters::Links() = {};
     SetSaved(nullptr);
     ThrowFixture::TearDown();
   }
@@ -117,7 +112,7 @@ TEST_F(Blasts, LoudnessFollowsTheDamage) {
   for (auto [damage, volume] : cases) EXPECT_NEAR(throwing::ExplosionVolume(damage), volume, 1e-5f) << damage;
   // A blast that finds nothing still shakes and sounds.
   EXPECT_EQ(throwing::Blast("Nothing", {0, 50, 0}, 5.05f, 100, 2), 0);
-  EXPECT_EQ(heavy, 1);
+  EXPECT_EQ(Heavy(), 1);
   ASSERT_EQ(bangs.size(), 1u);
   EXPECT_NEAR(bangs[0].volume, 0.5f, 1e-5f);
   EXPECT_EQ(rec.sounds.back().pitch, 999);
@@ -150,7 +145,7 @@ TEST_F(Blasts, EveryColliderInsideTheSphereCountsOnceAndNothingOutsideIsTouched)
   EXPECT_FLOAT_EQ(guy->hp, guyHp - guyColliders * damage);
   EXPECT_TRUE(guy->fallen());
   EXPECT_GT(piece->velocity().z, 0.1f) << "a loose piece is pushed away from the centre";
-  EXPECT_EQ(heavy, 1);
+  EXPECT_EQ(Heavy(), 1);
 }
 
 TEST_F(Blasts, AZeroDamageBlastStillFellsACharacter) {
@@ -183,7 +178,7 @@ TEST_F(Blasts, TwoKegsBreakEachOtherInOneFrameAndEachBlowsUpOnce) {
   EXPECT_TRUE(vase->broke());
   EXPECT_EQ(engine::Time::frameCount, frame) << "the whole chain within one call";
   EXPECT_EQ(bangs.size(), 2u) << "the collapse and the chained blast reach the first keg again: no new blast";
-  EXPECT_EQ(heavy, 2);
+  EXPECT_EQ(Heavy(), 2);
 
   // A later blast that finds a broken keg, and a direct second break, only move its pieces.
   throwing::Blast("Later", {0, 0.3f, 3}, 25, 100, 3);
@@ -281,10 +276,10 @@ TEST_F(Fuses, ABombThatLandsBlowsUpWhereItHasRolledTo) {
   Explosive* e = Thrown("Projectiles/Bomb", {0, 0.5f, 0});
   ASSERT_NE(e, nullptr);
   bomb = e;
-  const int contacts = rec.vibrations;
+  const int contacts = rec.Vibrations(platform::HapticType::LightImpact);
   e->Shoot({0, 0.2f, 4}, 6, 0, 0);
-  for (int i = 0; i < 120 && rec.vibrations == contacts; ++i) Frames(1);
-  ASSERT_GT(rec.vibrations, contacts) << "it reached the floor";
+  for (int i = 0; i < 120 && rec.Vibrations(platform::HapticType::LightImpact) == contacts; ++i) Frames(1);
+  ASSERT_GT(rec.Vibrations(platform::HapticType::LightImpact), contacts) << "it reached the floor";
   const Vec3 landed = e->node().position();
   for (int i = 0; i < 120 && bangs.empty(); ++i) Frames(1);
   ASSERT_EQ(bangs.size(), 1u);

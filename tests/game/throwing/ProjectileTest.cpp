@@ -86,7 +86,9 @@ TEST_F(Flight, ContactRulesForWallsPropsAndCharacters) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    rec = {};
+    rec.missed = 0;
+    rec.sounds.clear();
+    rec.vibrations.clear();
     dummy->hits.clear();
     Projectile* p = Ball();
     p->Shoot({0, 1.5f, 5}, 10, breakable, character);
@@ -94,7 +96,7 @@ TEST_F(Flight, ContactRulesForWallsPropsAndCharacters) {
     EXPECT_EQ(rec.missed, c.misses);
     EXPECT_EQ(static_cast<int>(dummy->hits.size()), c.hits);
     EXPECT_EQ(rec.Sounds(ImpactOf(p)), 1) << "only the first contact sounds";
-    EXPECT_EQ(rec.vibrations, 1);
+    EXPECT_EQ(rec.Vibrations(platform::HapticType::LightImpact), 1);
     EXPECT_TRUE(p->collided());
   }
 }
@@ -135,7 +137,7 @@ TEST_F(Flight, ARealThrowAtAWallMissesOnceAndSoundsOnce) {
   EXPECT_TRUE(p->collided());
   EXPECT_EQ(rec.missed, 1);
   EXPECT_EQ(rec.Sounds(ImpactOf(p)), 1);
-  EXPECT_EQ(rec.vibrations, 1);
+  EXPECT_EQ(rec.Vibrations(platform::HapticType::LightImpact), 1);
   EXPECT_LT(p->node().position().z, 4.0f) << "it bounced off and lies in front of the wall";
   EXPECT_LT(p->node().position().y, 0.5f);
   EXPECT_GT(p->node().position().y, 0.0f) << "on the floor, not through it";
@@ -151,7 +153,7 @@ TEST_F(Flight, ImpactVolumeFollowsMass) {
   // The sound is the one of the object's material, as loud as the object is heavy.
   using BrellowTools::AudioManager::SFX_Impact;
   for (SFX_Impact sound : {SFX_Impact::Impact, SFX_Impact::Impact_Metal}) {
-    rec = {};
+    rec.sounds.clear();
     Projectile* p = Ball();
     p->impactSound = sound;
     p->rigidbody()->SetMass(2.05f);

@@ -1,6 +1,7 @@
 #pragma once
 // A headless world with physics, tweens, routines and pointer input, the throwing components
-// registered, a memory store, and recorders in place of the managers above throwing.
+// registered, a memory store, and a recorder in place of the game manager below throwing and of the
+// level manager and the screens above it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -25,35 +26,41 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/Register.h"
+#include "game/throwing/LevelPort.h"
 #include "game/throwing/Register.h"
-#include "game/throwing/ThrowLinks.h"
+#include "tests/game/flow/GameRecorder.h"
+#include "tests/game/flow/ScreensRecorder.h"
 #include "toolkit/SavedStore.h"
 
-/// What the throwing components told the managers above them.
-struct Recorded {
-  GameState state = GameState::Title;
+/// What the throwing components told the game manager below them (the state, plays, vibrations and
+/// sounds), the level manager above them and the shop's screen: the installed game, level and screens
+/// for as long as it lives.
+struct Recorded : GameRecorder, throwing::LevelPort, ScreensRecorder {
   float progression = 0;
+  engine::Node* root = nullptr;  ///< the level's root
   int32_t coins = 0;
-  int plays = 0;
   int thrown = 0;
   int missed = 0;
-  int vibrations = 0;
   std::vector<int32_t> upgradedReports;
   std::vector<int32_t> coinsUsed;
   std::vector<ProjectileTypes> unlockedReports;
-  std::vector<int32_t> prices;
   std::vector<float> maxFov;
-  struct Sound {
-    std::string id;
-    float volume;
-    float pitch;
-  };
-  std::vector<Sound> sounds;
-  int Sounds(const std::string& id) const {
-    int n = 0;
-    for (auto& s : sounds) n += s.id == id ? 1 : 0;
-    return n;
+
+  Recorded() { throwing::LevelPort::SetCurrent(this); }
+  ~Recorded() override { throwing::LevelPort::TakeOut(this); }
+
+  float levelProgression() const override { return progression; }
+  engine::Node* LevelRoot() const override { return root; }
+  void ProjectileThrown() override { ++thrown; }
+  void MissedThrow() override { ++missed; }
+  void SetMaxFOV(float pYAngle) override { maxFov.push_back(pYAngle); }
+  int32_t Coins() const override { return coins; }
+  void ProjectileUpgraded(int32_t pPrice) override { upgradedReports.push_back(pPrice); }
+  void UseCoins(int32_t pPrice) override {
+    coinsUsed.push_back(pPrice);
+    coins -= pPrice;
   }
+  void ProjectileUnlocked(ProjectileTypes pType) override { unlockedReports.push_back(pType); }
 };
 
 struct ThrowFixture : ::testing::Test {
@@ -65,9 +72,9 @@ struct ThrowFixture : ::testing::Test {
   engine::Input& input = engine->input();
   engine::MemoryStore store;
   engine::FrameLoop& loop = engine->loop();
-  engine::GameEvent onReset;
-  engine::SceneObject* levelRoot = nullptr;
   Recorded rec;
+  engine::GameEvent& onReset = rec.onReset;
+  engine::SceneObject* levelRoot = nullptr;
   std::vector<std::pair<std::string, std::string>> writes;
 
   void SetUp() override {
@@ -82,37 +89,12 @@ struct ThrowFixture : ::testing::Test {
       else if (auto* s = std::get_if<std::string>(&v))
         writes.emplace_back(k, *s);
     });
-    auto& l = throwing::Links();
-    l = {};
-    l.gameState = [this] { return rec.state; };
-    l.play = [this] {
-      ++rec.plays;
-      rec.state = GameState::InGame;
-    };
-    l.vibrateLightImpact = [this] { ++rec.vibrations; };
-    l.onReset = [this] { return &onReset; };
-    l.levelProgression = [this] { return rec.progression; };
-    l.levelRoot = [this] { return levelRoot ? &levelRoot->node() : nullptr; };
-    l.projectileThrown = [this] { ++rec.thrown; };
-    l.missedThrow = [this] { ++rec.missed; };
-    l.setMaxFOV = [this](float y) { rec.maxFov.push_back(y); };
-    l.coins = [this] { return rec.coins; };
-    l.projectileUpgraded = [this](int32_t p) { rec.upgradedReports.push_back(p); };
-    l.useCoins = [this](int32_t p) {
-      rec.coinsUsed.push_back(p);
-      rec.coins -= p;
-    };
-    l.projectileUnlocked = [this](ProjectileTypes t) { rec.unlockedReports.push_back(t); };
-    l.updateProjectilePrice = [this](int32_t p) { rec.prices.push_back(p); };
-    l.playSound = [this](std::string_view id, float v, float p) {
-      rec.sounds.push_back({std::string(id), v, p});
-    };
     levelRoot = world.CreateObject("Level");
+    rec.root = &levelRoot->node();
   }
 
   void TearDown() override {
     engine.reset();
-    throwing::Links() = {};
     BrellowTools::SetSavedStore(nullptr);
   }
 

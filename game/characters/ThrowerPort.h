@@ -1,0 +1,18 @@
+#pragma once
+// What the characters ask of the thrower above them: where it stands (a taunting character turns to
+// face it). The player implements it and installs itself when it wakes (and takes itself out when it
+// goes); tests install their own. Without one a taunt keeps its own heading.
+#include "engine/core/Math.h"
+#include "game/flow/Port.h"
+
+namespace characters {
+
+class ThrowerPort : public flow::Port<ThrowerPort> {
+ public:
+  virtual ~ThrowerPort() = default;
+
+  /// Where the player (the thrower) stands, in world space.
+  virtual engine::Vec3 PlayerPosition() const = 0;
+};
+
+}  // namespace characters
