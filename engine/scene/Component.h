@@ -4,7 +4,6 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/scene/Contact.h"
 #include "engine/scene/Object.h"
 
 namespace engine {
@@ -13,6 +12,7 @@ class SceneObject;
 class Node;
 class Reflector;
 class Component;
+struct Contact;
 
 /// Which per-frame callbacks a component type overrides; only those get a place in the world's lists.
 enum CallbackBits : uint32_t { kCallUpdate = 1, kCallLateUpdate = 2, kCallFixedUpdate = 4 };

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Reflect.h"
 #include "engine/scene/SceneObject.h"
 #include "game/flow/GamePort.h"
@@ -73,7 +74,7 @@ void Projectile::Shoot(const engine::Vec3& pDestination, float pForce, uint32_t 
       sound = SFX_Throw::Throw_Light;
       break;
   }
-  if (flow::GamePort* game = flow::GamePort::current())
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
     game->PlaySound(AudioEnumName(sound), kOwnValue, kOwnValue);
 }
 
@@ -106,7 +107,7 @@ void Projectile::OnContact(const engine::Contact& pContact) {
   }
   if (!_collided) {
     _collided = true;
-    if (flow::GamePort* game = flow::GamePort::current()) {
+    if (flow::GamePort* game = flow::GamePort::CurrentOrNull()) {
       game->Vibrate(platform::HapticType::LightImpact);
       game->PlaySound(AudioEnumName(impactSound), ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
     }
@@ -114,7 +115,7 @@ void Projectile::OnContact(const engine::Contact& pContact) {
 }
 
 void Projectile::Missed() {
-  if (throwing::LevelPort* level = throwing::LevelPort::current()) level->MissedThrow();
+  if (throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull()) level->MissedThrow();
 }
 
 void Projectile::GravityAfterTime() {

@@ -26,6 +26,7 @@
 #include "game/levels/Register.h"
 #include "game/targets/Register.h"
 #include "game/throwing/Register.h"
+#include "platform/mediation/MediationSdk.h"
 #include "platform/review/Register.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
@@ -97,6 +98,8 @@ class ScreensFixture : public ::testing::Test {
   }
 
   engine::MemoryStore store;
+  platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
+  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>();
   engine::World& world = engine->world();
   engine::FrameLoop& loop = engine->loop();

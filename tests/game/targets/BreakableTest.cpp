@@ -88,7 +88,7 @@ struct Targets : ::testing::Test, targets::BreakReports {
     RegisterPhysics();
     RegisterRender();
     RegisterTargets();
-    targets::BreakReports::SetCurrent(this);
+    targets::BreakReports::Install(*this);
     ASSERT_TRUE(Trace::Open(tracePath));
   }
   bool PropBroken() override {
@@ -99,7 +99,7 @@ struct Targets : ::testing::Test, targets::BreakReports {
     Trace::Close();
     std::remove(tracePath.c_str());
     engine.reset();
-    targets::BreakReports::SetCurrent(nullptr);
+    targets::BreakReports::Uninstall(*this);
   }
 
   void Load(const std::string& json) {
