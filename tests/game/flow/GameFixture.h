@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/EngineContext.h"
@@ -62,8 +63,8 @@ class GameFixture : public ::testing::Test {
     GameManager::SetLvlAbTestValue(false);
     SetSaved(&store);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("rumpus-game-" + std::string(info->test_suite_name()) + "-" + info->name());
+    dir = std::filesystem::temp_directory_path() / ("rumpus-game-" + std::string(info->test_suite_name()) +
+                                                    "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "assets");
     previousRoot = engine::Assets::Root();
