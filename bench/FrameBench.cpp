@@ -12,6 +12,7 @@
 #include "bench/Bench.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletBaseline.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -25,6 +26,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
+#include "platform/mediation/MediationSdk.h"
 
 using namespace engine;
 
@@ -59,6 +61,9 @@ struct Pose {
 // registered.
 struct HeadlessEngine {
   explicit HeadlessEngine(bool sleepSettled = false) : engine(InProcessGameOptions(sleepSettled)) {}
+  // The ad network the game's scene asks for, made as the app makes it.
+  platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
+  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   MemoryStore store;
   EngineContext engine;
 };
@@ -142,7 +147,7 @@ RUMPUS_BENCH(frame,
           const Pose& p = track[s * k + i];
           mirror.bare.MoveKinematic(mirror.kinematic[i].second, p.position, p.rotation);
         }
-        mirror.bare.Step(Time::fixedDeltaTime);
+        mirror.bare.Step(Time::Current().fixedDeltaTime);
       }
     });
     if (round == 0) continue;  // the first round warms both sides up
@@ -156,11 +161,13 @@ RUMPUS_BENCH(frame,
       ours / bare);
   bench::AddRow({"frame: broken room, characters in", ours, bare, 1.25, -1});
 
-  // Allocations: the room broken again with every character knocked over, after one such run has
-  // grown the pools; the frames counted are those of the pieces flying and the characters falling.
+  // Allocations: the room broken again with every character knocked over, after the same run (the
+  // same seed) has grown the pools; the frames counted are those of the pieces flying and the
+  // characters falling.
   unsigned long long allocs = 0;
   const int counted = 120;
   for (int pass = 0; pass < 2; ++pass) {
+    Random::Shared().Seed(7);
     lm->ChangeLevelDebug(bestIndex);
     Run(loop, 30);
     BreakEverything(*lm);

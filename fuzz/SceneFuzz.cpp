@@ -7,16 +7,20 @@
 
 #include "FuzzInput.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
+#include "engine/audio/Register.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Register.h"
+#include "engine/render/Register.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Serialize.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Layouts.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 
 using namespace engine;
 
@@ -26,11 +30,11 @@ namespace {
 // still build). The game registers the operations its screens bind to: a no-op under every name the
 // layouts and templates use lets the asset layouts load.
 void RegisterEngine() {
-  RegisterPhysicsComponents();
-  RegisterRenderComponents();
-  RegisterAudioComponents();
-  RegisterAnimComponents();
-  RegisterUiComponents();
+  RegisterPhysics();
+  RegisterRender();
+  RegisterAudio();
+  RegisterAnim();
+  RegisterUi();
   const std::regex operation(R"re("([A-Za-z_]\w*\.[A-Za-z_]\w*))re");
   std::error_code ec;
   for (const char* folder : {"/layouts", "/templates"}) {
@@ -53,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Meshes and materials named by the input stay cached; start afresh now and then.
   if (++runs % 2000 == 0) RenderAssets::Clear();
   const std::string_view text = fuzz::Text(data, size);
-  World world;
-  World::Install(world);
+  SceneContext context;
+  World& world = context.world();
   std::string error;
   if (text.find("\"objects\"") != std::string_view::npos) {
     if (Scene* scene = Layouts::LoadFromText(world, "Fuzz", text, false, &error)) {
@@ -73,6 +77,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   world.Clear();
-  World::Uninstall(world);
   return 0;
 }

@@ -41,7 +41,7 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
-  Evaluate(Time::deltaTime);
+  Evaluate(Time::Current().deltaTime);
 }
 
 void Animator::SetController(std::string_view pName) {
@@ -302,10 +302,6 @@ void Animator::WritePose() {
       b->node().SetLocalPose(_posA[i], _rotA[i]);
     }
   }
-}
-
-void RegisterAnimComponents() {
-  RegisterComponent<Animator>("Animator");
 }
 
 }  // namespace engine

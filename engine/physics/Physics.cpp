@@ -42,22 +42,20 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask) {
-  PhysicsSystem& system = PhysicsSystem::Current();
-  system.Flush();
   std::vector<Collider*> out;
-  for (const ShapeHit& h : system.world().OverlapSphere(centre, radius, layerMask))
-    if (Collider* c = system.ColliderOf(h.bodyUser, h.shape)) out.push_back(c);
+  OverlapSphere(centre, radius, out, layerMask);
   return out;
 }
 
-void RegisterPhysicsComponents() {
-  RegisterComponent<RigidBody>("RigidBody");
-  RegisterComponent<BoxCollider>("BoxCollider");
-  RegisterComponent<SphereCollider>("SphereCollider");
-  RegisterComponent<CapsuleCollider>("CapsuleCollider");
-  RegisterComponent<MeshCollider>("MeshCollider");
-  RegisterComponent<HingeJoint>("HingeJoint");
-  RegisterComponent<ConeTwistJoint>("ConeTwistJoint");
+void Physics::OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
+                            uint32_t layerMask) {
+  PhysicsSystem& system = PhysicsSystem::Current();
+  system.Flush();
+  static std::vector<ShapeHit> hits;  // main thread only, as the physics system is
+  system.world().OverlapSphere(centre, radius, layerMask, hits);
+  out.clear();
+  for (const ShapeHit& h : hits)
+    if (Collider* c = system.ColliderOf(h.bodyUser, h.shape)) out.push_back(c);
 }
 
 }  // namespace engine

@@ -43,7 +43,7 @@ void GameManager::Reflect(engine::Reflector& r) {
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
   flow::GamePort::Install(*this);
-  engine::Time::targetFrameRate = 60;
+  engine::Time::Current().targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
   if (debugFromCommandLine) debug = true;
   if (debug) engine::World::Current().LoadScene("Debug", true);
@@ -161,46 +161,4 @@ void GameManager::Vibrate(platform::HapticType pHapticType) {
 
 void GameManager::PlaySound(std::string_view pId, float pVolume, float pPitch) {
   if (auto* audio = BrellowTools::AudioManager::AudioManager::Instance()) audio->Play(pId, pVolume, pPitch);
-}
-
-namespace {
-/// Binds "GameManager.NAME" to a member operation without arguments.
-void Bind(const char* pName, void (GameManager::*pOperation)()) {
-  engine::Bindings::Register(
-      std::string("GameManager.") + pName,
-      [pName, pOperation](const engine::BindingCall&) {
-        if (GameManager* gm = GameManager::instance())
-          (gm->*pOperation)();
-        else
-          engine::Log::Warning(std::string("GameManager.") + pName + ": no game manager in the scene");
-      },
-      0);
-}
-}  // namespace
-
-void RegisterFlow() {
-  engine::RegisterComponent<GameManager>("GameManager");
-  Bind("Loading", &GameManager::Loading);
-  Bind("Title", &GameManager::Title);
-  Bind("Play", &GameManager::Play);
-  Bind("Gameover", &GameManager::Gameover);
-  Bind("LevelComplete", &GameManager::LevelComplete);
-  Bind("Reset", &GameManager::Reset);
-  Bind("ShootInterNextReset", &GameManager::ShootInterNextReset);
-  Bind("ToggleMute", &GameManager::ToggleMute);
-  Bind("ToggleMusic", &GameManager::ToggleMusic);
-  Bind("ToggleHaptics", &GameManager::ToggleHaptics);
-  engine::Bindings::Register("GameManager.Vibrate", [](const engine::BindingCall& pCall) {
-    std::string pattern;
-    if (!engine::BindingArgs("GameManager.Vibrate", pCall.args, 1).String(0, "pattern", pattern).ok()) return;
-    GameManager* gm = GameManager::instance();
-    if (!gm) {
-      engine::Log::Warning("GameManager.Vibrate: no game manager in the scene");
-      return;
-    }
-    if (auto type = platform::HapticTypeFromName(pattern))
-      gm->Vibrate(*type);
-    else
-      engine::Log::Warning("GameManager.Vibrate: unknown pattern '" + pattern + "'");
-  });
 }

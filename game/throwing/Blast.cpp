@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ScopedDepth.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -66,8 +67,18 @@ int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, fl
   }
   flow::Cues().onBlast.Raise(pCentre, pDamage, pRadius);
 
-  std::vector<Target> targets;
-  for (engine::Collider* collider : engine::Physics::OverlapSphere(pCentre, pRadius)) {
+  // The lists are kept between blasts; a blast set off by this one's damage uses lists of its own.
+  static std::vector<engine::Collider*> keptTouching;
+  static std::vector<Target> keptTargets;
+  static int blasting = 0;
+  const engine::ScopedDepth depth(blasting);
+  std::vector<engine::Collider*> ownTouching;
+  std::vector<Target> ownTargets;
+  std::vector<engine::Collider*>& touching = depth.outermost() ? keptTouching : ownTouching;
+  std::vector<Target>& targets = depth.outermost() ? keptTargets : ownTargets;
+  targets.clear();
+  engine::Physics::OverlapSphere(pCentre, pRadius, touching);
+  for (engine::Collider* collider : touching) {
     engine::SceneObject& owner = collider->object();
     Target t{owner.GetComponent<Breakable>(), owner.GetComponent<BreakableShatter>(),
              owner.GetComponentInParent<Character>()};

@@ -3,9 +3,11 @@
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Register.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "services/Advertisement.h"
@@ -26,16 +28,14 @@ class ToolkitTest : public ::testing::Test {
     if (!registered) {
       BrellowTools::RegisterToolkit();
       engine::RegisterComponent<Advertisement>("Advertisement");
-      engine::RegisterAudioComponents();
+      engine::RegisterAudio();
       registered = true;
     }
-    engine::World::Install(world);
     BrellowTools::SetSavedStore(&store);
     engine::Random::Shared().Seed(3);
   }
   void TearDown() override {
     world.Clear();
-    engine::World::Uninstall(world);
     BrellowTools::SetSavedStore(nullptr);
   }
   AudioManager& Audio(const std::string& channels) {
@@ -48,7 +48,8 @@ class ToolkitTest : public ::testing::Test {
     return *AudioManager::Instance();
   }
   engine::MemoryStore store;
-  engine::World world;
+  engine::SceneContext scene;
+  engine::World& world = scene.world();
 };
 
 TEST_F(ToolkitTest, ChannelPoolsAreClampedAndUsedInTurn) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -8,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -18,22 +20,22 @@ namespace {
 struct AnimAssets : ::testing::Test {
   std::filesystem::path dir;
   std::string oldRoot;
-  World world;
+  SceneContext scene;
+  World& world = scene.world();
 
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("rumpus_anim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("rumpus_anim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "animations");
     std::filesystem::create_directories(dir / "animators");
     oldRoot = Assets::Root();
     Assets::SetRoot(dir.string());
     AnimationClip::ClearCache();
     AnimatorController::ClearCache();
-    World::Install(world);
   }
   void TearDown() override {
     world.Clear();
-    World::Uninstall(world);
     Assets::SetRoot(oldRoot);
     AnimationClip::ClearCache();
     AnimatorController::ClearCache();

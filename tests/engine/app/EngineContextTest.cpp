@@ -5,6 +5,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
@@ -33,7 +34,7 @@ struct Probe : Component {
 };
 
 TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
-  RegisterPhysicsComponents();
+  RegisterPhysics();
   RegisterComponent<Probe>("EngineContextProbe");
   EXPECT_EQ(EngineContext::CurrentOrNull(), nullptr);
   float tweened = 0;
@@ -73,7 +74,9 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
   EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
   EXPECT_EQ(Input::CurrentOrNull(), nullptr);
   EXPECT_EQ(UiSystem::CurrentOrNull(), nullptr);
-  EXPECT_EQ(Routines::ActiveCount(), 0u);
+  EXPECT_EQ(RoutineScheduler::CurrentOrNull(), nullptr) << "the routines went with it";
+  EXPECT_EQ(Time::CurrentOrNull(), nullptr);
+  EXPECT_EQ(Installed<Random>::CurrentOrNull(), nullptr);
   // A second run starts from a clean slate.
   EngineContext again;
   EXPECT_EQ(again.world().FindObject("Ball"), nullptr);

@@ -7,7 +7,9 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -27,17 +29,16 @@ struct ContactProbe : Component {
 };
 
 struct PhysicsScene : ::testing::Test {
-  World world;
+  SceneContext scene;
+  World& world = scene.world();
   PhysicsSystem physics{PhysicsSettings{}};
   void SetUp() override {
-    World::Install(world);
     PhysicsSystem::Install(physics);
-    RegisterPhysicsComponents();
+    RegisterPhysics();
   }
   void TearDown() override {
     world.Clear();
     PhysicsSystem::Uninstall(physics);
-    World::Uninstall(world);
   }
   // One frame with one physics step, in the frame loop's order.
   void Frame() {

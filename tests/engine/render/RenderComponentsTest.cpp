@@ -15,12 +15,13 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Register.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -30,8 +31,7 @@ namespace {
 class RenderComponents : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Install(world);
-    RegisterRenderComponents();
+    RegisterRender();
     RenderAssets::Clear();
     DisplaySize::size = {540, 1170};
   }
@@ -40,7 +40,10 @@ class RenderComponents : public ::testing::Test {
     RenderAssets::Clear();
     Assets::SetRoot(std::getenv("RUMPUS_ASSETS") ? std::getenv("RUMPUS_ASSETS") : "assets");
   }
-  World world;
+  SceneContext scene;
+  RenderSettings renderSettings;  // what an engine context starts a run with
+  RenderSettings::Scope renderSettingsScope{renderSettings};
+  World& world = scene.world();
 };
 
 TEST_F(RenderComponents, CameraMathHeadlessAndMainCamera) {
@@ -181,7 +184,7 @@ TEST_F(RenderComponents, ParticleSystemPlaysFromDataAndStaysPooled) {
   ps->Play();
   const Particle* pool = ps->emitter().particles();
   for (int i = 0; i < 10; ++i) {
-    Time::deltaTime = 1.0f / 60;
+    Time::Current().deltaTime = 1.0f / 60;
     ps->LateUpdate();
   }
   EXPECT_TRUE(ps->isPlaying());
@@ -189,7 +192,6 @@ TEST_F(RenderComponents, ParticleSystemPlaysFromDataAndStaysPooled) {
   EXPECT_EQ(ps->emitter().particles(), pool);
   ps->Stop(true);
   EXPECT_EQ(ps->particleCount(), 0);
-  Time::Reset();
 }
 
 TEST_F(RenderComponents, RegisteredComponentsDrawAndDisabledOnesDoNot) {

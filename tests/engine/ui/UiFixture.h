@@ -3,19 +3,20 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Screen.h"
 
 namespace uitest {
 
 struct UiFixture : ::testing::Test {
-  engine::World world;
+  engine::SceneContext scene;
+  engine::World& world = scene.world();
   void SetUp() override {
-    engine::World::Install(world);
-    engine::RegisterUiComponents();
+    engine::RegisterUi();
     engine::Screen::Reset();
     engine::Screen::SetSize({1080, 1920});
   }

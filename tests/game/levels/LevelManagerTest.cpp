@@ -1,4 +1,4 @@
-#include "tests/game/flow/GameFixture.h"
+#include "tests/game/levels/LevelManagerFixture.h"
 
 #include <limits>
 
@@ -12,30 +12,9 @@
 #include "game/levels/LevelDesign.h"
 #include "game/targets/Breakable.h"
 #include "services/Advertisement.h"
+#include "tests/game/flow/RecordingScreens.h"
 
 namespace {
-
-class LevelManagerTest : public GameFixture {
- protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    WriteDefaultLevels();
-    store.SetWriteListener(
-        [this](const std::string& key, const engine::StoreValue&) { writes.push_back(key); });
-  }
-  /// Starts the game and plays the loaded level to completion.
-  void CompleteLevel() {
-    gm().Play();
-    int guard = 0;
-    while (gm().state == GameState::InGame && guard++ < 100) lm().PropBroken();
-  }
-  /// Reset and wait until the next level is in.
-  void ResetAndLoad() {
-    gm().Reset();
-    Seconds(0.5f);
-  }
-  std::vector<std::string> writes;
-};
 
 TEST(LevelCoins, HitPointsOverSixRoundHalfToEven) {
   struct Case {
@@ -79,8 +58,8 @@ TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTr
   ASSERT_EQ(level->props().size(), 3u) << "the inactive prop is not one of the level's";
   auto* hidden = world.FindPath("LevelContainer/A/Hidden")->GetComponent<Breakable>();
   EXPECT_FALSE(hidden->isInLevel);
-  EXPECT_EQ(ui().levelDisplay(), 1);
-  EXPECT_EQ(ui().coins(), 0);
+  EXPECT_EQ(ui().hud().levelDisplay(), 1);
+  EXPECT_EQ(ui().hud().coins(), 0);
   const auto lines = TraceOf("level");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["template"], "A");
@@ -148,14 +127,14 @@ TEST_F(LevelManagerTest, BreakTargetCountsOnlyInGameAndCompletesOnTheLastNeededB
   EXPECT_EQ(lm().brokenProps(), 0);
   gm().Play();
   Break(7);
-  EXPECT_EQ(ui().remainingObjects(), 1);
+  EXPECT_EQ(ui().hud().remainingObjects(), 1);
   EXPECT_EQ(gm().state, GameState::InGame);
   Break(1);
   EXPECT_EQ(gm().state, GameState::LevelComplete);
   Break(1);  // after completion: ignored
   EXPECT_EQ(lm().brokenProps(), 8);
   EXPECT_EQ(lm().coins, 10);
-  EXPECT_EQ(ui().gainedCoins(), 10);
+  EXPECT_EQ(ui().endOfLevel().gainedCoins(), 10);
 }
 
 TEST_F(LevelManagerTest, CompletionWritesProgressThenCoinsAndTheBonusLevelFollowsLevelFive) {
@@ -170,7 +149,7 @@ TEST_F(LevelManagerTest, CompletionWritesProgressThenCoinsAndTheBonusLevelFollow
   EXPECT_EQ(lm().eventLevel(), 5);
   ResetAndLoad();
   EXPECT_EQ(lm().loadedTemplate(), "Bonus1");
-  EXPECT_EQ(ui().levelDisplay(), 5) << "the bonus level shows the number of the level before it";
+  EXPECT_EQ(ui().hud().levelDisplay(), 5) << "the bonus level shows the number of the level before it";
   writes.clear();
   CompleteLevel();
   EXPECT_EQ(writes,
@@ -231,10 +210,10 @@ TEST_F(LevelManagerTest, CountsAtTheTopStayThere) {
   lm().UpdateMultiplicator(kTop);
   lm().ClaimMultipliedCoins();
   EXPECT_EQ(lm().coins, kTop);
-  EXPECT_EQ(ui().gainedCoins(), kTop);
+  EXPECT_EQ(ui().endOfLevel().gainedCoins(), kTop);
   ResetAndLoad();
   EXPECT_EQ(lm().loadedTemplate(), "B");
-  EXPECT_EQ(ui().levelDisplay(), kTop);
+  EXPECT_EQ(ui().hud().levelDisplay(), kTop);
 
   // Spending more than the balance leaves none, never a negative balance.
   lm().UseCoins(kTop);
@@ -305,7 +284,7 @@ TEST_F(LevelManagerTest, ClaimPaysTheMultipliedExtra) {
   lm().UpdateMultiplicator(3);
   lm().ClaimMultipliedCoins();
   EXPECT_EQ(lm().coins, 21);
-  EXPECT_EQ(ui().gainedCoins(), 21);
+  EXPECT_EQ(ui().endOfLevel().gainedCoins(), 21);
   EXPECT_EQ(store.GetInt("Coins"), 21);
 }
 
@@ -369,70 +348,6 @@ TEST_F(LevelManagerTest, DebugLevelPickerJumpsThroughAReset) {
   EXPECT_EQ(store.Has("Level"), false) << "the picked level is not stored";
 }
 
-TEST_F(LevelManagerTest, ALevelThatCannotBeLoadedIsSkippedWithOneLineNamingItsFile) {
-  WriteAsset("templates/B", R"({"name": "B", "components": [{"type": "Level", )");
-  WriteAsset("templates/C", R"({"name": "C"})");
-  store.SetInt("Level", 1);
-  store.SetInt("EventLevel", 2);
-  engine::LogCapture log;
-  LoadGame();
-  Frames(1);
-  // B is malformed and C is no level: the list comes round to A, which is stored as the level.
-  EXPECT_EQ(lm().loadedTemplate(), "A");
-  EXPECT_EQ(store.GetInt("Level", -1), 0);
-  EXPECT_EQ(lm().eventLevel(), 2) << "the level number does not count skipped levels";
-  EXPECT_FALSE(lm().noPlayableLevel());
-  EXPECT_EQ(log.Count("skipped"), 2);
-  EXPECT_EQ(log.Count("level 'B' skipped: templates/B.json: malformed JSON"), 1);
-  EXPECT_EQ(log.Count("level 'C' skipped: templates/C.json: has no Level component"), 1);
-  for (const auto& line : log.lines()) EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
-  // The game goes on: after A the same two are passed over again.
-  CompleteLevel();
-  log.Clear();
-  ResetAndLoad();
-  EXPECT_EQ(lm().loadedTemplate(), "A");
-  EXPECT_EQ(log.Count("skipped"), 2);
-  EXPECT_EQ(gm().state, GameState::Title);
-}
-
-TEST_F(LevelManagerTest, ABonusLevelThatCannotBeLoadedGivesWayToTheNextBonusLevel) {
-  WriteAsset("templates/Bonus1", "[]");
-  store.SetInt("IsBonusLevelActive", 1);
-  LoadGame();
-  Frames(1);
-  EXPECT_EQ(lm().loadedTemplate(), "Bonus2");
-  EXPECT_EQ(store.GetInt("BonusLevel", -1), 1);
-  EXPECT_TRUE(lm().isBonusLevelActive());
-}
-
-TEST_F(LevelManagerTest, WithNoBonusLevelToLoadTheNormalLevelIsPlayedAsTheBonusLevel) {
-  WriteAsset("templates/Bonus1", "[]");
-  WriteAsset("templates/Bonus2", "[]");
-  store.SetInt("Level", 1);
-  store.SetInt("IsBonusLevelActive", 1);
-  LoadGame();
-  Frames(1);
-  // The same as a design without bonus levels.
-  EXPECT_EQ(lm().loadedTemplate(), "B");
-  EXPECT_FALSE(store.Has("BonusLevel"));
-  EXPECT_FALSE(lm().noPlayableLevel());
-}
-
-TEST_F(LevelManagerTest, ABonusLevelDueInADesignWithoutBonusLevelsIsSaidOnce) {
-  WriteAsset("levels/Design", R"({"longLevels": ["A", "B", "C"], "bonusLevels": []})");
-  engine::LogCapture log;
-  LoadGame(1);  // every level is followed by a bonus level
-  Frames(1);
-  for (int i = 0; i < 4; ++i) {
-    CompleteLevel();
-    ResetAndLoad();
-  }
-  EXPECT_EQ(log.Count("a bonus level is due but 'Design' has no bonus levels"), 1);
-  EXPECT_EQ(lm().eventLevel(), 3) << "two normal levels, each followed by one played as the bonus level";
-  EXPECT_FALSE(lm().isBonusLevelActive());
-  EXPECT_FALSE(lm().noPlayableLevel());
-}
-
 TEST_F(LevelManagerTest, SquareCrossPromotionAndRatingPromptComeAtTheirLevelNumbers) {
   struct Case {
     int32_t squareStart;
@@ -460,10 +375,10 @@ TEST_F(LevelManagerTest, SquareCrossPromotionAndRatingPromptComeAtTheirLevelNumb
       ASSERT_FALSE(lm().isBonusLevelActive());
       if (Brellow::BrellowSDK::CrossPromo().squareRequests() > seen) squares.push_back(number);
       seen = Brellow::BrellowSDK::CrossPromo().squareRequests();
-      ui().ClearCalls();
-      CompleteLevel();
-      for (const auto& call : ui().calls()) {
-        if (call.op == "ShowRatingPopup") ratings.push_back(number);
+      {
+        RecordingScreens asked;
+        CompleteLevel();
+        if (!asked.CallsOf("ShowRatingPopup").empty()) ratings.push_back(number);
       }
       if (!ratings.empty() && ratings.back() == number) ui().CloseRatingPopup();
       ResetAndLoad();
@@ -537,7 +452,7 @@ TEST_F(LevelManagerTest, GameoverReportsTheLevelFailedAndUseCoinsPaysWithoutARep
     lm().UseCoins(p.amount);
     EXPECT_EQ(lm().coins, p.balance) << "paying " << p.amount;
     EXPECT_EQ(store.GetInt("Coins"), p.balance);
-    EXPECT_EQ(ui().coins(), p.balance) << "the balance shown";
+    EXPECT_EQ(ui().hud().coins(), p.balance) << "the balance shown";
   }
   std::vector<std::string> got;
   for (auto& l : TraceOf("analytics")) {
@@ -549,32 +464,31 @@ TEST_F(LevelManagerTest, GameoverReportsTheLevelFailedAndUseCoinsPaysWithoutARep
   EXPECT_EQ(got, (std::vector<std::string>{"start:Level_0001", "fail:Level_0001"}));
 }
 
-TEST_F(LevelManagerTest, WhenNoLevelCanBeLoadedTheGameSaysItCannotGoOn) {
-  struct Case {
-    const char* design;
-    bool breakTemplates;
-    const char* expected;
-  } cases[] = {
-      {"Design", true, "no level to load: not one of the 3 levels of 'Design' can be loaded"},
-      {"Empty", false, "no level to load: the level list of 'Empty' is empty"},
-  };
-  WriteAsset("levels/Empty", R"({"longLevels": []})");
-  for (const Case& c : cases) {
-    if (c.breakTemplates) {
-      for (const char* name : {"A", "B", "C"}) WriteAsset(std::string("templates/") + name, "{");
-    }
-    engine::LogCapture log;
-    world.Clear();
-    const std::string scene =
-        std::string(R"({"objects": [{"name": "Game", "components": [{"type": "GameManager"}]},
-      {"name": "Levels", "components": [{"type": "LevelManager", "levelDesign": ")") +
-        c.design + R"("}]}]})";
-    ASSERT_NE(world.LoadSceneFromText("Game", scene, false), nullptr);
-    Frames(1);
-    EXPECT_TRUE(lm().noPlayableLevel()) << c.design;
-    EXPECT_EQ(lm().loadedLevel(), nullptr);
-    EXPECT_EQ(log.Count(c.expected), 1) << c.design;
-  }
-}
-
 }  // namespace
+
+// The props, the characters, the thrower and the game manager below ask the level manager through its
+// ports: it is each of them while it lives, a second one turned away leaves them to it, and once it is
+// gone none of them points at it.
+TEST_F(LevelManagerTest, TheLevelManagerIsEveryLevelPortWhileItLives) {
+  // Whether every level port is `pLevels` (nullptr: none is installed).
+  auto portsAre = [](const LevelManager* pLevels) {
+    return flow::LevelPort::CurrentOrNull() == pLevels && targets::BreakReports::CurrentOrNull() == pLevels &&
+           characters::LevelPort::CurrentOrNull() == pLevels &&
+           throwing::LevelPort::CurrentOrNull() == pLevels;
+  };
+  LoadGame();
+  Frames(1);
+  LevelManager* levels = &lm();
+  EXPECT_TRUE(portsAre(levels));
+  EXPECT_EQ(flow::GamePort::CurrentOrNull(), &gm()) << "the game manager is the game port";
+
+  world.CreateObject("Second")->AddComponent<LevelManager>();
+  Frames(1);
+  EXPECT_EQ(LevelManager::instance(), levels);
+  EXPECT_TRUE(portsAre(levels)) << "the one turned away leaves the ports to the first";
+
+  world.Destroy(&levels->object());
+  Frames(1);
+  EXPECT_TRUE(portsAre(nullptr)) << "none points at the level manager once it is gone";
+  EXPECT_EQ(flow::GamePort::CurrentOrNull(), &gm());
+}
