@@ -107,7 +107,7 @@ bool PlainStart(const CommandLine& o) {
   return o.scriptFile.empty() && !o.bot && o.frames < 0;
 }
 constexpr int kDemoLevels = 3;
-constexpr int64_t kDemoFrameCap = 60 * 60 * 15;
+constexpr int64_t kDemoFrameCap = int64_t{60} * 60 * 15;
 }  // namespace
 
 int GameApp::Run() {

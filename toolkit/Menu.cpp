@@ -74,7 +74,7 @@ void Menu::RaiseHideEnd(const std::function<void()>& callback) {
   OnHideEndEvent.Invoke(&object());
 }
 
-void Menu::ShowImmediately(std::function<void()> callback, bool closeShownMenus) {
+void Menu::ShowImmediately(const std::function<void()>& callback, bool closeShownMenus) {
   if (closeShownMenus) {
     if (MenuManager* m = MenuManager::Instance()) m->HideAllMenusImmediately();
   }
@@ -84,7 +84,7 @@ void Menu::ShowImmediately(std::function<void()> callback, bool closeShownMenus)
   RaiseShowEnd(callback);
 }
 
-void Menu::HideImmediately(std::function<void()> callback) {
+void Menu::HideImmediately(const std::function<void()>& callback) {
   state = States::Hidden;
   object().SetActive(false);
   RaiseHideStart();
