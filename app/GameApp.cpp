@@ -44,6 +44,7 @@ struct GameApp::State {
   std::unique_ptr<platform::review::ReviewService> review;
   std::unique_ptr<platform::AnalyticsSdk> analytics;
   std::unique_ptr<platform::NativeCrossPromo> crossPromo;
+  std::unique_ptr<platform::mediation::MediationSdk> mediation;
   std::unique_ptr<platform::remoteconfig::RemoteConfigSdk> remote;
   std::unique_ptr<BrellowTools::RemoteConfigs::EasyRemoteConfig> remoteConfig;
   std::unique_ptr<GameGlue> glue;
@@ -63,13 +64,11 @@ GameApp::~GameApp() {
   s_->glue.reset();
   // The ad layers and their simulated SDK go while the world of their views is still there.
   Brellow::Internal::BrellowInternal::ResetAdvertisement();
-  platform::mediation::MediationSdk::Uninstall();
+  s_->mediation.reset();
   s_->remoteConfig.reset();
-  platform::remoteconfig::RemoteConfigSdk::SetCurrent(nullptr);
   s_->remote.reset();
   s_->analytics.reset();
   s_->engine.reset();
-  platform::Haptics::SetCurrent(nullptr);
   s_->haptics.reset();
   s_->review.reset();
   if (s_->logSink) Log::RemoveSink(s_->logSink);
@@ -195,7 +194,7 @@ std::optional<int> GameApp::Begin() {
   analytics.dataDir = dataDir;
   analytics.build = BrellowTools::Core::Helpers::AppVersion::PlatformVersion();
   s.analytics = std::make_unique<platform::AnalyticsSdk>(analytics);
-  platform::AnalyticsSdk::SetCurrent(s.analytics.get());
+  platform::AnalyticsSdk::Install(*s.analytics);
   platform::NativeCrossPromoSettings crossPromo;
   crossPromo.dataDir = dataDir;
   // Its own thread wherever threads can be started; in a browser page that cannot, its queue is run
@@ -207,12 +206,12 @@ std::optional<int> GameApp::Begin() {
                   : "cross-promotion library: no threads on this page; its queue runs on the main loop");
   }
   s.crossPromo = std::make_unique<platform::NativeCrossPromo>(crossPromo);
-  platform::NativeCrossPromo::SetCurrent(s.crossPromo.get());
+  platform::NativeCrossPromo::Install(*s.crossPromo);
   // The store's rating sheet keeps the dates it was shown beside the save (a fresh run: in memory).
   s.review =
       std::make_unique<platform::review::ReviewService>(platform::review::ReviewProfile::FromEnvironment(),
                                                         dataDir.empty() ? dataDir : dataDir / "review.json");
-  platform::review::ReviewService::SetCurrent(s.review.get());
+  platform::review::ReviewService::Install(*s.review);
   s.store->SetWriteListener([](const std::string& key, const StoreValue& value) {
     Trace::Line("store").Str("key", key).Raw("value", ValueJson(value)).Emit();
   });
@@ -230,13 +229,16 @@ std::optional<int> GameApp::Begin() {
   if (options_.headless) engine.audioSettings.output = AudioOutput::Null;
   s.engine = std::make_unique<EngineContext>(engine);
   s.haptics = std::make_unique<platform::Haptics>(!options_.headless);
-  platform::Haptics::SetCurrent(s.haptics.get());
+  platform::Haptics::Install(*s.haptics);
   // The simulated ad network of the run. A run that must repeat (headless, the bot, a script, a
   // fixed number of frames or a recorded session) reads the wall clock through a clock that follows its own
   // time, so ad pacing and idle ads fall on the same frames in a window as headless.
   WallClock::followGameTime = options_.headless || options_.bot || !options_.scriptFile.empty() ||
                               options_.frames >= 0 || !options_.recordFile.empty();
-  if (inputs_.adProfile) platform::mediation::MediationSdk::Install(std::move(*inputs_.adProfile));
+  // The --ads profile, else the game's own.
+  s.mediation = std::make_unique<platform::mediation::MediationSdk>(
+      inputs_.adProfile ? std::move(*inputs_.adProfile) : platform::mediation::MediationSdk::GameProfile());
+  platform::mediation::MediationSdk::Install(*s.mediation);
   // The analytics SDK's remote configuration: the --remote file, else remote-config.json of the data
   // folder (none in a fresh run), fetched two seconds of game time after start.
   platform::remoteconfig::RemoteConfigSettings remote;
@@ -246,7 +248,7 @@ std::optional<int> GameApp::Begin() {
     remote.file = dataDir / "remote-config.json";
   }
   s.remote = std::make_unique<platform::remoteconfig::RemoteConfigSdk>(remote);
-  platform::remoteconfig::RemoteConfigSdk::SetCurrent(s.remote.get());
+  platform::remoteconfig::RemoteConfigSdk::Install(*s.remote);
   RegisterRemoteSettings();
   s.remoteConfig = std::make_unique<BrellowTools::RemoteConfigs::EasyRemoteConfig>();
   if (s.remoteConfig->initializeAtStart) s.remoteConfig->Initialize(s.remote.get());

@@ -80,7 +80,8 @@ struct GameGlue::Impl {
     if (recorder.isOpen()) recorder.Focus(framesRun + 1, focused);
     engine.loop().SetPaused(!focused);
     if (AudioSystem* a = engine.audio()) a->SetPaused(!focused);
-    if (auto* analytics = platform::AnalyticsSdk::Current(); analytics && !focused) analytics->OnPause();
+    if (auto* analytics = platform::AnalyticsSdk::CurrentOrNull(); analytics && !focused)
+      analytics->OnPause();
   }
 
   /// The window's drawable size changed: input, the interface and cameras follow.

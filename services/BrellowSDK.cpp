@@ -26,10 +26,10 @@ engine::Ref<BrellowSDK>& TheInstance() {
 class AnalyticsSdkHost final : public engine::Component {
  public:
   void Update() override {
-    if (auto* sdk = platform::AnalyticsSdk::Current()) sdk->Update();
+    if (auto* sdk = platform::AnalyticsSdk::CurrentOrNull()) sdk->Update();
   }
   void OnDestroy() override {
-    if (auto* sdk = platform::AnalyticsSdk::Current()) sdk->OnQuit();
+    if (auto* sdk = platform::AnalyticsSdk::CurrentOrNull()) sdk->OnQuit();
   }
 };
 

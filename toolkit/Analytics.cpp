@@ -11,7 +11,7 @@ namespace BrellowTools::NiloManager {
 namespace {
 
 platform::AnalyticsSdk* Sdk() {
-  return platform::AnalyticsSdk::Current();
+  return platform::AnalyticsSdk::CurrentOrNull();
 }
 
 std::string Padded(const char* pPrefix, int32_t pIndex) {

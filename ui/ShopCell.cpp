@@ -8,6 +8,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 
@@ -25,20 +26,10 @@ void ShopCell::Reflect(Reflector& r) {
 }
 
 std::string ShopCell::DisplayName(std::string_view pTypeName) {
-  // Kinds whose enumeration name is not how a player writes them.
-  if (pTypeName == "FireExtinquisher") return "Fire Extinguisher";
-  if (pTypeName == "CRT") return "CRT";
-  if (pTypeName == "C4") return "C4";
-  std::string out;
-  for (size_t i = 0; i < pTypeName.size(); ++i) {
-    const char c = pTypeName[i];
-    const bool upper = c >= 'A' && c <= 'Z', digit = c >= '0' && c <= '9';
-    const char before = i > 0 ? pTypeName[i - 1] : ' ';
-    const bool afterLower = before >= 'a' && before <= 'z';
-    if (i > 0 && (upper || digit) && afterLower) out += ' ';
-    out += c;
-  }
-  return out;
+  // The string tables name every kind the shops sell ("shop.item.OldPhone": "Old Phone").
+  Strings* strings = Strings::CurrentOrNull();
+  if (!strings || pTypeName.empty()) return std::string(pTypeName);
+  return strings->Get("shop.item." + std::string(pTypeName));
 }
 
 void ShopCell::WriteName(std::string_view pTypeName) {

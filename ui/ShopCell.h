@@ -46,8 +46,8 @@ class ShopCell : public engine::Component {
   void Select(bool pSelected);
   int32_t rewardedCount() const { return _rewardedCounter; }
   engine::Button* button() const;
-  /// What the shops call a kind: its name with a space before each capital or number inside it
-  /// ("OldPhone": "Old Phone", "MiniNuke": "Mini Nuke"), and the enumeration's misspellings mended.
+  /// What the shops call a kind, in the language shown: the string table's "shop.item.<kind>"
+  /// ("shop.item.OldPhone": "Old Phone"); the kind's own name when no table is loaded.
   static std::string DisplayName(std::string_view pTypeName);
 
  protected:

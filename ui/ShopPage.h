@@ -23,8 +23,8 @@ class ShopPage : public engine::Component {
   void Reflect(engine::Reflector& r) override { r.Field("pageIndex", pageIndex); }
 
   void Awake() override {
-    rectTransform = object().GetComponent<engine::RectNode>();
-    sampleBtn = object().GetComponentInChildren<Cell>(true);
+    rectTransform = object().template GetComponent<engine::RectNode>();
+    sampleBtn = object().template GetComponentInChildren<Cell>(true);
     if (Cell* s = sampleBtn.Get()) s->object().SetActive(false);
   }
 

@@ -123,7 +123,7 @@ constexpr int32_t kLowestMultiplier = 2;
 
 void UIManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
-  Screens::SetCurrent(this);
+  Screens::Install(*this);
   // Only the key's presence counts, not its value.
   _tutoDone = Saved().Has(TUTO_DONE);
   SetupLevelDisplays();
@@ -169,7 +169,7 @@ void UIManager::Start() {
 }
 
 void UIManager::OnDestroy() {
-  if (Screens::current() == this) Screens::SetCurrent(nullptr);
+  Screens::Uninstall(*this);
   ReleaseSingleton(*this, _instance);
 }
 

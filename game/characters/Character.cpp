@@ -108,7 +108,7 @@ void Character::Start() {
   if (action == Actions::Sleeping && !_fall) {
     if (engine::ParticleSystem* ps = knowkoutFX.Get(); ps && !ps->isPlaying()) ps->Play();
   }
-  if (flow::GamePort* game = flow::GamePort::current())
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
     engine::Listen(game->PlayEvent(), *this, [this] { Play(); });
 
   engine::MeshPtr mesh;
@@ -280,7 +280,7 @@ engine::Routine Character::GetUpRoutine() {
   const bool taunt = hp <= _maxHp * 0.5f || action == Actions::Sleeping || action == Actions::Sitting;
   if (taunt) {
     if (anim) anim->SetInteger("RandomTauntIndex", engine::Random::Shared().Range(0, 3));
-    if (const characters::ThrowerPort* player = characters::ThrowerPort::current(); player && arm) {
+    if (const characters::ThrowerPort* player = characters::ThrowerPort::CurrentOrNull(); player && arm) {
       // Looks straight at the player (up kept towards the sky): at the player's eye height it leans back.
       const engine::Vec3 to = player->PlayerPosition() - arm->node().position();
       if (glm::length(to) > 1e-4f) arm->node().SetRotation(engine::LookRotation(to, engine::kUp));

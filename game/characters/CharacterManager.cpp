@@ -46,7 +46,7 @@ void CharacterManager::Start() {
 }
 
 void CharacterManager::ShowPrice() const {
-  if (Screens* ui = Screens::current()) ui->UpdateCharacterPrice(_price);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCharacterPrice(_price);
 }
 
 void CharacterManager::OnDestroy() {
@@ -140,7 +140,7 @@ bool CharacterManager::Owns(CharacterTypes pCharactertype) const {
 
 bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWithRewarded,
                                        bool pOnlyRVCharacter) {
-  characters::LevelPort* level = characters::LevelPort::current();
+  characters::LevelPort* level = characters::LevelPort::CurrentOrNull();
   if (!pWithRewarded && (level ? level->Coins() : 0) < _price) return false;
   if (Owns(pCharactertype)) return false;
   // A kind the roster lacks has no look to own: refused before any payment, so the owned set never
@@ -162,7 +162,7 @@ bool CharacterManager::UnlockCharacter(CharacterTypes pCharactertype, bool pWith
 }
 
 void CharacterManager::Buy() {
-  if (characters::LevelPort* level = characters::LevelPort::current()) {
+  if (characters::LevelPort* level = characters::LevelPort::CurrentOrNull()) {
     level->CharacterUnlocked(_price);
     level->UseCoins(_price);
   }

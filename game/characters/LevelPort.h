@@ -5,12 +5,12 @@
 // nothing.
 #include <cstdint>
 
+#include "engine/core/Installed.h"
 #include "game/characters/CharacterTypes.h"
-#include "game/flow/Port.h"
 
 namespace characters {
 
-class LevelPort : public flow::Port<LevelPort> {
+class LevelPort : public engine::Installed<LevelPort> {
  public:
   virtual ~LevelPort() = default;
 

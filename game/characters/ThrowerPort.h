@@ -2,12 +2,12 @@
 // What the characters ask of the thrower above them: where it stands (a taunting character turns to
 // face it). The player implements it and installs itself when it wakes (and takes itself out when it
 // goes); tests install their own. Without one a taunt keeps its own heading.
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
-#include "game/flow/Port.h"
 
 namespace characters {
 
-class ThrowerPort : public flow::Port<ThrowerPort> {
+class ThrowerPort : public engine::Installed<ThrowerPort> {
  public:
   virtual ~ThrowerPort() = default;
 

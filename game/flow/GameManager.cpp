@@ -42,7 +42,7 @@ void GameManager::Reflect(engine::Reflector& r) {
 
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
-  flow::GamePort::SetCurrent(this);
+  flow::GamePort::Install(*this);
   engine::Time::targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
   if (debugFromCommandLine) debug = true;
@@ -55,14 +55,14 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-  flow::GamePort::TakeOut(this);
+  flow::GamePort::Uninstall(*this);
   ReleaseSingleton(*this, _instance);
 }
 
 void GameManager::StartUp() {
   engine::KeyValueStore& store = Saved();
   _mute = store.ReadInt(MUTE, SavedRules::MUTE) == 1;
-  Screens* ui = Screens::current();
+  Screens* ui = Screens::CurrentOrNull();
   if (ui) ui->UpdateMuteToggle(_mute);
   _muteMusic = store.ReadInt(MUTE_MUSIC, SavedRules::MUTE_MUSIC) == 1;
   if (ui) ui->UpdateMusicToggle(_muteMusic);
@@ -70,7 +70,7 @@ void GameManager::StartUp() {
   _haptics = store.ReadInt(HAPTICS, SavedRules::HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
   _lvlAbTestValue = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
-  if (flow::LevelPort* levels = flow::LevelPort::current()) {
+  if (flow::LevelPort* levels = flow::LevelPort::CurrentOrNull()) {
     levels->LoadStartLevel();
   } else {
     engine::Log::Warning("GameManager: no level manager in the scene; no level is loaded");
@@ -120,7 +120,7 @@ void GameManager::Reset() {
   auto behindCover = [self] {
     if (GameManager* gm = self.Get()) gm->ResetBehindCover();
   };
-  if (Screens* ui = Screens::current()) {
+  if (Screens* ui = Screens::CurrentOrNull()) {
     ui->FadeBlackScreen(behindCover);
   } else {
     // Without screens there is no cover to wait for.

@@ -6,15 +6,15 @@
 // the game manager through this interface rather than `GameManager::instance()` so that their tests
 // stand in for it with a recorder. Without a game manager every caller checks for null and goes on.
 #include <string_view>
-#include "game/flow/Port.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "game/flow/GameState.h"
 #include "platform/haptics/HapticPattern.h"
 
 namespace flow {
 
-class GamePort : public Port<GamePort> {
+class GamePort : public engine::Installed<GamePort> {
  public:
   virtual ~GamePort() = default;
 

@@ -2,11 +2,11 @@
 // What the game manager asks of the level manager above it: the saved level, put into the scene at
 // start-up. The level manager implements it and installs itself when it wakes (and takes itself out
 // when it goes); without one the game starts with no level and says so.
-#include "game/flow/Port.h"
+#include "engine/core/Installed.h"
 
 namespace flow {
 
-class LevelPort : public Port<LevelPort> {
+class LevelPort : public engine::Installed<LevelPort> {
  public:
   virtual ~LevelPort() = default;
 

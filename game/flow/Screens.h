@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 
-class Screens {
+#include "engine/core/Installed.h"
+
+class Screens : public engine::Installed<Screens> {
  public:
   virtual ~Screens() = default;
 
@@ -33,12 +35,4 @@ class Screens {
   virtual void TutoTapDone() = 0;
   virtual void UpdateProjectilePrice(int32_t pPrice) = 0;
   virtual void UpdateCharacterPrice(int32_t pPrice) = 0;
-
-  /// The screens of the running game, or null. Main thread only.
-  static Screens* current() { return _current; }
-  /// Installs `pScreens` (nullptr: none). Called by the screens themselves.
-  static void SetCurrent(Screens* pScreens) { _current = pScreens; }
-
- private:
-  static inline Screens* _current = nullptr;
 };

@@ -107,17 +107,17 @@ void LevelManager::Awake() {
 // Props, characters, the thrower and the game manager sit below the level manager: they ask through
 // the ports it installs here and takes out when it goes.
 void LevelManager::InstallPorts() {
-  flow::LevelPort::SetCurrent(this);
-  targets::BreakReports::SetCurrent(this);
-  characters::LevelPort::SetCurrent(this);
-  throwing::LevelPort::SetCurrent(this);
+  flow::LevelPort::Install(*this);
+  targets::BreakReports::Install(*this);
+  characters::LevelPort::Install(*this);
+  throwing::LevelPort::Install(*this);
 }
 
 void LevelManager::RemovePorts() {
-  flow::LevelPort::TakeOut(this);
-  targets::BreakReports::TakeOut(this);
-  characters::LevelPort::TakeOut(this);
-  throwing::LevelPort::TakeOut(this);
+  flow::LevelPort::Uninstall(*this);
+  targets::BreakReports::Uninstall(*this);
+  characters::LevelPort::Uninstall(*this);
+  throwing::LevelPort::Uninstall(*this);
 }
 
 void LevelManager::Start() {
@@ -130,7 +130,7 @@ void LevelManager::Start() {
   } else {
     engine::Log::Warning("LevelManager: no game manager in the scene; levels will not be played");
   }
-  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
   SquareCrossPromoCheck();
 }
 
@@ -257,7 +257,7 @@ void LevelManager::LoadLevel() {
   engine::TexturePtr walls = PickTexture(wallsTextures, "wall");
   engine::TexturePtr ceiling = PickTexture(ceilingTextures, "ceiling");
   level->SetupRoom(floor, walls, ceiling);
-  if (Screens* ui = Screens::current()) ui->SetLevelDisplays(_eventLevel);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->SetLevelDisplays(_eventLevel);
   _levelAnalytics = &Brellow::BrellowSDK::Analytics().GetLevel(_eventLevel);
   TraceLoad(templateName, _isBonusLevelActive, _eventLevel, *level);
 }
@@ -270,7 +270,7 @@ void LevelManager::UseCoins(int32_t pAmount) {
   // Callers check the balance first; a payment past it still leaves 0, never a negative balance.
   coins = engine::SaturatingAdd(coins, -static_cast<int64_t>(pAmount), 0);
   Saved().SetInt(COINS, coins);
-  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
   if (pAmount > 0) flow::Cues().onCoinsSpent.Raise(pAmount);
 }
 
@@ -279,7 +279,7 @@ void LevelManager::AddCoins(int32_t pAmount) {
   // A full purse stays full: the balance never wraps round to a negative one.
   coins = engine::SaturatingAdd(coins, pAmount, 0);
   Saved().SetInt(COINS, coins);
-  if (Screens* ui = Screens::current()) ui->UpdateCoins(coins);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
   Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
   Report("MoneyEarned:PrevInWallet", static_cast<float>(before));
   if (pAmount > 0) flow::Cues().onCoinsEarned.Raise(pAmount);
@@ -298,7 +298,7 @@ bool LevelManager::PropBroken() {
   const float propCount = level ? static_cast<float>(level->props().size()) : 0.0f;
   const float target = (level ? level->breakPercentage : 100.0f) / 100.0f * propCount;
   _levelProgression = static_cast<float>(_brokenProps) / target;
-  if (Screens* ui = Screens::current()) {
+  if (Screens* ui = Screens::CurrentOrNull()) {
     ui->UpdateRemaingObjects(static_cast<int32_t>(std::ceil(target - static_cast<float>(_brokenProps))));
     ui->UpdateProgressionJauge(_levelProgression);
   }
@@ -332,7 +332,7 @@ void LevelManager::ClaimMultipliedCoins() {
   // The pointer hands out 2 to 4; a claim before it ever swung must not take coins away.
   const int32_t total = engine::ClampToInt32(static_cast<int64_t>(base) * std::max(_coinMultiplicator, 1));
   AddCoins(engine::SaturatingAdd(total, -static_cast<int64_t>(base)));
-  if (Screens* ui = Screens::current()) ui->UpdateGainedCoins(total);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateGainedCoins(total);
 }
 
 void LevelManager::SetMaxFOV(float pYAngle) {
@@ -412,7 +412,7 @@ void LevelManager::LevelComplete() {
     _shootInterNextReset = false;
   }
   if (_eventLevel == ratingPopupShowsAtLevel) {
-    if (Screens* ui = Screens::current()) ui->ShowRatingPopup();
+    if (Screens* ui = Screens::CurrentOrNull()) ui->ShowRatingPopup();
   }
   if (_levelAnalytics) _levelAnalytics->ProgressionComplete();
   const int32_t r = bonusLevelInterval == 0 ? _eventLevel : _eventLevel % bonusLevelInterval;
@@ -436,7 +436,7 @@ void LevelManager::LevelComplete() {
   }
   const int32_t reward = _loadedLevel ? _loadedLevel->coins() : 0;
   AddCoins(reward);
-  if (Screens* ui = Screens::current()) ui->UpdateGainedCoins(reward);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateGainedCoins(reward);
 }
 
 void LevelManager::Gameover() {

@@ -3,11 +3,11 @@
 // the level. The level manager implements it and installs itself when it wakes (and takes itself out
 // when it goes); tests install a recorder. Without one a break counts for nothing. (The break's sound
 // goes down to the game manager, through `flow::GamePort`.)
-#include "game/flow/Port.h"
+#include "engine/core/Installed.h"
 
 namespace targets {
 
-class BreakReports : public flow::Port<BreakReports> {
+class BreakReports : public engine::Installed<BreakReports> {
  public:
   virtual ~BreakReports() = default;
 

@@ -179,7 +179,7 @@ void Breakable::ShowHit(float pDamage, const engine::Vec3& pAt) {
   if (!IsHardHit(pDamage, _maxHP)) Glow(kFlashColor, kFlashSeconds);
   ShowDamageStage();
   const float share = _maxHP > 0 ? std::clamp(pDamage / _maxHP, 0.0f, 1.0f) : 1.0f;
-  if (flow::GamePort* game = flow::GamePort::current())
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
     game->PlaySound(
         BrellowTools::AudioManager::AudioEnumName(BrellowTools::AudioManager::SFX_Impact::Prop_Hit),
         HitVolume(share), kOwnPitch);
@@ -318,7 +318,7 @@ void Breakable::Break() {
   // When this break brings the group down, the group's breaks are counted before this one.
   if (important && parent) parent->TakeDamage();
 
-  targets::BreakReports* reports = targets::BreakReports::current();
+  targets::BreakReports* reports = targets::BreakReports::CurrentOrNull();
   const bool counted = isInLevel && reports && reports->PropBroken();
   engine::Trace::Line("break").Str("prop", object().name()).Bool("counted", counted).Emit();
 
@@ -330,7 +330,7 @@ void Breakable::PlayBreakSound() {
   const BreakableParent* parent = _breakableParent.Get();
   const bool furniture = parent && parent->breakableType == BreakableTypes::Furniture;
   using namespace BrellowTools::AudioManager;
-  if (flow::GamePort* game = flow::GamePort::current())
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
     game->PlaySound(furniture ? AudioEnumName(SFX_FurnitureBreak::Furniture_Break)
                               : AudioEnumName(SFX_SmallBreak::Small_Object_Break),
                     std::clamp(_maxHP / kFullVolumeHitpoints, 0.0f, 1.0f), kOwnPitch);

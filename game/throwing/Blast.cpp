@@ -58,7 +58,7 @@ float ExplosionVolume(float pDamage) {
 }
 
 int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, float pForce, float pRadius) {
-  if (flow::GamePort* game = flow::GamePort::current()) {
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull()) {
     game->Vibrate(platform::HapticType::HeavyImpact);
     game->PlaySound(
         BrellowTools::AudioManager::AudioEnumName(BrellowTools::AudioManager::SFX_Explosion::Explosion),

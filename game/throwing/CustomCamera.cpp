@@ -65,7 +65,7 @@ void CustomCamera::CaptureBase() {
 void CustomCamera::Start() {
   // A camera that woke after the rig (elsewhere in the scene) is known by now.
   CaptureBase();
-  if (flow::GamePort* game = flow::GamePort::current())
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
     engine::Listen(game->ResetEvent(), *this, [this] { Reset(); });
   Player* player = Player::instance();
   _target = player ? &player->object() : nullptr;

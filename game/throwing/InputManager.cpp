@@ -43,7 +43,7 @@ void InputManager::Subscribe() {
     engine::Listen(stick->onRelease, *this, [this] { OnJoystickRelease(); });
     _subscribedJoystick = stick;
   }
-  if (flow::GamePort* game = flow::GamePort::current(); game && !_onReset) {
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull(); game && !_onReset) {
     _onReset = &game->ResetEvent();
     engine::Listen(*_onReset, *this, [this] { Reset(); });
   }
@@ -73,7 +73,7 @@ void InputManager::OnDrag() {
   // The room follows the finger: moving it right turns the player left.
   if (Player* player = Player::instance()) player->SetRotation(-(x - _horizontalTapPosition));
   _horizontalTapPosition = PointerViewportX();
-  if (Screens* ui = Screens::current(); ui && ui->tuto()) ui->TutoSwipeDone();
+  if (Screens* ui = Screens::CurrentOrNull(); ui && ui->tuto()) ui->TutoSwipeDone();
 }
 
 void InputManager::OnRelease() {
@@ -82,12 +82,12 @@ void InputManager::OnRelease() {
     _dragging = false;
     return;
   }
-  flow::GamePort* game = flow::GamePort::current();
+  flow::GamePort* game = flow::GamePort::CurrentOrNull();
   if (!game) return;
   if (game->CurrentState() == GameState::Title) game->Play();
   if (game->CurrentState() == GameState::InGame) {
     if (Player* player = Player::instance()) player->Shoot();
-    if (Screens* ui = Screens::current(); ui && ui->tuto()) ui->TutoTapDone();
+    if (Screens* ui = Screens::CurrentOrNull(); ui && ui->tuto()) ui->TutoTapDone();
   }
 }
 

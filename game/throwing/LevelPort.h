@@ -6,7 +6,7 @@
 // answers are neutral (no progress, no level root, no coins) and the calls do nothing.
 #include <cstdint>
 
-#include "game/flow/Port.h"
+#include "engine/core/Installed.h"
 #include "game/throwing/ProjectileTypes.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ class Node;
 
 namespace throwing {
 
-class LevelPort : public flow::Port<LevelPort> {
+class LevelPort : public engine::Installed<LevelPort> {
  public:
   virtual ~LevelPort() = default;
 

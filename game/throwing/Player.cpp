@@ -53,11 +53,11 @@ void Player::Reflect(engine::Reflector& r) {
 void Player::Awake() {
   if (!InitSingleton(*this, gInstance)) return;
   _transform = &node();
-  characters::ThrowerPort::SetCurrent(this);
+  characters::ThrowerPort::Install(*this);
 }
 
 void Player::Start() {
-  if (flow::GamePort* game = flow::GamePort::current()) {
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull()) {
     engine::Listen(game->ResetEvent(), *this, [this] { Reset(); });
   }
   UpdateCurrentProjectiles();
@@ -65,7 +65,7 @@ void Player::Start() {
 }
 
 void Player::OnDestroy() {
-  characters::ThrowerPort::TakeOut(this);
+  characters::ThrowerPort::Uninstall(*this);
   ReleaseSingleton(*this, gInstance);
 }
 
@@ -102,8 +102,8 @@ void Player::UpdateCurrentProjectiles() {
 }
 
 void Player::SpawnProjectile() {
-  const throwing::LevelPort* level = throwing::LevelPort::current();
-  const flow::GamePort* game = flow::GamePort::current();
+  const throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull();
+  const flow::GamePort* game = flow::GamePort::CurrentOrNull();
   const bool lateInLevel = level && level->levelProgression() >= kExplosiveProgression && game &&
                            game->CurrentState() == GameState::InGame;
   // Without an owned explosive the late pool would be empty: hand out any owned object instead.
@@ -159,7 +159,7 @@ void Player::Shoot() {
     return;
   }
   // Thrown objects belong to the level, so they go away with it at the next reset.
-  throwing::LevelPort* level = throwing::LevelPort::current();
+  throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull();
   projectile->node().SetParent(level ? level->LevelRoot() : nullptr, true);
   // It leaves the hand at its own size, before its body takes its shape for the flight.
   projectile->node().SetLocalScale(_fullScale);
@@ -195,7 +195,7 @@ void Player::SetRotation(float pAngleValue) {
         ClampYaw();
         const float y = yaw();
         if (maxHorizontalAngle != 0) SetJoystickInput(y / maxHorizontalAngle);
-        if (throwing::LevelPort* level = throwing::LevelPort::current()) level->SetMaxFOV(y);
+        if (throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull()) level->SetMaxFOV(y);
       });
 }
 

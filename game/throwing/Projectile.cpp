@@ -74,7 +74,7 @@ void Projectile::Shoot(const engine::Vec3& pDestination, float pForce, uint32_t 
       sound = SFX_Throw::Throw_Light;
       break;
   }
-  if (flow::GamePort* game = flow::GamePort::current())
+  if (flow::GamePort* game = flow::GamePort::CurrentOrNull())
     game->PlaySound(AudioEnumName(sound), kOwnValue, kOwnValue);
 }
 
@@ -107,7 +107,7 @@ void Projectile::OnContact(const engine::Contact& pContact) {
   }
   if (!_collided) {
     _collided = true;
-    if (flow::GamePort* game = flow::GamePort::current()) {
+    if (flow::GamePort* game = flow::GamePort::CurrentOrNull()) {
       game->Vibrate(platform::HapticType::LightImpact);
       game->PlaySound(AudioEnumName(impactSound), ImpactVolume(rb ? rb->mass() : 0.0f), kOwnValue);
     }
@@ -115,7 +115,7 @@ void Projectile::OnContact(const engine::Contact& pContact) {
 }
 
 void Projectile::Missed() {
-  if (throwing::LevelPort* level = throwing::LevelPort::current()) level->MissedThrow();
+  if (throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull()) level->MissedThrow();
 }
 
 void Projectile::GravityAfterTime() {

@@ -67,7 +67,7 @@ void ProjectileManager::Start() {
 }
 
 void ProjectileManager::ShowPrice() const {
-  if (Screens* ui = Screens::current()) ui->UpdateProjectilePrice(_price);
+  if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateProjectilePrice(_price);
 }
 
 void ProjectileManager::OnDestroy() {
@@ -158,7 +158,7 @@ void ProjectileManager::SaveCurrentProjectiles() {
 }
 
 void ProjectileManager::Buy() {
-  if (throwing::LevelPort* level = throwing::LevelPort::current()) {
+  if (throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull()) {
     level->ProjectileUpgraded(_price);
     level->UseCoins(_price);
   }
@@ -169,7 +169,7 @@ void ProjectileManager::Buy() {
 
 namespace {
 bool CanPay(int32_t pPrice) {
-  const throwing::LevelPort* level = throwing::LevelPort::current();
+  const throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull();
   return (level ? level->Coins() : 0) >= pPrice;
 }
 }  // namespace
@@ -196,7 +196,7 @@ Projectile* ProjectileManager::UnlockProjectile(ProjectileTypes pProjectileType,
   if (!pWithRewarded) Buy();
   currentProjectiles.emplace_back(unlocked);
   SaveCurrentProjectiles();
-  if (throwing::LevelPort* level = throwing::LevelPort::current(); level && pWithRewarded) {
+  if (throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull(); level && pWithRewarded) {
     level->ProjectileUnlocked(pProjectileType);
   }
   if (Player* player = Player::instance()) player->UpdateCurrentProjectiles();

@@ -20,11 +20,6 @@
 namespace platform {
 namespace {
 
-AnalyticsSdk*& CurrentSdk() {
-  static AnalyticsSdk* sdk = nullptr;
-  return sdk;
-}
-
 double SteadySeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
@@ -120,14 +115,7 @@ AnalyticsSdk::AnalyticsSdk(AnalyticsSdkSettings pSettings)
 
 AnalyticsSdk::~AnalyticsSdk() {
   Flush();
-  if (CurrentSdk() == this) CurrentSdk() = nullptr;
-}
-
-AnalyticsSdk* AnalyticsSdk::Current() {
-  return CurrentSdk();
-}
-void AnalyticsSdk::SetCurrent(AnalyticsSdk* pSdk) {
-  CurrentSdk() = pSdk;
+  Uninstall(*this);
 }
 
 void AnalyticsSdk::LoadUser() {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "platform/analytics_sdk/AnalyticsUser.h"
 
 namespace platform {
@@ -30,7 +31,7 @@ struct AnalyticsSdkSettings {
   std::string platform = "linux";
 };
 
-class AnalyticsSdk {
+class AnalyticsSdk : public engine::Installed<AnalyticsSdk> {
  public:
   /// Lines kept in memory while writing fails; older ones are dropped (and counted) beyond this.
   static constexpr size_t kMaxBuffered = 10000;
@@ -42,10 +43,6 @@ class AnalyticsSdk {
   ~AnalyticsSdk();
   AnalyticsSdk(const AnalyticsSdk&) = delete;
   AnalyticsSdk& operator=(const AnalyticsSdk&) = delete;
-
-  /// The SDK of the running app, or null (not owned).
-  static AnalyticsSdk* Current();
-  static void SetCurrent(AnalyticsSdk* pSdk);
 
   /// Starts the session: reads (or makes) the user, counts the session, keeps the keys. A second
   /// call changes nothing. Main thread.

@@ -14,11 +14,6 @@
 namespace platform {
 namespace {
 
-NativeCrossPromo*& CurrentLibrary() {
-  static NativeCrossPromo* library = nullptr;
-  return library;
-}
-
 int64_t WallSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
       .count();
@@ -49,14 +44,7 @@ NativeCrossPromo::~NativeCrossPromo() {
   }
   _wake.notify_all();
   if (_thread.joinable()) _thread.join();
-  if (CurrentLibrary() == this) CurrentLibrary() = nullptr;
-}
-
-NativeCrossPromo* NativeCrossPromo::Current() {
-  return CurrentLibrary();
-}
-void NativeCrossPromo::SetCurrent(NativeCrossPromo* pLibrary) {
-  CurrentLibrary() = pLibrary;
+  Uninstall(*this);
 }
 
 void NativeCrossPromo::Queue(std::function<void()> pRun) {

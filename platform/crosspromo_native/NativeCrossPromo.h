@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "platform/crosspromo_native/CrossPromoFiles.h"
 
 namespace platform {
@@ -53,7 +54,7 @@ struct NativeCrossPromoSettings {
   bool ownThread = true;
 };
 
-class NativeCrossPromo {
+class NativeCrossPromo : public engine::Installed<NativeCrossPromo> {
  public:
   /// A player this new to the game (seconds since the library first ran on the device) sees no
   /// promotion yet.
@@ -64,10 +65,6 @@ class NativeCrossPromo {
   ~NativeCrossPromo();
   NativeCrossPromo(const NativeCrossPromo&) = delete;
   NativeCrossPromo& operator=(const NativeCrossPromo&) = delete;
-
-  /// The library of the running app, or null (not owned).
-  static NativeCrossPromo* Current();
-  static void SetCurrent(NativeCrossPromo* pLibrary);
 
   // ---- the library's calls (any thread)
   /// Loads the library's data (profile, stored answer), counts the session; `pDone` is called from

@@ -8,21 +8,6 @@
 
 namespace platform {
 
-namespace {
-Haptics* g_current = nullptr;
-}
-
-Haptics* Haptics::CurrentOrNull() {
-  return g_current;
-}
-Haptics& Haptics::Current() {
-  assert(g_current && "no Haptics is installed");
-  return *g_current;
-}
-void Haptics::SetCurrent(Haptics* haptics) {
-  g_current = haptics;
-}
-
 Haptics::Haptics(bool openDevice) {
   if (!openDevice) return;
   if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
@@ -56,7 +41,7 @@ Haptics::Haptics(bool openDevice) {
 Haptics::~Haptics() {
   if (device_ != nullptr) SDL_HapticClose(static_cast<SDL_Haptic*>(device_));
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
-  if (g_current == this) g_current = nullptr;
+  Uninstall(*this);
 }
 
 void Haptics::SetRumble(Rumble rumble) {

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "platform/haptics/HapticPattern.h"
 
 namespace platform {
 
-class Haptics {
+class Haptics : public engine::Installed<Haptics> {
  public:
   /// Plays one rumble pulse on a device: strength 0..1 for `milliseconds`.
   using Rumble = std::function<void(float strength, uint32_t milliseconds)>;
@@ -23,12 +24,6 @@ class Haptics {
   ~Haptics();
   Haptics(const Haptics&) = delete;
   Haptics& operator=(const Haptics&) = delete;
-
-  /// The haptics of the running engine; asserts that one is installed.
-  static Haptics& Current();
-  /// The installed one, or null (paths that also run without one).
-  static Haptics* CurrentOrNull();
-  static void SetCurrent(Haptics* haptics);
 
   /// Records the request (a "haptic" trace line with its pattern name, then the onPlay listeners in
   /// order) and starts the pattern's pulses on the output; a pattern still running is cut short by

@@ -20,11 +20,6 @@ namespace platform::mediation {
 
 namespace {
 
-std::unique_ptr<MediationSdk>& Slot() {
-  static std::unique_ptr<MediationSdk> sdk;
-  return sdk;
-}
-
 engine::Trace::Builder AdLine(std::string_view event, AdFormat f, const std::string& unit) {
   return std::move(
       engine::Trace::Line("ad").Str("sdk", event).Str("format", AdFormatName(f)).Str("adUnit", unit));
@@ -352,22 +347,13 @@ struct MediationSdk::Impl {
 };
 
 MediationSdk::MediationSdk(Profile p) : profile_(std::move(p)), impl_(std::make_unique<Impl>(*this)) {}
-MediationSdk::~MediationSdk() = default;
-
-MediationSdk& MediationSdk::Current() {
-  auto& slot = Slot();
-  if (!slot) {
-    std::optional<Profile> p = LoadProfile("");
-    slot = std::make_unique<MediationSdk>(p ? std::move(*p) : Profile{});
-  }
-  return *slot;
+MediationSdk::~MediationSdk() {
+  Uninstall(*this);
 }
 
-void MediationSdk::Install(Profile p) {
-  Slot() = std::make_unique<MediationSdk>(std::move(p));
-}
-void MediationSdk::Uninstall() {
-  Slot().reset();
+Profile MediationSdk::GameProfile() {
+  std::optional<Profile> p = LoadProfile("");
+  return p ? std::move(*p) : Profile{};
 }
 
 std::optional<Profile> MediationSdk::LoadProfile(const std::string& file) {

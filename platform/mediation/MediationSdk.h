@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "platform/mediation/NetworkProfile.h"
 
 namespace platform::mediation {
@@ -41,7 +42,7 @@ struct Reward {
 
 enum class BannerPosition { BottomCenter, TopCenter };
 
-class MediationSdk {
+class MediationSdk : public engine::Installed<MediationSdk> {
  public:
   /// Error codes of load and display failures.
   static constexpr int kNoFill = 204;
@@ -52,16 +53,12 @@ class MediationSdk {
   explicit MediationSdk(Profile pProfile);
   ~MediationSdk();
 
-  /// The SDK of the run (created on first use from the installed profile, else the game's
-  /// "AdNetworks" config asset, else the built-in defaults). Main thread.
-  static MediationSdk& Current();
-  /// Replaces the SDK of the run with one of this profile (start-up, tests).
-  static void Install(Profile pProfile);
-  /// Forgets the SDK of the run.
-  static void Uninstall();
   /// The profile of the --ads file, or of the "AdNetworks" asset when `pFile` is empty; nullopt
   /// (after logging why) when it cannot be read.
   static std::optional<Profile> LoadProfile(const std::string& pFile);
+  /// The profile of a run without --ads: the "AdNetworks" asset, else (after logging why) the built-in
+  /// defaults.
+  static Profile GameProfile();
 
   // ---- calls
   void SetSdkKey(std::string pKey);

@@ -5,10 +5,6 @@
 
 namespace platform::remoteconfig {
 
-namespace {
-RemoteConfigSdk* gCurrent = nullptr;
-}
-
 std::optional<nlohmann::json> ParseRemoteConfig(std::string_view pText, std::string* pError) {
   nlohmann::json doc;
   if (!engine::ParseJsonObject(pText, doc, pError, "not a JSON object of values")) return std::nullopt;
@@ -16,13 +12,6 @@ std::optional<nlohmann::json> ParseRemoteConfig(std::string_view pText, std::str
 }
 
 RemoteConfigSdk::RemoteConfigSdk(RemoteConfigSettings pSettings) : _settings(std::move(pSettings)) {}
-
-RemoteConfigSdk* RemoteConfigSdk::Current() {
-  return gCurrent;
-}
-void RemoteConfigSdk::SetCurrent(RemoteConfigSdk* pSdk) {
-  gCurrent = pSdk;
-}
 
 void RemoteConfigSdk::Update(float pSeconds) {
   if (_fetched) return;

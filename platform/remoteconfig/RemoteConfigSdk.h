@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Installed.h"
 namespace platform::remoteconfig {
 
 /// Reads remote configuration text: a JSON object (any values). Anything else, nothing, with
@@ -25,13 +26,12 @@ struct RemoteConfigSettings {
   float fetchDelay = 2;
 };
 
-class RemoteConfigSdk {
+class RemoteConfigSdk : public engine::Installed<RemoteConfigSdk> {
  public:
   explicit RemoteConfigSdk(RemoteConfigSettings pSettings);
-
-  /// The SDK of the running app, or null (not owned).
-  static RemoteConfigSdk* Current();
-  static void SetCurrent(RemoteConfigSdk* pSdk);
+  ~RemoteConfigSdk() { Uninstall(*this); }
+  RemoteConfigSdk(const RemoteConfigSdk&) = delete;
+  RemoteConfigSdk& operator=(const RemoteConfigSdk&) = delete;
 
   /// Once a frame with the frame's game time: fetches once the delay has passed.
   void Update(float pSeconds);

@@ -12,7 +12,6 @@
 namespace platform::review {
 
 namespace {
-ReviewService* gCurrent = nullptr;
 constexpr const char* kSheetLayout = "ReviewSheet";
 
 void TraceOp(const char* op, const char* result = nullptr) {
@@ -53,18 +52,12 @@ ReviewService::ReviewService(ReviewProfile profile, std::filesystem::path quotaF
     : profile_(profile), quota_(std::move(quotaFile)) {}
 
 ReviewService::~ReviewService() {
-  if (gCurrent == this) gCurrent = nullptr;
-}
-
-ReviewService* ReviewService::CurrentOrNull() {
-  return gCurrent;
-}
-void ReviewService::SetCurrent(ReviewService* service) {
-  gCurrent = service;
+  Uninstall(*this);
 }
 
 std::unique_ptr<ReviewClient> ReviewService::CreateClient() {
-  return gCurrent ? std::make_unique<ReviewClient>(*gCurrent) : nullptr;
+  ReviewService* service = CurrentOrNull();
+  return service ? std::make_unique<ReviewClient>(*service) : nullptr;
 }
 
 std::shared_ptr<const ReviewTask> ReviewService::Request() {

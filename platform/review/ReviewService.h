@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Installed.h"
 #include "platform/review/ReviewQuota.h"
 
 namespace platform::review {
@@ -57,16 +58,13 @@ class ReviewClient {
   ReviewService* service_;
 };
 
-class ReviewService {
+class ReviewService : public engine::Installed<ReviewService> {
  public:
   /// `quotaFile` keeps the dates of the sheets shown (empty: for this run only).
   ReviewService(ReviewProfile profile, std::filesystem::path quotaFile);
   ~ReviewService();
   ReviewService(const ReviewService&) = delete;
   ReviewService& operator=(const ReviewService&) = delete;
-
-  static ReviewService* CurrentOrNull();
-  static void SetCurrent(ReviewService* service);
 
   /// A client of the installed service (null when none is installed).
   static std::unique_ptr<ReviewClient> CreateClient();

@@ -10,7 +10,7 @@
 namespace Brellow::Internal::Analytics {
 namespace {
 platform::AnalyticsSdk* Sdk() {
-  return platform::AnalyticsSdk::Current();
+  return platform::AnalyticsSdk::CurrentOrNull();
 }
 }  // namespace
 

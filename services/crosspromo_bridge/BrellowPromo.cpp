@@ -10,7 +10,7 @@ namespace BrellowCrossPromotion::NativeSDK {
 namespace {
 
 platform::NativeCrossPromo* Native() {
-  platform::NativeCrossPromo* library = platform::NativeCrossPromo::Current();
+  platform::NativeCrossPromo* library = platform::NativeCrossPromo::CurrentOrNull();
   if (!library) Log::Error("the native cross-promotion library is not loaded");
   return library;
 }
@@ -110,7 +110,7 @@ BrellowPromotionInterface& BrellowPromo::BrellowPromotion() {
     MainThreadExecuter::Initialize();
     // The library answers on the game's clock: it is moved on just before the answers run.
     MainThreadExecuter::beforeRun = [] {
-      if (auto* n = platform::NativeCrossPromo::Current()) n->AdvanceClock(engine::Time::unscaledTime);
+      if (auto* n = platform::NativeCrossPromo::CurrentOrNull()) n->AdvanceClock(engine::Time::unscaledTime);
     };
     _bridge = std::make_unique<BrellowPromotionAndroid>();
   }

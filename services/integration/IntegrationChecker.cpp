@@ -174,7 +174,7 @@ void Panel::InitializePanel() {
   defaultInfo.AddInfo(Label("integration.appId"),
                       c.SocialAppIds.empty() ? Label("integration.noneConfigured") : c.SocialAppIds.front());
 
-  const platform::AnalyticsSdk* analytics = platform::AnalyticsSdk::Current();
+  const platform::AnalyticsSdk* analytics = platform::AnalyticsSdk::CurrentOrNull();
   defaultTitle.AddTitle(Label("integration.analytics"));
   defaultInfo.AddInfo(Label("integration.initialized"), YesNo(analytics && analytics->IsInitialized()));
   defaultInfo.AddInfo(Label("integration.gameKey"), c.AnalyticsGameKey);

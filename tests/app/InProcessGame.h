@@ -4,10 +4,13 @@
 #include "app/Registry.h"
 #include "engine/app/EngineContext.h"
 #include "engine/storage/MemoryStore.h"
+#include "platform/mediation/MediationSdk.h"
 
 struct InProcessGame {
   /// `sleepSettled`: settled bodies sleep (see PhysicsSettings).
   explicit InProcessGame(bool sleepSettled = false) : engine(InProcessGameOptions(sleepSettled)) {}
+  platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
+  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   engine::MemoryStore store;
   engine::EngineContext engine;
   bool started = StartGame(store);

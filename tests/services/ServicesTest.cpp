@@ -57,7 +57,7 @@ class Services : public ::testing::Test {
   void SetUp() override {
     Brellow::BrellowSDK::ResetForNewRun();
     BrellowTools::SetSavedStore(&store);
-    platform::AnalyticsSdk::SetCurrent(&sdk);
+    platform::AnalyticsSdk::Install(sdk);
     dir = fs::temp_directory_path() /
           ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
@@ -71,7 +71,7 @@ class Services : public ::testing::Test {
     engine::Trace::Close();
     library.reset();
     Brellow::BrellowSDK::ResetForNewRun();
-    platform::AnalyticsSdk::SetCurrent(nullptr);
+    platform::AnalyticsSdk::Uninstall(sdk);
     BrellowTools::SetSavedStore(nullptr);
     fs::remove_all(dir);
   }
@@ -110,7 +110,7 @@ class Services : public ::testing::Test {
     settings.answerDelay = 0.05;
     settings.ownThread = ownThread;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
-    platform::NativeCrossPromo::SetCurrent(library.get());
+    platform::NativeCrossPromo::Install(*library);
     manager = engine.world()
                   .CreateObject("BrellowSDK")
                   ->AddComponent<Brellow::Internal::CrossPromo::CrossPromoManager>();

@@ -25,6 +25,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/targets/TargetsModule.h"
 #include "game/throwing/ThrowingModule.h"
+#include "platform/mediation/MediationSdk.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
@@ -93,6 +94,8 @@ class ScreensFixture : public ::testing::Test {
   }
 
   engine::MemoryStore store;
+  platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
+  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>();
   engine::World& world = engine->world();
   engine::FrameLoop& loop = engine->loop();

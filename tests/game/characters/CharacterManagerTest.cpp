@@ -36,12 +36,12 @@ struct Roster : CharacterRoom, characters::LevelPort, ScreensRecorder {
 
   void SetUp() override {
     CharacterRoom::SetUp();
-    characters::LevelPort::SetCurrent(this);
+    characters::LevelPort::Install(*this);
     store.SetWriteListener([this](const std::string&, const StoreValue&) { ++writes; });
   }
   void TearDown() override {
     CharacterRoom::TearDown();
-    characters::LevelPort::TakeOut(this);
+    characters::LevelPort::Uninstall(*this);
   }
   CharacterManager* Load(const std::string& pScene = kRoster) {
     std::string error;

@@ -313,7 +313,7 @@ TEST_F(CharacterRoom, DestroyedMidBlendEndsTheTweensAndLeavesThePlayNotification
   EXPECT_EQ(onPlay.Count(), 1u);
   // A character never reaches back for the notification when it goes (the game manager may be gone
   // first): its listener simply ends with it.
-  flow::GamePort::SetCurrent(nullptr);
+  flow::GamePort::Uninstall(game);
   world.Destroy(&other->object());
   Frames(2);
   EXPECT_EQ(onPlay.Count(), 0u);
@@ -447,8 +447,8 @@ TEST_F(CharacterRoom, ATauntLooksStraightAtThePlayer) {
   // The thrower, standing where the character must look.
   struct StandingPlayer : characters::ThrowerPort {
     Vec3 at{2, 1.45f, -4};
-    StandingPlayer() { SetCurrent(this); }
-    ~StandingPlayer() { TakeOut(this); }
+    StandingPlayer() { Install(*this); }
+    ~StandingPlayer() { Uninstall(*this); }
     Vec3 PlayerPosition() const override { return at; }
   } thrower;
   const Vec3 player = thrower.at;

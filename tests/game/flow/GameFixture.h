@@ -28,6 +28,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/targets/TargetsModule.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/mediation/MediationSdk.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
@@ -50,7 +51,7 @@ class GameFixture : public ::testing::Test {
     }
     Brellow::BrellowSDK::ResetForNewRun();
     // The player has consented: the level reports reach the analytics SDK (and the trace).
-    platform::AnalyticsSdk::SetCurrent(&analyticsSdk);
+    platform::AnalyticsSdk::Install(analyticsSdk);
     analyticsSdk.Initialize("test-game-key", "test-secret-key");
     Brellow::Internal::BrellowInternal::Analytics().analyticsSdkAdapter().SetIsInitialized(true);
     LevelDesign::ClearCache();
@@ -70,7 +71,7 @@ class GameFixture : public ::testing::Test {
   void TearDown() override {
     engine::Trace::Close();
     engine.reset();
-    platform::AnalyticsSdk::SetCurrent(nullptr);
+    platform::AnalyticsSdk::Uninstall(analyticsSdk);
     SetSaved(nullptr);
     engine::Assets::SetRoot(previousRoot);
     std::filesystem::remove_all(dir);
@@ -158,6 +159,9 @@ class GameFixture : public ::testing::Test {
 
   engine::MemoryStore store;
   platform::AnalyticsSdk analyticsSdk{platform::AnalyticsSdkSettings{}};
+  // The fixture's own asset folder has no ad network profile: the built-in one.
+  platform::mediation::MediationSdk adNetwork{platform::mediation::Profile{}};
+  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   std::unique_ptr<engine::EngineContext> engine =
       std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7});
   engine::World& world = engine->world();

@@ -160,7 +160,7 @@ TEST_F(GameManagerTest, TogglesStoreTheirSettingAndMuteTheChannels) {
 
 TEST_F(GameManagerTest, VibratePlaysThePatternOnlyWithHapticsOn) {
   platform::Haptics haptics(false);
-  platform::Haptics::SetCurrent(&haptics);
+  platform::Haptics::Install(haptics);
   std::vector<platform::HapticType> played;
   haptics.onPlay.Subscribe([&](platform::HapticType t) { played.push_back(t); });
   LoadGame();
@@ -168,7 +168,7 @@ TEST_F(GameManagerTest, VibratePlaysThePatternOnlyWithHapticsOn) {
   gm().Vibrate(platform::HapticType::LightImpact);
   gm().ToggleHaptics();
   gm().Vibrate(platform::HapticType::HeavyImpact);
-  platform::Haptics::SetCurrent(nullptr);
+  platform::Haptics::Uninstall(haptics);
   EXPECT_EQ(played, std::vector<platform::HapticType>{platform::HapticType::LightImpact});
 }
 

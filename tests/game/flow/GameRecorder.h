@@ -26,8 +26,8 @@ struct GameRecorder : flow::GamePort {
   engine::GameEvent onPlay;
   engine::GameEvent onReset;
 
-  GameRecorder() : _installed(flow::GamePort::current()) { flow::GamePort::SetCurrent(this); }
-  ~GameRecorder() override { flow::GamePort::SetCurrent(_installed); }
+  /// Stands in for the installed game manager (if any) until it goes.
+  GameRecorder() : _scope(*this) {}
   GameRecorder(const GameRecorder&) = delete;
   GameRecorder& operator=(const GameRecorder&) = delete;
 
@@ -53,5 +53,5 @@ struct GameRecorder : flow::GamePort {
   }
 
  private:
-  flow::GamePort* _installed;
+  flow::GamePort::Scope _scope;
 };

@@ -15,8 +15,8 @@ struct ScreensRecorder : Screens {
   int swipesDone = 0;
   int tapsDone = 0;
 
-  ScreensRecorder() : _installed(Screens::current()) { Screens::SetCurrent(this); }
-  ~ScreensRecorder() override { Screens::SetCurrent(_installed); }
+  /// Stands in for the installed screens (if any) until it goes.
+  ScreensRecorder() : _scope(*this) {}
   ScreensRecorder(const ScreensRecorder&) = delete;
   ScreensRecorder& operator=(const ScreensRecorder&) = delete;
 
@@ -39,5 +39,5 @@ struct ScreensRecorder : Screens {
   void UpdateCharacterPrice(int32_t pPrice) override { characterPrices.push_back(pPrice); }
 
  private:
-  Screens* _installed;
+  Screens::Scope _scope;
 };

@@ -578,3 +578,30 @@ TEST_F(LevelManagerTest, WhenNoLevelCanBeLoadedTheGameSaysItCannotGoOn) {
 }
 
 }  // namespace
+
+// The props, the characters, the thrower and the game manager below ask the level manager through its
+// ports: it is each of them while it lives, a second one turned away leaves them to it, and once it is
+// gone none of them points at it.
+TEST_F(LevelManagerTest, TheLevelManagerIsEveryLevelPortWhileItLives) {
+  // Whether every level port is `pLevels` (nullptr: none is installed).
+  auto portsAre = [](const LevelManager* pLevels) {
+    return flow::LevelPort::CurrentOrNull() == pLevels && targets::BreakReports::CurrentOrNull() == pLevels &&
+           characters::LevelPort::CurrentOrNull() == pLevels &&
+           throwing::LevelPort::CurrentOrNull() == pLevels;
+  };
+  LoadGame();
+  Frames(1);
+  LevelManager* levels = &lm();
+  EXPECT_TRUE(portsAre(levels));
+  EXPECT_EQ(flow::GamePort::CurrentOrNull(), &gm()) << "the game manager is the game port";
+
+  world.CreateObject("Second")->AddComponent<LevelManager>();
+  Frames(1);
+  EXPECT_EQ(LevelManager::instance(), levels);
+  EXPECT_TRUE(portsAre(levels)) << "the one turned away leaves the ports to the first";
+
+  world.Destroy(&levels->object());
+  Frames(1);
+  EXPECT_TRUE(portsAre(nullptr)) << "none points at the level manager once it is gone";
+  EXPECT_EQ(flow::GamePort::CurrentOrNull(), &gm());
+}

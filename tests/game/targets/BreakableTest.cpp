@@ -87,7 +87,7 @@ struct Targets : ::testing::Test, targets::BreakReports {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterTargetsComponents();
-    targets::BreakReports::SetCurrent(this);
+    targets::BreakReports::Install(*this);
     ASSERT_TRUE(Trace::Open(tracePath));
   }
   bool PropBroken() override {
@@ -98,7 +98,7 @@ struct Targets : ::testing::Test, targets::BreakReports {
     Trace::Close();
     std::remove(tracePath.c_str());
     engine.reset();
-    targets::BreakReports::SetCurrent(nullptr);
+    targets::BreakReports::Uninstall(*this);
   }
 
   void Load(const std::string& json) {

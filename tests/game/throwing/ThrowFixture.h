@@ -45,8 +45,8 @@ struct Recorded : GameRecorder, throwing::LevelPort, ScreensRecorder {
   std::vector<ProjectileTypes> unlockedReports;
   std::vector<float> maxFov;
 
-  Recorded() { throwing::LevelPort::SetCurrent(this); }
-  ~Recorded() override { throwing::LevelPort::TakeOut(this); }
+  Recorded() { throwing::LevelPort::Install(*this); }
+  ~Recorded() override { throwing::LevelPort::Uninstall(*this); }
 
   float levelProgression() const override { return progression; }
   engine::Node* LevelRoot() const override { return root; }

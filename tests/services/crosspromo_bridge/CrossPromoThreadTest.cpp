@@ -24,7 +24,7 @@ class NativeThread : public ::testing::Test {
     settings.answerDelay = 0.05;
     settings.overlays = false;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
-    platform::NativeCrossPromo::SetCurrent(library.get());
+    platform::NativeCrossPromo::Install(*library);
     BrellowPromo::BrellowPromotion();  // the bridge and its executer, on this (the main) thread
   }
   void TearDown() override {
