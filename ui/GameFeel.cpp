@@ -198,11 +198,12 @@ void GameFeel::OnCoinsEarned(int32_t pAmount) {
   if (pAmount <= 0) return;
   if (_config.sounds.coins) PlaySound("Coins_Collect");
   UIManager* ui = UIManager::instance();
-  const engine::Text* counter = ui ? ui->coinTxt.Get() : nullptr;
+  const engine::Text* counter = ui ? ui->hud().coinTxt.Get() : nullptr;
   const engine::Canvas* canvas = ui ? ui->mainCanvas.Get() : nullptr;
   if (_coins.empty() || !counter || !canvas) return;
   engine::Vec2 from = canvas->size() * 0.5f;
-  if (const engine::Text* gained = ui->gainedCoinTxt.Get(); gained && gained->object().activeInHierarchy()) {
+  if (const engine::Text* gained = ui->endOfLevel().gainedCoinTxt.Get();
+      gained && gained->object().activeInHierarchy()) {
     if (const auto* r = gained->object().GetComponent<engine::RectNode>()) from = r->CanvasRect().center();
   }
   const auto* counterRect = counter->object().GetComponent<engine::RectNode>();

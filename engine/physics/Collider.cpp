@@ -37,8 +37,17 @@ RigidBody* Collider::attachedRigidbody() const {
 }
 
 ShapeDesc Collider::Describe(const Node& bodyNode) const {
-  const Node& n = node();
   ShapeDesc d;
+  DescribeInto(bodyNode, d);
+  return d;
+}
+
+void Collider::DescribeInto(const Node& bodyNode, ShapeDesc& d) const {
+  const Node& n = node();
+  std::vector<Vec3> points = std::move(d.points);  // the storage of the hull's points is kept
+  points.clear();
+  d = ShapeDesc{};
+  d.points = std::move(points);
   DescribeShape(d, glm::abs(n.lossyScale()));
   const Quat toBody = glm::inverse(bodyNode.rotation());
   d.center = toBody * (n.TransformPoint(center_) - bodyNode.position());
@@ -47,7 +56,6 @@ ShapeDesc Collider::Describe(const Node& bodyNode) const {
   d.friction = friction_;
   d.bounciness = bounciness_;
   d.userId = ObjectKey(*this);
-  return d;
 }
 
 void Collider::Reflect(Reflector& r) {

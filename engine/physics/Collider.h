@@ -28,6 +28,8 @@ class Collider : public Component {
 
   /// Shape of this collider in the frame of `bodyNode` (position and rotation; scale applied).
   ShapeDesc Describe(const Node& bodyNode) const;
+  /// The same written over `shape` (a hull's points into the storage it has).
+  void DescribeInto(const Node& bodyNode, ShapeDesc& shape) const;
 
   void Reflect(Reflector& r) override;
   void OnEnable() override;

@@ -42,12 +42,20 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistan
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask) {
+  std::vector<Collider*> out;
+  OverlapSphere(centre, radius, out, layerMask);
+  return out;
+}
+
+void Physics::OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
+                            uint32_t layerMask) {
   PhysicsSystem& system = PhysicsSystem::Current();
   system.Flush();
-  std::vector<Collider*> out;
-  for (const ShapeHit& h : system.world().OverlapSphere(centre, radius, layerMask))
+  static std::vector<ShapeHit> hits;  // main thread only, as the physics system is
+  system.world().OverlapSphere(centre, radius, layerMask, hits);
+  out.clear();
+  for (const ShapeHit& h : hits)
     if (Collider* c = system.ColliderOf(h.bodyUser, h.shape)) out.push_back(c);
-  return out;
 }
 
 void RegisterPhysicsComponents() {

@@ -38,6 +38,9 @@ class Physics {
   /// Every collider touching the sphere, each once, in a stable order.
   static std::vector<Collider*> OverlapSphere(const Vec3& centre, float radius,
                                               uint32_t layerMask = kAllLayers);
+  /// The same into `out`, for callers that keep the list between frames.
+  static void OverlapSphere(const Vec3& centre, float radius, std::vector<Collider*>& out,
+                            uint32_t layerMask = kAllLayers);
 };
 
 /// Registers RigidBody, the collider kinds and the joints under their type names.

@@ -131,8 +131,8 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   w.AssertUnlocked();
   const uint32_t index = Impl::AllocateSlot(w.bodies, w.freeBodies);
   BodySlot& b = *w.bodies[index];
-  uint32_t generation = b.generation + 1;
-  b = BodySlot{};
+  const uint32_t generation = b.generation + 1;
+  b.Reset();
   b.index = index;
   b.generation = generation;
   b.alive = true;
@@ -151,7 +151,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   w.BuildShapes(b);
 
   btTransform pose = ToBt(desc.position, desc.rotation) * b.comOffset;
-  b.motion = std::make_unique<TargetMotionState>();
+  if (!b.motion) b.motion = std::make_unique<TargetMotionState>();
   b.motion->target = pose;
   btRigidBody::btRigidBodyConstructionInfo info(0, b.motion.get(), b.solidShape, btVector3(0, 0, 0));
   b.rb = std::make_unique<btRigidBody>(info);
@@ -175,9 +175,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
   for (JointId j : joints) DestroyJoint(j);
   w.RemoveFromWorld(*b);
   w.ForgetPairs(*b);
-  uint32_t generation = b->generation;
-  *b = BodySlot{};
-  b->generation = generation;
+  b->Reset();
   w.freeBodies.push_back(id.index);
   --w.liveBodies;
 }
@@ -195,14 +193,14 @@ size_t PhysicsWorld::BodyCount() const {
   return impl_->liveBodies;
 }
 
-void PhysicsWorld::SetShapes(BodyId id, std::vector<ShapeDesc> shapes) {
+void PhysicsWorld::SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes) {
   Impl& w = *impl_;
   BodySlot& b = w.Mutable(id);
   btTransform node = b.NodeTransform();
   btVector3 v = b.rb->getLinearVelocity(), av = b.rb->getAngularVelocity();
   bool wasIn = b.inWorld;
   w.RemoveFromWorld(b);
-  b.shapes = std::move(shapes);
+  b.shapes = shapes;  // over the slot's own, keeping their storage
   w.BuildShapes(b);
   b.rb->setCollisionShape(b.solidShape);
   b.rb->setUserIndex(b.hasSolid ? kSolid : kPlaceholder);

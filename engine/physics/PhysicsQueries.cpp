@@ -32,8 +32,9 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 struct OverlapCallback : btCollisionWorld::ContactResultCallback {
   uint32_t mask;
   const btCollisionObject* probe;
-  std::vector<std::pair<const BodySlot*, int>> found;
-  OverlapCallback(uint32_t m, const btCollisionObject* p) : mask(m), probe(p) {}
+  std::vector<std::pair<const BodySlot*, int>>& found;
+  OverlapCallback(uint32_t m, const btCollisionObject* p, std::vector<std::pair<const BodySlot*, int>>& f)
+      : mask(m), probe(p), found(f) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return proxy->m_clientObject != probe && QueryAccepts(proxy, mask);
   }
@@ -94,23 +95,29 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
 
 std::vector<ShapeHit> PhysicsWorld::OverlapSphere(const Vec3& centre, float radius,
                                                   uint32_t layerMask) const {
-  const Impl& w = *impl_;
   std::vector<ShapeHit> out;
-  if (!(radius > 0)) return out;
+  OverlapSphere(centre, radius, layerMask, out);
+  return out;
+}
+
+void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask,
+                                 std::vector<ShapeHit>& out) const {
+  Impl& w = *impl_;
+  out.clear();
+  if (!(radius > 0)) return;
   btSphereShape sphere(radius);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
-  OverlapCallback cb(layerMask, &probe);
+  w.overlapFound.clear();
+  OverlapCallback cb(layerMask, &probe, w.overlapFound);
   const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](const auto& x, const auto& y) {
     return x.first->serial != y.first->serial ? x.first->serial < y.first->serial : x.second < y.second;
   });
   cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-  out.reserve(cb.found.size());
   for (const auto& [body, shape] : cb.found)
     out.push_back(ShapeHit{w.IdOf(*body), shape, body->userId, body->shapes[shape].userId});
-  return out;
 }
 
 }  // namespace engine

@@ -45,7 +45,7 @@ void PhysicsWorld::Impl::BuildShapes(BodySlot& b) {
   b.solidChild.clear();
   b.triggerChild.clear();
   b.convexOf.assign(b.shapes.size(), nullptr);
-  std::vector<BuiltShape> built(b.shapes.size());
+  built.resize(b.shapes.size());
   float solidVolume = 0;
   for (size_t i = 0; i < b.shapes.size(); ++i) {
     built[i] = BuildConvexShape(b.shapes[i], b.name);
@@ -72,7 +72,7 @@ void PhysicsWorld::Impl::BuildShapes(BodySlot& b) {
     b.inscribed = built[i].inscribed;
   } else {
     auto compound = std::make_unique<btCompoundShape>(true, int(b.solidChild.size()));
-    std::vector<btScalar> masses;
+    masses.clear();
     for (int i : b.solidChild) {
       compound->addChildShape(local(i), built[i].shape.get());
       masses.push_back(solidVolume > 0 ? built[i].volume / solidVolume : 1.0f / float(b.solidChild.size()));

@@ -85,19 +85,55 @@ BodyId PhysicsSystem::BodyOf(const SceneObject& owner) const {
   return it == records_.end() ? BodyId{} : it->second->body;
 }
 
+bool PhysicsSystem::AddDirty(uint64_t key) {
+  if (dirtySet_.count(key)) return false;
+  if (spareDirty_.empty()) {
+    dirtySet_.insert(key);
+  } else {
+    auto node = std::move(spareDirty_.back());
+    spareDirty_.pop_back();
+    node.value() = key;
+    dirtySet_.insert(std::move(node));
+  }
+  dirty_.push_back(key);
+  return true;
+}
+
+PhysicsSystem::Record& PhysicsSystem::AddRecord(uint64_t key) {
+  if (spareRecords_.empty()) return *records_.emplace(key, std::make_unique<Record>()).first->second;
+  auto node = std::move(spareRecords_.back());
+  spareRecords_.pop_back();
+  node.key() = key;
+  Record& rec = *node.mapped();
+  records_.insert(std::move(node));
+  return rec;
+}
+
+void PhysicsSystem::RemoveRecord(uint64_t key) {
+  auto node = records_.extract(key);
+  if (node.empty()) return;
+  Record& rec = *node.mapped();
+  rec.body = {};
+  rec.object = {};
+  rec.rb = {};
+  rec.colliders.clear();
+  spareRecords_.push_back(std::move(node));
+}
+
 void PhysicsSystem::MarkDirty(SceneObject& owner) {
-  const uint64_t key = ObjectKey(owner);
-  if (dirtySet_.insert(key).second) dirty_.push_back(key);
+  AddDirty(ObjectKey(owner));
 }
 
 void PhysicsSystem::MarkColliderDirty(Collider& collider) {
-  if (collider.ownerKey_ && dirtySet_.insert(collider.ownerKey_).second) dirty_.push_back(collider.ownerKey_);
+  if (collider.ownerKey_) AddDirty(collider.ownerKey_);
   MarkDirty(OwnerOf(collider.object()));
 }
 
 void PhysicsSystem::MarkBodyTreeDirty(RigidBody& body) {
   MarkDirty(body.object());
-  std::vector<Collider*> colliders;
+  // A body's colliders are marked as the body is: no collider's OnEnable runs inside this list.
+  std::vector<Collider*>& colliders = treeColliders_;
+  colliders.clear();
   body.object().GetComponentsInChildren<Collider>(colliders, true);
   for (Collider* c : colliders) MarkColliderDirty(*c);
 }
@@ -135,7 +171,8 @@ void PhysicsSystem::Rebuild(uint64_t key) {
   SceneObject* o = ObjectOfKey(key);
   const bool alive = o && !o->isDestroying() && o->activeInHierarchy();
   RigidBody* rb = alive ? LiveBody(*o) : nullptr;
-  std::vector<Collider*> colliders;
+  std::vector<Collider*>& colliders = colliders_;
+  colliders.clear();
   if (rb) {
     CollectColliders(*o, true, colliders);
   } else if (alive && &OwnerOf(*o) == o) {
@@ -147,7 +184,7 @@ void PhysicsSystem::Rebuild(uint64_t key) {
   const bool wanted = rb || !colliders.empty();
   if (rec && (!wanted || bool(rec->rb.Get()) != bool(rb))) {
     world_->DestroyBody(rec->body);
-    records_.erase(key);
+    RemoveRecord(key);
     rec = nullptr;
   }
   if (!wanted) {
@@ -156,41 +193,40 @@ void PhysicsSystem::Rebuild(uint64_t key) {
   }
 
   const Node& node = o->node();
-  std::vector<ShapeDesc> shapes;
+  std::vector<ShapeDesc>& shapes = shapes_;
+  shapes.resize(colliders.size());  // over the last body's, keeping their storage
   bool childColliders = false;
-  for (Collider* c : colliders) {
+  for (size_t i = 0; i < colliders.size(); ++i) {
+    Collider* c = colliders[i];
     c->ownerKey_ = key;
     c->builtParent_ = c->node().parent();
     childColliders |= &c->node() != &node;
-    shapes.push_back(c->Describe(node));
+    c->DescribeInto(node, shapes[i]);
   }
   if (!rec) {
-    BodyDesc d;
+    BodyDesc& d = desc_;
     d.type = !rb ? BodyType::Static : rb->isKinematic() ? BodyType::Kinematic : BodyType::Dynamic;
-    if (rb) {
-      d.mass = rb->mass();
-      d.useGravity = rb->useGravity();
-      d.collisionDetection = rb->collisionDetectionMode();
-      d.linearDamping = rb->drag();
-      d.angularDamping = rb->angularDrag();
-    }
+    const BodyDesc defaults;
+    d.mass = rb ? rb->mass() : defaults.mass;
+    d.useGravity = rb ? rb->useGravity() : defaults.useGravity;
+    d.collisionDetection = rb ? rb->collisionDetectionMode() : defaults.collisionDetection;
+    d.linearDamping = rb ? rb->drag() : defaults.linearDamping;
+    d.angularDamping = rb ? rb->angularDrag() : defaults.angularDamping;
     d.layer = o->layer();
     d.position = node.position();
     d.rotation = node.rotation();
     d.shapes = shapes;
     d.userId = key;
-    d.name = o->Path();
-    auto fresh = std::make_unique<Record>();
-    fresh->body = world_->CreateBody(d);
-    fresh->object = o;
-    fresh->rb = rb;
-    rec = fresh.get();
-    records_.emplace(key, std::move(fresh));
+    o->PathInto(d.name);
+    rec = &AddRecord(key);
+    rec->body = world_->CreateBody(d);
+    rec->object = o;
+    rec->rb = rb;
   } else {
     world_->SetShapes(rec->body, shapes);
   }
   rec->colliders.assign(colliders.begin(), colliders.end());
-  rec->shapes = std::move(shapes);
+  rec->shapes = shapes;
   rec->poseVersion = node.poseVersion();
   rec->scale = node.lossyScale();
   rec->layer = o->layer();
@@ -239,10 +275,12 @@ void PhysicsSystem::Flush() {
   flushing_ = true;
   bool rebuilt = false;
   while (!dirty_.empty()) {
-    std::vector<uint64_t> batch;
-    batch.swap(dirty_);
-    dirtySet_.clear();
+    std::vector<uint64_t>& batch = flushBatch_;
+    batch.swap(dirty_);  // the two lists trade places, each keeping its storage
+    dirty_.clear();
+    while (!dirtySet_.empty()) spareDirty_.push_back(dirtySet_.extract(dirtySet_.begin()));
     for (uint64_t key : batch) Rebuild(key);
+    batch.clear();
     rebuilt = true;
   }
   if (rebuilt || jointsDirty_) UpdateJoints();
@@ -254,7 +292,7 @@ void PhysicsSystem::SyncFromNodes() {
   for (auto& [key, rec] : records_) {
     SceneObject* o = rec->object.Get();
     if (!o) {
-      if (dirtySet_.insert(key).second) dirty_.push_back(key);
+      AddDirty(key);
       continue;
     }
     if (o->layer() != rec->layer) {
@@ -264,7 +302,7 @@ void PhysicsSystem::SyncFromNodes() {
     for (const Ref<Collider>& ref : rec->colliders) {
       Collider* c = ref.Get();
       if (!c || c->node().parent() != c->builtParent_) {
-        if (dirtySet_.insert(key).second) dirty_.push_back(key);
+        AddDirty(key);
         if (c) MarkColliderDirty(*c);
       }
     }
@@ -276,7 +314,7 @@ void PhysicsSystem::SyncFromNodes() {
       for (size_t i = 0; i < rec->colliders.size() && !reshape; ++i)
         if (Collider* c = rec->colliders[i].Get()) reshape = !SamePose(c->Describe(node), rec->shapes[i]);
     }
-    if (reshape && dirtySet_.insert(key).second) dirty_.push_back(key);
+    if (reshape) AddDirty(key);
     RigidBody* rb = rec->rb.Get();
     if (rb && rb->isKinematic())
       world_->MoveKinematic(rec->body, node.position(), node.rotation());

@@ -88,11 +88,22 @@ class PhysicsSystem : public Installed<PhysicsSystem> {
   void Rebuild(uint64_t key);
   void CollectColliders(SceneObject& object, bool isRoot, std::vector<Collider*>& out);
   void UpdateJoints();
+  /// Queues the object's body to be built again (once); false when it already is.
+  bool AddDirty(uint64_t key);
+  Record& AddRecord(uint64_t key);
+  void RemoveRecord(uint64_t key);
 
   std::unique_ptr<PhysicsWorld> world_;
   std::unordered_map<uint64_t, std::unique_ptr<Record>> records_;  // by owner object handle
-  std::vector<uint64_t> dirty_;
+  std::vector<uint64_t> dirty_, flushBatch_;
   std::unordered_set<uint64_t> dirtySet_;
+  // Bodies come and go as objects are made and pieces break loose: the nodes of the sets and maps,
+  // the records and the lists a body is built from are kept for the next, so that allocates nothing.
+  std::vector<std::unordered_set<uint64_t>::node_type> spareDirty_;
+  std::vector<std::unordered_map<uint64_t, std::unique_ptr<Record>>::node_type> spareRecords_;
+  std::vector<Collider*> colliders_, treeColliders_;
+  std::vector<ShapeDesc> shapes_;
+  BodyDesc desc_;
   std::unordered_map<uint64_t, std::vector<std::function<void(PhysicsWorld&, BodyId)>>> pendingOps_;
   std::vector<Ref<Joint>> joints_;
   bool jointsDirty_ = false;

@@ -48,7 +48,7 @@ class PhysicsWorld {
 
   /// Replaces every shape of the body (a collider added, removed, resized or toggled); the mass stays,
   /// the inertia follows the new shapes, contacts of the body begin again. O(shapes).
-  void SetShapes(BodyId id, std::vector<ShapeDesc> shapes);
+  void SetShapes(BodyId id, const std::vector<ShapeDesc>& shapes);
   const std::vector<ShapeDesc>& Shapes(BodyId id) const;
 
   /// Switches static/kinematic/dynamic keeping the pose; a body turned dynamic starts at rest.
@@ -147,6 +147,8 @@ class PhysicsWorld {
   /// Every shape (triggers included) touching the sphere whose body's layer is in `layerMask`, each once,
   /// ordered by body creation and shape index.
   std::vector<ShapeHit> OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask) const;
+  /// The same into `out` (nothing allocated once it and the world's own list have room).
+  void OverlapSphere(const Vec3& centre, float radius, uint32_t layerMask, std::vector<ShapeHit>& out) const;
 
  private:
   struct Impl;

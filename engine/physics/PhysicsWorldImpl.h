@@ -13,6 +13,7 @@
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/BulletWorldRules.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeBuilder.h"
 
 namespace engine {
 
@@ -74,6 +75,30 @@ struct BodySlot {
   std::vector<JointId> joints;
 
   btTransform NodeTransform() const { return rb->getWorldTransform() * comInverse; }
+
+  /// Back to a fresh slot of the same generation, keeping the storage of its lists, its name and
+  /// its motion state, so a body made again in this slot allocates nothing.
+  void Reset() {
+    BodySlot fresh;
+    fresh.generation = generation;
+    fresh.name.swap(name);
+    fresh.name.clear();
+    fresh.shapes.swap(shapes);  // kept whole: the next body's shapes are assigned over them
+    rb.reset();                 // the body goes before the shapes it points at
+    trigger.reset();
+    fresh.owned.swap(owned);
+    fresh.owned.clear();
+    fresh.solidChild.swap(solidChild);
+    fresh.solidChild.clear();
+    fresh.triggerChild.swap(triggerChild);
+    fresh.triggerChild.clear();
+    fresh.convexOf.swap(convexOf);
+    fresh.convexOf.clear();
+    fresh.joints.swap(joints);
+    fresh.joints.clear();
+    fresh.motion = std::move(motion);
+    *this = std::move(fresh);
+  }
 };
 
 struct JointSlot {
@@ -174,6 +199,9 @@ struct PhysicsWorld::Impl {
   // ---- shapes ----
 
   void BuildShapes(BodySlot& b);
+  std::vector<BuiltShape> built;                              // BuildShapes' own, kept between calls
+  std::vector<std::pair<const BodySlot*, int>> overlapFound;  // the overlap queries' own
+  std::vector<btScalar> masses;
   void ApplyBodyState(BodySlot& b);
   void ApplyGravity(BodySlot& b);
   void AddToWorld(BodySlot& b);

@@ -28,9 +28,23 @@ void SceneObject::SetActive(bool active) {
 }
 
 std::string SceneObject::Path() const {
-  std::string p = name_;
-  for (const Node* n = node_.parent(); n; n = n->parent()) p = n->object().name() + "/" + p;
+  std::string p;
+  PathInto(p);
   return p;
+}
+
+void SceneObject::PathInto(std::string& out) const {
+  size_t length = name_.size();
+  for (const Node* n = node_.parent(); n; n = n->parent()) length += n->object().name().size() + 1;
+  out.resize(length);
+  // From the object up to its root, each name written before the one below it.
+  size_t end = length;
+  for (const Node* n = &node_; n; n = n->parent()) {
+    const std::string& name = n->object().name();
+    end -= name.size();
+    out.replace(end, name.size(), name);
+    if (end > 0) out[--end] = '/';
+  }
 }
 
 Component* SceneObject::AddComponentRaw(Component* component, const ComponentType& type) {

@@ -39,6 +39,8 @@ class SceneObject : public Object {
   Scene* scene() const { return scene_; }
   /// Slash-separated names from the top of the hierarchy ("Level/Props/Chair").
   std::string Path() const;
+  /// The same path written over `out` (nothing allocated once `out` has room).
+  void PathInto(std::string& out) const;
 
   /// Adds a new component of type T; woken and enabled at once when the object is active.
   template <typename T>

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +15,7 @@ using json = nlohmann::json;
 
 namespace {
 struct Entry {
-  Bindings::Fn fn;
+  std::shared_ptr<const Bindings::Fn> fn;  // shared, so a call holds it without copying it
   size_t maxArgs = Bindings::kAnyArgs;
 };
 std::map<std::string, Entry, std::less<>>& Registry() {
@@ -38,7 +39,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void Bindings::Register(std::string_view name, Fn fn, size_t maxArgs) {
-  Registry()[std::string(name)] = Entry{std::move(fn), maxArgs};
+  Registry()[std::string(name)] = Entry{std::make_shared<const Fn>(std::move(fn)), maxArgs};
 }
 
 void Bindings::Unregister(std::string_view name) {
@@ -63,8 +64,9 @@ bool Bindings::Call(std::string_view name, const json& args, SceneObject* target
     if (error) *error = "unknown operation '" + std::string(name) + "'";
     return false;
   }
-  // Copy: the operation may register or replace bindings while it runs.
-  Fn fn = it->second.fn;
+  // Held: the operation may register or replace bindings while it runs.
+  const std::shared_ptr<const Fn> held = it->second.fn;
+  const Fn& fn = *held;
   const size_t given = args.is_array() ? args.size() : args.is_null() ? 0 : 1;
   if (it->second.maxArgs != kAnyArgs && given > it->second.maxArgs) {
     // The check's refusal says why, once.
@@ -74,7 +76,7 @@ bool Bindings::Call(std::string_view name, const json& args, SceneObject* target
   if (args.is_array()) {
     fn(BindingCall{args, target});
   } else if (args.is_null()) {
-    const json empty = json::array();
+    static const json empty = json::array();
     fn(BindingCall{empty, target});
   } else {
     const json wrapped = json::array({args});

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -230,17 +231,38 @@ namespace detail {
 
 void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self,
                       std::span<const BindingValue> args) {
-  json dynamicArgs = json::array();
-  for (const BindingValue& v : args) std::visit([&](const auto& x) { dynamicArgs.push_back(x); }, v);
+  // An entry is parsed the first time it runs and kept: a tap that goes right allocates nothing.
+  struct Parsed {
+    BindingEntry entry;
+    json args;  // the arguments written in the entry, parsed
+  };
+  static std::unordered_map<std::string, Parsed> parsed;
+  static const json none = json::array();
+  json dynamicArgs;
+  if (!args.empty()) {
+    dynamicArgs = json::array();
+    for (const BindingValue& v : args) std::visit([&](const auto& x) { dynamicArgs.push_back(x); }, v);
+  }
   // The control's path only for an error line: a tap that goes right builds none.
   auto who = [self] { return self ? self->Path() : std::string("(no control)"); };
   for (const std::string& text : calls) {
-    BindingEntry e;
-    std::string err;
-    if (!ParseBindingEntry(text, e, &err)) {
-      Log::Error("layout event of '" + who() + "': " + err);
-      continue;
+    auto it = parsed.find(text);
+    if (it == parsed.end()) {
+      // Kept once it parses; one that does not is tried again (its operation may be registered later).
+      Parsed p;
+      std::string err;
+      if (!ParseBindingEntry(text, p.entry, &err)) {
+        Log::Error("layout event of '" + who() + "': " + err);
+        continue;
+      }
+      if (!p.entry.argsText.empty() && !ParseJson(p.entry.argsText, p.args, &err)) {
+        Log::Error("layout event of '" + who() + "': arguments of '" + p.entry.operation + "': " + err);
+        continue;
+      }
+      it = parsed.emplace(text, std::move(p)).first;
     }
+    const Parsed& call = it->second;
+    const BindingEntry& e = call.entry;
     SceneObject* target = self;
     if (!e.targetPath.empty()) {
       World* w = World::CurrentOrNull();
@@ -251,12 +273,12 @@ void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self,
         continue;
       }
     }
-    json own = dynamicArgs;
-    if (!e.argsText.empty() && !ParseJson(e.argsText, own, &err)) {
-      Log::Error("layout event of '" + who() + "': arguments of '" + e.operation + "': " + err);
-      continue;
-    }
-    Bindings::Call(e.operation, own, target, &err);
+    std::string err;
+    Bindings::Call(e.operation,
+                   !e.argsText.empty() ? call.args
+                   : args.empty()      ? none
+                                       : dynamicArgs,
+                   target, &err);
   }
 }
 

@@ -66,8 +66,21 @@ int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, fl
   }
   flow::Cues().onBlast.Raise(pCentre, pDamage, pRadius);
 
-  std::vector<Target> targets;
-  for (engine::Collider* collider : engine::Physics::OverlapSphere(pCentre, pRadius)) {
+  // The lists are kept between blasts; a blast set off by this one's damage uses lists of its own.
+  static std::vector<engine::Collider*> keptTouching;
+  static std::vector<Target> keptTargets;
+  static int depth = 0;
+  std::vector<engine::Collider*> ownTouching;
+  std::vector<Target> ownTargets;
+  std::vector<engine::Collider*>& touching = depth == 0 ? keptTouching : ownTouching;
+  std::vector<Target>& targets = depth == 0 ? keptTargets : ownTargets;
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } inBlast{++depth};
+  targets.clear();
+  engine::Physics::OverlapSphere(pCentre, pRadius, touching);
+  for (engine::Collider* collider : touching) {
     engine::SceneObject& owner = collider->object();
     Target t{owner.GetComponent<Breakable>(), owner.GetComponent<BreakableShatter>(),
              owner.GetComponentInParent<Character>()};

@@ -6,18 +6,26 @@
 // tweens, routines and the managers' frames.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "InProcessGame.h"
 #include "engine/app/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/characters/Character.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
+#include "platform/analytics_sdk/AnalyticsSdk.h"
 
 using namespace engine;
 
@@ -71,6 +79,84 @@ TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothi
   kept.assign(100, 'x');  // past the short-string buffer: one allocation, kept so it cannot be elided
   EXPECT_EQ(alloc::Count() - probe, 1u);
   EXPECT_EQ(PlayLevel(game, 240), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+}
+
+// Loose pieces get their bodies as they break away and lose them with the level: once a room's worth
+// of bodies has come and gone, making them again (boxes and hulls, forces on them) allocates nothing.
+TEST(SteadyFrameAllocations, BodiesMadeAgainAllocateNothing) {
+  InProcessGame game;
+  ASSERT_TRUE(game.started);
+  World& world = game.engine.world();
+  const std::vector<Vec3> hull = {
+      {-0.2f, 0, -0.2f}, {0.2f, 0, -0.2f}, {0, 0, 0.2f}, {0, 0.3f, 0}, {0.1f, 0.1f, 0}};
+  std::vector<SceneObject*> pieces;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject* o = world.CreateObject("Piece");
+    o->node().SetPosition(Vec3(float(i % 8) * 0.5f, 5.0f + float(i / 8), 30.0f));
+    o->AddComponent<RigidBody>();
+    if (i % 2)
+      o->AddComponent<MeshCollider>()->SetPoints(hull);
+    else
+      o->AddComponent<BoxCollider>()->SetSize(Vec3(0.3f));
+    o->SetActive(false);
+    pieces.push_back(o);
+  }
+  auto round = [&] {
+    for (SceneObject* o : pieces) o->SetActive(true);
+    game.Run(3);
+    for (SceneObject* o : pieces) o->GetComponent<RigidBody>()->AddForce(Vec3(0, 2, 0));
+    game.Run(3);
+    for (SceneObject* o : pieces) o->SetActive(false);
+    game.Run(3);
+  };
+  // Slots are handed out last-freed first, so the second round puts each body in a slot that held the
+  // other kind: after it every slot has room for a hull's points.
+  round();
+  round();
+  const size_t bodies = PhysicsSystem::Current().world().BodyCount();
+  const unsigned long long before = alloc::Count();
+  alloc::Trace(true);
+  round();
+  alloc::Trace(false);
+  EXPECT_EQ(alloc::Count() - before, 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+  EXPECT_EQ(PhysicsSystem::Current().world().BodyCount(), bodies) << "the pieces' bodies did not go";
+}
+
+// Analytics events reach the SDK in steady frames (a level's steps, an ad proposed): once its buffers
+// have grown, an event, and the write of a full buffer to the day's file, allocate nothing.
+TEST(SteadyFrameAllocations, AnalyticsEventsAllocateNothing) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / "rumpus-steady-analytics";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  platform::AnalyticsSdkSettings settings;
+  settings.dataDir = dir;
+  platform::AnalyticsSdk sdk(settings);
+  sdk.Initialize("k", "s");
+  const std::string step = "PlayerPerf:ThrownObjects:Step_1", sdkName = "default", placement = "default";
+  auto events = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      sdk.AddDesignEvent(step, float(i));
+      sdk.AddAdEvent(platform::AdAction::Show, platform::AdType::Banner, sdkName, placement);
+    }
+  };
+  events(300);  // past a full buffer: the day's file is named and the folder made
+  const uint64_t sent = sdk.eventsSent();
+  const unsigned long long before = alloc::Count();
+  alloc::Trace(true);
+  events(300);
+  alloc::Trace(false);
+  EXPECT_EQ(alloc::Count() - before, 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+  EXPECT_EQ(sdk.eventsSent(), sent + 600);
+  EXPECT_TRUE(sdk.Flush());
+  size_t lines = 0;
+  for (const auto& f : fs::directory_iterator(dir / "analytics"))
+    if (f.path().extension() == ".jsonl") {
+      std::ifstream in(f.path());
+      for (std::string line; std::getline(in, line);) ++lines;
+    }
+  EXPECT_EQ(lines, 1200u) << "every event reached the day's file";
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RegisterUi.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelDesign.h"
@@ -87,6 +88,12 @@ class ScreensFixture : public ::testing::Test {
     engine::SceneObject* o = world.FindPath("UI/Main/" + pPath);
     if (!o) ADD_FAILURE() << "no object at UI/Main/" << pPath;
     return o;
+  }
+  /// The text of the text element at a path under the main UI layer.
+  std::string TextAt(const std::string& pPath) {
+    engine::SceneObject* o = At(pPath);
+    engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->GetText() : "<no text>";
   }
   bool Shown(const std::string& pPath) {
     engine::SceneObject* o = At(pPath);

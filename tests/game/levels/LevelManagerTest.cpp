@@ -12,6 +12,7 @@
 #include "game/levels/LevelDesign.h"
 #include "game/targets/Breakable.h"
 #include "services/Advertisement.h"
+#include "tests/game/flow/RecordingScreens.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTr
   ASSERT_EQ(level->props().size(), 3u) << "the inactive prop is not one of the level's";
   auto* hidden = world.FindPath("LevelContainer/A/Hidden")->GetComponent<Breakable>();
   EXPECT_FALSE(hidden->isInLevel);
-  EXPECT_EQ(ui().levelDisplay(), 1);
-  EXPECT_EQ(ui().coins(), 0);
+  EXPECT_EQ(ui().hud().levelDisplay(), 1);
+  EXPECT_EQ(ui().hud().coins(), 0);
   const auto lines = TraceOf("level");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["template"], "A");
@@ -148,14 +149,14 @@ TEST_F(LevelManagerTest, BreakTargetCountsOnlyInGameAndCompletesOnTheLastNeededB
   EXPECT_EQ(lm().brokenProps(), 0);
   gm().Play();
   Break(7);
-  EXPECT_EQ(ui().remainingObjects(), 1);
+  EXPECT_EQ(ui().hud().remainingObjects(), 1);
   EXPECT_EQ(gm().state, GameState::InGame);
   Break(1);
   EXPECT_EQ(gm().state, GameState::LevelComplete);
   Break(1);  // after completion: ignored
   EXPECT_EQ(lm().brokenProps(), 8);
   EXPECT_EQ(lm().coins, 10);
-  EXPECT_EQ(ui().gainedCoins(), 10);
+  EXPECT_EQ(ui().endOfLevel().gainedCoins(), 10);
 }
 
 TEST_F(LevelManagerTest, CompletionWritesProgressThenCoinsAndTheBonusLevelFollowsLevelFive) {
@@ -170,7 +171,7 @@ TEST_F(LevelManagerTest, CompletionWritesProgressThenCoinsAndTheBonusLevelFollow
   EXPECT_EQ(lm().eventLevel(), 5);
   ResetAndLoad();
   EXPECT_EQ(lm().loadedTemplate(), "Bonus1");
-  EXPECT_EQ(ui().levelDisplay(), 5) << "the bonus level shows the number of the level before it";
+  EXPECT_EQ(ui().hud().levelDisplay(), 5) << "the bonus level shows the number of the level before it";
   writes.clear();
   CompleteLevel();
   EXPECT_EQ(writes,
@@ -231,10 +232,10 @@ TEST_F(LevelManagerTest, CountsAtTheTopStayThere) {
   lm().UpdateMultiplicator(kTop);
   lm().ClaimMultipliedCoins();
   EXPECT_EQ(lm().coins, kTop);
-  EXPECT_EQ(ui().gainedCoins(), kTop);
+  EXPECT_EQ(ui().endOfLevel().gainedCoins(), kTop);
   ResetAndLoad();
   EXPECT_EQ(lm().loadedTemplate(), "B");
-  EXPECT_EQ(ui().levelDisplay(), kTop);
+  EXPECT_EQ(ui().hud().levelDisplay(), kTop);
 
   // Spending more than the balance leaves none, never a negative balance.
   lm().UseCoins(kTop);
@@ -305,7 +306,7 @@ TEST_F(LevelManagerTest, ClaimPaysTheMultipliedExtra) {
   lm().UpdateMultiplicator(3);
   lm().ClaimMultipliedCoins();
   EXPECT_EQ(lm().coins, 21);
-  EXPECT_EQ(ui().gainedCoins(), 21);
+  EXPECT_EQ(ui().endOfLevel().gainedCoins(), 21);
   EXPECT_EQ(store.GetInt("Coins"), 21);
 }
 
@@ -460,10 +461,10 @@ TEST_F(LevelManagerTest, SquareCrossPromotionAndRatingPromptComeAtTheirLevelNumb
       ASSERT_FALSE(lm().isBonusLevelActive());
       if (Brellow::BrellowSDK::CrossPromo().squareRequests() > seen) squares.push_back(number);
       seen = Brellow::BrellowSDK::CrossPromo().squareRequests();
-      ui().ClearCalls();
-      CompleteLevel();
-      for (const auto& call : ui().calls()) {
-        if (call.op == "ShowRatingPopup") ratings.push_back(number);
+      {
+        RecordingScreens asked;
+        CompleteLevel();
+        if (!asked.CallsOf("ShowRatingPopup").empty()) ratings.push_back(number);
       }
       if (!ratings.empty() && ratings.back() == number) ui().CloseRatingPopup();
       ResetAndLoad();
@@ -537,7 +538,7 @@ TEST_F(LevelManagerTest, GameoverReportsTheLevelFailedAndUseCoinsPaysWithoutARep
     lm().UseCoins(p.amount);
     EXPECT_EQ(lm().coins, p.balance) << "paying " << p.amount;
     EXPECT_EQ(store.GetInt("Coins"), p.balance);
-    EXPECT_EQ(ui().coins(), p.balance) << "the balance shown";
+    EXPECT_EQ(ui().hud().coins(), p.balance) << "the balance shown";
   }
   std::vector<std::string> got;
   for (auto& l : TraceOf("analytics")) {
