@@ -20,6 +20,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Strings.h"
@@ -239,8 +240,8 @@ int CheckAssets(const std::string& dir) {
   if (!dir.empty()) Assets::SetRoot(dir);
   const fs::path root = Assets::Root();
   RegisterAllComponents();
-  World world;
-  World::Scope worldScope(world);
+  SceneContext scene;
+  World& world = scene.world();
   world.SetErrorLinesShown(0);
   // Layout texts name keys of the English table; its own faults are reported under its file below.
   std::optional<Strings> strings;

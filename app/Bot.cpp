@@ -182,7 +182,7 @@ void Bot::Tick() {
     stateSeconds_ = 0;
   }
   ++stateFrames_;
-  stateSeconds_ += Time::unscaledDeltaTime;
+  stateSeconds_ += Time::Current().unscaledDeltaTime;
   if (done_) return;
   if (stateSeconds_ >= kStuckSeconds) {
     GiveUp(state);

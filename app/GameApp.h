@@ -6,11 +6,16 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/PlatformServices.h"
 #include "app/RunInputs.h"
+#include "app/RunMode.h"
 
-/// One run of the game: opens the store, the trace and the subsystems, loads the game scene and
-/// runs frames (in a window, or headless at exactly 1/60 s a frame) until the window closes, the
-/// frame count is reached, the script ends or the bot has finished its levels.
+class ScriptRunner;
+
+/// One run of the game: decides how it plays (RunMode), opens what the platform gives it
+/// (PlatformServices: the store, the trace, the engine, the outside SDKs, the game scene) and runs
+/// frames (in a window, or headless at exactly 1/60 s a frame) until the window closes, the frame
+/// count is reached, the script ends or the bot has finished its levels.
 class GameApp {
  public:
   /// The exit code of a start on a data folder another running game holds (nothing was written).
@@ -34,8 +39,11 @@ class GameApp {
   std::function<void(int64_t framesRun)> afterFrame;
 
  private:
-  struct State;
   CommandLine options_;
   RunInputs inputs_;
-  std::unique_ptr<State> s_;
+  RunMode mode_;
+  std::unique_ptr<PlatformServices> services_;
+  std::unique_ptr<ScriptRunner> script_;  // goes before the services its steps reach
+  int64_t frame_ = 0;
+  int exitCode_ = 0;
 };

@@ -125,7 +125,7 @@ GameGlue::~GameGlue() {
   // The scene goes while the renderer (and its GL context) is still there.
   impl_->engine.world().Clear();
   impl_->engine.draw = nullptr;
-  Renderer::Uninstall(*impl_->renderer);
+  if (impl_->renderer) Renderer::Uninstall(*impl_->renderer);
   impl_->renderer.reset();
   impl_->window.reset();
 }

@@ -115,14 +115,10 @@ bool ParseFrameStep(const json& s, const std::string& where, int64_t& lastFrame,
 
 }  // namespace
 
-bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string& error) {
+namespace {
+/// The header of a parsed script (see ReadScriptHeader).
+bool HeaderOf(const json& doc, ScriptHeader& header, std::string& error) {
   header = {};
-  json doc;
-  std::string parseError;
-  if (!engine::ParseJson(text, doc, &parseError)) {
-    error = "script: " + parseError;
-    return false;
-  }
   if (!doc.is_object()) return true;
   header.recorded = true;
   auto whole = [&](const char* key, int64_t min, int64_t max, int64_t& out) {
@@ -182,13 +178,8 @@ bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string
   return true;
 }
 
-std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
-  json doc;
-  std::string parseError;
-  if (!engine::ParseJson(text, doc, &parseError)) {
-    error = "script: " + parseError;
-    return std::nullopt;
-  }
+/// The steps of a parsed script (see ParseScript); takes them out of `doc`.
+std::optional<std::vector<ScriptStep>> StepsOf(json& doc, std::string& error) {
   // A recorded session holds its steps beside its header.
   if (doc.is_object() && doc.contains("steps")) {
     json list = std::move(doc["steps"]);
@@ -276,6 +267,27 @@ std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std:
   return steps;
 }
 
+/// The script's JSON, parsed once for its header and its steps.
+bool ParseDocument(const std::string& text, json& doc, std::string& error) {
+  std::string parseError;
+  if (engine::ParseJson(text, doc, &parseError)) return true;
+  error = "script: " + parseError;
+  return false;
+}
+}  // namespace
+
+bool ReadScriptHeader(const std::string& text, ScriptHeader& header, std::string& error) {
+  json doc;
+  if (!ParseDocument(text, doc, error)) return false;
+  return HeaderOf(doc, header, error);
+}
+
+std::optional<std::vector<ScriptStep>> ParseScript(const std::string& text, std::string& error) {
+  json doc;
+  if (!ParseDocument(text, doc, error)) return std::nullopt;
+  return StepsOf(doc, error);
+}
+
 std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::string& error,
                                                   ScriptHeader* header) {
   std::string text, why;
@@ -283,7 +295,18 @@ std::optional<std::vector<ScriptStep>> LoadScript(const std::string& file, std::
     error = "flag --script: '" + file + "' " + why;
     return std::nullopt;
   }
-  auto steps = ParseScript(text, error);
-  if (steps && header && !ReadScriptHeader(text, *header, error)) return std::nullopt;
+  json doc;
+  if (!ParseDocument(text, doc, error)) return std::nullopt;
+  // The header first (the steps are taken out of the document), its fault said after the steps'.
+  ScriptHeader read;
+  std::string headerError;
+  const bool headerOk = !header || HeaderOf(doc, read, headerError);
+  auto steps = StepsOf(doc, error);
+  if (!steps) return std::nullopt;
+  if (!headerOk) {
+    error = headerError;
+    return std::nullopt;
+  }
+  if (header) *header = std::move(read);
   return steps;
 }

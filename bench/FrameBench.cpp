@@ -25,6 +25,7 @@
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
+#include "platform/mediation/MediationSdk.h"
 
 using namespace engine;
 
@@ -59,6 +60,9 @@ struct Pose {
 // registered.
 struct HeadlessEngine {
   explicit HeadlessEngine(bool sleepSettled = false) : engine(InProcessGameOptions(sleepSettled)) {}
+  // The ad network the game's scene asks for, made as the app makes it.
+  platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
+  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   MemoryStore store;
   EngineContext engine;
 };
@@ -142,7 +146,7 @@ RUMPUS_BENCH(frame,
           const Pose& p = track[s * k + i];
           mirror.bare.MoveKinematic(mirror.kinematic[i].second, p.position, p.rotation);
         }
-        mirror.bare.Step(Time::fixedDeltaTime);
+        mirror.bare.Step(Time::Current().fixedDeltaTime);
       }
     });
     if (round == 0) continue;  // the first round warms both sides up

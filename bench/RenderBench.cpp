@@ -130,7 +130,7 @@ int RunRenderBench() {
   ps->rateOverTime = 200;
   ps->maxParticles = 200;
   ps->Play();  // fields set after the component woke apply from the next Play
-  Time::deltaTime = 1.0f / 60;
+  Time::Current().deltaTime = 1.0f / 60;
   for (int i = 0; i < 60; ++i) ps->LateUpdate();
 
   const double full = DrawSeconds(renderer, *window, frames);

@@ -127,7 +127,7 @@ RUMPUS_BENCH(routines, "10,000 active routines resumed per frame vs a plain loop
   const unsigned long long a0 = Allocations();
   const double routines = BestSeconds(3, [&] {
     for (int f = 0; f < frames; ++f) {
-      ++Time::frameCount;
+      ++Time::Current().frameCount;
       Routines::ResumeFrame();
     }
   });
@@ -145,7 +145,6 @@ RUMPUS_BENCH(routines, "10,000 active routines resumed per frame vs a plain loop
   std::printf(
       "10,000 routines x %d frames: %.3f ms, plain callbacks: %.3f ms, ratio %.2f, allocations %llu\n",
       frames, routines * 1e3, loop * 1e3, routines / loop, allocs);
-  Routines::Clear();
   return counter > 0 ? 0 : 1;
 }
 

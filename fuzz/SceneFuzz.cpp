@@ -12,6 +12,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Serialize.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Bindings.h"
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Meshes and materials named by the input stay cached; start afresh now and then.
   if (++runs % 2000 == 0) RenderAssets::Clear();
   const std::string_view text = fuzz::Text(data, size);
-  World world;
-  World::Install(world);
+  SceneContext context;
+  World& world = context.world();
   std::string error;
   if (text.find("\"objects\"") != std::string_view::npos) {
     if (Scene* scene = Layouts::LoadFromText(world, "Fuzz", text, false, &error)) {
@@ -73,6 +74,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   world.Clear();
-  World::Uninstall(world);
   return 0;
 }

@@ -152,13 +152,14 @@ void Advertisement::Update() {
     (isRewardedVideoAvailable ? OnRewardedVideoAvailable : OnRewardedVideoNotAvailable).Raise();
   }
   if (autoAdsEnable && autoAds && !autoAdsDisplayed && isInterstitialAvailable &&
-      engine::Time::time > autoAdsLastInteraction + autoAdsEvery && lastAdsAt + showAdsEvery < AdsTime()) {
+      engine::Time::Current().time > autoAdsLastInteraction + autoAdsEvery &&
+      lastAdsAt + showAdsEvery < AdsTime()) {
     autoAdsDisplayed = true;
     engine::Ref<Advertisement> self(this);
     ShowInterstitial(true, autoAdsPlacement, [self] {
       if (Advertisement* me = self.Get()) {
         me->autoAdsDisplayed = false;
-        me->autoAdsLastInteraction = static_cast<float>(engine::Time::time);
+        me->autoAdsLastInteraction = static_cast<float>(engine::Time::Current().time);
       }
     });
   }
@@ -343,12 +344,12 @@ void Advertisement::SetAutoAds(bool _value, const std::string& _placement) {
     if (setScreenSleep) setScreenSleep(true);
     return;
   }
-  autoAdsLastInteraction = static_cast<float>(engine::Time::time);
+  autoAdsLastInteraction = static_cast<float>(engine::Time::Current().time);
   if (autoAdsForceNoSleep && setScreenSleep) setScreenSleep(false);
 }
 
 void Advertisement::NoteInteraction() {
-  autoAdsLastInteraction = static_cast<float>(engine::Time::time);
+  autoAdsLastInteraction = static_cast<float>(engine::Time::Current().time);
 }
 
 namespace Advertisements {

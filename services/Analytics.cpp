@@ -27,7 +27,7 @@ Level::Level(std::string pLevelNumber)
     : _levelNumber(std::move(pLevelNumber)), _formattedLevelNumber(FormatLevelName(_levelNumber)) {}
 
 void Level::ProgressionStart() {
-  _levelStartedDate = engine::Time::unscaledTime;
+  _levelStartedDate = engine::Time::Current().unscaledTime;
   Internal().LevelStarted(_formattedLevelNumber);
 }
 void Level::ProgressionComplete() {
@@ -39,7 +39,7 @@ void Level::ProgressionFailed() {
   PostTime();
 }
 void Level::PostTime() {
-  const float seconds = static_cast<float>(engine::Time::unscaledTime - _levelStartedDate);
+  const float seconds = static_cast<float>(engine::Time::Current().unscaledTime - _levelStartedDate);
   Internal().CustomEvent("Time:" + _formattedLevelNumber, seconds);
 }
 void Level::Score(int32_t pScore) {

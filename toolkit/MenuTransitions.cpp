@@ -51,11 +51,11 @@ void SetScale(Menu& m, Vec3 s) {
 /// Runs `apply(elapsed)` once at the start and then once a frame in real time until `total` seconds
 /// have passed; then `finish` (the end pose and the menu's end step).
 engine::Routine Animate(float total, std::function<void(float)> apply, std::function<void()> finish) {
-  const double start = engine::Time::unscaledTime;
+  const double start = engine::Time::Current().unscaledTime;
   apply(0);
   co_await engine::NextFrame{};
   for (;;) {
-    const double elapsed = engine::Time::unscaledTime - start;
+    const double elapsed = engine::Time::Current().unscaledTime - start;
     if (elapsed >= total) break;
     apply(static_cast<float>(elapsed));
     co_await engine::NextFrame{};

@@ -121,19 +121,19 @@ int64_t GameFeel::HitStopUntil(const GameFeelConfig::HitStop& pStop, int64_t pNo
 }
 
 void GameFeel::StartHitStop() {
-  const auto now = static_cast<int64_t>(engine::Time::frameCount);
+  const auto now = static_cast<int64_t>(engine::Time::Current().frameCount);
   const int64_t until = HitStopUntil(_config.hitStop, now, _stopUntil);
   if (until == _stopUntil) return;
-  if (_stopUntil < 0) _scaleBefore = engine::Time::timeScale;
+  if (_stopUntil < 0) _scaleBefore = engine::Time::Current().timeScale;
   _stopUntil = until;
   // The frames after this one run at the stop's scale: this frame's physics steps were counted already.
-  engine::Time::timeScale = _config.hitStop.timeScale;
+  engine::Time::Current().timeScale = _config.hitStop.timeScale;
 }
 
 void GameFeel::EndHitStop() {
   if (_stopUntil < 0) return;
   _stopUntil = -1;
-  engine::Time::timeScale = _scaleBefore;
+  engine::Time::Current().timeScale = _scaleBefore;
 }
 
 void GameFeel::OnDisable() {
@@ -223,8 +223,8 @@ void GameFeel::OnCoinsEarned(int32_t pAmount) {
 }
 
 void GameFeel::Update() {
-  if (_stopUntil >= 0 && static_cast<int64_t>(engine::Time::frameCount) >= _stopUntil) EndHitStop();
-  const float dt = engine::Time::unscaledDeltaTime;
+  if (_stopUntil >= 0 && static_cast<int64_t>(engine::Time::Current().frameCount) >= _stopUntil) EndHitStop();
+  const float dt = engine::Time::Current().unscaledDeltaTime;
   const float flight = _config.coinBurst.seconds;
   for (Coin& c : _coins) {
     if (c.t < 0) continue;

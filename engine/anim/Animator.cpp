@@ -41,7 +41,7 @@ void Animator::Awake() {
 }
 
 void Animator::Update() {
-  Evaluate(Time::deltaTime);
+  Evaluate(Time::Current().deltaTime);
 }
 
 void Animator::SetController(std::string_view pName) {

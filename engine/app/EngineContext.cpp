@@ -25,15 +25,13 @@ EngineContext::EngineContext(const EngineOptions& options) {
     restoreAssetsRoot_ = true;
     Assets::SetRoot(options.assetsRoot);
   }
-  Time::Reset();
-  Random::Shared().Seed(options.seed);
-  Routines::Clear();
+  scene_ = std::make_unique<SceneContext>(options.seed);
+  routines_ = std::make_unique<RoutineScheduler>();
+  RoutineScheduler::Install(*routines_);
 
   strings_ =
       std::make_unique<Strings>(options.language.empty() ? Strings::kDefaultLanguage : options.language);
   Strings::Install(*strings_);
-  world_ = std::make_unique<World>();
-  World::Install(*world_);
   tweens_ = std::make_unique<Tweens>();
   Tweens::Install(*tweens_);
   input_ = std::make_unique<Input>();
@@ -52,7 +50,7 @@ EngineContext::EngineContext(const EngineOptions& options) {
     AudioSystem::Install(*audio_);
   }
 
-  loop_ = std::make_unique<FrameLoop>(*world_);
+  loop_ = std::make_unique<FrameLoop>(scene_->world());
   FrameLoop::Hooks& h = loop_->hooks();
   h.input = [this] { input_->Dispatch(); };
   if (physics_) {
@@ -63,10 +61,10 @@ EngineContext::EngineContext(const EngineOptions& options) {
   h.tweens = [this](float scaled, float real) { tweens_->Update(scaled, real); };
   h.audio = [this] {
     if (audio_) {
-      SoundPlayer::UpdateAll(Time::unscaledDeltaTime);
-      audio_->Update(Time::unscaledDeltaTime);
+      SoundPlayer::UpdateAll(Time::Current().unscaledDeltaTime);
+      audio_->Update(Time::Current().unscaledDeltaTime);
     }
-    if (platformUpdate) platformUpdate(Time::unscaledDeltaTime);
+    if (platformUpdate) platformUpdate(Time::Current().unscaledDeltaTime);
   };
   h.draw = [this] {
     if (draw) draw();
@@ -75,8 +73,8 @@ EngineContext::EngineContext(const EngineOptions& options) {
 
 EngineContext::~EngineContext() {
   // The world goes first, so every destroy handler still finds the services it leaves.
-  world_->Clear();
-  Routines::Clear();
+  scene_->world().Clear();
+  routines_.reset();
   tweens_->KillAll();
   loop_.reset();
   if (audio_) AudioSystem::Uninstall(*audio_);
@@ -90,11 +88,10 @@ EngineContext::~EngineContext() {
   input_.reset();
   Tweens::Uninstall(*tweens_);
   tweens_.reset();
-  World::Uninstall(*world_);
-  world_.reset();
   Strings::Uninstall(*strings_);
   strings_.reset();
   if (restoreAssetsRoot_) Assets::SetRoot(previousAssetsRoot_);
+  scene_.reset();
   Uninstall(*this);
 }
 

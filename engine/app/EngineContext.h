@@ -12,10 +12,12 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 
 class World;
+class RoutineScheduler;
 class Tweens;
 class Input;
 class UiSystem;
@@ -55,7 +57,7 @@ class EngineContext : public Installed<EngineContext> {
   EngineContext(const EngineContext&) = delete;
   EngineContext& operator=(const EngineContext&) = delete;
 
-  World& world() { return *world_; }
+  World& world() { return scene_->world(); }
   FrameLoop& loop() { return *loop_; }
   Tweens& tweens() { return *tweens_; }
   Input& input() { return *input_; }
@@ -83,7 +85,8 @@ class EngineContext : public Installed<EngineContext> {
   std::string previousAssetsRoot_;
   bool restoreAssetsRoot_ = false;
   std::unique_ptr<Strings> strings_;
-  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneContext> scene_;
+  std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<UiSystem> ui_;

@@ -9,33 +9,33 @@ namespace engine {
 void FrameLoop::Frame(double realSeconds) {
   if (paused_) return;
   const float real = static_cast<float>(realSeconds);
-  const float scaled = real * Time::timeScale;
-  Time::unscaledDeltaTime = real;
-  Time::deltaTime = scaled;
-  Time::unscaledTime += realSeconds;
-  Time::time += static_cast<double>(scaled);
-  ++Time::frameCount;
+  const float scaled = real * Time::Current().timeScale;
+  Time::Current().unscaledDeltaTime = real;
+  Time::Current().deltaTime = scaled;
+  Time::Current().unscaledTime += realSeconds;
+  Time::Current().time += static_cast<double>(scaled);
+  ++Time::Current().frameCount;
 
   if (hooks_.input) hooks_.input();
 
   accumulator_ += static_cast<double>(scaled);
-  const double fixed = Time::fixedDeltaTime;
+  const double fixed = Time::Current().fixedDeltaTime;
   int steps = 0;
   // A tiny tolerance keeps 1/60-second frames stepping on the same frames run after run.
   while (accumulator_ + 1e-9 >= fixed && steps < maxSteps_) {
-    Time::inFixedStep = true;
-    Time::deltaTime = Time::fixedDeltaTime;
+    Time::Current().inFixedStep = true;
+    Time::Current().deltaTime = Time::Current().fixedDeltaTime;
     world_.FixedUpdate();
     if (hooks_.physicsBeforeStep) hooks_.physicsBeforeStep();
-    if (hooks_.physicsStep) hooks_.physicsStep(Time::fixedDeltaTime);
+    if (hooks_.physicsStep) hooks_.physicsStep(Time::Current().fixedDeltaTime);
     if (hooks_.physicsAfterStep) hooks_.physicsAfterStep();
-    Time::inFixedStep = false;
+    Time::Current().inFixedStep = false;
     accumulator_ -= fixed;
     ++steps;
   }
   if (steps == maxSteps_ && accumulator_ > fixed) accumulator_ = 0;
   stepsLastFrame_ = steps;
-  Time::deltaTime = scaled;
+  Time::Current().deltaTime = scaled;
 
   world_.Update();
   Routines::ResumeFrame();

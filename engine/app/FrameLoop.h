@@ -7,7 +7,7 @@ class World;
 
 /// The one frame loop, the same in the window and headless. A frame runs, in order:
 ///   1. input events are dispatched (UI first, then the play area)            hooks.input
-///   2. 0..N physics steps of Time::fixedDeltaTime for the accumulated scaled time (capped):
+///   2. 0..N physics steps of Time::Current().fixedDeltaTime for the accumulated scaled time (capped):
 ///      FixedUpdate callbacks, then the physics step, then contact callbacks  hooks.physics*
 ///   3. Update callbacks, then resumed routines (next-frame, timed), then tweens
 ///   4. LateUpdate callbacks

@@ -4,11 +4,6 @@
 
 namespace engine {
 
-Random& Random::Shared() {
-  static Random instance;
-  return instance;
-}
-
 static uint64_t SplitMix(uint64_t& x) {
   uint64_t z = (x += 0x9E3779B97F4A7C15ull);
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;

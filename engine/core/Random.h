@@ -1,17 +1,19 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-/// The one shared, seedable random source (xoshiro128**). A seeded headless run repeats exactly
-/// because every random draw of the engine and the game goes through `Random::Shared()`.
+/// A seedable random source (xoshiro128**). A seeded headless run repeats exactly because every random
+/// draw of the engine and the game goes through the shared one, `Random::Shared()`.
 class Random {
  public:
   explicit Random(uint64_t seed = 0x5eed) { Seed(seed); }
-  /// The process-wide source. Main thread only.
-  static Random& Shared();
+  /// The run's shared source, owned and seeded by the engine context (installed as
+  /// `Installed<Random>`); asserts that there is one. Main thread only.
+  static Random& Shared() { return Installed<Random>::Current(); }
 
   void Seed(uint64_t seed);
   uint32_t NextU32();

@@ -14,6 +14,10 @@ struct TraceState {
   std::FILE* file = nullptr;
   uint64_t lines = 0;
   std::string failure;  ///< why a write failed ("" while every write held)
+  /// The time of the last line written while a run's clock was there: the lines written after its engine
+  /// is gone (the final summary) carry the time the run ended at.
+  double lastTime = 0;
+  uint64_t lastFrame = 0;
 };
 TraceState& S() {
   static TraceState s;
@@ -143,8 +147,13 @@ std::string Trace::Number(double v) {
 Trace::Builder Trace::Line(std::string_view kind) {
   Builder b(enabled());
   if (b.live_) {
-    b.text_ = "{\"t\":" + Number(std::round(Time::unscaledTime * 1e6) / 1e6) +
-              ",\"frame\":" + std::to_string(Time::frameCount) + ",\"kind\":" + Quote(kind);
+    TraceState& s = S();
+    if (const Time* time = Time::CurrentOrNull()) {
+      s.lastTime = time->unscaledTime;
+      s.lastFrame = time->frameCount;
+    }
+    b.text_ = "{\"t\":" + Number(std::round(s.lastTime * 1e6) / 1e6) +
+              ",\"frame\":" + std::to_string(s.lastFrame) + ",\"kind\":" + Quote(kind);
   }
   return b;
 }

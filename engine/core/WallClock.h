@@ -17,7 +17,7 @@ struct WallClock {
 
   /// Seconds since the Unix epoch (UTC), fractional. Main thread.
   static double Now() {
-    if (followGameTime) return kHeadlessEpoch + Time::unscaledTime;
+    if (followGameTime) return kHeadlessEpoch + Time::Current().unscaledTime;
     using namespace std::chrono;
     return duration<double>(system_clock::now().time_since_epoch()).count();
   }

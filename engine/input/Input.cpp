@@ -5,6 +5,8 @@
 #include <cctype>
 #include <string>
 
+#include "engine/core/ScopedDepth.h"
+
 namespace engine {
 
 const char* PointerEventTypeName(PointerEventType type) {
@@ -121,10 +123,13 @@ void Input::Dispatch() {
   std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
   for (Touch& t : touches_) t.phase = Touch::Phase::Stationary;
 
-  // Handlers may queue new events; those belong to the next frame.
-  std::vector<PointerEvent> events;
+  // Handlers may queue new events; those belong to the next frame. The queues trade places with lists
+  // kept for the purpose, so both keep their storage.
+  std::vector<PointerEvent>& events = dispatchedEvents_;
   events.swap(queue_);
+  queue_.clear();
   for (const PointerEvent& e : events) Apply(e);
+  events.clear();
 
   std::vector<KeyEvent> keys;
   keys.swap(keyQueue_);
@@ -203,9 +208,12 @@ void Input::Deliver(const PointerEvent& e) {
     }
     return;
   }
-  // Snapshot the ids: handlers may add or remove handlers while the event is delivered.
-  std::vector<int> ids;
-  ids.reserve(handlers_.size());
+  // Snapshot the ids: handlers may add or remove handlers while the event is delivered (into a kept
+  // list, unless a handler delivers an event of its own meanwhile).
+  const ScopedDepth depth(delivering_);
+  std::vector<int> own;
+  std::vector<int>& ids = depth.outermost() ? deliverIds_ : own;
+  ids.clear();
   for (const auto& s : handlers_) ids.push_back(s.id);
   for (int id : ids) {
     auto it =

@@ -105,7 +105,9 @@ class Input : public Installed<Input> {
   Touch* FindTouch(int64_t id);
 
   Vec2 screenSize_{540, 1170};
-  std::vector<PointerEvent> queue_;
+  std::vector<PointerEvent> queue_, dispatchedEvents_;
+  std::vector<int> deliverIds_;
+  int delivering_ = 0;
   std::vector<Slot<Handler>> handlers_;
   std::vector<KeyEvent> keyQueue_;
   std::vector<Slot<KeyHandler>> keyHandlers_;

@@ -101,7 +101,7 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::LateUpdate() {
   if (emitter_.isPlaying() || emitter_.aliveCount() > 0)
-    emitter_.Simulate(Time::deltaTime, node().LocalToWorld());
+    emitter_.Simulate(Time::Current().deltaTime, node().LocalToWorld());
 }
 
 void ParticleSystem::Collect(DrawQueue& queue) {

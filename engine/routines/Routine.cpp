@@ -20,16 +20,19 @@ struct Entry {
   bool stopped = false;
 };
 
-struct Scheduler {
+}  // namespace
+
+struct RoutineScheduler::State {
   std::vector<Entry> entries;
   uint32_t nextId = 1;
   bool sweep = false;  // some entry finished or was stopped since the last sweep
-  Scheduler() { entries.reserve(1024); }
+  State() { entries.reserve(1024); }
 };
 
-Scheduler& S() {
-  static Scheduler s;
-  return s;
+namespace {
+
+RoutineScheduler::State& S() {
+  return RoutineScheduler::Current().state();
 }
 
 Entry* FindEntry(uint32_t id) {
@@ -54,10 +57,10 @@ void ResumeAt(size_t i) {
   v[i].running = false;
 }
 
-void Sweep() {
-  if (!S().sweep) return;
-  S().sweep = false;
-  auto& v = S().entries;
+void SweepIn(RoutineScheduler::State& s) {
+  if (!s.sweep) return;
+  s.sweep = false;
+  auto& v = s.entries;
   size_t w = 0;
   for (size_t r = 0; r < v.size(); ++r) {
     Entry& e = v[r];
@@ -66,22 +69,26 @@ void Sweep() {
       e.h.destroy();
       continue;
     }
-    if (dead) S().sweep = true;  // still running: swept next time
+    if (dead) s.sweep = true;  // still running: swept next time
     if (w != r) v[w] = v[r];
     ++w;
   }
   v.resize(w);
 }
 
+void Sweep() {
+  SweepIn(S());
+}
+
 bool Due(const Routine::promise_type& p, bool endOfFrame) {
-  const uint64_t frame = Time::frameCount;
+  const uint64_t frame = Time::Current().frameCount;
   switch (p.wait) {
     case WaitKind::NextFrame:
       return !endOfFrame && frame > p.suspendFrame;
     case WaitKind::Seconds:
-      return !endOfFrame && frame > p.suspendFrame && Time::time + 1e-7 >= p.until;
+      return !endOfFrame && frame > p.suspendFrame && Time::Current().time + 1e-7 >= p.until;
     case WaitKind::RealSeconds:
-      return !endOfFrame && frame > p.suspendFrame && Time::unscaledTime + 1e-7 >= p.until;
+      return !endOfFrame && frame > p.suspendFrame && Time::Current().unscaledTime + 1e-7 >= p.until;
     case WaitKind::Until:
       return !endOfFrame && frame > p.suspendFrame && p.predicate && p.predicate();
     case WaitKind::EndOfFrame:
@@ -142,13 +149,13 @@ Routine::~Routine() {
 void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
   auto& p = h.promise();
   p.wait = kind;
-  p.suspendFrame = Time::frameCount;
+  p.suspendFrame = Time::Current().frameCount;
   switch (kind) {
     case WaitKind::Seconds:
-      p.until = Time::time + seconds;
+      p.until = Time::Current().time + seconds;
       break;
     case WaitKind::RealSeconds:
-      p.until = Time::unscaledTime + seconds;
+      p.until = Time::Current().unscaledTime + seconds;
       break;
     case WaitKind::Until:
       p.predicate = std::move(predicate);
@@ -214,10 +221,13 @@ size_t Routines::ActiveCount() {
   return n;
 }
 
-void Routines::Clear() {
-  for (auto& e : S().entries) e.stopped = true;
-  S().sweep = true;
-  Sweep();
+RoutineScheduler::RoutineScheduler() : state_(std::make_unique<State>()) {}
+
+RoutineScheduler::~RoutineScheduler() {
+  for (auto& e : state_->entries) e.stopped = true;
+  state_->sweep = true;
+  SweepIn(*state_);
+  Uninstall(*this);
 }
 
 }  // namespace engine

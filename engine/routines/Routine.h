@@ -11,7 +11,9 @@
 //   handle = engine::Routines::Start(*this, Blink(*this));
 #include <cstdint>
 #include <functional>
+#include <memory>
 
+#include "engine/core/Installed.h"
 #include "engine/routines/Coroutine.h"
 
 namespace engine {
@@ -110,8 +112,22 @@ class Routines {
   /// Resumes end-of-frame waits (the frame loop, after drawing).
   static void ResumeEndOfFrame();
   static size_t ActiveCount();
-  /// Destroys every routine (end of a run, tests).
-  static void Clear();
+};
+
+/// The routines of one run: owned and installed by the engine context, which makes it before the
+/// world's first routine and destroys it (and every routine left) after the world is cleared.
+class RoutineScheduler : public Installed<RoutineScheduler> {
+ public:
+  RoutineScheduler();
+  ~RoutineScheduler();
+  RoutineScheduler(const RoutineScheduler&) = delete;
+  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+  struct State;
+  State& state() { return *state_; }
+
+ private:
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine

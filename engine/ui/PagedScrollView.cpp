@@ -104,7 +104,7 @@ void PagedScrollView::Update() {
   RectNode* c = content.Get();
   if (!c) return;
   const float target = PageOffset(page_);
-  const float k = std::min(1.0f, snapSpeed * Time::unscaledDeltaTime);
+  const float k = std::min(1.0f, snapSpeed * Time::Current().unscaledDeltaTime);
   c->anchoredPosition.x += (target - c->anchoredPosition.x) * k;
   if (std::fabs(target - c->anchoredPosition.x) < 0.5f) Settle();
 }

@@ -43,7 +43,7 @@ void GameManager::Reflect(engine::Reflector& r) {
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
   flow::GamePort::Install(*this);
-  engine::Time::targetFrameRate = 60;
+  engine::Time::Current().targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
   if (debugFromCommandLine) debug = true;
   if (debug) engine::World::Current().LoadScene("Debug", true);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ScopedDepth.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -69,15 +70,12 @@ int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, fl
   // The lists are kept between blasts; a blast set off by this one's damage uses lists of its own.
   static std::vector<engine::Collider*> keptTouching;
   static std::vector<Target> keptTargets;
-  static int depth = 0;
+  static int blasting = 0;
+  const engine::ScopedDepth depth(blasting);
   std::vector<engine::Collider*> ownTouching;
   std::vector<Target> ownTargets;
-  std::vector<engine::Collider*>& touching = depth == 0 ? keptTouching : ownTouching;
-  std::vector<Target>& targets = depth == 0 ? keptTargets : ownTargets;
-  struct Depth {
-    int& d;
-    ~Depth() { --d; }
-  } inBlast{++depth};
+  std::vector<engine::Collider*>& touching = depth.outermost() ? keptTouching : ownTouching;
+  std::vector<Target>& targets = depth.outermost() ? keptTargets : ownTargets;
   targets.clear();
   engine::Physics::OverlapSphere(pCentre, pRadius, touching);
   for (engine::Collider* collider : touching) {

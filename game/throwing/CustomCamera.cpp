@@ -79,7 +79,7 @@ void CustomCamera::OnDestroy() {
 void CustomCamera::LateUpdate() {
   const engine::SceneObject* target = _target.Get();
   if (!target) return;
-  const float t = engine::Clamp01(engine::Time::deltaTime * speed);
+  const float t = engine::Clamp01(engine::Time::Current().deltaTime * speed);
   const engine::Vec3 current = _transform->position();
   const engine::Vec3 remaining = target->node().position() + _offset - current;
   // Already in place (a rig carried by the player): leave the node alone, since going through the

@@ -207,7 +207,7 @@ void Player::SetJoystickRotation(float pAngleRatio) {
 
 void Player::Update() {
   if (_joystickRotation) {
-    const float t = std::min(engine::Time::deltaTime * rotationSpeed, 1.0f);
+    const float t = std::min(engine::Time::Current().deltaTime * rotationSpeed, 1.0f);
     _transform->SetLocalRotation(
         engine::Slerp(_transform->localRotation(), engine::Euler(0, _horizontalJoystickAngle, 0), t));
   }

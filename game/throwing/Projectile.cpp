@@ -126,7 +126,7 @@ engine::Routine Projectile::GravityRoutine() {
   float elapsed = 0;
   while (elapsed < kGravityDelay) {
     co_await engine::NextFrame{};
-    elapsed += engine::Time::deltaTime;
+    elapsed += engine::Time::Current().deltaTime;
   }
   if (engine::RigidBody* rb = _rb.Get()) rb->SetUseGravity(true);
 }

@@ -24,8 +24,8 @@ Pause& State() {
 void Hold() {
   Pause& p = State();
   if (p.modal++ > 0) return;
-  p.timeScale = engine::Time::timeScale;
-  engine::Time::timeScale = 0;
+  p.timeScale = engine::Time::Current().timeScale;
+  engine::Time::Current().timeScale = 0;
   if (engine::AudioSystem* a = engine::AudioSystem::CurrentOrNull()) {
     p.audioWasPaused = a->paused();
     a->SetPaused(true);
@@ -35,7 +35,7 @@ void Hold() {
 void Release() {
   Pause& p = State();
   if (p.modal == 0 || --p.modal > 0) return;
-  engine::Time::timeScale = p.timeScale;
+  engine::Time::Current().timeScale = p.timeScale;
   if (engine::AudioSystem* a = engine::AudioSystem::CurrentOrNull()) a->SetPaused(p.audioWasPaused);
 }
 }  // namespace

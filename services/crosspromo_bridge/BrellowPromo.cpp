@@ -110,7 +110,8 @@ BrellowPromotionInterface& BrellowPromo::BrellowPromotion() {
     MainThreadExecuter::Initialize();
     // The library answers on the game's clock: it is moved on just before the answers run.
     MainThreadExecuter::beforeRun = [] {
-      if (auto* n = platform::NativeCrossPromo::CurrentOrNull()) n->AdvanceClock(engine::Time::unscaledTime);
+      if (auto* n = platform::NativeCrossPromo::CurrentOrNull())
+        n->AdvanceClock(engine::Time::Current().unscaledTime);
     };
     _bridge = std::make_unique<BrellowPromotionAndroid>();
   }

@@ -16,9 +16,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// A bomb (fuse 1 s, damage 12) put in hand on the title screen; the tap that starts play throws it.
+// The bomb of the top tier (fuse 1 s), the one that reaches furthest, put in hand on the title screen;
+// the tap that starts play throws it.
+const char* const kBomb = "Bomb2";
 std::string BombScript(const std::string& pAim, double pAfter) {
-  return R"([{"wait": 0.5}, {"call": "Player.TakeInHand", "args": ["Bomb", 0]}, {"wait": 0.1}, )" + pAim +
+  return R"([{"wait": 0.5}, {"call": "Player.TakeInHand", "args": ["Bomb", 2]}, {"wait": 0.1}, )" + pAim +
          R"(, {"wait": )" + std::to_string(pAfter) + "}]";
 }
 
@@ -69,7 +71,7 @@ TEST(ExplosionScenario, ABombSetsOffTheKegAndEveryColliderInABlastCostsItsDamage
   const auto throws = run.Kind("throw");
   ASSERT_EQ(throws.size(), 1u);
   EXPECT_EQ(throws[0]["projectile"], "Bomb");
-  EXPECT_EQ(throws[0]["tier"], 0);
+  EXPECT_EQ(throws[0]["tier"], 2);
 
   // The fuse is lit at the first contact (the light tap after the throw) and burns 1 s.
   double firstContact = -1;
@@ -82,10 +84,13 @@ TEST(ExplosionScenario, ABombSetsOffTheKegAndEveryColliderInABlastCostsItsDamage
   ASSERT_GE(firstContact, 0.0) << "the bomb touched something";
   const auto blasts = run.Kind("explosion");
   ASSERT_GE(blasts.size(), 2u);
-  EXPECT_EQ(blasts[0]["name"], "Bomb");
-  EXPECT_EQ(blasts[0]["damage"], 12);
+  EXPECT_EQ(blasts[0]["name"], kBomb);
+  double damage = 0;
+  const json bomb = ReadAsset(std::string("templates/Projectiles/") + kBomb + ".json");
+  for (const json& c : bomb["components"]) damage = c.value("damage", damage);
+  EXPECT_NEAR(blasts[0]["damage"].get<double>(), damage, 1e-4) << "the template's damage";
   EXPECT_NEAR(blasts[0]["t"].get<double>() - firstContact, 1.0, kFrame + 1e-6);
-  EXPECT_EQ(Named(blasts, "Bomb").size(), 1u) << "the fuse is lit once";
+  EXPECT_EQ(Named(blasts, kBomb).size(), 1u) << "the fuse is lit once";
 
   // The keg breaks in the bomb's blast and blows up in the same frame.
   const auto kegBlasts = Named(blasts, "SuperBomb");
@@ -154,7 +159,7 @@ TEST(ExplosionScenario, TwoKegsSideBySideGoOffInTheBombsFrameOnceEach) {
 
   const auto blasts = run.Kind("explosion");
   ASSERT_EQ(blasts.size(), 3u);
-  EXPECT_EQ(blasts[0]["name"], "Bomb");
+  EXPECT_EQ(blasts[0]["name"], kBomb);
   for (size_t i : {1u, 2u}) {
     EXPECT_EQ(blasts[i]["name"], "SuperBomb");
     EXPECT_EQ(blasts[i]["frame"], blasts[0]["frame"]) << "the chain runs within the bomb's blast";

@@ -45,17 +45,34 @@ std::vector<int> Ints(const GameRun& run, const std::string& op) {
   return out;
 }
 
+/// A shop's first price and what each coin payment adds, as its manager's template sets them.
+struct Prices {
+  int base = 0, addition = 0;
+  int after(int pPayments) const { return base + addition * pPayments; }
+  /// The coins of the first `pPayments` payments.
+  int total(int pPayments) const { return base * pPayments + addition * pPayments * (pPayments - 1) / 2; }
+};
+Prices PricesOf(const std::string& pTemplate) {
+  const json doc = ReadAsset("templates/" + pTemplate + ".json");
+  for (const json& c : doc["components"]) {
+    if (c.contains("basePrice")) return {c["basePrice"].get<int>(), c["priceAddition"].get<int>()};
+  }
+  ADD_FAILURE() << pTemplate << " sets no price";
+  return {};
+}
+
 }  // namespace
 
 TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   TempDir dir;
   SeedSave(dir);
-  // 5000 coins: one unlock and six upgrades cost 250 + 400 + ... + 1150 = 4900 (the price rises by
-  // 150 with each payment). The shop opens once the banner is up (five seconds after start).
-  std::string steps = R"({"wait": 6}, {"call": "LevelManager.AddCoins", "args": [5000]}, )" +
-                      Press("UI/Main/Title/Safe/ObjectsShop") + ", " +
-                      Press(kObjects + "Scroll/Content/Page0/Anvil") + ", " +
-                      Press(kObjects + "Unlock/Coins");
+  // One unlock and six upgrades cost the seven first prices (the price rises with each payment), and
+  // 100 coins are left. The shop opens once the banner is up (five seconds after start).
+  const Prices price = PricesOf("ProjectileManager");
+  std::string steps =
+      R"({"wait": 6}, {"call": "LevelManager.AddCoins", "args": [)" + std::to_string(price.total(7) + 100) +
+      "]}, " + Press("UI/Main/Title/Safe/ObjectsShop") + ", " +
+      Press(kObjects + "Scroll/Content/Page0/Anvil") + ", " + Press(kObjects + "Unlock/Coins");
   // Nokia, Ball and Anvil on the first page, each from tier 0 to tier 2: six upgrades (the grenade
   // owned from the start is on the second page, out of the upgrades' reach).
   for (int i = 0; i < 6; ++i) steps += ", " + Press(kObjects + "Upgrade/Coins");
@@ -64,7 +81,7 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const json& store = Store(run);
   EXPECT_EQ(store["Coins"], 100);
-  EXPECT_EQ(store["ProjectilePrice"], 250 + 7 * 150);
+  EXPECT_EQ(store["ProjectilePrice"], price.after(7));
   const std::set<std::string> owned = {"Nokia:2", "Ball:2", "Grenade:0", "Anvil:2"};
   std::set<std::string> saved;
   std::string s = store["SavedProjectiles"];
@@ -77,7 +94,7 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   // Every coin payment wrote the raised price on the coin buttons.
   const std::vector<int> prices = Ints(run, "UpdateProjectilePrice");
   ASSERT_EQ(prices.size(), 8u);
-  for (size_t i = 0; i < prices.size(); ++i) EXPECT_EQ(prices[i], 250 + 150 * static_cast<int>(i));
+  for (size_t i = 0; i < prices.size(); ++i) EXPECT_EQ(prices[i], price.after(static_cast<int>(i)));
   // Opening the shop hid the banner; closing it asked for it again.
   std::vector<std::string> banner;
   for (const json& a : run.Kind("ad")) {
@@ -96,9 +113,9 @@ TEST(ShopScenario, CoinUnlockAndUpgradesPayTheRisingPriceAndStopAtTheTopTier) {
   EXPECT_NE(again.stderrText.find("press " + kObjects + "Upgrade/Coins"), std::string::npos)
       << again.stderrText;
   EXPECT_EQ(Store(again)["SavedProjectiles"], store["SavedProjectiles"]);
-  EXPECT_EQ(Store(again)["ProjectilePrice"], 1300);
+  EXPECT_EQ(Store(again)["ProjectilePrice"], price.after(7));
   EXPECT_EQ(Store(again)["Coins"], 100);
-  EXPECT_EQ(Ints(again, "UpdateProjectilePrice"), (std::vector<int>{1300}));
+  EXPECT_EQ(Ints(again, "UpdateProjectilePrice"), (std::vector<int>{price.after(7)}));
 
   // The anvil bought is thrown in the next level, at its tier.
   const GameRun level = RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 1", dir);
@@ -192,21 +209,23 @@ TEST(ShopScenario, TooFewCoinsOrADeclinedVideoBuyNothing) {
 TEST(ShopScenario, ARandomLookUnlockPaysAndTheLookJoinsTheLevelsCharacters) {
   TempDir dir;
   SeedSave(dir);
-  const std::string steps = R"({"call": "LevelManager.AddCoins", "args": [1000]}, )" +
+  const Prices price = PricesOf("Characters/CharacterManager");
+  const std::string steps = R"({"call": "LevelManager.AddCoins", "args": [)" +
+                            std::to_string(price.base + 800) + "]}, " +
                             Press("UI/Main/Title/Safe/LooksShop") + ", " +
                             Press(kLooks + "UnlockRandom/Coins") + ", " + Press(kLooks + "Top/Close");
   const GameRun run = Play(dir, steps);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   const json& store = Store(run);
   EXPECT_EQ(store["Coins"], 800);
-  EXPECT_EQ(store["CharacterPrice"], 300);
+  EXPECT_EQ(store["CharacterPrice"], price.after(1));
   const std::string saved = store["SavedCharacters"];
   ASSERT_EQ(saved.rfind("Normal,", 0), 0u) << saved;
   const std::string bought = saved.substr(7);
   // One of the locked characters of the first page, never a video-only one.
   EXPECT_TRUE((std::set<std::string>{"Robber", "Boss", "Hipster", "Pimp", "Deadpool"}).count(bought))
       << bought;
-  EXPECT_EQ(Ints(run, "UpdateCharacterPrice"), (std::vector<int>{200, 300}));
+  EXPECT_EQ(Ints(run, "UpdateCharacterPrice"), (std::vector<int>{price.base, price.after(1)}));
 
   const GameRun level = RunGame("--data " + dir.path.string() + " --seed 5 --bot --levels 2", dir);
   ASSERT_EQ(level.exitCode, 0) << level.stderrText;
@@ -271,21 +290,23 @@ TEST(ShopScenario, PressesWithinAQuarterSecondOfAnActionAreIgnored) {
   const std::string cells = kObjects + "Scroll/Content/Page0/";
   // Anvil bought; the barrel selected and its unlock pressed at once (ignored: the action groups are
   // still being redrawn); once they are, the same press buys the barrel at the raised price.
-  const std::string steps = R"({"call": "LevelManager.AddCoins", "args": [1000]}, )" +
-                            Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Anvil") + ", " +
-                            Press(kObjects + "Unlock/Coins", 0.05) + ", " + Press(cells + "Barrel", 0.05) +
-                            ", " + Press(kObjects + "Unlock/Coins", 0.05) +
-                            R"(, {"call": "GameManager.Reset"}, {"wait": 1})";
+  // Coins for the two unlocks and 350 more.
+  const Prices price = PricesOf("ProjectileManager");
+  const std::string steps =
+      R"({"call": "LevelManager.AddCoins", "args": [)" + std::to_string(price.total(2) + 350) + "]}, " +
+      Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Anvil") + ", " +
+      Press(kObjects + "Unlock/Coins", 0.05) + ", " + Press(cells + "Barrel", 0.05) + ", " +
+      Press(kObjects + "Unlock/Coins", 0.05) + R"(, {"call": "GameManager.Reset"}, {"wait": 1})";
   const GameRun run = Play(dir, steps);
   ASSERT_EQ(run.exitCode, 0) << run.stderrText;
   EXPECT_EQ(Store(run)["SavedProjectiles"], "Nokia:0,Ball:0,Grenade:0,Anvil:0");
-  EXPECT_EQ(Store(run)["Coins"], 750);
+  EXPECT_EQ(Store(run)["Coins"], price.after(1) + 350);
 
   const GameRun later = Play(dir, Press("UI/Main/Title/Safe/ObjectsShop") + ", " + Press(cells + "Barrel") +
                                       ", " + Press(kObjects + "Unlock/Coins"));
   ASSERT_EQ(later.exitCode, 0) << later.stderrText;
   EXPECT_EQ(Store(later)["SavedProjectiles"], "Nokia:0,Ball:0,Grenade:0,Anvil:0,Barrel:0");
-  EXPECT_EQ(Store(later)["Coins"], 750 - 400);
+  EXPECT_EQ(Store(later)["Coins"], 350);
 }
 
 TEST(ShopScenario, TheBackButtonClosesEitherShop) {

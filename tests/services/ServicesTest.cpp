@@ -138,12 +138,12 @@ TEST_F(Services, ReportsBeforeConsentAreLostAndLaterOnesCarryTheLevelName) {
   EXPECT_TRUE(DesignNames().empty());
 
   Brellow::Internal::BrellowInternal::Analytics().Initialize();
-  engine::Time::unscaledTime = 10;
+  engine::Time::Current().unscaledTime = 10;
   level.ProgressionStart();
   level.CustomEvent("PlayerPerf:ThrownObjects:Step_1", 3);
   level.CustomEvent("PlayerPerf:UnlockShop:Ball:1");
   level.EarnMoney(5, 10);
-  engine::Time::unscaledTime = 41.5;
+  engine::Time::Current().unscaledTime = 41.5;
   level.ProgressionComplete();
   EXPECT_EQ(DesignNames(), (std::vector<std::string>{
                                "FirstAppLaunch", "AppLaunch=1", "start:Level_0007",

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Time.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/RegisterUi.h"
@@ -78,6 +79,7 @@ TEST(StringX, NumbersAsText) {
 }
 
 TEST(MathX, ArithmeticVectorsRotationsAndMasks) {
+  engine::SceneContext context;  // the clock of the time helpers
   int r = 0;
   EXPECT_EQ(MathX::EuclidianDivision(-7, 2, r), -3);
   EXPECT_EQ(r, -1);
@@ -95,16 +97,15 @@ TEST(MathX, ArithmeticVectorsRotationsAndMasks) {
   EXPECT_TRUE(QuaternionX::IsEqualTo(engine::Euler(0, 10, 0), engine::Euler(0, 15, 0), -5.01f));
   EXPECT_FALSE(QuaternionX::IsEqualTo(engine::Euler(0, 10, 0), engine::Euler(0, 15, 0), 4.9f));
   EXPECT_TRUE(QuaternionX::IsEqualTo(engine::Euler(0, 350, 0), engine::Euler(0, -10, 0), 0));
-  engine::Time::time = 10;
+  engine::Time::Current().time = 10;
   EXPECT_TRUE(TimeX::IsTimeUp(8, 2));
   EXPECT_FALSE(TimeX::IsTimeUp(8.5f, 2));
   EXPECT_FLOAT_EQ(TimeX::TimeProgression(9, 4), 0.25f);
-  engine::Time::time = 0;
 }
 
 TEST(SceneX, FieldCopiesAndChildren) {
-  engine::World world;
-  engine::World::Install(world);
+  engine::SceneContext scene;
+  engine::World& world = scene.world();
   engine::RegisterUiComponents();
   engine::SceneObject* a = world.CreateObject("A");
   engine::SceneObject* b = world.CreateObject("B");
@@ -127,7 +128,6 @@ TEST(SceneX, FieldCopiesAndChildren) {
   SceneObjectX::SetLayer(*a, 5, true);
   EXPECT_EQ(a->node().children()[2]->object().layer(), 5);
   world.Clear();
-  engine::World::Uninstall(world);
 }
 
 }  // namespace

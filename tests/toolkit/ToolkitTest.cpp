@@ -6,6 +6,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "services/Advertisement.h"
@@ -29,13 +30,11 @@ class ToolkitTest : public ::testing::Test {
       engine::RegisterAudioComponents();
       registered = true;
     }
-    engine::World::Install(world);
     BrellowTools::SetSavedStore(&store);
     engine::Random::Shared().Seed(3);
   }
   void TearDown() override {
     world.Clear();
-    engine::World::Uninstall(world);
     BrellowTools::SetSavedStore(nullptr);
   }
   AudioManager& Audio(const std::string& channels) {
@@ -48,7 +47,8 @@ class ToolkitTest : public ::testing::Test {
     return *AudioManager::Instance();
   }
   engine::MemoryStore store;
-  engine::World world;
+  engine::SceneContext scene;
+  engine::World& world = scene.world();
 };
 
 TEST_F(ToolkitTest, ChannelPoolsAreClampedAndUsedInTurn) {

@@ -135,11 +135,11 @@ TEST(GameFeel, AKnockdownHoldsTheWorldStillForItsFramesThenTimeRunsOn) {
   EXPECT_TRUE(feel->hitStopped());
   int still = 0;
   for (int i = 0; i < stopFrames + 3; ++i) {
-    const double before = engine::Time::time;
+    const double before = engine::Time::Current().time;
     frames(1);
-    if (engine::Time::deltaTime == 0 && engine::Time::time == before) ++still;
+    if (engine::Time::Current().deltaTime == 0 && engine::Time::Current().time == before) ++still;
   }
   EXPECT_EQ(still, stopFrames);
   EXPECT_FALSE(feel->hitStopped());
-  EXPECT_FLOAT_EQ(engine::Time::timeScale, 1);
+  EXPECT_FLOAT_EQ(engine::Time::Current().timeScale, 1);
 }

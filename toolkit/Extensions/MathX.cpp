@@ -34,12 +34,12 @@ float MathX::Remap(float value, float iMin, float iMax, float fMin, float fMax) 
 }
 
 bool TimeX::IsTimeUp(float startTime, float duration) {
-  return duration <= static_cast<float>(engine::Time::time) - startTime;
+  return duration <= static_cast<float>(engine::Time::Current().time) - startTime;
 }
 
 float TimeX::TimeProgression(float startTime, float duration) {
   if (duration <= 0) return 1;
-  return std::clamp((static_cast<float>(engine::Time::time) - startTime) / duration, 0.0f, 1.0f);
+  return std::clamp((static_cast<float>(engine::Time::Current().time) - startTime) / duration, 0.0f, 1.0f);
 }
 
 float VectorX::Lerp(engine::Vec2 interval, float value) {

@@ -8,7 +8,8 @@ thrown objects were lost out of the room (the goal is none) and whether the bot 
 
 The first form plays (headless, each level from a prepared save file, a new player's throwables)
 and writes balance.csv, balance.html (a self-contained page with an SVG chart) and content.sha256
-(what content it was made from). The second checks a written report against the assets and the
+(what content it was made from); then the bot plays the first 40 levels in one run from a new
+player's store with each seed, buying in the shops as it goes, into purchases.csv and the page. The second checks a written report against the assets and the
 targets: made from the content there is now, every level of the lists played with every seed,
 finished, nothing lost, 10 to 40 throws and 15 to 90 seconds.
 """
@@ -100,6 +101,80 @@ def play(game, work, name, index, bonus, seed):
     return row
 
 
+RUN_LEVELS = 40
+RUN_COLUMNS = ["seed", "index", "level", "finished", "throws", "seconds", "coins", "kinds", "upgrades", "looks"]
+
+
+def measure_run(lines):
+    """Each level of one long run of the bot from a new player, buying as it goes: the level, throws and
+    seconds of play (as `measure`), the coins it paid and what the player owned while playing it."""
+    rows, row, start = [], None, None
+    owned, looks = "Nokia:0,Ball:0,Grenade:0", "Normal"
+    for line in lines:
+        kind = line.get("kind")
+        if kind == "store" and line["key"] == "SavedProjectiles":
+            owned = line["value"]
+        elif kind == "store" and line["key"] == "SavedCharacters":
+            looks = line["value"]
+        elif kind == "level":
+            tiers = [int(p.split(":")[1]) for p in owned.split(",") if ":" in p]
+            row = {"index": len(rows) + 1, "level": line["template"].split("/")[-1], "finished": 0, "throws": 0,
+                   "seconds": "", "coins": line["coins"], "kinds": len(tiers), "upgrades": sum(tiers),
+                   "looks": len(looks.split(","))}
+            start = None
+        elif row is None:
+            continue
+        elif kind == "state" and line["state"] == "InGame" and start is None:
+            start = line["t"]
+        elif kind == "throw" and start is not None and not row["finished"]:
+            row["throws"] += 1
+        elif kind == "state" and line["state"] == "LevelComplete" and start is not None and not row["finished"]:
+            row["finished"], row["seconds"] = 1, round(line["t"] - start, 2)
+            rows.append(row)
+    return rows
+
+
+def play_run(game, work, seed):
+    """The bot's first RUN_LEVELS levels from a new player's store, buying in the shops between them."""
+    trace = os.path.join(work, f"run-{seed}.jsonl")
+    run = subprocess.run([game, "--headless", "--fresh", "--seed", str(seed), "--bot", "--levels", str(RUN_LEVELS),
+                          "--frames", str(RUN_LEVELS * CAP_SECONDS * 60), "--trace", trace],
+                         capture_output=True, text=True)
+    if run.returncode != 0:
+        raise SystemExit(f"balance: the run of seed {seed} exited with {run.returncode}:\n{run.stderr}")
+    rows = measure_run(read_trace(trace))
+    for r in rows:
+        r["seed"] = seed
+    return rows
+
+
+def run_section(runs):
+    """The HTML of the long runs: per level of the sequence, each seed's throws and seconds."""
+    if not runs:
+        return ""
+    by_index = {}
+    for r in runs:
+        by_index.setdefault(r["index"], []).append(r)
+    on = sum(within(r["throws"], THROWS) and within(r["seconds"], SECONDS) for r in runs)
+    body = []
+    for index in sorted(by_index):
+        rs = sorted(by_index[index], key=lambda r: r["seed"])
+        ok = all(within(r["throws"], THROWS) and within(r["seconds"], SECONDS) for r in rs)
+        cells = [str(index), " / ".join(html.escape(r["level"]) for r in rs),
+                 " / ".join(str(r["throws"]) for r in rs), " / ".join(str(r["seconds"]) for r in rs),
+                 " / ".join(f'{r["kinds"]}+{r["upgrades"]}' for r in rs), "yes" if ok else "no"]
+        body.append("<tr" + ("" if ok else ' class="off"') + ">" + "".join(f"<td>{c}</td>" for c in cells) + "</tr>")
+    seeds = sorted({r["seed"] for r in runs})
+    return f"""<h2>With the bot's purchases</h2>
+<p>The bot plays the first {RUN_LEVELS} levels of the sequence from a new player's store with seeds
+{", ".join(map(str, seeds))}, buying in the shops between levels as a player would (a new throwable first,
+else an upgrade, else a look). {on} of {len(runs)} levels played are within the targets.
+Owned: the throwable kinds and the upgrade tiers owned while the level was played.</p>
+<table><tr><th>#</th><th>level</th><th>throws</th><th>seconds</th><th>owned</th><th>on target</th></tr>
+{chr(10).join(body)}
+</table>"""
+
+
 def summarise(rows):
     """Per level, in list order: (name, kind, runs)."""
     out = {}
@@ -157,7 +232,7 @@ def chart(levels):
     return "\n".join(out)
 
 
-def write_report(rows, folder):
+def write_report(rows, folder, long_runs=()):
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "content.sha256"), "w") as fh:
         fh.write(fingerprint() + "\n")
@@ -166,6 +241,12 @@ def write_report(rows, folder):
         writer.writeheader()
         for r in rows:
             writer.writerow({k: r[k] for k in COLUMNS})
+    if long_runs:
+        with open(os.path.join(folder, "purchases.csv"), "w", newline="") as fh:
+            writer = csv.DictWriter(fh, fieldnames=RUN_COLUMNS, lineterminator="\n")
+            writer.writeheader()
+            for r in long_runs:
+                writer.writerow({k: r[k] for k in RUN_COLUMNS})
     levels = summarise(rows)
     body, all_ok = [], True
     for name, kind, runs in levels:
@@ -195,7 +276,9 @@ with a new player's throwables. Targets: every level finished in {THROWS[0]} to 
 <table><tr><th>level</th><th>kind</th><th>finished</th><th>throws</th><th>seconds</th><th>misses</th>
 <th>coins</th><th>lost</th><th>on target</th></tr>
 {chr(10).join(body)}
-</table></body></html>
+</table>
+{run_section(long_runs)}
+</body></html>
 """
     with open(os.path.join(folder, "balance.html"), "w") as fh:
         fh.write(page)
@@ -256,13 +339,20 @@ def main():
     with tempfile.TemporaryDirectory(prefix="rumpus-balance-") as work:
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             rows = list(pool.map(lambda a: play(args.game, work, *a), [r + (s,) for r in runs for s in SEEDS]))
-    write_report(rows, args.out)
+            long_runs = [] if args.only else [
+                r for rs in pool.map(lambda s: play_run(args.game, work, s), SEEDS) for r in rs]
+    write_report(rows, args.out, long_runs)
     for name, kind, rs in summarise(rows):
         throws = " ".join("%3d" % r["throws"] for r in rs)
         seconds = " ".join("%6s" % r["seconds"] for r in rs)
         lost = sum(int(r["lost"]) for r in rs)
         done = "" if all(r["finished"] for r in rs) else "  NOT FINISHED"
         print(f"{name:18s} {kind:6s} throws {throws}  seconds {seconds}  lost {lost}{done}")
+    if long_runs:
+        off = [r for r in long_runs if not (within(r["throws"], THROWS) and within(r["seconds"], SECONDS))]
+        print(f"balance: with the bot's purchases, {len(long_runs) - len(off)} of {len(long_runs)} levels on "
+              f"target; mean {mean(r['seconds'] for r in long_runs):.1f} s, "
+              f"fewest {min(float(r['seconds']) for r in long_runs):.1f} s")
     problems = verify(os.path.join(args.out, "balance.csv")) if not args.only else []
     print(f"balance: report in {args.out}; {len(problems)} runs off target")
     return 0

@@ -482,7 +482,7 @@ def roster_template():
     return {"name": "CharacterManager", "components": [{
         "type": "CharacterManager", "characterSkin": "Characters/CharacterSkin",
         "charactersData": [{"characterType": k, "look": k, "unlockWithRewarded": k in VIDEO_ONLY} for k in ROSTER],
-        "baseCharacters": ["Normal"], "basePrice": 200, "priceAddition": 100}]}
+        "baseCharacters": ["Normal"], "basePrice": 500, "priceAddition": 250}]}
 
 
 # ---------------------------------------------------------------------------------------------

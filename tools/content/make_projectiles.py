@@ -701,7 +701,8 @@ def mini_nuke(t):
     return out
 
 
-# kind: (model, collider shape, mass at tier 0 (kg), throw heaviness, impact sound, hand rotation)
+# kind: (model, collider shape, mass (kg; a bought kind sells lighter at tier 0, see power), throw heaviness,
+# impact sound, hand rotation)
 # The collider is fitted to the model's bounds; "capsule" lies along the model's longest axis.
 KINDS = {
     "Nokia": (nokia, "box", 0.3, "Light", "Impact_Plastic", (-15, 160, 0)),
@@ -781,8 +782,30 @@ TROPHY_GLOW = "#2a2008"
 # The starter kit holds an explosive: from three quarters of a level on the thrower hands out
 # explosives only, so a new player gets that finale from the first level on.
 BASE = ["Nokia", "Ball", "Grenade"]
-BASE_PRICE = 250
-PRICE_ADDITION = 150
+# A level pays a sixth of its props' hit points; the levels are strong enough for the starter kit to
+# take 30 to 40 throws, so a level pays about 180 coins (docs/balance): the prices are set for that.
+BASE_PRICE = 625
+PRICE_ADDITION = 375
+# A kind bought in the shop brings its own look, flight and sound; its power grows with its tiers. At
+# tier 0 it hits about as hard as the starter kit does: its mass and its blast come down towards the
+# starter kit's heaviest (the ball's 0.45 kg, the grenade's 8 damage over 1.6 m) on a square root, so
+# the anvil still lands three times as hard as the ball, not nine times (docs/balance/README.md).
+STARTER_MASS = 0.45
+STARTER_BLAST = (1.6, 8)  # radius (m), damage
+
+
+def towards(value, starter):
+    """`value` brought down towards `starter` on a square root (values at or below it stay)."""
+    return value if value <= starter else starter * (value / starter) ** 0.5
+
+
+def power(kind, mass, blast):
+    """(tier-0 mass, tier-0 (radius, damage) or None) of a kind as the catalogue sells it."""
+    if kind in BASE:
+        return mass, blast
+    radius_damage = None if blast is None else (towards(blast[0], STARTER_BLAST[0]),
+                                                 towards(blast[1], STARTER_BLAST[1]))
+    return towards(mass, STARTER_MASS), radius_damage
 
 
 def blast(name, look):
@@ -849,6 +872,9 @@ def generate(out):
     out.json("templates/Effects/KegBlast.json", blast("KegBlast", keg))
     names = {}
     for kind, (model, shape, mass, heavy, sound, hand) in KINDS.items():
+        mass, sold_blast = power(kind, mass, EXPLOSIVES[kind][1:3] if kind in EXPLOSIVES else None)
+        # Thrown with the sound of the weight it sells at.
+        heavy = "Light" if mass < 0.7 else "Medium" if mass < 2.0 else "Heavy"
         for tier in range(3):
             parts = scaled(model(tier), COMPACT.get(kind, 1.0))
             assert 1 <= len(parts) <= 16, (kind, tier, len(parts))
@@ -869,7 +895,8 @@ def generate(out):
                           "impactSound": sound}
             explosion = []
             if kind in EXPLOSIVES:
-                fuse, radius, damage, force, look = EXPLOSIVES[kind]
+                fuse, _, _, force, look = EXPLOSIVES[kind]
+                radius, damage = sold_blast
                 projectile = {**projectile, "type": "Explosive", "explosionEffect": "BlastFX",
                               "explosionForce": round(force * TIER_FORCE[tier], 1),
                               "explosionRadius": round(radius * TIER_RADIUS[tier], 3),

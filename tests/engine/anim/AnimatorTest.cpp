@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -18,7 +19,8 @@ namespace {
 struct AnimAssets : ::testing::Test {
   std::filesystem::path dir;
   std::string oldRoot;
-  World world;
+  SceneContext scene;
+  World& world = scene.world();
 
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
@@ -29,11 +31,9 @@ struct AnimAssets : ::testing::Test {
     Assets::SetRoot(dir.string());
     AnimationClip::ClearCache();
     AnimatorController::ClearCache();
-    World::Install(world);
   }
   void TearDown() override {
     world.Clear();
-    World::Uninstall(world);
     Assets::SetRoot(oldRoot);
     AnimationClip::ClearCache();
     AnimatorController::ClearCache();

@@ -73,7 +73,9 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
   EXPECT_EQ(Tweens::CurrentOrNull(), nullptr);
   EXPECT_EQ(Input::CurrentOrNull(), nullptr);
   EXPECT_EQ(UiSystem::CurrentOrNull(), nullptr);
-  EXPECT_EQ(Routines::ActiveCount(), 0u);
+  EXPECT_EQ(RoutineScheduler::CurrentOrNull(), nullptr) << "the routines went with it";
+  EXPECT_EQ(Time::CurrentOrNull(), nullptr);
+  EXPECT_EQ(Installed<Random>::CurrentOrNull(), nullptr);
   // A second run starts from a clean slate.
   EngineContext again;
   EXPECT_EQ(again.world().FindObject("Ball"), nullptr);

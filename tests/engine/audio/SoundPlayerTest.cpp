@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -13,13 +14,11 @@ namespace {
 class SoundPlayerTest : public ::testing::Test {
  protected:
   SoundPlayerTest() : system({.output = AudioOutput::Null}) {
-    World::Install(world);
     AudioSystem::Install(system);
     RegisterAudioComponents();
   }
   ~SoundPlayerTest() override {
     world.Clear();
-    World::Uninstall(world);
     AudioSystem::Uninstall(system);
   }
   void Frames(float seconds) {
@@ -40,7 +39,8 @@ class SoundPlayerTest : public ::testing::Test {
     return o != nullptr ? o->GetComponent<SoundPlayer>() : nullptr;
   }
   AudioSystem system;
-  World world;
+  SceneContext scene;
+  World& world = scene.world();
 };
 
 TEST_F(SoundPlayerTest, LoadsItsFieldsAndPlaysOnAwake) {

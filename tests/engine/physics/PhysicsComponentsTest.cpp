@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 
 using namespace engine;
@@ -27,17 +28,16 @@ struct ContactProbe : Component {
 };
 
 struct PhysicsScene : ::testing::Test {
-  World world;
+  SceneContext scene;
+  World& world = scene.world();
   PhysicsSystem physics{PhysicsSettings{}};
   void SetUp() override {
-    World::Install(world);
     PhysicsSystem::Install(physics);
     RegisterPhysicsComponents();
   }
   void TearDown() override {
     world.Clear();
     PhysicsSystem::Uninstall(physics);
-    World::Uninstall(world);
   }
   // One frame with one physics step, in the frame loop's order.
   void Frame() {

@@ -21,6 +21,7 @@
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -30,7 +31,6 @@ namespace {
 class RenderComponents : public ::testing::Test {
  protected:
   void SetUp() override {
-    World::Install(world);
     RegisterRenderComponents();
     RenderAssets::Clear();
     DisplaySize::size = {540, 1170};
@@ -40,7 +40,8 @@ class RenderComponents : public ::testing::Test {
     RenderAssets::Clear();
     Assets::SetRoot(std::getenv("RUMPUS_ASSETS") ? std::getenv("RUMPUS_ASSETS") : "assets");
   }
-  World world;
+  SceneContext scene;
+  World& world = scene.world();
 };
 
 TEST_F(RenderComponents, CameraMathHeadlessAndMainCamera) {
@@ -181,7 +182,7 @@ TEST_F(RenderComponents, ParticleSystemPlaysFromDataAndStaysPooled) {
   ps->Play();
   const Particle* pool = ps->emitter().particles();
   for (int i = 0; i < 10; ++i) {
-    Time::deltaTime = 1.0f / 60;
+    Time::Current().deltaTime = 1.0f / 60;
     ps->LateUpdate();
   }
   EXPECT_TRUE(ps->isPlaying());
@@ -189,7 +190,6 @@ TEST_F(RenderComponents, ParticleSystemPlaysFromDataAndStaysPooled) {
   EXPECT_EQ(ps->emitter().particles(), pool);
   ps->Stop(true);
   EXPECT_EQ(ps->particleCount(), 0);
-  Time::Reset();
 }
 
 TEST_F(RenderComponents, RegisteredComponentsDrawAndDisabledOnesDoNot) {

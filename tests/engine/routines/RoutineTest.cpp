@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/EngineContext.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "engine/routines/Routine.h"
@@ -23,31 +24,29 @@ class Ticker : public Component {
 Routine Waiter(std::string tag, float seconds) {
   gLog.push_back(tag + ".begin");
   co_await WaitSeconds{seconds};
-  gLog.push_back(tag + ".after@" + std::to_string(Time::frameCount));
+  gLog.push_back(tag + ".after@" + std::to_string(Time::Current().frameCount));
 }
 
 Routine Stepper(std::string tag) {
   for (;;) {
     co_await NextFrame{};
-    gLog.push_back(tag + ".frame@" + std::to_string(Time::frameCount));
+    gLog.push_back(tag + ".frame@" + std::to_string(Time::Current().frameCount));
   }
 }
 
 Routine EndWaiter() {
   co_await EndOfFrame{};
-  gLog.push_back("end@" + std::to_string(Time::frameCount));
+  gLog.push_back("end@" + std::to_string(Time::Current().frameCount));
 }
 
 struct RoutineFixture : ::testing::Test {
-  World world;
-  FrameLoop loop{world};
+  EngineContext engine;
+  World& world = engine.world();
+  FrameLoop& loop = engine.loop();
   void SetUp() override {
-    World::Install(world);
-    Time::Reset();
     gLog.clear();
-    loop.hooks().draw = [] { gLog.push_back("draw"); };
+    engine.draw = [] { gLog.push_back("draw"); };
   }
-  void TearDown() override { Routines::Clear(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) loop.Frame(1.0 / 60.0);
   }
@@ -106,7 +105,7 @@ TEST_F(RoutineFixture, FixedStepsFollowTheAccumulatedTime) {
   };
   Frames(60);
   EXPECT_EQ(fixed, 50);  // one second of 0.02 s steps
-  Time::timeScale = 0.5f;
+  Time::Current().timeScale = 0.5f;
   Frames(60);
   EXPECT_EQ(fixed, 75);
 }

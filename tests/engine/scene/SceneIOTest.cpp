@@ -8,6 +8,7 @@
 #include "TestComponents.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/Serialize.h"
 #include "tests/engine/storage/TempDir.h"
 
@@ -16,9 +17,9 @@ using namespace scenetest;
 
 namespace {
 struct IOFixture : ::testing::Test {
-  World world;
+  SceneContext scene;
+  World& world = scene.world();
   void SetUp() override {
-    World::Install(world);
     RegisterTestComponents();
     Assets::SetRoot(std::string(RUMPUS_FIXTURES) + "/assets");
     Log::SetConsoleEnabled(false);

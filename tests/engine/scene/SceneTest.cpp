@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "TestComponents.h"
+#include "engine/scene/SceneContext.h"
 
 using namespace engine;
 using namespace scenetest;
 
 namespace {
 struct SceneFixture : ::testing::Test {
-  World world;
-  void SetUp() override {
-    World::Install(world);
-    Journal().clear();
-  }
+  SceneContext scene;
+  World& world = scene.world();
+  void SetUp() override { Journal().clear(); }
   void Frame() {
     world.Update();
     world.LateUpdate();

@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/tween/ShakePath.h"
 #include "engine/tween/Tweens.h"
 
@@ -23,6 +24,7 @@ class TweenTest : public ::testing::Test {
     for (float t = 0; t < seconds; t += dt) tweens.Update(dt, dt);
   }
 
+  SceneContext context;  // the shared random source of the shakes
   Tweens tweens;
   float a = 0, b = 0, c = 0, d = 0;
 };

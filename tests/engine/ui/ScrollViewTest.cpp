@@ -37,7 +37,7 @@ struct ScrollFixture : UiFixture {
       p->object().AddComponent<UiImage>();
       pages.push_back(&p->object());
     }
-    Time::unscaledDeltaTime = 1.0f / 60.0f;
+    Time::Current().unscaledDeltaTime = 1.0f / 60.0f;
   }
   void Settle() {
     for (int i = 0; i < 240 && view->moving(); ++i) view->Update();

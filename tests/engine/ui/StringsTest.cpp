@@ -7,6 +7,7 @@
 #include "../storage/TempDir.h"
 #include "UiFixture.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 
@@ -146,8 +147,8 @@ TEST(StringTable, ATextKeySetsTheTextWhenItLoads) {
   const std::string scene = R"({"objects": [{"name": "Label", "components": [
       {"type": "RectNode"}, {"type": "Text", "key": "title.tapToPlay", "fontSize": 40}]}]})";
   for (const auto& [code, expected] : {std::pair{"en", "TAP TO PLAY"}, std::pair{"zh", "点击开始"}}) {
-    World world;
-    World::Install(world);
+    SceneContext context;
+    World& world = context.world();
     Strings strings(code);
     Strings::Install(strings);
     std::string error;
@@ -160,7 +161,6 @@ TEST(StringTable, ATextKeySetsTheTextWhenItLoads) {
     EXPECT_EQ(copy->GetComponent<Text>()->text, expected);
     world.Clear();
     Strings::Uninstall(strings);
-    World::Uninstall(world);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
@@ -12,9 +13,9 @@
 namespace uitest {
 
 struct UiFixture : ::testing::Test {
-  engine::World world;
+  engine::SceneContext scene;
+  engine::World& world = scene.world();
   void SetUp() override {
-    engine::World::Install(world);
     engine::RegisterUiComponents();
     engine::Screen::Reset();
     engine::Screen::SetSize({1080, 1920});

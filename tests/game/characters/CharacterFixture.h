@@ -76,9 +76,9 @@ struct CharacterRoom : ::testing::Test {
   /// Runs frames until `done` holds (at most `limit` seconds); the seconds that took.
   template <class Pred>
   float RunUntil(Pred done, float limit = 10) {
-    const double start = engine::Time::time;
-    while (!done() && engine::Time::time - start < limit) Frame();
-    return static_cast<float>(engine::Time::time - start);
+    const double start = engine::Time::Current().time;
+    while (!done() && engine::Time::Current().time - start < limit) Frame();
+    return static_cast<float>(engine::Time::Current().time - start);
   }
 
   Character* Spawn(const char* templateName, engine::Vec3 at = engine::Vec3(0), const char* name = "Bob") {

@@ -99,7 +99,7 @@ TEST_F(CharacterRoom, GetsUpAfterHalfASecondTheDelayOneFrameAndTheBlend) {
   onPlay.Raise();
   c->getupDelay = 1.0f;
   c->TakeDamage(10, Vec3(0, 0, -3));
-  const double fellAt = Time::time;
+  const double fellAt = Time::Current().time;
   bool knockdownSeen = false;
   Vec3 lastRoot(0);
   Frame();

@@ -35,7 +35,7 @@ struct Blasts : ThrowFixture {
     SetSaved(&store);
     rec.heard = [this](const GameRecorder::Sound& s) {
       if (s.id != "Explosion") return;
-      bangs.push_back({s.volume, engine::Time::time});
+      bangs.push_back({s.volume, engine::Time::Current().time});
       if (!bomb) return;
       bombAtBang = bomb->node().position();
       const ParticleSystem* fx = bomb->explosionEffect.Get();
@@ -170,12 +170,12 @@ TEST_F(Blasts, TwoKegsBreakEachOtherInOneFrameAndEachBlowsUpOnce) {
   g->SetActive(true);
   Frames(1);
 
-  const uint64_t frame = engine::Time::frameCount;
+  const uint64_t frame = engine::Time::Current().frameCount;
   first->TakeDamage(6);
   EXPECT_TRUE(first->broke());
   EXPECT_TRUE(second->broke());
   EXPECT_TRUE(vase->broke());
-  EXPECT_EQ(engine::Time::frameCount, frame) << "the whole chain within one call";
+  EXPECT_EQ(engine::Time::Current().frameCount, frame) << "the whole chain within one call";
   EXPECT_EQ(bangs.size(), 2u) << "the collapse and the chained blast reach the first keg again: no new blast";
   EXPECT_EQ(Heavy(), 2);
 
@@ -229,11 +229,11 @@ TEST_F(Fuses, TheFirstContactLightsTheFuseOnceAndTheBlastComesAfterItsTime) {
     engine::Contact touch;
     touch.other = wall;
     touch.impulse = {0, 0, 1};
-    const double lit = engine::Time::time;
+    const double lit = engine::Time::Current().time;
     e->OnContact(touch);
     e->OnContact(touch);
     EXPECT_EQ(e->exploded(), c.enabled);
-    while (engine::Time::time - lit < e->explosionTimer + 0.5) Frames(1);
+    while (engine::Time::Current().time - lit < e->explosionTimer + 0.5) Frames(1);
     e->OnContact(touch);  // later contacts light nothing
     Frames(90);
     ASSERT_EQ(static_cast<int>(bangs.size()), c.blasts);

@@ -86,12 +86,16 @@ TEST_F(NativeThread, TenThousandAnswersRunOnceEachInArrivalOrderOnTheMainThread)
 TEST_F(NativeThread, TwoAnswersOfOneFrameRunTogetherInTheNextFrameAfterTheDelay) {
   std::vector<std::pair<int, uint64_t>> ran;  // (call, frame it ran in)
   library->FetchSquare([&] {
-    MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({1, engine::Time::frameCount}); });
+    MainThreadExecuter::Instance().RunInUpdate([&] {
+      ran.push_back({1, engine::Time::Current().frameCount});
+    });
   });
   library->FetchSquare([&] {
-    MainThreadExecuter::Instance().RunInUpdate([&] { ran.push_back({2, engine::Time::frameCount}); });
+    MainThreadExecuter::Instance().RunInUpdate([&] {
+      ran.push_back({2, engine::Time::Current().frameCount});
+    });
   });
-  const uint64_t asked = engine::Time::frameCount;
+  const uint64_t asked = engine::Time::Current().frameCount;
   for (int i = 0; i < 10 && ran.empty(); ++i) engine.Frame();
   ASSERT_EQ(ran.size(), 2u);
   EXPECT_EQ(ran[0].first, 1);
@@ -104,8 +108,8 @@ TEST_F(NativeThread, AnActionAddedWhileTheListRunsWaitsForTheNextFrame) {
   MainThreadExecuter& executer = MainThreadExecuter::Instance();
   std::vector<uint64_t> ran;
   executer.RunInUpdate([&] {
-    ran.push_back(engine::Time::frameCount);
-    executer.RunInUpdate([&] { ran.push_back(engine::Time::frameCount); });
+    ran.push_back(engine::Time::Current().frameCount);
+    executer.RunInUpdate([&] { ran.push_back(engine::Time::Current().frameCount); });
   });
   engine.Frame();
   engine.Frame();
