@@ -18,8 +18,6 @@ run: build
 test: build
 	@cmake --preset sanitize >/dev/null
 	@cmake --build --preset sanitize -j $(JOBS)
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
 	@bash scripts/run-tests
 
 # Formats every C++ source as .clang-format says (make test fails on any that is not).
@@ -38,10 +36,10 @@ package: setup
 	@cmake --build --preset release -j $(JOBS)
 	@cd build/release && cpack -G DEB
 
-# Builds the loaders' fuzz targets (clang, libFuzzer) and runs each for SECONDS seconds.
+# Builds the loaders' fuzz targets (clang, libFuzzer; in the sanitize tree) and runs each for SECONDS seconds.
 fuzz: setup
-	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS)
+	@cmake --preset sanitize >/dev/null
+	@cmake --build --preset sanitize --target fuzzers -j $(JOBS)
 	@bash scripts/fuzz $(SECONDS)
 
 bench: build
@@ -51,7 +49,7 @@ bench: build
 # (an optimised build of its own); see scripts/soak for what fails it. Not part of the tests.
 LEVELS ?= 500
 soak: setup
-	@cmake --preset sanitize -B build/soak -DRUMPUS_ENGINE_ONLY=OFF -DRUMPUS_BUILD_TESTS=OFF \
+	@cmake --preset sanitize -B build/soak -DRUMPUS_ENGINE_ONLY=OFF -DRUMPUS_BUILD_TESTS=OFF -DRUMPUS_FUZZ=OFF \
 	  -DRUMPUS_BUILD_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build build/soak --target rumpus -j $(JOBS)
 	@bash scripts/soak --binary build/soak/rumpus --levels $(LEVELS)

@@ -70,9 +70,18 @@ PlatformServices::AdLayers::~AdLayers() {
 }
 
 std::optional<int> PlatformServices::Open(const CommandLine& options, RunInputs& inputs) {
+  std::filesystem::path dataDir;
+  if (const auto failed = OpenSave(options, dataDir)) return failed;
+  OpenSdkFiles(dataDir);
+  OpenEngine(options, inputs, dataDir);
+  glue_ = std::make_unique<GameGlue>(*store_, *engine_, options);
+  if (!glue_->Start()) return 1;
+  return std::nullopt;
+}
+
+std::optional<int> PlatformServices::OpenSave(const CommandLine& options, std::filesystem::path& dataDir) {
   // One game per data folder, taken before anything is written anywhere: a second game says so and
   // leaves everything as it was.
-  std::filesystem::path dataDir;
   if (!options.fresh) {
     dataDir = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
     lock_ = std::make_unique<DataFolderLock>(dataDir);
@@ -110,6 +119,10 @@ std::optional<int> PlatformServices::Open(const CommandLine& options, RunInputs&
   });
   for (const auto& [level, text] : early)
     Trace::Line("log").Str("level", LogLevelName(level)).Str("text", text).Emit();
+  return std::nullopt;
+}
+
+void PlatformServices::OpenSdkFiles(const std::filesystem::path& dataDir) {
   // The outside SDKs keep their own files in the same data folder (nothing in a fresh run).
   platform::AnalyticsSdkSettings analytics;
   analytics.dataDir = dataDir;
@@ -136,7 +149,10 @@ std::optional<int> PlatformServices::Open(const CommandLine& options, RunInputs&
   store_->SetWriteListener([](const std::string& key, const StoreValue& value) {
     Trace::Line("store").Str("key", key).Raw("value", ValueJson(value)).Emit();
   });
+}
 
+void PlatformServices::OpenEngine(const CommandLine& options, RunInputs& inputs,
+                                  const std::filesystem::path& dataDir) {
   // The engine of the run: the game's assets (or the folder given), the seed, the screen, physics
   // and sound (silent headless).
   EngineOptions engine;
@@ -174,8 +190,4 @@ std::optional<int> PlatformServices::Open(const CommandLine& options, RunInputs&
     review_->Update(seconds);
     platform::mediation::MediationSdk::Current().Update(seconds);
   };
-
-  glue_ = std::make_unique<GameGlue>(*store_, *engine_, options);
-  if (!glue_->Start()) return 1;
-  return std::nullopt;
 }

@@ -6,6 +6,7 @@
 // the engine context, the outside SDKs (analytics, remote configuration, ad network), the game's
 // glue and the cross-promotion library (whose thread stops and whose screens go first, while the
 // world is there). Each SDK is installed as it is made and uninstalls itself as it goes.
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,14 @@ class PlatformServices {
   GameGlue& glue() { return *glue_; }
 
  private:
+  /// The data folder's lock, the save store, the trace and its log lines (`dataDir` is empty for a
+  /// fresh run); the exit code when the folder is in use or the trace cannot be written.
+  std::optional<int> OpenSave(const CommandLine& options, std::filesystem::path& dataDir);
+  /// The SDKs that keep files beside the save: analytics, cross-promotion, the rating sheet.
+  void OpenSdkFiles(const std::filesystem::path& dataDir);
+  /// The engine context, haptics, the ad network and the remote configuration.
+  void OpenEngine(const CommandLine& options, RunInputs& inputs, const std::filesystem::path& dataDir);
+
   /// Closes the trace and takes its log sink out, once the services opened after it are gone.
   struct TraceOutput {
     int logSink = 0;

@@ -1,30 +1,37 @@
 #include "app/Registry.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
+#include "engine/audio/Register.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Register.h"
 #include "engine/render/MeshRendererBase.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Register.h"
 #include "engine/scene/World.h"
 #include "engine/storage/KeyValueStore.h"
-#include "engine/ui/RegisterUi.h"
-#include "game/characters/CharactersModule.h"
+#include "engine/ui/Register.h"
+#include "game/characters/Register.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameState.h"
+#include "game/flow/Register.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelManager.h"
-#include "game/targets/TargetsModule.h"
+#include "game/levels/Register.h"
+#include "game/targets/Register.h"
 #include "game/throwing/Player.h"
-#include "game/throwing/ThrowingModule.h"
+#include "game/throwing/Register.h"
+#include "platform/review/Register.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
 #include "toolkit/Singleton.h"
 #include "toolkit/SingletonAutoInitialize.h"
 #include "toolkit/SingletonDataAsset.h"
+#include "ui/Register.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIManager.h"
 
@@ -42,23 +49,25 @@ EngineOptions InProcessGameOptions(bool sleepSettled) {
   return options;
 }
 
+// Each library registers its own component types and bindable operations through its Register.h.
 void RegisterAllComponents() {
   static bool done = false;
   if (done) return;
   done = true;
-  RegisterPhysicsComponents();
-  RegisterRenderComponents();
-  RegisterAudioComponents();
-  RegisterAnimComponents();
-  RegisterUiComponents();
+  RegisterPhysics();
+  RegisterRender();
+  RegisterAudio();
+  RegisterAnim();
+  RegisterUi();
   BrellowTools::RegisterToolkit();
   Brellow::RegisterServices();
   RegisterFlow();
   RegisterLevels();
-  RegisterThrowingComponents();
-  RegisterTargetsComponents();
-  RegisterCharactersComponents();
+  RegisterThrowing();
+  RegisterTargets();
+  RegisterCharacters();
   RegisterScreens();
+  platform::review::RegisterReview();
 }
 
 bool StartGame(KeyValueStore& store) {

@@ -9,6 +9,7 @@
 
 #include "bench/Bench.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -16,13 +17,14 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Register.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 #include "tests/game/flow/GameRecorder.h"
 
 using namespace engine;
@@ -110,10 +112,10 @@ Result RunOurs() {
   EngineContext engine(options);
   World& world = engine.world();
   PhysicsSystem& physics = engine.physics();
-  RegisterPhysicsComponents();
-  RegisterRenderComponents();
-  RegisterAnimComponents();
-  RegisterCharactersComponents();
+  RegisterPhysics();
+  RegisterRender();
+  RegisterAnim();
+  RegisterCharacters();
   GameRecorder game;  // the play notification that wakes the characters
 
   FrameLoop& loop = engine.loop();

@@ -12,6 +12,7 @@
 #include "bench/Bench.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BulletBaseline.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -160,11 +161,13 @@ RUMPUS_BENCH(frame,
       ours / bare);
   bench::AddRow({"frame: broken room, characters in", ours, bare, 1.25, -1});
 
-  // Allocations: the room broken again with every character knocked over, after one such run has
-  // grown the pools; the frames counted are those of the pieces flying and the characters falling.
+  // Allocations: the room broken again with every character knocked over, after the same run (the
+  // same seed) has grown the pools; the frames counted are those of the pieces flying and the
+  // characters falling.
   unsigned long long allocs = 0;
   const int counted = 120;
   for (int pass = 0; pass < 2; ++pass) {
+    Random::Shared().Seed(7);
     lm->ChangeLevelDebug(bestIndex);
     Run(loop, 30);
     BreakEverything(*lm);

@@ -7,17 +7,20 @@
 
 #include "FuzzInput.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
+#include "engine/audio/Register.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Register.h"
+#include "engine/render/Register.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/scene/Serialize.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Layouts.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 
 using namespace engine;
 
@@ -27,11 +30,11 @@ namespace {
 // still build). The game registers the operations its screens bind to: a no-op under every name the
 // layouts and templates use lets the asset layouts load.
 void RegisterEngine() {
-  RegisterPhysicsComponents();
-  RegisterRenderComponents();
-  RegisterAudioComponents();
-  RegisterAnimComponents();
-  RegisterUiComponents();
+  RegisterPhysics();
+  RegisterRender();
+  RegisterAudio();
+  RegisterAnim();
+  RegisterUi();
   const std::regex operation(R"re("([A-Za-z_]\w*\.[A-Za-z_]\w*))re");
   std::error_code ec;
   for (const char* folder : {"/layouts", "/templates"}) {

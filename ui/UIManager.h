@@ -194,6 +194,3 @@ class UIManager : public engine::Component, public Screens, public ShopHost {
   bool _musicToggleOn = true;
   float _blackScreenAlpha = 0;
 };
-
-/// Registers the screens' components and their layout operations ("UIManager.OnBtnMute", ...).
-void RegisterScreens();

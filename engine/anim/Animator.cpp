@@ -304,8 +304,4 @@ void Animator::WritePose() {
   }
 }
 
-void RegisterAnimComponents() {
-  RegisterComponent<Animator>("Animator");
-}
-
 }  // namespace engine

@@ -93,7 +93,4 @@ class Animator : public Component {
   std::unordered_map<const AnimationClip*, Binding> _bindings;
 };
 
-/// Registers Animator for loading from data. Call once at start-up.
-void RegisterAnimComponents();
-
 }  // namespace engine

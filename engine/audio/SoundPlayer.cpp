@@ -113,9 +113,4 @@ void AudioListener::OnDisable() {
   std::erase_if(g_listeners, [this](const Ref<AudioListener>& l) { return l.Get() == this || !l; });
 }
 
-void RegisterAudioComponents() {
-  RegisterComponent<SoundPlayer>("SoundPlayer");
-  RegisterComponent<AudioListener>("AudioListener");
-}
-
 }  // namespace engine

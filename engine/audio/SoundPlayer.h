@@ -61,7 +61,4 @@ class AudioListener : public Component {
   void OnDisable() override;
 };
 
-/// Registers SoundPlayer and AudioListener for loading from scene and template data.
-void RegisterAudioComponents();
-
 }  // namespace engine

@@ -97,17 +97,6 @@ bool ReadFileText(const std::filesystem::path& path, size_t maxBytes, std::strin
   return true;
 }
 
-bool ParseJsonObject(std::string_view text, nlohmann::json& out, std::string* error,
-                     std::string_view expected) {
-  if (!ParseJson(text, out, error)) return false;
-  if (!out.is_object()) {
-    out = nullptr;
-    if (error) *error = expected.empty() ? std::string("expected a JSON object") : std::string(expected);
-    return false;
-  }
-  return true;
-}
-
 bool ReadJsonFile(const std::filesystem::path& path, size_t maxBytes, nlohmann::json& out, std::string* error,
                   ReadFault* fault, bool object) noexcept {
   try {

@@ -42,11 +42,6 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) noexce
 bool ReadFileText(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string* error,
                   ReadFault* fault = nullptr) noexcept;
 
-/// Parses text that must hold one JSON object (through ParseJson). On failure `out` is null and
-/// `error` is the parse error or "expected a JSON object" (or `expected` when given). Never throws.
-bool ParseJsonObject(std::string_view text, nlohmann::json& out, std::string* error = nullptr,
-                     std::string_view expected = {});
-
 /// Reads `path` (bounded) and parses it through ParseJson; `object`: it must be a JSON object. On
 /// failure `error` is one line without the file name and `fault` says why (Malformed for the text).
 bool ReadJsonFile(const std::filesystem::path& path, size_t maxBytes, nlohmann::json& out, std::string* error,

@@ -55,6 +55,17 @@ std::string JsonErrorText(const std::exception& e) {
   return what;
 }
 
+bool ParseJsonObject(std::string_view text, nlohmann::json& out, std::string* error,
+                     std::string_view expected) {
+  if (!ParseJson(text, out, error)) return false;
+  if (!out.is_object()) {
+    out = nullptr;
+    if (error) *error = expected.empty() ? std::string("expected a JSON object") : std::string(expected);
+    return false;
+  }
+  return true;
+}
+
 std::optional<int64_t> JsonInteger(const nlohmann::json& v, int64_t lo, int64_t hi) {
   if (v.is_number_unsigned()) {
     const uint64_t u = v.get<uint64_t>();

@@ -20,6 +20,11 @@ inline constexpr int kMaxJsonDepth = 256;
 /// throws. O(size of the text).
 bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error = nullptr);
 
+/// Parses text that must hold one JSON object (through ParseJson). On failure `out` is null and
+/// `error` is the parse error or "expected a JSON object" (or `expected` when given). Never throws.
+bool ParseJsonObject(std::string_view text, nlohmann::json& out, std::string* error = nullptr,
+                     std::string_view expected = {});
+
 /// A JSON number as an integer of [lo, hi] through the one checked conversion (CheckedInt): an
 /// integer, or a float that is whole and finite; anything else (text, 1e30, 4294967295 for an int32
 /// range, 2.5) is nullopt. Never undefined behaviour. O(1).

@@ -58,14 +58,4 @@ void Physics::OverlapSphere(const Vec3& centre, float radius, std::vector<Collid
     if (Collider* c = system.ColliderOf(h.bodyUser, h.shape)) out.push_back(c);
 }
 
-void RegisterPhysicsComponents() {
-  RegisterComponent<RigidBody>("RigidBody");
-  RegisterComponent<BoxCollider>("BoxCollider");
-  RegisterComponent<SphereCollider>("SphereCollider");
-  RegisterComponent<CapsuleCollider>("CapsuleCollider");
-  RegisterComponent<MeshCollider>("MeshCollider");
-  RegisterComponent<HingeJoint>("HingeJoint");
-  RegisterComponent<ConeTwistJoint>("ConeTwistJoint");
-}
-
 }  // namespace engine

@@ -43,7 +43,4 @@ class Physics {
                             uint32_t layerMask = kAllLayers);
 };
 
-/// Registers RigidBody, the collider kinds and the joints under their type names.
-void RegisterPhysicsComponents();
-
 }  // namespace engine

@@ -82,6 +82,12 @@ void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
   if (b.type == BodyType::Dynamic) {
     b.dynamicIndex = int(dynamic.size());
     dynamic.push_back(&b);
+    // The contacts of a step rarely outnumber the moving bodies: the pool of began pairs grows with
+    // them here, when bodies are made, rather than in the step of a burst of impacts.
+    while (began.size() < dynamic.size()) {
+      began.emplace_back();
+      began.back().points.reserve(kContactPointsReserved);
+    }
   }
   b.inWorld = true;
 }

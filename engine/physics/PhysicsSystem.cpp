@@ -220,6 +220,9 @@ void PhysicsSystem::Rebuild(uint64_t key) {
     o->PathInto(d.name);
     rec = &AddRecord(key);
     rec->body = world_->CreateBody(d);
+    // What a step reports grows with the bodies, so the lists for it grow here, as bodies are made.
+    moved_.reserve(records_.size());
+    while (events_.size() < records_.size()) AddContactEvent();
     rec->object = o;
     rec->rb = rb;
   } else {
@@ -312,7 +315,10 @@ void PhysicsSystem::SyncFromNodes() {
     bool reshape = node.lossyScale() != rec->scale;
     if (!reshape && rec->childColliders) {
       for (size_t i = 0; i < rec->colliders.size() && !reshape; ++i)
-        if (Collider* c = rec->colliders[i].Get()) reshape = !SamePose(c->Describe(node), rec->shapes[i]);
+        if (Collider* c = rec->colliders[i].Get()) {
+          c->DescribeInto(node, probeShape_);
+          reshape = !SamePose(probeShape_, rec->shapes[i]);
+        }
     }
     if (reshape) AddDirty(key);
     RigidBody* rb = rec->rb.Get();
@@ -345,19 +351,21 @@ void PhysicsSystem::AfterStep() {
   DispatchContacts();
 }
 
+void PhysicsSystem::AddContactEvent() {
+  events_.emplace_back();
+  // Room for the points of a pair of compounds touching at several children: a pool entry that
+  // meets a larger pair later still grows, once.
+  events_.back().pointsA.reserve(kContactPointsReserved);
+  events_.back().pointsB.reserve(kContactPointsReserved);
+}
+
 void PhysicsSystem::DispatchContacts() {
   size_t count = 0;
   for (const PairContact& pc : world_->BeganContacts()) {
     Record* ra = Find(pc.userA);
     Record* rb = Find(pc.userB);
     if (!ra || !rb || pc.points.empty()) continue;
-    if (count == events_.size()) {
-      events_.emplace_back();
-      // Room for the points of a pair of compounds touching at several children: a pool entry that
-      // meets a larger pair later still grows, once.
-      events_.back().pointsA.reserve(kContactPointsReserved);
-      events_.back().pointsB.reserve(kContactPointsReserved);
-    }
+    if (count == events_.size()) AddContactEvent();
     ContactEvent& e = events_[count++];
     const PairPoint& deepest = pc.points.front();
     e.a = {ra->object,

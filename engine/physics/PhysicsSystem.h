@@ -91,6 +91,7 @@ class PhysicsSystem : public Installed<PhysicsSystem> {
   /// Queues the object's body to be built again (once); false when it already is.
   bool AddDirty(uint64_t key);
   Record& AddRecord(uint64_t key);
+  void AddContactEvent();
   void RemoveRecord(uint64_t key);
 
   std::unique_ptr<PhysicsWorld> world_;
@@ -103,6 +104,7 @@ class PhysicsSystem : public Installed<PhysicsSystem> {
   std::vector<std::unordered_map<uint64_t, std::unique_ptr<Record>>::node_type> spareRecords_;
   std::vector<Collider*> colliders_, treeColliders_;
   std::vector<ShapeDesc> shapes_;
+  ShapeDesc probeShape_;  // a child collider's shape, to see whether it moved
   BodyDesc desc_;
   std::unordered_map<uint64_t, std::vector<std::function<void(PhysicsWorld&, BodyId)>>> pendingOps_;
   std::vector<Ref<Joint>> joints_;

@@ -182,7 +182,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    flags |= s.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    // Hidden until its context is chosen: a window tried and dropped never flashes on the screen.
+    flags |= SDL_WINDOW_HIDDEN;
     const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);  // SDL spells it as an unsigned mask
     SDL_Window* sw = SDL_CreateWindow(s.title.c_str(), placed ? s.x : centred, placed ? s.y : centred, width,
                                       height, flags);
@@ -198,6 +199,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
       SDL_DestroyWindow(sw);
       continue;
     }
+    if (s.visible) SDL_ShowWindow(sw);
     w->window_ = sw;
     w->context_ = ctx;
     w->samples_ = samples;

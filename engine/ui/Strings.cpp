@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 

@@ -113,7 +113,7 @@ std::string Colourway::Code() const {
 LookColourways ParseLookColourways(std::string_view pJson) {
   LookColourways out;
   json doc;
-  if (!engine::ParseJson(pJson, doc, nullptr) || !doc.is_object()) return out;
+  if (!engine::ParseJsonObject(pJson, doc)) return out;
   auto it = doc.find("colourways");
   if (it == doc.end() || !it->is_object()) return out;
   for (size_t i = 0; i < kLookRoles.size(); ++i) {

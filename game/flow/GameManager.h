@@ -103,7 +103,3 @@ class GameManager : public engine::Component, public flow::GamePort {
   bool _haptics = true;
   bool _startedUp = false;
 };
-
-/// Registers GameManager for loading from data and binds its operations for layouts and scripts
-/// ("GameManager.Reset", "GameManager.ToggleMute", ...). Once at start-up.
-void RegisterFlow();

@@ -179,7 +179,3 @@ class LevelManager : public engine::Component,
   bool _shootInterNextReset = false;
   bool _noPlayableLevel = false;
 };
-
-/// Registers Level, Room and LevelManager for loading from data and binds the level manager's
-/// operations for layouts and scripts ("LevelManager.AddCoins", ...). Once at start-up.
-void RegisterLevels();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 
 namespace platform {
 

@@ -166,7 +166,7 @@ std::optional<Profile> Profile::FromJson(const nlohmann::json& doc, std::string*
 
 std::optional<Profile> Profile::FromText(std::string_view text, std::string* error) {
   nlohmann::json doc;
-  if (!engine::ParseJson(text, doc, error)) return std::nullopt;
+  if (!engine::ParseJsonObject(text, doc, error, "the profile must be a JSON object")) return std::nullopt;
   return FromJson(doc, error);
 }
 

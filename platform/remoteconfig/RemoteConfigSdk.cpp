@@ -1,6 +1,7 @@
 #include "platform/remoteconfig/RemoteConfigSdk.h"
 
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace platform::remoteconfig {

@@ -43,7 +43,4 @@ class ReviewSheet : public engine::Component {
   bool _answered = false;
 };
 
-/// Registers the sheet's component and operations ("ReviewSheet.OnStar", ...).
-void RegisterReview();
-
 }  // namespace platform::review

@@ -6,6 +6,7 @@
 // tweens, routines and the managers' frames.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,7 +128,7 @@ TEST(SteadyFrameAllocations, BodiesMadeAgainAllocateNothing) {
 // have grown, an event, and the write of a full buffer to the day's file, allocate nothing.
 TEST(SteadyFrameAllocations, AnalyticsEventsAllocateNothing) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / "rumpus-steady-analytics";
+  const fs::path dir = fs::temp_directory_path() / ("rumpus-steady-analytics-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   platform::AnalyticsSdkSettings settings;

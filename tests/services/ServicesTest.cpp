@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "../engine/storage/DiskFull.h"
@@ -59,7 +60,8 @@ class Services : public ::testing::Test {
     BrellowTools::SetSavedStore(&store);
     platform::AnalyticsSdk::Install(sdk);
     dir = fs::temp_directory_path() /
-          ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("rumpus-services-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     engine::Trace::Open((dir / "trace.jsonl").string());
@@ -335,7 +337,8 @@ TEST_F(Services, TheSquareIsShownFromTheTopLeftAndInitializeAgainAnswersAtOnce) 
 }
 
 TEST(AnalyticsSdkFiles, LinesReachTheDaysFileAndAFailedWriteIsKeptForLater) {
-  const fs::path dir = fs::temp_directory_path() / "rumpus-analytics-sdk-files";
+  const fs::path dir =
+      fs::temp_directory_path() / ("rumpus-analytics-sdk-files-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "analytics") << "not a folder";
@@ -396,7 +399,8 @@ std::string ReadText(const fs::path& file) {
 // A disk that fills in the middle of a flush: the day's file is cut back to what it held, and the retry
 // writes every line once, none torn.
 TEST(AnalyticsSdkFiles, AFlushAFullDiskCutsShortLeavesTheFileAsItWasAndTheRetryWritesEachLineOnce) {
-  const fs::path dir = fs::temp_directory_path() / "rumpus-analytics-disk-full";
+  const fs::path dir =
+      fs::temp_directory_path() / ("rumpus-analytics-disk-full-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   platform::AnalyticsSdkSettings settings;
   settings.dataDir = dir;

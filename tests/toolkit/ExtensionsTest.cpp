@@ -7,7 +7,7 @@
 #include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectNode.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
 #include "toolkit/Extensions/ListX.h"
 #include "toolkit/Extensions/MathX.h"
@@ -106,7 +106,7 @@ TEST(MathX, ArithmeticVectorsRotationsAndMasks) {
 TEST(SceneX, FieldCopiesAndChildren) {
   engine::SceneContext scene;
   engine::World& world = scene.world();
-  engine::RegisterUiComponents();
+  engine::RegisterUi();
   engine::SceneObject* a = world.CreateObject("A");
   engine::SceneObject* b = world.CreateObject("B");
   auto* text = a->AddComponent<engine::Text>();

@@ -7,7 +7,7 @@
 #include "engine/ui/FadeGroup.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/RectNode.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "toolkit/Menu.h"
@@ -22,7 +22,7 @@ class MenuTest : public ::testing::Test {
   void SetUp() override {
     static bool registered = false;
     if (!registered) {
-      engine::RegisterUiComponents();
+      engine::RegisterUi();
       BrellowTools::RegisterToolkit();
       registered = true;
     }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Register.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,7 +28,7 @@ class ToolkitTest : public ::testing::Test {
     if (!registered) {
       BrellowTools::RegisterToolkit();
       engine::RegisterComponent<Advertisement>("Advertisement");
-      engine::RegisterAudioComponents();
+      engine::RegisterAudio();
       registered = true;
     }
     BrellowTools::SetSavedStore(&store);

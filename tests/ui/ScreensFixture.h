@@ -10,26 +10,30 @@
 
 #include "engine/app/EngineContext.h"
 #include "engine/core/Time.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Register.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Register.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelDesign.h"
 #include "game/levels/LevelManager.h"
-#include "game/targets/TargetsModule.h"
-#include "game/throwing/ThrowingModule.h"
+#include "game/levels/Register.h"
+#include "game/targets/Register.h"
+#include "game/throwing/Register.h"
 #include "platform/mediation/MediationSdk.h"
+#include "platform/review/Register.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
+#include "ui/Register.h"
 #include "ui/UIManager.h"
 
 class ScreensFixture : public ::testing::Test {
@@ -37,13 +41,14 @@ class ScreensFixture : public ::testing::Test {
   void SetUp() override {
     static bool registered = false;
     if (!registered) {
-      engine::RegisterUiComponents();
-      engine::RegisterRenderComponents();
+      engine::RegisterUi();
+      engine::RegisterRender();
       RegisterFlow();
       RegisterLevels();
-      RegisterThrowingComponents();
-      RegisterTargetsComponents();
+      RegisterThrowing();
+      RegisterTargets();
       RegisterScreens();
+      platform::review::RegisterReview();
       BrellowTools::RegisterToolkit();
       Brellow::RegisterServices();
       registered = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -24,7 +25,8 @@ struct AnimAssets : ::testing::Test {
 
   void SetUp() override {
     dir = std::filesystem::temp_directory_path() /
-          ("rumpus_anim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("rumpus_anim_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+           "_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "animations");
     std::filesystem::create_directories(dir / "animators");
     oldRoot = Assets::Root();

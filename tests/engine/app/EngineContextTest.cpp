@@ -5,6 +5,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
@@ -33,7 +34,7 @@ struct Probe : Component {
 };
 
 TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
-  RegisterPhysicsComponents();
+  RegisterPhysics();
   RegisterComponent<Probe>("EngineContextProbe");
   EXPECT_EQ(EngineContext::CurrentOrNull(), nullptr);
   float tweened = 0;

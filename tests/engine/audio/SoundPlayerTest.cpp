@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/Register.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/scene/SceneObject.h"
@@ -15,7 +16,7 @@ class SoundPlayerTest : public ::testing::Test {
  protected:
   SoundPlayerTest() : system({.output = AudioOutput::Null}) {
     AudioSystem::Install(system);
-    RegisterAudioComponents();
+    RegisterAudio();
   }
   ~SoundPlayerTest() override {
     world.Clear();

@@ -7,6 +7,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
@@ -33,7 +34,7 @@ struct PhysicsScene : ::testing::Test {
   PhysicsSystem physics{PhysicsSettings{}};
   void SetUp() override {
     PhysicsSystem::Install(physics);
-    RegisterPhysicsComponents();
+    RegisterPhysics();
   }
   void TearDown() override {
     world.Clear();

@@ -15,8 +15,8 @@
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Register.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/Assets.h"
@@ -31,7 +31,7 @@ namespace {
 class RenderComponents : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterRenderComponents();
+    RegisterRender();
     RenderAssets::Clear();
     DisplaySize::size = {540, 1170};
   }

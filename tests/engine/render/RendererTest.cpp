@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 
@@ -76,7 +77,9 @@ TEST_F(RendererTest, LitBoxOnClearColourAndScreenshot) {
   EXPECT_GE(renderer_->stats().drawCalls, 1);
   EXPECT_EQ(renderer_->stats().triangles, 12 * 2);  // scene + shadow pass
 
-  const std::string path = (std::filesystem::temp_directory_path() / "rumpus-render-test.png").string();
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("rumpus-render-test-" + std::to_string(::getpid()) + ".png"))
+          .string();
   ASSERT_TRUE(renderer_->Screenshot(path));
   const Image back = ReadPng(path);
   std::remove(path.c_str());

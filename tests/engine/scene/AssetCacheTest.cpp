@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,7 +18,8 @@ struct Word {
 
 // Each asset is built once and shared; a bad, missing or unsafe one is reported once and stays absent.
 TEST(AssetCacheTest, BuildsEachAssetOnceAndReportsABadOneOnce) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "rumpus-asset-cache-test";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("rumpus-asset-cache-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "words");
   std::ofstream(dir / "words" / "Good.json") << "hello";
   std::ofstream(dir / "words" / "Bad.json") << "";

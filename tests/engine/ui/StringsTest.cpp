@@ -8,6 +8,7 @@
 #include "UiFixture.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneContext.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 
@@ -143,7 +144,7 @@ TEST(StringTable, AMissingKeyShowsEnglishWithOneLogLine) {
 TEST(StringTable, ATextKeySetsTheTextWhenItLoads) {
   TableFolder folder(
       {{"en", R"({"title.tapToPlay": "TAP TO PLAY"})"}, {"zh", R"({"title.tapToPlay": "点击开始"})"}});
-  RegisterUiComponents();
+  RegisterUi();
   const std::string scene = R"({"objects": [{"name": "Label", "components": [
       {"type": "RectNode"}, {"type": "Text", "key": "title.tapToPlay", "fontSize": 40}]}]})";
   for (const auto& [code, expected] : {std::pair{"en", "TAP TO PLAY"}, std::pair{"zh", "点击开始"}}) {

@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectNode.h"
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 #include "engine/ui/Screen.h"
 
 namespace uitest {
@@ -16,7 +16,7 @@ struct UiFixture : ::testing::Test {
   engine::SceneContext scene;
   engine::World& world = scene.world();
   void SetUp() override {
-    engine::RegisterUiComponents();
+    engine::RegisterUi();
     engine::Screen::Reset();
     engine::Screen::SetSize({1080, 1920});
   }

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -20,14 +21,15 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/physics/Register.h"
+#include "engine/render/Register.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterManager.h"
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 #include "game/flow/Saved.h"
 #include "tests/game/flow/GameRecorder.h"
 
@@ -44,10 +46,10 @@ struct CharacterRoom : ::testing::Test {
   std::string tracePath;
 
   void SetUp() override {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    engine::RegisterAnimComponents();
-    RegisterCharactersComponents();
+    engine::RegisterPhysics();
+    engine::RegisterRender();
+    engine::RegisterAnim();
+    RegisterCharacters();
     SetSaved(&store);
     // Each test process has a trace file of its own: tests run side by side.
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();

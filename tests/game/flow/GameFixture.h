@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/app/EngineContext.h"
@@ -23,17 +24,21 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/Register.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelDesign.h"
 #include "game/levels/LevelManager.h"
-#include "game/targets/TargetsModule.h"
+#include "game/levels/Register.h"
+#include "game/targets/Register.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
 #include "platform/mediation/MediationSdk.h"
+#include "platform/review/Register.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
 #include "services/Register.h"
 #include "services/analytics_adapters/InternalAnalyticsManager.h"
 #include "toolkit/Register.h"
+#include "ui/Register.h"
 #include "ui/UIManager.h"
 
 class GameFixture : public ::testing::Test {
@@ -44,7 +49,8 @@ class GameFixture : public ::testing::Test {
       RegisterFlow();
       RegisterLevels();
       RegisterScreens();
-      RegisterTargetsComponents();
+      platform::review::RegisterReview();
+      RegisterTargets();
       BrellowTools::RegisterToolkit();
       Brellow::RegisterServices();
       registered = true;
@@ -58,8 +64,8 @@ class GameFixture : public ::testing::Test {
     GameManager::SetLvlAbTestValue(false);
     SetSaved(&store);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir = std::filesystem::temp_directory_path() /
-          ("rumpus-game-" + std::string(info->test_suite_name()) + "-" + info->name());
+    dir = std::filesystem::temp_directory_path() / ("rumpus-game-" + std::string(info->test_suite_name()) +
+                                                    "-" + info->name() + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir / "assets");
     previousRoot = engine::Assets::Root();

@@ -14,18 +14,19 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Register.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
-#include "game/targets/TargetsModule.h"
+#include "game/targets/Register.h"
 #include "tests/game/flow/GameRecorder.h"
 
 using namespace engine;
@@ -84,9 +85,9 @@ struct Targets : ::testing::Test, targets::BreakReports {
   std::string tracePath = ::testing::TempDir() + "targets_trace_" + std::to_string(getpid()) + ".jsonl";
 
   void SetUp() override {
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterTargetsComponents();
+    RegisterPhysics();
+    RegisterRender();
+    RegisterTargets();
     targets::BreakReports::Install(*this);
     ASSERT_TRUE(Trace::Open(tracePath));
   }

@@ -8,24 +8,27 @@
 
 #include "LevelList.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
 #include "engine/app/EngineContext.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Register.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/World.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/Register.h"
 #include "game/levels/Room.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
-#include "game/targets/TargetsModule.h"
+#include "game/targets/Register.h"
 #include "game/throwing/SuperBomb.h"
 
 using namespace engine;
@@ -40,12 +43,12 @@ struct Rooms : ::testing::Test {
   World& world = engine->world();
   PhysicsSystem& physics = engine->physics();
   void SetUp() override {
-    RegisterPhysicsComponents();
-    RegisterRenderComponents();
-    RegisterAnimComponents();
-    RegisterTargetsComponents();
+    RegisterPhysics();
+    RegisterRender();
+    RegisterAnim();
+    RegisterTargets();
     RegisterSuperBomb();
-    RegisterCharactersComponents();
+    RegisterCharacters();
     RegisterLevels();
   }
   void TearDown() override { engine.reset(); }

@@ -9,11 +9,13 @@
 
 #include "LevelList.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/RigidBody.h"
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 #include "game/flow/Saved.h"
 #include "game/levels/LevelManager.h"
+#include "game/levels/Register.h"
 #include "game/throwing/Blast.h"
 #include "game/throwing/Projectile.h"
 #include "game/throwing/ProjectileManager.h"
@@ -71,8 +73,8 @@ struct RoomSeal : ThrowFixture, ::testing::WithParamInterface<std::string> {
   GameEvent& onPlay = rec.onPlay;  // the play notification the people wait for
   void SetUp() override {
     ThrowFixture::SetUp();
-    RegisterAnimComponents();
-    RegisterCharactersComponents();
+    RegisterAnim();
+    RegisterCharacters();
     RegisterLevels();
     SetSaved(&store);
   }

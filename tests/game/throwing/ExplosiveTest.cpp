@@ -2,9 +2,10 @@
 
 #include "ThrowFixture.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/Register.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/characters/Character.h"
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 #include "game/flow/Saved.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
@@ -30,8 +31,8 @@ struct Blasts : ThrowFixture {
 
   void SetUp() override {
     ThrowFixture::SetUp();
-    engine::RegisterAnimComponents();
-    RegisterCharactersComponents();
+    engine::RegisterAnim();
+    RegisterCharacters();
     SetSaved(&store);
     rec.heard = [this](const GameRecorder::Sound& s) {
       if (s.id != "Explosion") return;

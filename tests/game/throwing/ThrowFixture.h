@@ -15,18 +15,19 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DisplaySize.h"
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Register.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/tween/Tweens.h"
-#include "game/targets/TargetsModule.h"
+#include "game/targets/Register.h"
 #include "game/throwing/LevelPort.h"
-#include "game/throwing/ThrowingModule.h"
+#include "game/throwing/Register.h"
 #include "tests/game/flow/GameRecorder.h"
 #include "tests/game/flow/ScreensRecorder.h"
 #include "toolkit/SavedStore.h"
@@ -77,10 +78,10 @@ struct ThrowFixture : ::testing::Test {
   std::vector<std::pair<std::string, std::string>> writes;
 
   void SetUp() override {
-    engine::RegisterPhysicsComponents();
-    engine::RegisterRenderComponents();
-    RegisterTargetsComponents();
-    RegisterThrowingComponents();
+    engine::RegisterPhysics();
+    engine::RegisterRender();
+    RegisterTargets();
+    RegisterThrowing();
     BrellowTools::SetSavedStore(&store);
     store.SetWriteListener([this](const std::string& k, const engine::StoreValue& v) {
       if (auto* i = std::get_if<int32_t>(&v))

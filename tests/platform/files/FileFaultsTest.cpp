@@ -16,6 +16,7 @@
 #include "app/WindowPlace.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/FileText.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"

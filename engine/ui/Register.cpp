@@ -1,4 +1,4 @@
-#include "engine/ui/RegisterUi.h"
+#include "engine/ui/Register.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +24,7 @@
 
 namespace engine {
 
-void RegisterUiComponents() {
+void RegisterUi() {
   RegisterComponent<Canvas>("Canvas");
   RegisterComponent<RectNode>("RectNode");
   RegisterComponent<FadeGroup>("FadeGroup");

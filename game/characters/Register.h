@@ -2,4 +2,4 @@
 
 /// Registers Character, CharacterParticle, CharacterSkin and CharacterManager for loading from data.
 /// Call once at start-up.
-void RegisterCharactersComponents();
+void RegisterCharacters();

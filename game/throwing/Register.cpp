@@ -1,4 +1,4 @@
-#include "game/throwing/ThrowingModule.h"
+#include "game/throwing/Register.h"
 
 #include <nlohmann/json.hpp>
 
@@ -132,7 +132,7 @@ void RegisterBindings() {
 
 }  // namespace
 
-void RegisterThrowingComponents() {
+void RegisterThrowing() {
   RegisterInputManager();
   RegisterPlayer();
   RegisterProjectileManager();

@@ -1,4 +1,4 @@
-#include "engine/render/RenderComponents.h"
+#include "engine/render/Register.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-void RegisterRenderComponents() {
+void RegisterRender() {
   RegisterComponent<MeshRenderer>("MeshRenderer");
   RegisterComponent<SkinnedMeshRenderer>("SkinnedMeshRenderer");
   RegisterComponent<Camera>("Camera");

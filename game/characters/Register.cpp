@@ -1,4 +1,4 @@
-#include "game/characters/CharactersModule.h"
+#include "game/characters/Register.h"
 
 #include "engine/scene/Component.h"
 #include "game/characters/Character.h"
@@ -6,7 +6,7 @@
 #include "game/characters/CharacterParticle.h"
 #include "game/characters/CharacterSkin.h"
 
-void RegisterCharactersComponents() {
+void RegisterCharacters() {
   engine::RegisterComponent<Character>("Character");
   engine::RegisterComponent<CharacterParticle>("CharacterParticle");
   engine::RegisterComponent<CharacterSkin>("CharacterSkin");

@@ -4,4 +4,4 @@
 /// data, and their operations for layouts and scripts ("InputManager.OnTap", "Player.Shoot",
 /// "ProjectileManager.UnlockProjectile" with a kind name and the rewarded flag, ...). Call once at
 /// start-up.
-void RegisterThrowingComponents();
+void RegisterThrowing();

@@ -4,6 +4,6 @@ namespace engine {
 
 /// Registers the render components for loading from data: MeshRenderer, SkinnedMeshRenderer,
 /// Camera, Light, ParticleSystem, Outline, RenderEnvironment. Call once at start-up.
-void RegisterRenderComponents();
+void RegisterRender();
 
 }  // namespace engine

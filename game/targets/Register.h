@@ -2,4 +2,4 @@
 
 /// Registers Breakable, BreakableParent and BreakableShatter for loading from data. Call once at
 /// start-up.
-void RegisterTargetsComponents();
+void RegisterTargets();

@@ -1,4 +1,5 @@
-// Registration of the screens' components and of the operations their layouts bind.
+#include "ui/Register.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -6,7 +7,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
-#include "platform/review/ReviewSheet.h"
 #include "ui/CharacterShop.h"
 #include "ui/ClaimRVBtn.h"
 #include "ui/DebugTool.h"
@@ -58,7 +58,6 @@ void RegisterScreens() {
   RegisterEasyReview();
   RegisterDebugTool();
   RegisterGameFeel();
-  platform::review::RegisterReview();
 
   Bind("OnBtnMute", &UIManager::OnBtnMute);
   Bind("OnBtnMusic", &UIManager::OnBtnMusic);

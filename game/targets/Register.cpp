@@ -1,11 +1,11 @@
-#include "game/targets/TargetsModule.h"
+#include "game/targets/Register.h"
 
 #include "engine/scene/Component.h"
 #include "game/targets/Breakable.h"
 #include "game/targets/BreakableParent.h"
 #include "game/targets/BreakableShatter.h"
 
-void RegisterTargetsComponents() {
+void RegisterTargets() {
   engine::RegisterComponent<Breakable>("Breakable");
   engine::RegisterComponent<BreakableParent>("BreakableParent");
   engine::RegisterComponent<BreakableShatter>("BreakableShatter");
