@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/World.h"
@@ -28,6 +29,8 @@ EngineContext::EngineContext(const EngineOptions& options) {
   scene_ = std::make_unique<SceneContext>(options.seed);
   routines_ = std::make_unique<RoutineScheduler>();
   RoutineScheduler::Install(*routines_);
+  renderSettings_ = std::make_unique<RenderSettings>();
+  RenderSettings::Install(*renderSettings_);
 
   strings_ =
       std::make_unique<Strings>(options.language.empty() ? Strings::kDefaultLanguage : options.language);
@@ -90,6 +93,8 @@ EngineContext::~EngineContext() {
   tweens_.reset();
   Strings::Uninstall(*strings_);
   strings_.reset();
+  RenderSettings::Uninstall(*renderSettings_);
+  renderSettings_.reset();
   if (restoreAssetsRoot_) Assets::SetRoot(previousAssetsRoot_);
   scene_.reset();
   Uninstall(*this);

@@ -18,6 +18,7 @@ namespace engine {
 
 class World;
 class RoutineScheduler;
+struct RenderSettings;
 class Tweens;
 class Input;
 class UiSystem;
@@ -87,6 +88,7 @@ class EngineContext : public Installed<EngineContext> {
   std::unique_ptr<Strings> strings_;
   std::unique_ptr<SceneContext> scene_;
   std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<RenderSettings> renderSettings_;
   std::unique_ptr<Tweens> tweens_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<UiSystem> ui_;

@@ -2,11 +2,14 @@
 // The scene's lighting environment: ambient light, fog and the finishing vignette. Plain data that
 // works headless (the debug panel reads and toggles fog with no window). Main thread only.
 #include "engine/core/Color.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-struct RenderSettings {
+/// The settings in force are `RenderSettings::Current()`, owned by the engine context (the defaults
+/// below when a run starts); a scene's RenderEnvironment copies its own over them.
+struct RenderSettings : Installed<RenderSettings> {
   bool fog = true;
   Color fogColor = Color::Hex(0xf3dcc4);
   float fogStart = 12.0f;  ///< metres from the camera where fog begins (linear)
@@ -18,10 +21,6 @@ struct RenderSettings {
   float ambientIntensity = 1.0f;
 
   float vignette = 0.18f;  ///< darkening at the screen corners, 0..1
-
-  /// The settings in force. Reset() puts the defaults back (tests, a new run).
-  static RenderSettings& Current();
-  static void Reset();
 };
 
 /// The one directional light the renderer shades with (the Light component fills it).

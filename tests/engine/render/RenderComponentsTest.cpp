@@ -41,6 +41,8 @@ class RenderComponents : public ::testing::Test {
     Assets::SetRoot(std::getenv("RUMPUS_ASSETS") ? std::getenv("RUMPUS_ASSETS") : "assets");
   }
   SceneContext scene;
+  RenderSettings renderSettings;  // what an engine context starts a run with
+  RenderSettings::Scope renderSettingsScope{renderSettings};
   World& world = scene.world();
 };
 

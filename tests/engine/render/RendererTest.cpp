@@ -34,9 +34,8 @@ class RendererTest : public ::testing::Test {
     if (!window_) GTEST_SKIP() << "no display: window tests need X (CI runs them under Xvfb)";
     renderer_ = std::make_unique<Renderer>(*window_);
     ASSERT_TRUE(renderer_->valid());
-    RenderSettings::Reset();
-    RenderSettings::Current().fog = false;
-    RenderSettings::Current().vignette = 0;
+    settings_.fog = false;
+    settings_.vignette = 0;
     view_.position = {0, 0, 0};
     view_.fieldOfView = 60;
     view_.pixelSize = {160, 240};
@@ -44,7 +43,6 @@ class RendererTest : public ::testing::Test {
   void TearDown() override {
     renderer_.reset();
     window_.reset();
-    RenderSettings::Reset();
   }
   Image Frame(const Color& clear = kClear) {
     renderer_->Render(view_, clear);
@@ -54,6 +52,8 @@ class RendererTest : public ::testing::Test {
   static Color At(const Image& img, int x, int y) { return img.Get(x, img.height - 1 - y); }
 
   static constexpr Color kClear{0.2f, 0.4f, 0.8f, 1};
+  RenderSettings settings_;  // the defaults, as a run starts with
+  RenderSettings::Scope settingsScope_{settings_};
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
   CameraView view_;
