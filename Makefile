@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 SECONDS ?= 60
 
-.PHONY: setup build run test format test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web package
+.PHONY: setup build run test format tidy test-sanitize bench soak fuzz clean assets balance contact-sheet filmstrip web test-web serve-web package
 
 setup:
 	@bash scripts/setup
@@ -23,6 +23,12 @@ test: build
 # Formats every C++ source as .clang-format says (make test fails on any that is not).
 format:
 	@FIX=1 bash scripts/check-format
+
+# Runs clang-tidy (.clang-tidy) over every translation unit of the default build that changed since its
+# last clean check (make test runs it too).
+tidy: setup
+	@cmake --preset default >/dev/null
+	@bash scripts/check-tidy
 
 # A Debian package of the release build for players: build/release/rumpus_VERSION_ARCH.deb.
 package: setup

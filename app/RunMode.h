@@ -11,7 +11,7 @@ struct RunMode {
   enum class Kind { Window, Headless, Demo };
   /// Levels and frames the demo plays.
   static constexpr int kDemoLevels = 3;
-  static constexpr int64_t kDemoFrameCap = 60 * 60 * 15;
+  static constexpr int64_t kDemoFrameCap = int64_t{60} * 60 * 15;
 
   Kind kind = Kind::Window;
   /// The wall clock follows the run's own time, so ad pacing falls on the same frames every time.

@@ -3,6 +3,7 @@
 // get-up routines and blends); its physics part is set against the same rag dolls (bodies, shapes
 // and joints read from the instantiated rigs) stepped in a bare physics world with nothing of the
 // scene on top.
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -177,15 +178,16 @@ double RunBare(const Result& rigs, float& meanHips) {
   }
   const int perRig = static_cast<int>(ids.size()) / kCharacters;
   for (int i = 0; i < kCharacters; ++i) {
-    world.AddForce(ids[static_cast<size_t>(i * perRig)], Vec3(0, 1, 4), ForceMode::VelocityChange);
+    world.AddForce(ids[static_cast<size_t>(i) * static_cast<size_t>(perRig)], Vec3(0, 1, 4),
+                   ForceMode::VelocityChange);
   }
-  const int steps = static_cast<int>(kFrames * kFrame / Time::kFixedDeltaTime + 0.5f);
+  const int steps = static_cast<int>(std::lround(kFrames * kFrame / Time::kFixedDeltaTime));
   const double seconds = bench::BestSeconds(1, [&] {
     for (int s = 0; s < steps; ++s) world.Step(Time::kFixedDeltaTime);
   });
   meanHips = 0;
   for (int i = 0; i < kCharacters; ++i)
-    meanHips += world.Position(ids[static_cast<size_t>(i * perRig)]).y / kCharacters;
+    meanHips += world.Position(ids[static_cast<size_t>(i) * static_cast<size_t>(perRig)]).y / kCharacters;
   return seconds;
 }
 
@@ -205,7 +207,7 @@ RUMPUS_BENCH(
     bare = std::min(bare, RunBare(r, bareHips));
     last = std::move(r);
   }
-  const int steps = static_cast<int>(kFrames * kFrame / Time::kFixedDeltaTime + 0.5f);
+  const int steps = static_cast<int>(std::lround(kFrames * kFrame / Time::kFixedDeltaTime));
   std::printf("characters: %d rag dolls (%d bodies, %zu joints), %d frames: whole frame %.3f ms/frame\n",
               kCharacters, last.bodies, last.jointCopies.size(), kFrames, frame * 1e3 / kFrames);
   std::printf("characters: physics step ours %.3f ms/step, bare world %.3f ms/step, ratio %.3f\n",

@@ -151,7 +151,8 @@ std::vector<Case> MakeCases() {
     // Eight rigs of five limbs each, swinging in circles, like characters in their idle loops; the
     // second half of the run they stand still (an idle rig).
     c.move = [](size_t i, int s, Vec3& position, Quat& rotation) {
-      const float rig = float(i / 5), limb = float(i % 5);
+      const size_t rigIndex = i / 5;  // whole rigs
+      const float rig = float(rigIndex), limb = float(i % 5);
       const float t = float(std::min(s, kSteps / 2)) * kDt;
       const Vec3 centre(-3.5f + rig, 0.6f + 0.3f * limb, 0);
       position = centre + Vec3(0.4f * std::cos(t * 2 + limb), 0, 0.4f * std::sin(t * 2 + limb));
@@ -323,7 +324,8 @@ Case DenseRoom(int pieces) {
       hull.points.push_back(corner * rng.Range(0.7f, 1.0f));
     }
     Item it = Falling(i, rng, hull);
-    it.desc.position.y = 0.4f + 0.45f * float(i / 100);  // ten layers of a hundred
+    const int layer = i / 100;  // ten layers of a hundred
+    it.desc.position.y = 0.4f + 0.45f * float(layer);
     it.desc.mass = 0.4f;
     it.desc.angularDamping = 0.2f;  // the pieces' angular drag
     c.items.push_back(it);

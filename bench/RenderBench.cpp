@@ -96,7 +96,8 @@ int RunRenderBench() {
   const MaterialPtr propMaterials[3] = {wood, cloth, ceramic};
   for (int i = 0; i < 60; ++i) {
     SceneObject* p = world.CreateObject("Prop");
-    p->node().SetPose({(i % 10) * 0.8f - 3.6f, 0.45f, (i / 10) * 1.3f}, Euler(0, i * 23.0f, 0));
+    const int row = i / 10;
+    p->node().SetPose({(i % 10) * 0.8f - 3.6f, 0.45f, row * 1.3f}, Euler(0, i * 23.0f, 0));
     auto* r = p->AddComponent<MeshRenderer>();
     r->SetMesh(propMeshes[i % 4]);
     r->SetSharedMaterial(0, propMaterials[i % 3]);

@@ -134,6 +134,7 @@ RUMPUS_BENCH(routines, "10,000 active routines resumed per frame vs a plain loop
   const unsigned long long allocs = Allocations() - a0;
   std::vector<std::function<void()>> plain;
   int plainCounter = 0;
+  plain.reserve(10000);
   for (int i = 0; i < 10000; ++i) plain.emplace_back([&plainCounter] { ++plainCounter; });
   const double loop = BestSeconds(3, [&] {
     for (int f = 0; f < frames; ++f) {

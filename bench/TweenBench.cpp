@@ -27,6 +27,7 @@ RUMPUS_BENCH(tweens, "10,000 active tweens updated per frame vs a plain loop of 
   const unsigned long long allocs = bench::Allocations() - a0;
   std::vector<float> plain(10000, 0.0f);
   std::vector<std::function<void(float)>> setters;
+  setters.reserve(plain.size());
   for (auto& p : plain) setters.emplace_back([&p](float x) { p = x; });
   float t = 0;
   const double loop = bench::BestSeconds(3, [&] {

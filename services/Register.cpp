@@ -25,7 +25,7 @@ void Bind(const char* name, std::function<void(Advertisement&, const nlohmann::j
           size_t maxArgs = engine::Bindings::kAnyArgs) {
   engine::Bindings::Register(
       std::string("Advertisement.") + name,
-      [name, fn](const engine::BindingCall& call) {
+      [name, fn = std::move(fn)](const engine::BindingCall& call) {
         Advertisement* ads = Advertisement::Instance();
         if (!ads)
           return engine::Log::Warning(std::string("Advertisement.") + name + ": no ad policy in the scene");

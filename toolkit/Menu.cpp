@@ -74,7 +74,7 @@ void Menu::RaiseHideEnd(const std::function<void()>& callback) {
   OnHideEndEvent.Invoke(&object());
 }
 
-void Menu::ShowImmediately(std::function<void()> callback, bool closeShownMenus) {
+void Menu::ShowImmediately(const std::function<void()>& callback, bool closeShownMenus) {
   if (closeShownMenus) {
     if (MenuManager* m = MenuManager::Instance()) m->HideAllMenusImmediately();
   }
@@ -84,7 +84,7 @@ void Menu::ShowImmediately(std::function<void()> callback, bool closeShownMenus)
   RaiseShowEnd(callback);
 }
 
-void Menu::HideImmediately(std::function<void()> callback) {
+void Menu::HideImmediately(const std::function<void()>& callback) {
   state = States::Hidden;
   object().SetActive(false);
   RaiseHideStart();
@@ -103,7 +103,7 @@ void Menu::Show(std::function<void()> callback, bool closeShownMenus, Transition
   Transition* t = transition ? transition : transitionIn.Get();
   if (!t && manager) t = manager->TransitionIn();
   if (!t) {
-    ShowImmediately(std::move(callback), false);
+    ShowImmediately(callback, false);
     return;
   }
   state = States::Show;
@@ -111,7 +111,7 @@ void Menu::Show(std::function<void()> callback, bool closeShownMenus, Transition
   object().SetActive(true);
   if (autoBlock && manager) manager->Block();
   engine::Ref<Menu> self(this);
-  t->Play(*this, [self, autoBlock, callback] {
+  t->Play(*this, [self, autoBlock, callback = std::move(callback)] {
     Menu* m = self.Get();
     if (!m) return;
     m->state = States::Shown;
@@ -132,7 +132,7 @@ void Menu::Hide(std::function<void()> callback, Transition* transition, bool aut
   Transition* t = transition ? transition : transitionOut.Get();
   if (!t && manager) t = manager->TransitionOut();
   if (!t) {
-    HideImmediately(std::move(callback));
+    HideImmediately(callback);
     return;
   }
   state = States::Hide;
@@ -140,7 +140,7 @@ void Menu::Hide(std::function<void()> callback, Transition* transition, bool aut
   if (autoBlock && manager) manager->Block();
   engine::Ref<Menu> self(this);
   engine::Ref<Transition> used(t);
-  t->Play(*this, [self, used, autoBlock, callback] {
+  t->Play(*this, [self, used, autoBlock, callback = std::move(callback)] {
     Menu* m = self.Get();
     if (!m) return;
     m->state = States::Hidden;

@@ -61,12 +61,12 @@ class Menu : public engine::Component {
 
   /// Shown at once when `showAtInit`, else hidden.
   virtual void Initialize();
-  void ShowImmediately(std::function<void()> callback = {}, bool closeShownMenus = false);
+  void ShowImmediately(const std::function<void()>& callback = {}, bool closeShownMenus = false);
   /// Shows with `transition` (else the menu's, else the manager's; none: at once). A menu that is
   /// not hidden runs its show hooks and `callback` again and changes nothing else.
   void Show(std::function<void()> callback = {}, bool closeShownMenus = false,
             Transition* transition = nullptr, bool autoBlock = true);
-  void HideImmediately(std::function<void()> callback = {});
+  void HideImmediately(const std::function<void()>& callback = {});
   /// Hides with `transition` (else the menu's, else the manager's; none: at once). A menu that is
   /// not shown runs its hide hooks and `callback` at once and changes nothing else.
   void Hide(std::function<void()> callback = {}, Transition* transition = nullptr, bool autoBlock = true);

@@ -11,7 +11,7 @@ bool RewardedAvailability::Ready() {
 }
 
 void RewardedAvailability::Follow(const engine::Component& pOwner, const std::string& pPlacement,
-                                  std::function<void(bool)> pShow) {
+                                  const std::function<void(bool)>& pShow) {
   pShow(Ready());
   Advertisement* ads = Advertisement::Instance();
   if (!ads) return;

@@ -18,7 +18,7 @@ class RewardedAvailability {
   /// Calls `pShow(Ready())` now, proposes the offer at `pPlacement`, then calls `pShow` on every
   /// change of availability until Stop (or until `pOwner` goes).
   void Follow(const engine::Component& pOwner, const std::string& pPlacement,
-              std::function<void(bool)> pShow);
+              const std::function<void(bool)>& pShow);
   void Stop();
   /// Shows a video at `pPlacement` when one is ready; `pDone(earned)` runs at most once, later, and
   /// not at all when no video was ready (the return value is then false).

@@ -383,7 +383,7 @@ void AudioSystem::MixNull(float seconds) {
   if (render == nullptr || seconds <= 0) return;
   pendingFrames_ += double(seconds) * settings_.sampleRate;
   constexpr int kChunk = 1024;
-  mixScratch_.resize(kChunk * 2);
+  mixScratch_.resize(size_t{kChunk} * 2);
   while (pendingFrames_ >= 1) {
     const int frames = int(std::min<double>(pendingFrames_, kChunk));
     render(Device(device_), mixScratch_.data(), frames);

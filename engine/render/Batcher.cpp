@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/render/Material.h"
 
@@ -53,8 +54,12 @@ void Batcher::AppendWorld(const DrawItem& item, const Color& tint, const Color& 
       c = role.a > 0 ? role : Rgba8{c.r, c.g, c.b, 255};
     }
     if (plainTint) return c;
-    return Rgba8{static_cast<uint8_t>(c.r * tint.r + 0.5f), static_cast<uint8_t>(c.g * tint.g + 0.5f),
-                 static_cast<uint8_t>(c.b * tint.b + 0.5f), static_cast<uint8_t>(c.a * tint.a + 0.5f)};
+    // A tint past 1 (or below 0, or not a number) from a material's data stops at the byte's ends.
+    auto scale = [](uint8_t channel, float by) {
+      const float v = static_cast<float>(channel) * by;
+      return static_cast<uint8_t>(v > 0.0f ? std::lround(std::min(v, 255.0f)) : 0);
+    };
+    return Rgba8{scale(c.r, tint.r), scale(c.g, tint.g), scale(c.b, tint.b), scale(c.a, tint.a)};
   };
   const bool skinned = item.skin != nullptr && item.skinCount > 0 && mesh.skin.size() == mesh.vertices.size();
   if (skinned) {

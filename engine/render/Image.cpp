@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 
@@ -39,8 +40,8 @@ void Image::Set(int x, int y, const Color& c) {
 }
 
 void Image::FlipVertically() {
-  const size_t row = static_cast<size_t>(width) * 4;
-  for (int y = 0; y < height / 2; ++y) {
+  const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(width) * 4;
+  for (std::ptrdiff_t y = 0; y < height / 2; ++y) {
     std::swap_ranges(pixels.begin() + y * row, pixels.begin() + (y + 1) * row,
                      pixels.begin() + (height - 1 - y) * row);
   }

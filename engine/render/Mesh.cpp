@@ -1,6 +1,8 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -11,7 +13,7 @@ void (*releaseGpuMesh)(const GpuMesh&) = nullptr;
 Rgba8 Rgba8::From(const Color& c) {
   // A channel that is not a number (inf times 0 somewhere upstream) reads as 0, not as undefined.
   auto q = [](float v) {
-    return static_cast<uint8_t>((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f + 0.5f);
+    return static_cast<uint8_t>(std::lround((v > 0.0f ? std::min(v, 1.0f) : 0.0f) * 255.0f));
   };
   return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
@@ -34,6 +36,30 @@ Mesh& Mesh::operator=(const Mesh& o) {
   bindPoses = o.bindPoses;
   bounds_ = o.bounds_;
   ++version_;
+  return *this;
+}
+
+Mesh::Mesh(Mesh&& o) noexcept
+    : name(std::move(o.name)),
+      vertices(std::move(o.vertices)),
+      indices(std::move(o.indices)),
+      skin(std::move(o.skin)),
+      bindPoses(std::move(o.bindPoses)),
+      bounds_(o.bounds_),
+      version_(1) {
+  ++o.version_;  // emptied: a renderer still holding it uploads what is left
+}
+
+Mesh& Mesh::operator=(Mesh&& o) noexcept {
+  if (this == &o) return *this;
+  name = std::move(o.name);
+  vertices = std::move(o.vertices);
+  indices = std::move(o.indices);
+  skin = std::move(o.skin);
+  bindPoses = std::move(o.bindPoses);
+  bounds_ = o.bounds_;
+  ++version_;
+  ++o.version_;
   return *this;
 }
 

@@ -48,8 +48,11 @@ class Mesh {
  public:
   Mesh() = default;
   explicit Mesh(std::string pName) : name(std::move(pName)) {}
+  /// A copy or a move takes the data, never the GPU copy: the target uploads its own.
   Mesh(const Mesh& other);
+  Mesh(Mesh&& other) noexcept;
   Mesh& operator=(const Mesh& other);
+  Mesh& operator=(Mesh&& other) noexcept;
   ~Mesh();
 
   std::string name;

@@ -184,8 +184,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     // Hidden until its context is chosen: a window tried and dropped never flashes on the screen.
     flags |= SDL_WINDOW_HIDDEN;
-    SDL_Window* sw = SDL_CreateWindow(s.title.c_str(), placed ? s.x : SDL_WINDOWPOS_CENTERED,
-                                      placed ? s.y : SDL_WINDOWPOS_CENTERED, width, height, flags);
+    const int centred = static_cast<int>(SDL_WINDOWPOS_CENTERED);  // SDL spells it as an unsigned mask
+    SDL_Window* sw = SDL_CreateWindow(s.title.c_str(), placed ? s.x : centred, placed ? s.y : centred, width,
+                                      height, flags);
     if (sw == nullptr) continue;
     SDL_GLContext ctx = SDL_GL_CreateContext(sw);
     if (ctx == nullptr) {

@@ -289,8 +289,7 @@ class JsonReader final : public Reflector {
   void CheckUnused(const Frame& f, const std::set<std::string>& ignore) {
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
       if (!f.used.count(it.key()) && !ignore.count(it.key())) {
-        errors_.push_back(FieldContext(nullptr) + (f.label.empty() ? "" : "") + ": unknown field '" +
-                          it.key() + "'");
+        errors_.push_back(FieldContext(nullptr) + ": unknown field '" + it.key() + "'");
       }
     }
   }

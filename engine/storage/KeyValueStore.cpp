@@ -140,7 +140,7 @@ std::vector<StoreEntry> KeyValueStore::Entries() const {
   return entries;
 }
 
-void KeyValueStore::Write(const std::string& key, StoreValue value) {
+void KeyValueStore::Write(const std::string& key, const StoreValue& value) {
   // Persist first: the in-memory view never runs ahead of the file when the write succeeds.
   Persist(key, value);
   if (std::holds_alternative<std::monostate>(value)) {

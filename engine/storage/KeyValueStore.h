@@ -129,7 +129,7 @@ class KeyValueStore {
   void Load(std::map<std::string, StoreValue> values) { values_ = std::move(values); }
 
  private:
-  void Write(const std::string& key, StoreValue value);
+  void Write(const std::string& key, const StoreValue& value);
 
   std::map<std::string, StoreValue> values_;
   WriteListener listener_;

@@ -346,15 +346,14 @@ void SqliteStore::Backup() {
   if (sqlite3_open_v2(tmp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     error = dest ? sqlite3_errmsg(dest) : "cannot open";
-  } else if (sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr,
-                          nullptr) != SQLITE_OK) {
-    // The copy is made under another name and synced once before it replaces the last one: no journal.
-    error = sqlite3_errmsg(dest);
-  } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", db_, "main")) {
-    sqlite3_backup_step(b, -1);
-    if (sqlite3_backup_finish(b) != SQLITE_OK) error = sqlite3_errmsg(dest);
   } else {
-    error = sqlite3_errmsg(dest);
+    // The copy is made under another name and synced once before it replaces the last one: no journal.
+    sqlite3_backup* b = sqlite3_exec(dest, "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr,
+                                     nullptr, nullptr) == SQLITE_OK
+                            ? sqlite3_backup_init(dest, "main", db_, "main")
+                            : nullptr;
+    if (b) sqlite3_backup_step(b, -1);
+    if (!b || sqlite3_backup_finish(b) != SQLITE_OK) error = sqlite3_errmsg(dest);
   }
   std::vector<std::string> check;
   if (error.empty() &&

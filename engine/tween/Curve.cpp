@@ -13,7 +13,7 @@ void CurveKey::Reflect(Reflector& r) {
   r.Field("outTangent", outTangent);
 }
 
-Curve::Curve(std::vector<CurveKey> pKeys) {
+Curve::Curve(const std::vector<CurveKey>& pKeys) {
   for (const CurveKey& k : pKeys) AddKey(k);
 }
 

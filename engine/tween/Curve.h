@@ -26,7 +26,7 @@ class Curve {
   std::vector<CurveKey> keys;
 
   Curve() = default;
-  explicit Curve(std::vector<CurveKey> pKeys);
+  explicit Curve(const std::vector<CurveKey>& pKeys);
   /// From (0, 0) to (1, 1) in a straight line.
   static Curve Linear();
   /// From (0, 0) to (1, 1), flat at both ends.

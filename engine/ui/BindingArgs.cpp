@@ -30,7 +30,7 @@ BindingArgs::BindingArgs(std::string_view operation, const nlohmann::json& args,
   }
 }
 
-void BindingArgs::Refuse(std::string text) {
+void BindingArgs::Refuse(const std::string& text) {
   if (!ok_) return;
   ok_ = false;
   refusal_ = std::string(operation_) + ": " + text + "; the call is refused";

@@ -40,7 +40,7 @@ class BindingArgs {
  private:
   /// The argument `i`, or null when absent; refuses a required absent one.
   const nlohmann::json* At(size_t i, std::string_view what, bool optional, std::string_view must);
-  void Refuse(std::string text);
+  void Refuse(const std::string& text);
 
   std::string_view operation_;
   const nlohmann::json& args_;

@@ -69,7 +69,8 @@ bool Bindings::Call(std::string_view name, const json& args, SceneObject* target
   const Fn& fn = *held;
   const size_t given = args.is_array() ? args.size() : args.is_null() ? 0 : 1;
   if (it->second.maxArgs != kAnyArgs && given > it->second.maxArgs) {
-    BindingArgs(name, args.is_array() ? args : json::array({args}), it->second.maxArgs);  // says why, once
+    // The check's refusal says why, once.
+    const BindingArgs refused(name, args.is_array() ? args : json::array({args}), it->second.maxArgs);
     return true;
   }
   if (args.is_array()) {

@@ -232,6 +232,7 @@ namespace detail {
 void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self,
                       std::span<const BindingValue> args) {
   // An entry is parsed the first time it runs and kept: a tap that goes right allocates nothing.
+  // NOLINTNEXTLINE(bugprone-exception-escape): its implicit move is json's and strings', which do not throw.
   struct Parsed {
     BindingEntry entry;
     json args;  // the arguments written in the entry, parsed

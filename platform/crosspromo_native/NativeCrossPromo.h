@@ -58,7 +58,7 @@ class NativeCrossPromo : public engine::Installed<NativeCrossPromo> {
  public:
   /// A player this new to the game (seconds since the library first ran on the device) sees no
   /// promotion yet.
-  static constexpr int64_t kOnboardingSeconds = 24 * 60 * 60;
+  static constexpr int64_t kOnboardingSeconds = int64_t{24} * 60 * 60;
 
   explicit NativeCrossPromo(NativeCrossPromoSettings pSettings);
   /// Stops the thread; calls still queued are dropped unanswered.

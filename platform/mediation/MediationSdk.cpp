@@ -272,9 +272,8 @@ struct MediationSdk::Impl {
     }
     Countdown();
     // The simulated viewer.
-    if (profile().viewer == Viewer::CloseEarly && u.timer >= profile().closeAfter) {
-      Close("viewer");
-    } else if (profile().viewer == Viewer::Watch && u.timer >= duration + 1.0f) {
+    if ((profile().viewer == Viewer::CloseEarly && u.timer >= profile().closeAfter) ||
+        (profile().viewer == Viewer::Watch && u.timer >= duration + 1.0f)) {
       Close("viewer");
     }
   }

@@ -24,7 +24,7 @@ void Write(const fs::path& file, const json& doc) {
 }
 
 /// Changes one JSON file of the copy.
-std::function<void(const fs::path&)> Edit(const std::string& file, std::function<void(json&)> change) {
+std::function<void(const fs::path&)> Edit(const std::string& file, const std::function<void(json&)>& change) {
   return [file, change](const fs::path& root) {
     json doc = Read(root / file);
     change(doc);

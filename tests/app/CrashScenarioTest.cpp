@@ -64,6 +64,7 @@ pid_t StartGame(const std::filesystem::path& data, const std::filesystem::path& 
                                    std::to_string(seed), "--bot",      "--levels", "100000",      "--trace",
                                    trace.string()};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;

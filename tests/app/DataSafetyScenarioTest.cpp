@@ -74,7 +74,7 @@ class DataSafety : public ::testing::Test {
   }
   /// A copy of the played folder in `dir`/data.
   static fs::path Copy(const TempDir& dir) {
-    const fs::path data = dir.path / "data";
+    fs::path data = dir.path / "data";
     fs::copy(played_->path / "data", data, fs::copy_options::recursive);
     fs::remove(data / "rumpus.lock");
     return data;
@@ -117,7 +117,7 @@ std::string ForeignLog(const fs::path& other) {
   };
   for (int i = 0; i < 400 && logBytes() < 8192; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
-  const std::string log = ReadText(other / "save.db-wal");
+  std::string log = ReadText(other / "save.db-wal");
   run.Stop(SIGKILL);
   EXPECT_GE(log.size(), 8192u);
   return log;

@@ -68,8 +68,9 @@ struct WindowedGame {
         trace(pDir.path / (name + ".jsonl")),
         png(pDir.path / (name + ".png")),
         err(pDir.path / (name + ".err")) {
-    for (std::string a : std::vector<std::string>{"--bot", "--levels", "1000", "--frames", "1000000",
-                                                  "--screenshot", png.string(), "--trace", trace.string()}) {
+    for (const std::string& a :
+         std::vector<std::string>{"--bot", "--levels", "1000", "--frames", "1000000", "--screenshot",
+                                  png.string(), "--trace", trace.string()}) {
       args.push_back(a);
     }
     EXPECT_TRUE(game.Start(args, err.string()));

@@ -156,6 +156,7 @@ struct BackgroundRun {
              const std::vector<std::string>& unset = {}) {
     args.insert(args.begin(), RUMPUS_BINARY);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<char*> envp;

@@ -78,7 +78,7 @@ TEST(RatingScenario, AFailedTokenRequestLeavesTheRateControlWithoutEffect) {
 // the next run's launch completes at once without a sheet. A damaged file shows none either.
 TEST(RatingScenario, TheQuotaStopsAFourthSheetWithinAYearAndADamagedFileGrantsNone) {
   TempDir dir;
-  const int64_t day = 24 * 60 * 60, now = Now();
+  const int64_t day = int64_t{24} * 60 * 60, now = Now();
   const std::string script = dir.Write("s.json", R"([{"wait": 1}, {"call": "UIManager.ShowRatingPopup"},
       {"wait": 0.1}, {"press": "UI/Main/RatingPopup/Card/Rate"}, {"wait": 0.3}, {"key": "back"}, {"wait": 0.2}])");
   struct Case {

@@ -17,7 +17,7 @@ const fs::path kAssets = fs::path(RUMPUS_SOURCE_DIR) / "assets";
 
 /// A copy of the game's assets in `dir`/assets, for a test to break.
 fs::path CopyAssets(const TempDir& dir) {
-  const fs::path copy = dir.path / "assets";
+  fs::path copy = dir.path / "assets";
   fs::copy(kAssets, copy, fs::copy_options::recursive);
   return copy;
 }
@@ -52,7 +52,7 @@ TEST(Robustness, ABrokenLevelTemplateIsSkippedAndTheOtherLevelsPlay) {
   const fs::path assets = CopyAssets(dir);
   const std::vector<std::string> list = PlayedLevels();
   ASSERT_GE(list.size(), 2u);
-  const std::string broken = list[1];
+  const std::string& broken = list[1];
   Write(assets / ("templates/" + broken + ".json"), R"({"name": "Broken", "components": [)");
   const int levels = static_cast<int>(list.size());  // once round the list and on
   const GameRun run = RunGame("--fresh --assets " + assets.string() + " --seed 3 --bot --levels " +

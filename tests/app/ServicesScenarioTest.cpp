@@ -185,7 +185,7 @@ TEST(ServicesScenario, ASecondRunKeepsTheAnswerAndCountsTheSession) {
   json kept = json::parse(ReadText(state));
   EXPECT_EQ(kept["answer"], "accepted");
   EXPECT_EQ(kept["sessions"], 1);
-  kept["firstSeen"] = kept["firstSeen"].get<int64_t>() - 2 * 24 * 60 * 60;
+  kept["firstSeen"] = kept["firstSeen"].get<int64_t>() - int64_t{2} * 24 * 60 * 60;
   std::ofstream(state) << kept.dump();
   const GameRun second = RunGame("--data " + data + " --bot --levels 1", dir);
   ASSERT_EQ(second.exitCode, 0) << second.stderrText;

@@ -93,7 +93,8 @@ TEST(SteadyFrameAllocations, BodiesMadeAgainAllocateNothing) {
   std::vector<SceneObject*> pieces;
   for (int i = 0; i < 40; ++i) {
     SceneObject* o = world.CreateObject("Piece");
-    o->node().SetPosition(Vec3(float(i % 8) * 0.5f, 5.0f + float(i / 8), 30.0f));
+    const int layer = i / 8;
+    o->node().SetPosition(Vec3(float(i % 8) * 0.5f, 5.0f + float(layer), 30.0f));
     o->AddComponent<RigidBody>();
     if (i % 2)
       o->AddComponent<MeshCollider>()->SetPoints(hull);

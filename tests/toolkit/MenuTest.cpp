@@ -48,7 +48,7 @@ class MenuTest : public ::testing::Test {
   engine::SceneObject* At(const std::string& path) { return engine->world().FindPath(path); }
   /// Records the menu's four events with whether touches were blocked at that moment.
   void Record(Menu& m, std::vector<std::string>& log) {
-    auto add = [&](engine::LayoutEvent<>& e, std::string name) {
+    auto add = [&](engine::LayoutEvent<>& e, const std::string& name) {
       e.AddListener(
           [&log, name, this] { log.push_back(name + (manager->IsBlocked() ? " blocked" : " free")); });
     };

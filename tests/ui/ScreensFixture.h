@@ -4,6 +4,7 @@
 // empty level list, so the screens follow the game's notifications as in the game.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -83,7 +84,7 @@ class ScreensFixture : public ::testing::Test {
   void Frames(int pCount = 1) {
     for (int i = 0; i < pCount; ++i) loop.Frame(1.0 / 60.0);
   }
-  void Seconds(float pSeconds) { Frames(static_cast<int>(pSeconds * 60.0f + 0.5f)); }
+  void Seconds(float pSeconds) { Frames(static_cast<int>(std::lround(pSeconds * 60.0f))); }
 
   GameManager& gm() { return *GameManager::instance(); }
   UIManager& ui() { return *UIManager::instance(); }

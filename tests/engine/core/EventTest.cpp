@@ -72,6 +72,7 @@ TEST(LockedEvent, OtherThreadsSubscribeAndUnsubscribeWhileTheMainThreadRaises) {
   constexpr int kThreads = 4;
   constexpr int kPerThread = 500;
   std::vector<std::thread> threads;
+  threads.reserve(kThreads);
   std::vector<std::vector<ListenerId>> kept(kThreads);
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {

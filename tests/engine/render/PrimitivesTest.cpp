@@ -10,8 +10,8 @@ namespace {
 struct Shape {
   const char* name;
   std::function<Mesh()> make;
-  size_t vertices;  // 0: not checked
-  size_t triangles;
+  uint32_t vertices;  // 0: not checked
+  uint32_t triangles;
   Vec3 size;  // expected bounds size
   bool convex = true;
 };

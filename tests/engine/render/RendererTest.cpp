@@ -179,13 +179,14 @@ TEST_F(RendererTest, RoomOfPropsAndPiecesStaysWithinDrawCallBudget) {
   renderer_->queue().Add({&room, &shell, TRS({0, 2, 0}, kIdentity, Vec3{1})});
   for (int i = 0; i < 60; ++i) {
     const Material* m = i < 10 ? &glowing[i] : (i % 2 ? &wood : &cloth);
-    renderer_->queue().Add(
-        {&prop, m, TRS({(i % 10) * 0.7f - 3, 0.4f, (i / 10) * 1.2f - 2}, kIdentity, Vec3{1})});
+    const int row = i / 10;
+    renderer_->queue().Add({&prop, m, TRS({(i % 10) * 0.7f - 3, 0.4f, row * 1.2f - 2}, kIdentity, Vec3{1})});
   }
   for (int i = 0; i < 300; ++i) {
+    const int row = i / 20;
     renderer_->queue().Add(
         {&piece, i % 3 ? &wood : &cloth,
-         TRS({(i % 20) * 0.3f - 3, 0.05f, (i / 20) * 0.3f + 1}, Euler(0, i * 17.0f, 0), Vec3{1})});
+         TRS({(i % 20) * 0.3f - 3, 0.05f, row * 0.3f + 1}, Euler(0, i * 17.0f, 0), Vec3{1})});
   }
   renderer_->queue().AddOutline(
       {&prop, TRS({-3, 0.4f, -2}, kIdentity, Vec3{1}), nullptr, 0, Color::Red(), 5, true});

@@ -230,14 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A crashed run of another save left its log here: the save is read without it.
         FaultCase{"ForeignLogOfTheSameLayout",
                   [](const fs::path& d, const fs::path& o) {
-                    const std::string log = ForeignLog(o, true);
+                    std::string log = ForeignLog(o, true);
                     WriteBytes(d / "save.db-wal", log);
                     return log;
                   },
                   kPlayed, LogLevel::Error, "belongs to another save", "save.db-wal.foreign-", false},
         FaultCase{"ForeignLogOfAnotherLayout",
                   [](const fs::path& d, const fs::path& o) {
-                    const std::string log = ForeignLog(o, false);
+                    std::string log = ForeignLog(o, false);
                     WriteBytes(d / "save.db-wal", log);
                     return log;
                   },

@@ -189,7 +189,7 @@ TEST_F(RoutingFixture, KeysEditTheFieldATapFocusedAndFallThroughOtherwise) {
   auto* field = r->object().AddComponent<TextInput>();
   field->characterLimit = 4;
   std::vector<std::string> ended;
-  field->onEndEdit.AddListener([&](std::string t) { ended.push_back(t); });
+  field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
   std::vector<std::string> later;
   input.AddKeyHandler([&](const KeyEvent& k) { return later.push_back(KeyName(k.key)), true; }, 0);
 

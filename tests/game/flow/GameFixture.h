@@ -4,6 +4,7 @@
 // The run trace goes to a temporary file that ReadTrace() reads back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -134,7 +135,7 @@ class GameFixture : public ::testing::Test {
   void Frames(int pCount = 1) {
     for (int i = 0; i < pCount; ++i) loop.Frame(1.0 / 60.0);
   }
-  void Seconds(float pSeconds) { Frames(static_cast<int>(pSeconds * 60.0f + 0.5f)); }
+  void Seconds(float pSeconds) { Frames(static_cast<int>(std::lround(pSeconds * 60.0f))); }
 
   GameManager& gm() { return *GameManager::instance(); }
   LevelManager& lm() { return *LevelManager::instance(); }

@@ -24,7 +24,7 @@ Read Int(IntRule pRule) {
   return
       [pRule](const KeyValueStore& s, const std::string& k) { return std::to_string(s.ReadInt(k, pRule)); };
 }
-Read Text(StringRule pRule) {
+Read Text(const StringRule& pRule) {
   return [pRule](const KeyValueStore& s, const std::string& k) { return '"' + s.ReadString(k, pRule) + '"'; };
 }
 // "TutoDone" counts by its presence alone.
