@@ -25,7 +25,7 @@ format:
 	@FIX=1 bash scripts/check-format
 
 # Runs clang-tidy (.clang-tidy) over every translation unit of the default build that changed since its
-# last clean check (make test runs it too).
+# last clean check (CI runs it after make test).
 tidy: setup
 	@cmake --preset default >/dev/null
 	@bash scripts/check-tidy
