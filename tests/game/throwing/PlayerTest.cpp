@@ -272,7 +272,7 @@ TEST_F(Thrower, ThrownObjectsComeBackAsNewAndAreThrownAgain) {
 }
 
 TEST_F(ThrowFixture, EveryObjectInHandHidesAtMostAnEighthOfAPortraitScreen) {
-  engine::DisplaySize::size = {540, 1170};
+  engine->SetScreenSize({540, 1170});
   ASSERT_NE(world.Instantiate("ProjectileManager"), nullptr);
   engine::SceneObject* p = world.Instantiate("Player");
   ASSERT_NE(p, nullptr);
