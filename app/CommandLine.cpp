@@ -86,7 +86,8 @@ std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
          "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] "
          "[--debug]\n"
-         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--msaa N] [--lang CODE] [--record FILE]\n"
+         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--msaa N] [--lang CODE] [--record "
+         "FILE]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
