@@ -58,15 +58,13 @@ class ScreensFixture : public ::testing::Test {
     // The internal managers of the publisher services, as the game's start-up makes them.
     Brellow::Internal::BrellowInternal::Start();
     LevelDesign::ClearCache();
-    engine::Screen::Reset();
-    engine::Screen::SetSize({1080, 1920});
+    engine->SetScreenSize({1080, 1920});
     SetSaved(&store);
   }
 
   void TearDown() override {
     engine.reset();
     SetSaved(nullptr);
-    engine::Screen::Reset();
   }
 
   /// The game manager (and with `pLevels` a level manager without levels) beside the screens.
