@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/UiContext.h"
 #include "game/characters/CharacterLook.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelDesign.h"
@@ -239,6 +240,7 @@ std::string CheckStringTable(const std::string& name) {
 int CheckAssets(const std::string& dir) {
   if (!dir.empty()) Assets::SetRoot(dir);
   const fs::path root = Assets::Root();
+  UiContext ui;  // the layouts' screen, atlas, fonts and operations; before the scene, which goes first
   RegisterAllComponents();
   SceneContext scene;
   World& world = scene.world();

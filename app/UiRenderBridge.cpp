@@ -25,7 +25,7 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
   list_.Clear();
   ui.Layout();
   ui.BuildDrawList(list_);
-  UiAtlas& atlas = UiAtlas::Shared();
+  UiAtlas& atlas = UiAtlas::Current();
   if (!atlas_ || atlas.version() != atlasVersion_) {
     // The atlas's first row is its top and the UI's v = 0 names that row; the renderer uploads
     // images top row last (GL's v = 0 is the bottom), so the quads' v is turned over below.
@@ -33,7 +33,7 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
       Image img;
       img.width = atlas.width();
       img.height = atlas.height();
-      img.pixels = atlas.pixels();
+      img.pixels.assign(atlas.pixels().begin(), atlas.pixels().end());
       atlas_ = std::make_shared<Texture>("UiAtlas", std::move(img));
       atlas_->repeat = false;
       // The pictures' half (from kFieldRow down the atlas) is at the bottom of the uploaded image.
@@ -41,7 +41,7 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
           1.0f - static_cast<float>(UiAtlas::kFieldRow) / static_cast<float>(atlas.height());
       atlas_->fieldSpread = kPictureFieldSpread;
     } else {
-      atlas_->image.pixels = atlas.pixels();
+      atlas_->image.pixels.assign(atlas.pixels().begin(), atlas.pixels().end());
       atlas_->MarkChanged();
     }
     atlasVersion_ = atlas.version();

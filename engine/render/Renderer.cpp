@@ -15,11 +15,16 @@ using render_gpu::ToVec3;
 
 Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>()) {
   render_gpu::BeginContext();
+  // The cover goes up first: building and warming the programs takes a while on some drivers.
+  ShowCover();
+  window_.Present();
   valid_ = gpu_->Create();
   // Our meshes wind cross(b - a, c - a) along the outward normal in a left-handed world; the view's
   // z flip turns that clockwise on screen.
   glFrontFace(GL_CW);
   if (!valid_) Log::Error("Renderer: some shaders did not build; drawing is disabled");
+  if (valid_) WarmUp();
+  ShowCover();
 }
 
 Renderer::~Renderer() {
@@ -109,17 +114,21 @@ void Renderer::Render(const CameraView& viewIn, const Color& clearColor) {
   CameraView view = viewIn;
   view.pixelSize = targetSize();
   if (valid_) {
-    // The interface's objects are drawn by its scene views only (the camera's culling mask).
-    for (Drawable* d : drawables_) {
-      if (!d->InUiLayer()) d->Collect(queue_);
-    }
+    CollectScene(queue_);
     DrawScene(view, clearColor);
   }
   onDrawOverlay.Raise();
-  if (valid_) UiPass();
+  if (valid_ && passes.ui) UiPass();
   queue_.Clear();
   canvas_.Clear();
   uiViews_.clear();
+}
+
+void Renderer::CollectScene(DrawQueue& out) const {
+  // The interface's objects are drawn by its scene views only (the camera's culling mask).
+  for (Drawable* d : drawables_) {
+    if (!d->InUiLayer()) d->Collect(out);
+  }
 }
 
 void Renderer::UiDrawables(std::vector<Drawable*>& out) const {
@@ -138,7 +147,8 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
 
   // Fit the shadow camera around what casts shadows, looking along the light.
   Mat4 lightViewProj{1.0f};
-  const bool shadows = light.shadows && light.intensity > 0 && !batcher_.casterBounds().Empty();
+  const bool shadows =
+      passes.shadows && light.shadows && light.intensity > 0 && !batcher_.casterBounds().Empty();
   if (shadows) {
     Bounds b = batcher_.bounds();
     b.min = glm::max(b.min, view.position - Vec3{40});
@@ -154,9 +164,10 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
     ShadowPass(lightViewProj);
   }
   MainPass(view, clearColor, lightViewProj, shadows);
-  ParticlePass(queue_, view.ViewProjection(), view.rotation * kRight, view.rotation * kUp);
-  OutlinePass(view);
-  VignettePass();
+  if (passes.particles)
+    ParticlePass(queue_, view.ViewProjection(), view.rotation * kRight, view.rotation * kUp);
+  if (passes.outlines) OutlinePass(view);
+  if (passes.vignette) VignettePass();
 }
 
 void Renderer::ShadowPass(const Mat4& lightViewProj) {
