@@ -55,7 +55,7 @@ const Configuration::GameInfos* BrellowInternal::ConfigurationObject() {
   if (!s.configurationRead) {
     s.configurationRead = true;
     std::string error;
-    if (auto doc = engine::Assets::LoadJson("config", "BrellowSettings", &error)) {
+    if (auto doc = engine::Assets::ReadJson("config", "BrellowSettings", &error)) {
       s.configuration = Configuration::GameInfos::FromJson(*doc, &error);
     }
     if (!s.configuration) engine::Log::Error("publisher configuration 'BrellowSettings': " + error);
@@ -69,7 +69,7 @@ const Configuration::BrellowCustomConstants& BrellowInternal::ConfigurationConst
     std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
     if (engine::Assets::Exists("config", "BrellowConstants")) {
       std::string error;
-      if (auto doc = engine::Assets::LoadJson("config", "BrellowConstants", &error)) {
+      if (auto doc = engine::Assets::ReadJson("config", "BrellowConstants", &error)) {
         constants = Configuration::BrellowCustomConstants::FromJson(*doc, &error);
       }
       if (!constants)

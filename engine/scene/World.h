@@ -157,7 +157,7 @@ class World : public Installed<World> {
   int removing_ = 0;                    // nesting of RemoveDestroyed
   std::vector<Scene*> scenesToForget_;  // unloaded while objects were being removed
   struct TemplateCache;
-  std::unique_ptr<TemplateCache> templates_;
+  std::unique_ptr<TemplateCache> templates_;  // the prototypes loaded into this world, made with it
   size_t errorLinesShown_ = 8;
 };
 

@@ -54,7 +54,6 @@ class ScreensFixture : public ::testing::Test {
       registered = true;
     }
     Brellow::BrellowSDK::ResetForNewRun();
-    LevelDesign::ClearCache();
     engine::Screen::Reset();
     engine::Screen::SetSize({1080, 1920});
     SetSaved(&store);

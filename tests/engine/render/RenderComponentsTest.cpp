@@ -32,12 +32,10 @@ class RenderComponents : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterRender();
-    RenderAssets::Clear();
     DisplaySize::size = {540, 1170};
   }
   void TearDown() override {
     world.Clear();
-    RenderAssets::Clear();
     Assets::SetRoot(std::getenv("RUMPUS_ASSETS") ? std::getenv("RUMPUS_ASSETS") : "assets");
   }
   SceneContext scene;
