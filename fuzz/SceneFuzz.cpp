@@ -20,6 +20,7 @@
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Register.h"
+#include "engine/ui/UiContext.h"
 
 using namespace engine;
 
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool registered = (RegisterEngine(), true);
   (void)registered;
   const std::string_view text = fuzz::Text(data, size);
+  UiContext ui;  // the layouts' screen, atlas and fonts; before the scene, which goes first
   // Each input in a fresh scene context: the meshes and materials it names are cached there.
   SceneContext context;
   World& world = context.world();

@@ -40,7 +40,7 @@ using Line = detail::TextLine;
 
 /// Breaks `cps` into lines no wider than `maxWidth` (when wrapping), in canvas units.
 std::vector<Line> LayOut(const std::vector<char32_t>& cps, int raster, float k, bool wrap, float maxWidth) {
-  FontLibrary& fonts = FontLibrary::Shared();
+  FontLibrary& fonts = FontLibrary::Current();
   std::vector<Line> lines(1);
   size_t lastBreak = 0;  // index in the current line after which it may break (0: none)
   for (char32_t cp : cps) {
@@ -88,7 +88,7 @@ float Text::PreferredWidth() const {
 
 void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& pColor) {
   if (text.empty() || fontSize <= 0) return;
-  FontLibrary& fonts = FontLibrary::Shared();
+  FontLibrary& fonts = FontLibrary::Current();
   if (!fonts.Load()) return;
   const int raster = FontLibrary::RasterSize(fontSize * ctx.scale());
   const float k = fontSize / static_cast<float>(raster);

@@ -5,6 +5,7 @@
 #include "engine/app/EngineContext.h"
 #include "engine/storage/MemoryStore.h"
 #include "platform/mediation/MediationSdk.h"
+#include "services/PublisherServices.h"
 
 struct InProcessGame {
   /// `sleepSettled`: settled bodies sleep (see PhysicsSettings).
@@ -12,6 +13,7 @@ struct InProcessGame {
   platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
   platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   engine::MemoryStore store;
+  Brellow::PublisherServices publisher;
   engine::EngineContext engine;
   bool started = StartGame(store);
   ~InProcessGame() { ShutdownGame(); }

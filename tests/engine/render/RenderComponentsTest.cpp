@@ -32,7 +32,6 @@ class RenderComponents : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterRender();
-    DisplaySize::size = {540, 1170};
   }
   void TearDown() override {
     world.Clear();
@@ -41,6 +40,8 @@ class RenderComponents : public ::testing::Test {
   SceneContext scene;
   RenderSettings renderSettings;  // what an engine context starts a run with
   RenderSettings::Scope renderSettingsScope{renderSettings};
+  DisplaySize displaySize;  // 540 x 1170, the size an engine context starts with
+  DisplaySize::Scope displaySizeScope{displaySize};
   World& world = scene.world();
 };
 
