@@ -26,7 +26,8 @@ template <class T>
 class SceneSlot {
  public:
   explicit SceneSlot(std::function<std::shared_ptr<T>()> make = [] { return std::make_shared<T>(); })
-      : index_(detail::AddSceneSlot([make = std::move(make)]() -> std::shared_ptr<void> { return make(); })) {}
+      : index_(detail::AddSceneSlot([make = std::move(make)]() -> std::shared_ptr<void> { return make(); })) {
+  }
   SceneSlot(const SceneSlot&) = delete;
   SceneSlot& operator=(const SceneSlot&) = delete;
 

@@ -30,9 +30,7 @@ namespace {
 
 class RenderComponents : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterRender();
-  }
+  void SetUp() override { RegisterRender(); }
   void TearDown() override {
     world.Clear();
     Assets::SetRoot(std::getenv("RUMPUS_ASSETS") ? std::getenv("RUMPUS_ASSETS") : "assets");
