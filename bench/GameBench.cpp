@@ -108,14 +108,17 @@ RUMPUS_BENCH(window,
   engine::Log::SetConsoleEnabled(false);
   GameApp app(options);
   using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
   std::vector<double> times;
   std::vector<unsigned long long> allocations;  // the game thread's, per frame
-  Clock::time_point last{};
+  Clock::time_point last{}, begun{};
+  double firstFrame = 0;
   unsigned long long before = engine::alloc::ThreadCount();
   const bool tracing = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
   app.afterFrame = [&](int64_t frame) {
     const Clock::time_point now = Clock::now();
     if (frame >= 2) times.push_back(std::chrono::duration<double>(now - last).count());
+    if (frame == 1) firstFrame = std::chrono::duration<double>(now - begun).count();
     const unsigned long long used = engine::alloc::ThreadCount() - before;
     if (frame >= 2) allocations.push_back(used);
     if (tracing && used > 0)
@@ -125,11 +128,18 @@ RUMPUS_BENCH(window,
     bench::TraceAllocations(frame > 300);
     before = engine::alloc::ThreadCount();
   };
-  const int rc = app.Run();
+  // Start-up (the window, the renderer, the game scene) and the first frame are timed apart.
+  if (const auto failed = app.Begin()) return *failed;
+  begun = Clock::now();
+  while (app.Step()) {
+  }
+  const int rc = app.End();
   if (times.empty()) return rc;
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
+  std::printf("window: start-up %.1f ms, frame 1 %.1f ms\n",
+              std::chrono::duration<double>(begun - started).count() * 1e3, firstFrame * 1e3);
   std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n",
               times.size() + 1, at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
   std::sort(allocations.begin(), allocations.end());
