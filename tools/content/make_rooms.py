@@ -7,7 +7,7 @@ the loose physical piece that flies off when the prop breaks. The props are in p
 looks and the placing rules in rooms.py, the levels themselves in levels.py.
 """
 from common import Output
-from levels import write_levels
+from level_lists import write_levels
 from props import write_props
 from rooms import write_room_assets
 
