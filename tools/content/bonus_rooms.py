@@ -1,6 +1,7 @@
 """The bonus rooms: many light breakables, quick to clear (see levels.py for how a level is built)."""
 from levels import FLAT, SIGN, hang, level, rug
-from rooms import SHELVES, character, decor, fittings, group, on, place, seated_on, stand, surface
+from room_looks import decor, fittings
+from rooms import SHELVES, character, group, on, place, seated_on, stand, surface
 
 
 # ---------------------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@ holds what every level is built with (and each level's strength, TOUGHNESS) and 
 others are in second_rooms.py and bonus_rooms.py, the lists of levels in level_lists.py.
 """
 import rooms
-from rooms import (ROOM_FRONT, SHELVES, SOFA_SEAT, asleep_on, character, decor, fittings, group, on, place, seated_on,
-                   stand, surface)
+from room_looks import ROOM_FRONT, decor, fittings
+from rooms import SHELVES, SOFA_SEAT, asleep_on, character, group, on, place, seated_on, stand, surface
 
 WALL = ROOM_FRONT - 0.05  # where things hang on the far wall
 FLAT = ROOM_FRONT - 0.02  # where flat fittings sit on it

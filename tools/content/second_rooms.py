@@ -1,6 +1,7 @@
 """The second rooms of the kinds, and a few more kinds (see levels.py for how a level is built)."""
 from levels import FLAT, SIGN, hang, level, rug
-from rooms import SHELVES, SOFA_SEAT, asleep_on, character, decor, fittings, group, on, place, seated_on, stand
+from room_looks import decor, fittings
+from rooms import SHELVES, SOFA_SEAT, asleep_on, character, group, on, place, seated_on, stand
 
 
 # ---------------------------------------------------------------------------------------------------
