@@ -3,7 +3,7 @@ room and the fittings that never break (their meshes and their placing in a leve
 import math
 
 from common import r3, shade
-from props import BRASS, GREY, WHITE
+from prop_models import BRASS, GREY, WHITE
 
 ROOM_W, ROOM_H = 8.0, 3.0
 ROOM_BACK, ROOM_FRONT = -1.5, 5.5
