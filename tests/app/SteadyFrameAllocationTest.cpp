@@ -74,9 +74,8 @@ TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothi
   ASSERT_NE(LevelManager::instance(), nullptr);
   ASSERT_GE(static_cast<int>(LevelManager::instance()->levelDesign().levels()->size()), kLevel);
   PlayLevel(game, 240);  // grows the pools and buffers
-  // The count of a few frames proves the counter sees allocations at all.
-  // Made before the count: a first-time static registers its destructor, which may take an
-  // allocation of the C library's own (a new block of exit handlers).
+  // The count of a few frames proves the counter sees allocations at all. The string is made first:
+  // registering its destructor at exit may itself allocate.
   static std::string kept;
   const unsigned long long probe = alloc::Count();
   kept.assign(100, 'x');  // past the short-string buffer: one allocation, kept so it cannot be elided
