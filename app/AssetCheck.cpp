@@ -24,6 +24,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/UiContext.h"
 #include "game/characters/CharacterLook.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelDesign.h"
@@ -240,6 +241,7 @@ int CheckAssets(const std::string& dir) {
   if (!dir.empty()) Assets::SetRoot(dir);
   const fs::path root = Assets::Root();
   RegisterAllComponents();
+  UiContext ui;  // the layouts' screen, atlas and fonts; before the scene, which goes first
   SceneContext scene;
   World& world = scene.world();
   world.SetErrorLinesShown(0);

@@ -56,6 +56,11 @@ struct GameGlue::Impl {
   int64_t framesRun = 0;
   bool drawn = false;  // the frame under way was drawn
   bool screenshotTaken = false;
+  /// A screenshot, a recording or its replay needs the frames of a headless run: every one lasts
+  /// exactly as long, whatever the wall clock does.
+  bool FramesFixed() const {
+    return options.headless || !options.screenshotFile.empty() || recorder.isOpen() || options.replaysSession;
+  }
   /// Whether the frame under way comes before the one a screenshot run pictures.
   bool PicturesLater() const {
     return !options.screenshotFile.empty() && !screenshotTaken && framesRun + 1 < options.frames && !resized;
@@ -200,17 +205,17 @@ constexpr double kTextureSecondsPerFrame = 0.003;
 bool GameGlue::PollWindow() {
   Impl& m = *impl_;
   if (!m.window) return true;
+  // In the background the frames do nothing: wait for the window to be shown again (or for a quit)
+  // instead of running empty frames as fast as the core allows. A run that must repeat keeps its
+  // frames, and a script is the input itself: nothing comes from the window to wait for.
+  if (m.engine.loop().paused() && !m.FramesFixed() && m.options.scriptFile.empty())
+    m.window->WaitForEvent(250);
   return m.window->PollEvents();
 }
 
 double GameGlue::FrameSeconds(double headlessSeconds) {
   Impl& m = *impl_;
-  // A screenshot, a recording or its replay needs the frames of a headless run: every one lasts exactly
-  // as long.
-  if (m.options.headless || !m.options.screenshotFile.empty() || m.recorder.isOpen() ||
-      m.options.replaysSession) {
-    return headlessSeconds;
-  }
+  if (m.FramesFixed()) return headlessSeconds;
   const auto now = std::chrono::steady_clock::now();
   double dt = std::chrono::duration<double>(now - m.last).count();
   m.last = now;

@@ -26,7 +26,7 @@
 #include "platform/remoteconfig/RemoteConfigSdk.h"
 #include "platform/review/ReviewService.h"
 #include "services/Advertisement.h"
-#include "services/BrellowInternal.h"
+#include "services/PublisherServices.h"
 #include "toolkit/AppVersion.h"
 #include "toolkit/EasyRemoteConfig.h"
 
@@ -34,21 +34,18 @@ using namespace engine;
 
 // The static settings the remote configuration may replace, each once, with the values a remote
 // file may give them.
-static void RegisterRemoteSettings() {
+static void RegisterRemoteSettings(BrellowTools::RemoteConfigs::EasyRemoteConfig& config) {
   using BrellowTools::NiloManager::Advertisement;
-  using BrellowTools::RemoteConfigs::EasyRemoteConfig;
-  EasyRemoteConfig::ClearRegistrations();
-  EasyRemoteConfig::Register("Lvl_ABTEST", "", GameManager::lvlAbTestField());
-  EasyRemoteConfig::Register("AdInterval", "", &LevelManager::_adInterval, 0.0f, 3600.0f);
-  EasyRemoteConfig::Register("AdStartAtLvl", "", &LevelManager::_adStartAtLvl, 0, 100000);
-  EasyRemoteConfig::Register("InterIngame", "", &LevelManager::_interIngame);
-  EasyRemoteConfig::Register("InterEvery", "Minimal time before interstitial", &Advertisement::showAdsEvery,
-                             0, 86400);
-  EasyRemoteConfig::Register("AutoAds", "Enable auto ads", &Advertisement::autoAdsEnable);
-  EasyRemoteConfig::Register("AutoAdsEvery", "Minimal afk time before an auto ads start",
-                             &Advertisement::autoAdsEvery, 1, 86400);
-  EasyRemoteConfig::Register("AutoAdsForce", "Force no sleep when auto ads are enabled",
-                             &Advertisement::autoAdsForceNoSleep);
+  config.Register("Lvl_ABTEST", "", GameManager::lvlAbTestField());
+  config.Register("AdInterval", "", &LevelManager::_adInterval, 0.0f, 3600.0f);
+  config.Register("AdStartAtLvl", "", &LevelManager::_adStartAtLvl, 0, 100000);
+  config.Register("InterIngame", "", &LevelManager::_interIngame);
+  config.Register("InterEvery", "Minimal time before interstitial", &Advertisement::showAdsEvery, 0, 86400);
+  config.Register("AutoAds", "Enable auto ads", &Advertisement::autoAdsEnable);
+  config.Register("AutoAdsEvery", "Minimal afk time before an auto ads start", &Advertisement::autoAdsEvery,
+                  1, 86400);
+  config.Register("AutoAdsForce", "Force no sleep when auto ads are enabled",
+                  &Advertisement::autoAdsForceNoSleep);
 }
 
 static std::string ValueJson(const StoreValue& v) {
@@ -63,10 +60,6 @@ PlatformServices::~PlatformServices() = default;
 PlatformServices::TraceOutput::~TraceOutput() {
   if (logSink) Log::RemoveSink(logSink);
   Trace::Close();
-}
-
-PlatformServices::AdLayers::~AdLayers() {
-  Brellow::Internal::BrellowInternal::ResetAdvertisement();
 }
 
 std::optional<int> PlatformServices::Open(const CommandLine& options, RunInputs& inputs) {
@@ -181,9 +174,11 @@ void PlatformServices::OpenEngine(const CommandLine& options, RunInputs& inputs,
   }
   remote_ = std::make_unique<platform::remoteconfig::RemoteConfigSdk>(remote);
   platform::remoteconfig::RemoteConfigSdk::Install(*remote_);
-  RegisterRemoteSettings();
   remoteConfig_ = std::make_unique<BrellowTools::RemoteConfigs::EasyRemoteConfig>();
+  RegisterRemoteSettings(*remoteConfig_);
   if (remoteConfig_->initializeAtStart) remoteConfig_->Initialize(remote_.get());
+  // The publisher services of the run, over the ad network and the game's configuration assets.
+  publisher_ = std::make_unique<Brellow::PublisherServices>();
   engine_->platformUpdate = [this](float seconds) {
     haptics_->Update(seconds);
     remote_->Update(seconds);

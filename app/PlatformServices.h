@@ -3,8 +3,9 @@
 // below (their declaration order is the teardown order, nothing is closed by hand): the data folder's
 // lock (first in, last out: held while anything of the folder is open), the save store, the trace
 // and the log lines that reach it, the store's rating sheet and haptics (which outlive the world),
-// the engine context, the outside SDKs (analytics, remote configuration, ad network), the game's
-// glue and the cross-promotion library (whose thread stops and whose screens go first, while the
+// the engine context, the outside SDKs (analytics, remote configuration, ad network), the publisher
+// services (whose ad views and mediation bridge go after the scene and before the ad network), the
+// game's glue and the cross-promotion library (whose thread stops and whose screens go first, while the
 // world is there). Each SDK is installed as it is made and uninstalls itself as it goes.
 #include <filesystem>
 #include <memory>
@@ -32,6 +33,9 @@ namespace review {
 class ReviewService;
 }
 }  // namespace platform
+namespace Brellow {
+class PublisherServices;
+}
 namespace BrellowTools::RemoteConfigs {
 class EasyRemoteConfig;
 }
@@ -66,10 +70,6 @@ class PlatformServices {
     int logSink = 0;
     ~TraceOutput();
   };
-  /// Takes the ad layers (whose views are in the world) out before their network goes.
-  struct AdLayers {
-    ~AdLayers();
-  };
 
   std::unique_ptr<engine::DataFolderLock> lock_;
   std::unique_ptr<engine::KeyValueStore> store_;
@@ -81,7 +81,7 @@ class PlatformServices {
   std::unique_ptr<platform::remoteconfig::RemoteConfigSdk> remote_;
   std::unique_ptr<BrellowTools::RemoteConfigs::EasyRemoteConfig> remoteConfig_;
   std::unique_ptr<platform::mediation::MediationSdk> mediation_;
-  AdLayers adLayers_;
+  std::unique_ptr<Brellow::PublisherServices> publisher_;
   std::unique_ptr<GameGlue> glue_;
   std::unique_ptr<platform::NativeCrossPromo> crossPromo_;
 };

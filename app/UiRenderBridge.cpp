@@ -25,7 +25,7 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
   list_.Clear();
   ui.Layout();
   ui.BuildDrawList(list_);
-  UiAtlas& atlas = UiAtlas::Shared();
+  UiAtlas& atlas = UiAtlas::Current();
   if (!atlas_ || atlas.version() != atlasVersion_) {
     // The atlas's first row is its top and the UI's v = 0 names that row; the renderer uploads
     // images top row last (GL's v = 0 is the bottom), so the quads' v is turned over below.

@@ -35,6 +35,7 @@ struct Row {
   /// whether it meets it; empty for timed cases.
   std::string figure, figureGoal;
   bool figureMet = true;
+  long long allocationGoal = 0;  ///< the most `allocations` that still meet the goal (steady frames: 0)
 };
 /// Adds a line to the table printed after the benchmarks ran.
 void AddRow(Row row);

@@ -27,6 +27,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
 #include "platform/mediation/MediationSdk.h"
+#include "services/PublisherServices.h"
 
 using namespace engine;
 
@@ -65,6 +66,7 @@ struct HeadlessEngine {
   platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
   platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   MemoryStore store;
+  Brellow::PublisherServices publisher;
   EngineContext engine;
 };
 

@@ -80,8 +80,12 @@ RUMPUS_BENCH(bot,
       changes.empty() ? 0.0 : double(sum(changes)) / double(changes.size()));
   std::printf("bot: %zu steady frames in play, %llu allocations in them\n", play.size(), sum(play));
   bench::AddRow({"bot: allocations, steady frames", 0, 0, 0, static_cast<long long>(sum(steady))});
-  bench::AddRow({"bot: allocations per level load", 0, 0, 0,
-                 loads.empty() ? 0 : static_cast<long long>(sum(loads) / loads.size())});
+  // A level load makes the level's objects and the assets it is the first to use; the goal is half of
+  // the 23,243 a load once took.
+  bench::Row perLoad{"bot: allocations per level load", 0, 0, 0,
+                     loads.empty() ? 0 : static_cast<long long>(sum(loads) / loads.size())};
+  perLoad.allocationGoal = 11600;
+  bench::AddRow(perLoad);
   return rc;
 }
 

@@ -33,7 +33,7 @@ void PrintTable() {
   for (const bench::Row& r : Rows()) {
     const double ratio = r.bare > 0 ? r.ours / r.bare : 0;
     const bool met = (r.goal <= 0 || ratio <= r.goal) && (r.limit <= 0 || r.ours <= r.limit) && r.figureMet;
-    char ours[16] = "-", bare[16] = "-", ratioText[16] = "-", goal[16] = "-", allocs[24] = "-";
+    char ours[16] = "-", bare[16] = "-", ratioText[16] = "-", goal[24] = "-", allocs[24] = "-";
     if (r.ours > 0) std::snprintf(ours, sizeof ours, "%.2f", r.ours * 1e3);
     if (r.bare > 0) {
       std::snprintf(bare, sizeof bare, "%.2f", r.bare * 1e3);
@@ -44,7 +44,9 @@ void PrintTable() {
     if (r.allocations >= 0) std::snprintf(allocs, sizeof allocs, "%lld", r.allocations);
     if (!r.figure.empty()) std::snprintf(ours, sizeof ours, "%s", r.figure.c_str());
     if (!r.figureGoal.empty()) std::snprintf(goal, sizeof goal, "%s", r.figureGoal.c_str());
-    const bool allocsMet = r.allocations <= 0;
+    if (r.allocationGoal > 0 && r.goal <= 0 && r.limit <= 0 && r.figureGoal.empty())
+      std::snprintf(goal, sizeof goal, "<=%lld", r.allocationGoal);
+    const bool allocsMet = r.allocations <= r.allocationGoal;
     std::printf("%-38s %10s %10s %7s %8s %4s %12s\n", r.name.c_str(), ours, bare, ratioText, goal,
                 met && allocsMet ? "ok" : "OVER", allocs);
   }
@@ -69,9 +71,9 @@ int RunCold(bench::Fn fn, int argc, char** argv) {
     const int rc = fn(argc, argv);
     std::string out;
     for (const bench::Row& r : Rows()) {
-      char line[160];
-      std::snprintf(line, sizeof line, "%a %a %a %lld %a %d ", r.ours, r.bare, r.goal, r.allocations, r.limit,
-                    r.figureMet ? 1 : 0);
+      char line[192];
+      std::snprintf(line, sizeof line, "%a %a %a %lld %lld %a %d ", r.ours, r.bare, r.goal, r.allocations,
+                    r.allocationGoal, r.limit, r.figureMet ? 1 : 0);
       out += line + r.name + "\t" + r.figure + "\t" + r.figureGoal + "\n";
     }
     for (size_t done = 0; done < out.size();) {
@@ -97,8 +99,8 @@ int RunCold(bench::Fn fn, int argc, char** argv) {
     at = end + 1;
     bench::Row r;
     int used = 0, met = 1;
-    if (std::sscanf(line.c_str(), "%la %la %la %lld %la %d %n", &r.ours, &r.bare, &r.goal, &r.allocations,
-                    &r.limit, &met, &used) < 6)
+    if (std::sscanf(line.c_str(), "%la %la %la %lld %lld %la %d %n", &r.ours, &r.bare, &r.goal,
+                    &r.allocations, &r.allocationGoal, &r.limit, &met, &used) < 7)
       continue;
     r.figureMet = met != 0;
     const std::string rest = line.substr(size_t(used));

@@ -21,6 +21,7 @@
 #include "engine/ui/Bindings.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/Register.h"
+#include "engine/ui/UiContext.h"
 
 using namespace engine;
 
@@ -57,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Meshes and materials named by the input stay cached; start afresh now and then.
   if (++runs % 2000 == 0) RenderAssets::Clear();
   const std::string_view text = fuzz::Text(data, size);
+  UiContext ui;  // the layouts' screen, atlas and fonts; before the scene, which goes first
   SceneContext context;
   World& world = context.world();
   std::string error;

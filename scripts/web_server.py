@@ -43,10 +43,20 @@ class PlainHandler(Handler):
     isolate = False
 
 
+class Server(http.server.ThreadingHTTPServer):
+    """A browser that closes a connection early (a page reloaded or closed mid-download) is normal:
+    it is not reported as an error; anything else still is."""
+
+    def handle_error(self, request, client_address):
+        if isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError, ConnectionAbortedError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def start(folder, port=0, isolate=True):
     """Starts serving `folder` in a background thread; returns the server (server_address[1] is the port)."""
     handler = functools.partial(Handler if isolate else PlainHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
+    server = Server(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 

@@ -71,8 +71,6 @@ class AnalyticsManager {
   void LevelFailed(const std::string& pLevelName, int32_t pScore);
   void CustomEvent(const std::string& pEventName);
   void CustomEvent(const std::string& pEventName, float pEventValue);
-  /// Forgets every level object (a new run in the same process: tests).
-  void Clear() { _analyticsLevels.clear(); }
   size_t levelCount() const { return _analyticsLevels.size(); }
 
  private:

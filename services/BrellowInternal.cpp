@@ -1,10 +1,13 @@
 #include "services/BrellowInternal.h"
 
+#include <cassert>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Assets.h"
+#include "services/PublisherServices.h"
 #include "services/ads/InternalAdvertisementManager.h"
 #include "services/analytics_adapters/InternalAnalyticsManager.h"
 
@@ -12,109 +15,85 @@ namespace Brellow::Internal {
 
 namespace {
 
-struct Loaded {
-  bool filled = false;
-  std::unique_ptr<Analytics::AnalyticsManager> analytics;
-  std::unique_ptr<Advertisement::AdvertisementManager> advertisement;
-  CrossPromo::CrossPromoManager* crossPromo = nullptr;
-  bool configurationRead = false;
-  std::shared_ptr<const Configuration::GameInfos> configuration;
-  std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
-};
-
-Loaded& State() {
-  static Loaded loaded;
-  return loaded;
+BrellowInternal::State& S() {
+  return PublisherServices::Current().internal;
 }
 
 void Step(std::string_view pStep) {
   engine::Trace::Line("bootstrap").Str("step", pStep).Emit();
 }
 
-/// The first use fills everything, in order.
-Loaded& Filled() {
-  Loaded& s = State();
-  if (!s.filled) {
-    s.filled = true;
-    s.analytics = std::make_unique<Analytics::AnalyticsManager>();
-    Step("internal analytics manager");
-    BrellowInternal::Advertisement();
-    Step("internal advertisement manager");
-    BrellowInternal::ConfigurationObject();
-    Step("configuration BrellowSettings");
-    BrellowInternal::ConfigurationConstants();
-    Step("configuration BrellowConstants");
+std::shared_ptr<const Configuration::GameInfos> ReadConfiguration() {
+  std::string error;
+  std::shared_ptr<const Configuration::GameInfos> configuration;
+  if (auto doc = engine::Assets::LoadJson("config", "BrellowSettings", &error)) {
+    configuration = Configuration::GameInfos::FromJson(*doc, &error);
   }
-  return s;
+  if (!configuration) engine::Log::Error("publisher configuration 'BrellowSettings': " + error);
+  return configuration;
+}
+
+std::shared_ptr<const Configuration::BrellowCustomConstants> ReadConstants() {
+  std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
+  if (engine::Assets::Exists("config", "BrellowConstants")) {
+    std::string error;
+    if (auto doc = engine::Assets::LoadJson("config", "BrellowConstants", &error)) {
+      constants = Configuration::BrellowCustomConstants::FromJson(*doc, &error);
+    }
+    if (!constants)
+      engine::Log::Error("publisher constants 'BrellowConstants': " + error + "; using the defaults");
+  }
+  return constants ? constants : std::make_shared<const Configuration::BrellowCustomConstants>();
 }
 
 }  // namespace
 
+BrellowInternal::State::State() : configuration(ReadConfiguration()), constants(ReadConstants()) {}
+BrellowInternal::State::~State() = default;
+
+void BrellowInternal::Start() {
+  State& s = S();
+  if (s.analytics) return;
+  s.analytics = std::make_unique<Analytics::AnalyticsManager>();
+  Step("internal analytics manager");
+  s.advertisement = std::make_unique<Advertisement::AdvertisementManager>();
+  // The mediation bridge reports its impressions to the analytics adapters.
+  s.advertisement->SetAnalytics(s.analytics.get());
+  Step("internal advertisement manager");
+  Step("configuration BrellowSettings");
+  Step("configuration BrellowConstants");
+}
+
+bool BrellowInternal::Started() {
+  return S().analytics != nullptr;
+}
+
 const Configuration::GameInfos* BrellowInternal::ConfigurationObject() {
-  Loaded& s = State();
-  if (!s.configurationRead) {
-    s.configurationRead = true;
-    std::string error;
-    if (auto doc = engine::Assets::LoadJson("config", "BrellowSettings", &error)) {
-      s.configuration = Configuration::GameInfos::FromJson(*doc, &error);
-    }
-    if (!s.configuration) engine::Log::Error("publisher configuration 'BrellowSettings': " + error);
-  }
-  return s.configuration.get();
+  return S().configuration.get();
 }
 
 const Configuration::BrellowCustomConstants& BrellowInternal::ConfigurationConstants() {
-  Loaded& s = State();
-  if (!s.constants) {
-    std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
-    if (engine::Assets::Exists("config", "BrellowConstants")) {
-      std::string error;
-      if (auto doc = engine::Assets::LoadJson("config", "BrellowConstants", &error)) {
-        constants = Configuration::BrellowCustomConstants::FromJson(*doc, &error);
-      }
-      if (!constants)
-        engine::Log::Error("publisher constants 'BrellowConstants': " + error + "; using the defaults");
-    }
-    s.constants = constants ? constants : std::make_shared<const Configuration::BrellowCustomConstants>();
-  }
-  return *s.constants;
+  return *S().constants;
 }
 
 Analytics::AnalyticsManager& BrellowInternal::Analytics() {
-  return *Filled().analytics;
+  State& s = S();
+  assert(s.analytics && "BrellowInternal::Start (the publisher start-up) runs first");
+  return *s.analytics;
 }
 
 Advertisement::AdvertisementManager& BrellowInternal::Advertisement() {
-  Loaded& s = Filled();
-  if (!s.advertisement) {
-    s.advertisement = std::make_unique<Advertisement::AdvertisementManager>();
-    // The mediation bridge reports its impressions to the analytics adapters.
-    s.advertisement->SetAnalytics(s.analytics.get());
-  }
+  State& s = S();
+  assert(s.advertisement && "BrellowInternal::Start (the publisher start-up) runs first");
   return *s.advertisement;
 }
 
-void BrellowInternal::ResetAdvertisement() {
-  State().advertisement.reset();
-}
-
 CrossPromo::CrossPromoManager* BrellowInternal::CrossPromo() {
-  return State().crossPromo;
+  return S().crossPromo;
 }
 
 void BrellowInternal::SetCrossPromo(CrossPromo::CrossPromoManager* pManager) {
-  Filled().crossPromo = pManager;
-}
-
-void BrellowInternal::ResetConfiguration() {
-  Loaded& s = State();
-  s.configurationRead = false;
-  s.configuration.reset();
-  s.constants.reset();
-}
-
-void BrellowInternal::ResetForNewRun() {
-  State() = Loaded{};
+  S().crossPromo = pManager;
 }
 
 }  // namespace Brellow::Internal

@@ -1,6 +1,9 @@
 #pragma once
-// The publisher layer's internal access point: the configuration assets, filled on first use and kept
-// for the run (the internal managers of ads, analytics and cross-promotion are reached through it too).
+// The publisher layer's internal access point: the configuration assets and the internal managers of
+// ads, analytics and cross-promotion of the run. What it reaches is held by the run's publisher
+// services (services/PublisherServices.h), never made behind an accessor.
+#include <memory>
+
 #include "services/Configuration.h"
 
 namespace Brellow::Internal {
@@ -14,17 +17,34 @@ namespace Advertisement {
 class AdvertisementManager;
 }
 
-/// Filled on first use, in this order: the internal analytics manager, the internal advertisement
-/// manager, the configuration asset, the constants asset; each step is a "bootstrap" trace line.
 class BrellowInternal {
  public:
-  /// The internal analytics manager. Lives for the run.
+  /// What the access point holds for one run; kept by the publisher services. Made with the
+  /// configuration assets read (a missing or bad one is logged then); the managers come with Start.
+  struct State {
+    State();
+    ~State();
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    std::unique_ptr<Analytics::AnalyticsManager> analytics;
+    std::unique_ptr<Advertisement::AdvertisementManager> advertisement;
+    CrossPromo::CrossPromoManager* crossPromo = nullptr;
+    std::shared_ptr<const Configuration::GameInfos> configuration;
+    std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
+  };
+
+  /// The start-up hook's step (the "BrellowSDK" object's wake-up): makes the internal analytics
+  /// manager, then the internal advertisement manager, each a "bootstrap" trace line, then traces the
+  /// configuration steps. Once a run; later calls do nothing.
+  static void Start();
+  /// True once Start ran.
+  static bool Started();
+  /// The internal analytics manager; asserts that Start ran.
   static Analytics::AnalyticsManager& Analytics();
-  /// The internal advertisement manager (and its mediation bridge), kept for the run; its impressions
-  /// go to the internal analytics manager.
+  /// The internal advertisement manager (and its mediation bridge); asserts that Start ran. Its
+  /// impressions go to the internal analytics manager.
   static ::Brellow::Internal::Advertisement::AdvertisementManager& Advertisement();
-  /// Forgets the advertisement manager (the app's end: it goes while the world of its views is there).
-  static void ResetAdvertisement();
   /// The internal cross-promotion manager, set by the cross-promotion facade when it is enabled;
   /// null before that (and in runs without the publisher start-up).
   static CrossPromo::CrossPromoManager* CrossPromo();
@@ -34,10 +54,6 @@ class BrellowInternal {
   static const Configuration::GameInfos* ConfigurationObject();
   /// The "BrellowConstants" asset, or the defaults (30 s, 168) when there is none.
   static const Configuration::BrellowCustomConstants& ConfigurationConstants();
-  /// Forgets the loaded assets (another asset folder, tests).
-  static void ResetConfiguration();
-  /// Forgets everything: managers and assets (a new run in the same process: tests).
-  static void ResetForNewRun();
 };
 
 }  // namespace Brellow::Internal

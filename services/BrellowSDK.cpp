@@ -4,10 +4,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
-#include "platform/analytics_sdk/PartnerSdks.h"
 #include "services/BrellowInternal.h"
+#include "services/PublisherServices.h"
 #include "services/analytics_adapters/AttributionManager.h"
-#include "services/crosspromo_bridge/BrellowPromo.h"
 #include "services/crosspromo_bridge/InternalCrossPromoManager.h"
 
 namespace Brellow {
@@ -40,33 +39,21 @@ BrellowSDK* BrellowSDK::Instance() {
 }
 
 NiloSDK::Advertisement::AdvertisementManager& BrellowSDK::Advertisement() {
-  static NiloSDK::Advertisement::AdvertisementManager manager;
-  return manager;
+  return PublisherServices::Current().advertisement;
 }
 
 NiloSDK::Analytics::AnalyticsManager& BrellowSDK::Analytics() {
-  static NiloSDK::Analytics::AnalyticsManager manager;
-  return manager;
+  return PublisherServices::Current().analytics;
 }
 
 NiloSDK::CrossPromo::CrossPromoManager& BrellowSDK::CrossPromo() {
-  static NiloSDK::CrossPromo::CrossPromoManager manager;
-  return manager;
-}
-
-void BrellowSDK::ResetForNewRun() {
-  Analytics().Clear();
-  CrossPromo().Clear();
-  Advertisement().Clear();
-  Internal::BrellowInternal::ResetForNewRun();
-  BrellowCrossPromotion::NativeSDK::BrellowPromo::Reset();
-  platform::AttributionSdk::Instance().Reset();
-  platform::SocialSdk::Instance().Reset();
+  return PublisherServices::Current().crossPromo;
 }
 
 void BrellowSDK::Awake() {
-  // The internal cross-promotion manager and its callbacks live on this object; the first use of
-  // the internal access point (here) makes the internal managers and loads the configuration.
+  // The internal managers first; then the internal cross-promotion manager and its callbacks, which
+  // live on this object.
+  Internal::BrellowInternal::Start();
   object().AddComponent<Internal::CrossPromo::CrossPromoManager>();
   Step("cross-promotion manager");
   TheInstance() = this;

@@ -17,15 +17,13 @@ class BrellowSDK final : public engine::Component {
 
   /// The component of the "BrellowSDK" object; null before the start-up hook ran.
   static BrellowSDK* Instance();
-  /// Ads: interstitials, rewarded videos, the banner and its strip. Lives for the run.
+  /// Ads: interstitials, rewarded videos, the banner and its strip, of the run's publisher services
+  /// (services/PublisherServices.h; asserts that they are made).
   static NiloSDK::Advertisement::AdvertisementManager& Advertisement();
-  /// Level analytics. Lives for the run.
+  /// Level analytics of the run's publisher services.
   static NiloSDK::Analytics::AnalyticsManager& Analytics();
-  /// Cross-promotion and consent. Lives for the run.
+  /// Cross-promotion and consent of the run's publisher services.
   static NiloSDK::CrossPromo::CrossPromoManager& CrossPromo();
-  /// Forgets the level objects, request counts and the internal managers (a new run in the same
-  /// process: tests).
-  static void ResetForNewRun();
 
   /// Brings up the internal cross-promotion manager on this object, then Initialize().
   void Awake() override;

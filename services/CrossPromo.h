@@ -40,8 +40,6 @@ class CrossPromoManager {
 
   int interstitialRequests() const { return _interstitialRequests; }
   int squareRequests() const { return _squareRequests; }
-  /// Back to no requests (a new run in the same process: tests).
-  void Clear() { _interstitialRequests = _squareRequests = 0; }
 
  private:
   int _interstitialRequests = 0;

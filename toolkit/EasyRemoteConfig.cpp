@@ -16,15 +16,6 @@ namespace BrellowTools::RemoteConfigs {
 
 namespace {
 
-std::vector<RemoteConfig>& Table() {
-  static std::vector<RemoteConfig> table;
-  return table;
-}
-std::vector<std::function<void()>>& Methods() {
-  static std::vector<std::function<void()>> methods;
-  return methods;
-}
-
 std::string Trim(const std::string& s) {
   const auto b = s.find_first_not_of(" \t\r\n");
   if (b == std::string::npos) return {};
@@ -179,27 +170,20 @@ RemoteConfig::Result RemoteConfig::Set(const nlohmann::json* pRemote) {
 
 void EasyRemoteConfig::Register(std::string pKey, std::string pDescription, int32_t* pField, int32_t pMin,
                                 int32_t pMax) {
-  Table().emplace_back(std::move(pKey), std::move(pDescription), pField, pMin, pMax);
+  remoteConfigs.emplace_back(std::move(pKey), std::move(pDescription), pField, pMin, pMax);
 }
 void EasyRemoteConfig::Register(std::string pKey, std::string pDescription, float* pField, float pMin,
                                 float pMax) {
-  Table().emplace_back(std::move(pKey), std::move(pDescription), pField, pMin, pMax);
+  remoteConfigs.emplace_back(std::move(pKey), std::move(pDescription), pField, pMin, pMax);
 }
 void EasyRemoteConfig::Register(std::string pKey, std::string pDescription, bool* pField) {
-  Table().emplace_back(std::move(pKey), std::move(pDescription), pField, 0, 1);
-}
-void EasyRemoteConfig::ClearRegistrations() {
-  Table().clear();
-  Methods().clear();
+  remoteConfigs.emplace_back(std::move(pKey), std::move(pDescription), pField, 0, 1);
 }
 void EasyRemoteConfig::OnRemoteConfigsUpdated(std::function<void()> pMethod) {
-  Methods().push_back(std::move(pMethod));
+  onRemoteConfigsUpdateds.push_back(std::move(pMethod));
 }
 
 void EasyRemoteConfig::Initialize(platform::remoteconfig::RemoteConfigSdk* pSdk) {
-  // Each entry's compiled value is the field's value when it was registered.
-  remoteConfigs = Table();
-  onRemoteConfigsUpdateds = Methods();
   _sdk = backend == Backends::AnalyticsSdk ? pSdk : nullptr;
   if (!_sdk) return;
   if (_sdk->IsReady()) Apply();

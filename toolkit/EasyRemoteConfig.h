@@ -64,15 +64,14 @@ class EasyRemoteConfig {
  public:
   enum class Backends { AnalyticsSdk = 0 };
 
-  /// The program's registration table (fixed at build time): each field opts in once, before
-  /// Initialize. Numbers outside [min, max] are refused.
-  static void Register(std::string pKey, std::string pDescription, int32_t* pField, int32_t pMin,
-                       int32_t pMax);
-  static void Register(std::string pKey, std::string pDescription, float* pField, float pMin, float pMax);
-  static void Register(std::string pKey, std::string pDescription, bool* pField);
-  static void ClearRegistrations();
+  /// The registry of this configuration (the program's fields, fixed at build time): each field opts in
+  /// once, before Initialize, with its value then as its compiled value. Numbers outside [min, max] are
+  /// refused.
+  void Register(std::string pKey, std::string pDescription, int32_t* pField, int32_t pMin, int32_t pMax);
+  void Register(std::string pKey, std::string pDescription, float* pField, float pMin, float pMax);
+  void Register(std::string pKey, std::string pDescription, bool* pField);
   /// Called after every application of remote values.
-  static void OnRemoteConfigsUpdated(std::function<void()> pMethod);
+  void OnRemoteConfigsUpdated(std::function<void()> pMethod);
 
   bool initializeAtStart = true;
   Backends backend = Backends::AnalyticsSdk;
@@ -81,8 +80,8 @@ class EasyRemoteConfig {
   std::vector<RemoteConfig> debugRemoteConfigs;
   bool isRemoteConfigFetched = false;
 
-  /// Builds the registry from the table and connects to `pSdk` (null: nothing ever arrives). If its
-  /// values are already there they are applied now.
+  /// Connects the registry to `pSdk` (null: nothing ever arrives). If its values are already there they
+  /// are applied now.
   void Initialize(platform::remoteconfig::RemoteConfigSdk* pSdk);
   /// Calls `pAction` at once when values were applied already, else once after the next application.
   void WhenRemoteConfigFetched(std::function<void()> pAction);

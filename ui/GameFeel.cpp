@@ -61,7 +61,10 @@ void GameFeel::Awake() {
 }
 
 void GameFeel::Start() {
-  flow::FeelCues& cues = flow::Cues();
+  // The game manager's cues (none without one: nothing to answer).
+  flow::FeelCues* found = flow::FeelCues::CurrentOrNull();
+  if (!found) return;
+  flow::FeelCues& cues = *found;
   engine::Listen(cues.onPropHit, *this,
                  [this](const engine::Vec3& pAt, float pShare) { OnPropHit(pAt, pShare); });
   engine::Listen(cues.onBlast, *this,

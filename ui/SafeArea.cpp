@@ -36,7 +36,7 @@ void SafeArea::AdsHeightChanged(float _adsHeight) {
 
 void SafeArea::LateUpdate() {
   // The engine's "dimensions changed": the screen (size or safe area) or the parent's rect.
-  if (Screen::version() != _screenVersion) updateRectThisFrame = true;
+  if (Screen::Current().version() != _screenVersion) updateRectThisFrame = true;
   if (RectNode* own = rectTransform.Get(); own && own->parentSize() != _parentSize)
     updateRectThisFrame = true;
   if (!updateRectThisFrame) return;
@@ -56,12 +56,12 @@ void SafeArea::UpdateRect() {
   if (!own) return;
   // A top-level panel sits in the canvas, which has no rect node of its own.
   const Vec2 p = rectTransformParent ? rectTransformParent->rect().size() : own->parentSize();
-  UiRect s = Screen::safeArea();
+  UiRect s = Screen::Current().safeArea();
   if (usingAdsHeight) {
     s.height -= adsHeight;
     s.y += adsHeight;
   }
-  const Vec2 screen = Screen::size();
+  const Vec2 screen = Screen::Current().size();
   if (screen.x <= 0 || screen.y <= 0) return;
   const UiRect r{p.x * s.x / screen.x, p.y * s.y / screen.y, p.x * s.width / screen.x,
                  p.y * s.height / screen.y};
@@ -69,7 +69,7 @@ void SafeArea::UpdateRect() {
   // stretched over the parent this places the node exactly over r.
   own->sizeDelta = {r.width - p.x, r.height - p.y};
   own->anchoredPosition = Vec2(r.x, r.y) + own->sizeDelta * own->pivot;
-  _screenVersion = Screen::version();
+  _screenVersion = Screen::Current().version();
   _parentSize = own->parentSize();
 }
 

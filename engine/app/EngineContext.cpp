@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/UiContext.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -26,6 +27,9 @@ EngineContext::EngineContext(const EngineOptions& options) {
     restoreAssetsRoot_ = true;
     Assets::SetRoot(options.assetsRoot);
   }
+  DisplaySize::Install(displaySize_);
+  // Before the scene, so it is still there while the world's objects go (their disable handlers).
+  uiContext_ = std::make_unique<UiContext>();
   scene_ = std::make_unique<SceneContext>(options.seed);
   routines_ = std::make_unique<RoutineScheduler>();
   RoutineScheduler::Install(*routines_);
@@ -97,6 +101,8 @@ EngineContext::~EngineContext() {
   renderSettings_.reset();
   if (restoreAssetsRoot_) Assets::SetRoot(previousAssetsRoot_);
   scene_.reset();
+  uiContext_.reset();
+  DisplaySize::Uninstall(displaySize_);
   Uninstall(*this);
 }
 
@@ -107,7 +113,9 @@ PhysicsSystem& EngineContext::physics() {
 
 void EngineContext::SetScreenSize(Vec2 pixels) {
   input_->SetScreenSize(pixels);
-  Screen::SetSize(pixels);
+  Screen& screen = uiContext_->screen();
+  screen.SetSize(pixels);
+  displaySize_.size = screen.size();
 }
 
 void EngineContext::Frame(double seconds) {

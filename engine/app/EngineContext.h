@@ -12,6 +12,7 @@
 #include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/render/DisplaySize.h"
 #include "engine/scene/SceneContext.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ class Input;
 class UiSystem;
 class PhysicsSystem;
 class Strings;
+class UiContext;
 
 /// What a context is made with.
 struct EngineOptions {
@@ -46,11 +48,12 @@ struct EngineOptions {
 
 /// Owns the world, the physics system, tweens, routines, input, the interface, sound and the frame loop
 /// of one run, and makes each the current one (World::Current(), PhysicsSystem::Current(),
-/// Tweens::Current(), Input::Current(), UiSystem::Current(), AudioSystem::Current(), Strings::Current()) from
-/// construction to destruction. Time starts at zero and the shared random source is seeded. At most one
-/// context lives at a time; destruction clears the world first (every destroy handler runs while all services
-/// still exist), then stops routines and tweens and takes the services down in reverse order. Main thread
-/// only.
+/// Tweens::Current(), Input::Current(), UiSystem::Current(), AudioSystem::Current(), Strings::Current(),
+/// DisplaySize::Current(), and through its UiContext Screen::Current(), UiAtlas::Current() and
+/// FontLibrary::Current()) from construction to destruction. Time starts at zero and the shared random source
+/// is seeded. At most one context lives at a time; destruction clears the world first (every destroy handler
+/// runs while all services still exist), then stops routines and tweens and takes the services down in
+/// reverse order. Main thread only.
 class EngineContext : public Installed<EngineContext> {
  public:
   explicit EngineContext(const EngineOptions& options = {});
@@ -63,6 +66,8 @@ class EngineContext : public Installed<EngineContext> {
   Tweens& tweens() { return *tweens_; }
   Input& input() { return *input_; }
   UiSystem& ui() { return *ui_; }
+  /// The interface's state: the screen, the atlas and fonts, the back stack, the text focus.
+  UiContext& uiContext() { return *uiContext_; }
   /// The visible texts of the run's language (also Strings::Current()).
   Strings& strings() { return *strings_; }
   /// Asserts that the context was made with physics.
@@ -71,7 +76,8 @@ class EngineContext : public Installed<EngineContext> {
   /// Null when the context was made without sound.
   AudioSystem* audio() { return audio_.get(); }
 
-  /// Sets the screen size for input, the interface and cameras (a resized window).
+  /// Sets the screen size for input, the interface (Screen) and cameras (DisplaySize): a resized
+  /// window. The one place the size changes, so all three always agree.
   void SetScreenSize(Vec2 pixels);
   /// Work of the platform layer run once a frame after sound (haptics and the like), in the loop's
   /// sound slot; `draw` (windowed runs) is the loop's drawing slot.
@@ -86,6 +92,8 @@ class EngineContext : public Installed<EngineContext> {
   std::string previousAssetsRoot_;
   bool restoreAssetsRoot_ = false;
   std::unique_ptr<Strings> strings_;
+  DisplaySize displaySize_;
+  std::unique_ptr<UiContext> uiContext_;
   std::unique_ptr<SceneContext> scene_;
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<RenderSettings> renderSettings_;

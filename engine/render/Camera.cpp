@@ -30,7 +30,7 @@ CameraView Camera::View(const Vec2& pixelSize) const {
 }
 
 CameraView Camera::View() const {
-  return View(DisplaySize::size);
+  return View(DisplaySize::Current().size);
 }
 
 }  // namespace engine

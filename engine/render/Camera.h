@@ -1,6 +1,6 @@
 #pragma once
 // A camera at its node's pose. Its math works headless (aiming and touch use it with no window):
-// screen points are pixels of DisplaySize::size from the bottom-left.
+// screen points are pixels of DisplaySize::Current() from the bottom-left.
 #include "engine/core/Color.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Renderer.h"

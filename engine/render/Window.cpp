@@ -304,6 +304,14 @@ bool Window::PollEvents() {
   return !quit_;
 }
 
+void Window::WaitForEvent(int milliseconds) {
+#ifndef __EMSCRIPTEN__
+  SDL_WaitEventTimeout(nullptr, milliseconds);
+#else
+  (void)milliseconds;
+#endif
+}
+
 void Window::Present() {
   SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
 }

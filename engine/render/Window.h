@@ -65,6 +65,9 @@ class Window {
   /// passed (as a pointer to its SDL_Event) to `onSdlEvent`, which is how input reads the devices.
   /// Returns false once the user asked to quit. Call once per frame, before input dispatch.
   bool PollEvents();
+  /// Sleeps until an event is pending or `milliseconds` have passed (returns at once in the browser,
+  /// which paces frames itself). A window in the background waits here instead of spinning a core.
+  void WaitForEvent(int milliseconds);
   /// Shows the frame drawn since the last call (swaps buffers; waits for vsync when enabled).
   void Present();
 

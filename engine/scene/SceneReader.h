@@ -5,7 +5,6 @@
 #include <cmath>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -309,7 +308,7 @@ class Cloner {
 
  private:
   static SceneObject* CopyTree(World& world, const SceneObject& src, Node* parent,
-                               std::unordered_map<uint64_t, Handle>& remap,
+                               std::vector<std::pair<uint64_t, Handle>>& remap,
                                std::vector<std::pair<const Component*, Component*>>& pairs);
 };
 

@@ -1,7 +1,7 @@
 // The writing side of the scene files: cloning live subtrees (references inside the copy point into
 // the copy) and dumping objects as JSON, through the component types' one field description.
+#include <algorithm>
 #include <functional>
-#include <unordered_map>
 
 #include "engine/scene/SceneReader.h"
 
@@ -111,7 +111,9 @@ class JsonWriter final : public Reflector {
 
 class CloneReflector final : public Reflector {
  public:
-  CloneReflector(const std::unordered_map<uint64_t, Handle>& remap) : Reflector(Mode::Clone), remap_(remap) {}
+  /// `remap`: source handle key to the copy's handle, sorted by key.
+  CloneReflector(const std::vector<std::pair<uint64_t, Handle>>& remap)
+      : Reflector(Mode::Clone), remap_(remap) {}
   using Reflector::Field;
   void Copy(const Component& src, Component& dst) {
     PushCloneBase(&src, &dst);
@@ -131,8 +133,10 @@ class CloneReflector final : public Reflector {
  protected:
   void RefField(const char*, Handle& handle, const RefType&) override {
     const Handle src = Src(handle);
-    auto it = remap_.find(Key(src));
-    handle = it == remap_.end() ? src : it->second;
+    const uint64_t key = Key(src);
+    auto it = std::lower_bound(remap_.begin(), remap_.end(), key,
+                               [](const std::pair<uint64_t, Handle>& e, uint64_t k) { return e.first < k; });
+    handle = it == remap_.end() || it->first != key ? src : it->second;
   }
   void EnumField(const char*, int32_t&, std::span<const std::string_view>) override {}
   size_t BeginList(const char*, size_t s) override { return s; }
@@ -150,7 +154,7 @@ class CloneReflector final : public Reflector {
   const T& Src(const T& dst) const {
     return *static_cast<const T*>(CloneSource(&dst));
   }
-  const std::unordered_map<uint64_t, Handle>& remap_;
+  const std::vector<std::pair<uint64_t, Handle>>& remap_;
 };
 
 }  // namespace
@@ -158,25 +162,40 @@ class CloneReflector final : public Reflector {
 // ------------------------------------------------------------------ structural copy
 
 SceneObject* Cloner::Copy(World& world, const SceneObject& src, Node* parent) {
-  std::unordered_map<uint64_t, Handle> remap;
-  std::vector<std::pair<const Component*, Component*>> pairs;
+  // The world's lists keep the room the largest copy so far grew (a level's copy reuses the last
+  // level's); a copy made while another is under way (from a component's constructor) has its own.
+  std::vector<std::pair<uint64_t, Handle>> ownRemap;
+  std::vector<std::pair<const Component*, Component*>> ownPairs;
+  const bool nested = world.cloning_;
+  auto& remap = nested ? ownRemap : world.cloneRemap_;
+  auto& pairs = nested ? ownPairs : world.clonePairs_;
+  world.cloning_ = true;
+  remap.clear();
+  pairs.clear();
   SceneObject* copy = CopyTree(world, src, parent, remap, pairs);
+  std::sort(remap.begin(), remap.end(),
+            [](const std::pair<uint64_t, Handle>& a, const std::pair<uint64_t, Handle>& b) {
+              return a.first < b.first;
+            });
   CloneReflector r(remap);
   for (auto& [s, d] : pairs) r.Copy(*s, *d);
+  world.cloning_ = nested;
   return copy;
 }
 
 SceneObject* Cloner::CopyTree(World& world, const SceneObject& src, Node* parent,
-                              std::unordered_map<uint64_t, Handle>& remap,
+                              std::vector<std::pair<uint64_t, Handle>>& remap,
                               std::vector<std::pair<const Component*, Component*>>& pairs) {
   SceneObject* o = world.CreatePrototypeObject(src.name(), parent);
+  o->components_.reserve(src.components_.size());
+  o->node_.children_.reserve(src.node_.children_.size());
   o->layer_ = src.layer_;
   o->tag_ = src.tag_;
   o->activeSelf_ = src.activeSelf_;
   o->node_.localPosition_ = src.node_.localPosition_;
   o->node_.localRotation_ = src.node_.localRotation_;
   o->node_.localScale_ = src.node_.localScale_;
-  remap[CloneReflector::Key(src.handle())] = o->handle();
+  remap.emplace_back(CloneReflector::Key(src.handle()), o->handle());
   for (auto& c : src.components_) {
     if (c->isDestroying()) continue;
     Component* made = c->type().create ? c->type().create() : nullptr;
@@ -187,7 +206,7 @@ SceneObject* Cloner::CopyTree(World& world, const SceneObject& src, Node* parent
     }
     made->enabled_ = c->enabled_;
     o->AddComponentRaw(made, c->type());
-    remap[CloneReflector::Key(c->handle())] = made->handle();
+    remap.emplace_back(CloneReflector::Key(c->handle()), made->handle());
     pairs.emplace_back(c.get(), made);
   }
   for (Node* child : src.node_.children_) {

@@ -158,6 +158,11 @@ class World : public Installed<World> {
   std::vector<Scene*> scenesToForget_;  // unloaded while objects were being removed
   struct TemplateCache;
   std::unique_ptr<TemplateCache> templates_;
+  // Cloner's lists (source handle to copy, components to copy), kept across copies so instantiating
+  // a level reuses the room the last one grew.
+  std::vector<std::pair<uint64_t, Handle>> cloneRemap_;
+  std::vector<std::pair<const Component*, Component*>> clonePairs_;
+  bool cloning_ = false;
   size_t errorLinesShown_ = 8;
 };
 

@@ -29,7 +29,7 @@ void Canvas::OnDisable() {
 }
 
 float Canvas::scaleFactor() const {
-  const Vec2 screen = Screen::size();
+  const Vec2 screen = Screen::Current().size();
   const Vec2 ref(std::max(1.0f, referenceResolution.x), std::max(1.0f, referenceResolution.y));
   const float sx = screen.x / ref.x, sy = screen.y / ref.y;
   switch (scaleMode) {
@@ -46,7 +46,7 @@ float Canvas::scaleFactor() const {
 }
 
 Vec2 Canvas::size() const {
-  return Screen::size() / scaleFactor();
+  return Screen::Current().size() / scaleFactor();
 }
 
 const std::vector<Canvas*>& Canvas::Live() {

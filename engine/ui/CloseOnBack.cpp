@@ -4,26 +4,24 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiContext.h"
 
 namespace engine {
-
-std::vector<Ref<CloseOnBack>>& CloseOnBack::Stack() {
-  static std::vector<Ref<CloseOnBack>> stack;
-  return stack;
-}
 
 void CloseOnBack::Reflect(Reflector& r) {
   ReflectEvent(r, "onBack", onBack);
 }
 
 void CloseOnBack::OnEnable() {
-  auto& s = Stack();
+  auto& s = UiContext::Current().backStack();
   std::erase_if(s, [this](const Ref<CloseOnBack>& r) { return !r.Get() || r.Get() == this; });
   s.emplace_back(this);
 }
 
 void CloseOnBack::OnDisable() {
-  std::erase_if(Stack(), [this](const Ref<CloseOnBack>& r) { return !r.Get() || r.Get() == this; });
+  // The interface may have gone first at the end of a run; its stack went with it.
+  if (UiContext* ui = UiContext::CurrentOrNull())
+    std::erase_if(ui->backStack(), [this](const Ref<CloseOnBack>& r) { return !r.Get() || r.Get() == this; });
 }
 
 namespace {
@@ -40,7 +38,7 @@ CloseOnBack* CloseOnBack::Topmost() {
   // The highest layer wins; on one layer, the panel shown last.
   CloseOnBack* best = nullptr;
   int bestOrder = 0;
-  for (const Ref<CloseOnBack>& r : Stack()) {
+  for (const Ref<CloseOnBack>& r : UiContext::Current().backStack()) {
     CloseOnBack* c = r.Get();
     if (!c || !c->isActiveAndEnabled()) continue;
     const int order = LayerOrder(*c);

@@ -5,8 +5,6 @@
 // over what was there). With none shown (the title, play) the back
 // button does nothing. The layout binds `onBack` to the panel's own close operation, so going back
 // is the same as pressing its close control.
-#include <vector>
-
 #include "engine/scene/Component.h"
 #include "engine/ui/LayoutEvent.h"
 
@@ -20,13 +18,10 @@ class CloseOnBack : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  /// The shown one the back button closes, or nullptr.
+  /// The shown one the back button closes, or nullptr. The stack is the run's (UiContext).
   static CloseOnBack* Topmost();
   /// Raises `onBack` of the topmost; false when none is shown. Main thread.
   static bool GoBack();
-
- private:
-  static std::vector<Ref<CloseOnBack>>& Stack();
 };
 
 }  // namespace engine

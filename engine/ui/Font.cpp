@@ -49,12 +49,7 @@ std::vector<std::string> FontLibrary::DefaultSearchDirs() {
   return d;
 }
 
-FontLibrary& FontLibrary::Shared() {
-  static FontLibrary lib;
-  return lib;
-}
-
-FontLibrary::FontLibrary() : impl_(std::make_unique<Impl>()) {}
+FontLibrary::FontLibrary(UiAtlas& atlas) : atlas_(atlas), impl_(std::make_unique<Impl>()) {}
 FontLibrary::~FontLibrary() {
   impl_->Unload();
   if (impl_->ft) FT_Done_FreeType(impl_->ft);
@@ -127,8 +122,8 @@ const Glyph& FontLibrary::GetGlyph(char32_t cp, int size) {
     g.bearingY = static_cast<float>(slot->bitmap_top);
     const FT_Bitmap& bm = slot->bitmap;
     if (bm.width > 0 && bm.rows > 0 && bm.pixel_mode == FT_PIXEL_MODE_GRAY &&
-        UiAtlas::Shared().Allocate(static_cast<int>(bm.width), static_cast<int>(bm.rows), g.region)) {
-      UiAtlas::Shared().BlitCoverage(g.region, bm.buffer, bm.pitch);
+        atlas_.Allocate(static_cast<int>(bm.width), static_cast<int>(bm.rows), g.region)) {
+      atlas_.BlitCoverage(g.region, bm.buffer, bm.pitch);
       g.drawable = true;
     }
     break;

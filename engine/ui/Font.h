@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/ui/UiAtlas.h"
 
 namespace engine {
@@ -19,12 +20,15 @@ struct Glyph {
   float bearingX = 0, bearingY = 0, advance = 0;
 };
 
-class FontLibrary {
+/// The fonts in force are `FontLibrary::Current()`, owned by the run's UiContext over its atlas.
+class FontLibrary : public Installed<FontLibrary> {
  public:
-  /// The shared library over the shared atlas. Main thread.
-  static FontLibrary& Shared();
-  FontLibrary();
+  /// Fonts whose glyphs go into `atlas` (which must outlive them). The font files are read on the
+  /// first text that needs them. Main thread.
+  explicit FontLibrary(UiAtlas& atlas);
   ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
 
   /// Folders searched for the font files, in order (the standard Debian ones by default).
   static std::vector<std::string> DefaultSearchDirs();
@@ -45,6 +49,7 @@ class FontLibrary {
 
  private:
   struct Impl;
+  UiAtlas& atlas_;
   std::unique_ptr<Impl> impl_;
 };
 

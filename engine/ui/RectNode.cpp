@@ -41,7 +41,7 @@ void RectNode::Stretch() {
 RectFrame RectNode::RootFrame(const Canvas* canvas) {
   RectFrame f;
   f.canvas = canvas;
-  f.rect = canvas ? canvas->rect() : UiRect{0, 0, Screen::width(), Screen::height()};
+  f.rect = canvas ? canvas->rect() : UiRect{0, 0, Screen::Current().width(), Screen::Current().height()};
   return f;
 }
 

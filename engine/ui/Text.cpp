@@ -51,7 +51,7 @@ using Line = detail::TextLine;
 /// Breaks `cps` into the lines of `out` no wider than `maxWidth` (when wrapping), in canvas units.
 void LayOut(const std::vector<char32_t>& cps, int raster, float k, bool wrap, float maxWidth,
             detail::TextLayout& out) {
-  FontLibrary& fonts = FontLibrary::Shared();
+  FontLibrary& fonts = FontLibrary::Current();
   out.count = 0;
   out.Add();
   size_t lastBreak = 0;  // index in the current line after which it may break (0: none)
@@ -101,7 +101,7 @@ float Text::PreferredWidth() const {
 
 void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& pColor) {
   if (text.empty() || fontSize <= 0) return;
-  FontLibrary& fonts = FontLibrary::Shared();
+  FontLibrary& fonts = FontLibrary::Current();
   if (!fonts.Load()) return;
   const int raster = FontLibrary::RasterSize(fontSize * ctx.scale());
   const float k = fontSize / static_cast<float>(raster);

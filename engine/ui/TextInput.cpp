@@ -1,15 +1,9 @@
 #include "engine/ui/TextInput.h"
 
+#include "engine/ui/UiContext.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
-
-namespace {
-Ref<TextInput>& FocusRef() {
-  static Ref<TextInput> focus;
-  return focus;
-}
-}  // namespace
 
 void TextInput::Reflect(Reflector& r) {
   r.Field("text", text);
@@ -24,7 +18,9 @@ void TextInput::Reflect(Reflector& r) {
 }
 
 TextInput* TextInput::Focused() {
-  TextInput* t = FocusRef().Get();
+  // No interface (the end of a run): nothing has the focus.
+  const UiContext* ui = UiContext::CurrentOrNull();
+  TextInput* t = ui ? ui->textFocus().Get() : nullptr;
   return t && t->isActiveAndEnabled() ? t : nullptr;
 }
 
@@ -35,13 +31,14 @@ void TextInput::OnDisable() {
 void TextInput::Focus() {
   if (focused() || !interactable || !isActiveAndEnabled()) return;
   if (TextInput* other = Focused()) other->Blur();
-  FocusRef() = this;
+  UiContext::Current().textFocus() = this;
   onFocusGained.Invoke(&object());
 }
 
 void TextInput::Blur() {
-  if (FocusRef().Get() != this) return;
-  FocusRef().Reset();
+  UiContext* ui = UiContext::CurrentOrNull();
+  if (!ui || ui->textFocus().Get() != this) return;
+  ui->textFocus().Reset();
   onEndEdit.Invoke(&object(), text);
   onFocusLost.Invoke(&object());
 }

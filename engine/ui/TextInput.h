@@ -28,7 +28,7 @@ class TextInput : public Component, public PointerHandler {
   void Awake() override { Refresh(); }
   void OnDisable() override;
 
-  /// The text input that has the keyboard focus, or nullptr.
+  /// The text input that has the keyboard focus (the run's, UiContext), or nullptr.
   static TextInput* Focused();
   bool focused() const { return Focused() == this; }
   void Focus();

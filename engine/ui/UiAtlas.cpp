@@ -8,11 +8,6 @@
 
 namespace engine {
 
-UiAtlas& UiAtlas::Shared() {
-  static UiAtlas atlas;
-  return atlas;
-}
-
 UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
   Allocate(4, 4, white_);
   Paint(white_, [](Vec2) { return Color::White(); });

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -23,7 +24,8 @@ struct AtlasRegion {
   Vec4 border{0, 0, 0, 0};
 };
 
-class UiAtlas {
+/// The atlas in force is `UiAtlas::Current()`, owned by the run's UiContext.
+class UiAtlas : public Installed<UiAtlas> {
  public:
   static constexpr int kSize = 2048;
   static constexpr uint32_t kTextureId = 1;
@@ -32,9 +34,10 @@ class UiAtlas {
   /// Names of the built-in pictures.
   static const std::vector<std::string_view>& PictureNames();
 
-  /// The shared atlas. Main thread.
-  static UiAtlas& Shared();
+  /// An empty atlas with its white patch: allocates the pixels (16 MB). Main thread.
   UiAtlas();
+  UiAtlas(const UiAtlas&) = delete;
+  UiAtlas& operator=(const UiAtlas&) = delete;
 
   /// A built-in picture by name (generated into the atlas on first use), or nullptr for an unknown
   /// name (logged once per name).

@@ -52,10 +52,11 @@ void DrawTree(SceneObject& o, const RectFrame& parent, float alpha, UiDrawContex
 
 void UiSystem::BuildDrawList(UiDrawList& out) {
   Layout();
-  const UiRect screen{0, 0, Screen::width(), Screen::height()};
+  const Vec2 size = Screen::Current().size();
+  const UiRect screen{0, 0, size.x, size.y};
   Canvas::SortedLive(drawCanvases_);
   for (Canvas* c : drawCanvases_) {
-    UiDrawContext ctx(out, UiAtlas::Shared(), c->scaleFactor(), screen);
+    UiDrawContext ctx(out, UiAtlas::Current(), c->scaleFactor(), screen);
     DrawTree(c->object(), RectNode::RootFrame(c), GroupStateOf(c->object()).alpha, ctx);
     out.canvasEnds.emplace_back(c, out.quads.size());
   }

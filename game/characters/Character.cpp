@@ -250,7 +250,7 @@ void Character::ActivateRagdoll(const engine::Vec3& pForceVector) {
   if (action == Actions::Sitting && anim) anim->SetBool("StopSitting", true);
   if (action == Actions::Sleeping) StopFx(knowkoutFX);
   TraceEvent("fall");
-  flow::Cues().onCharacterDown.Raise(object(), hp <= 0);
+  if (auto* cues = flow::FeelCues::CurrentOrNull()) cues->onCharacterDown.Raise(object(), hp <= 0);
   if (hp <= 0) {
     PlayFx(knowkoutFX);
     engine::Routines::Stop(_getUpRoutine);

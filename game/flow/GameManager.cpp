@@ -43,6 +43,7 @@ void GameManager::Reflect(engine::Reflector& r) {
 void GameManager::Awake() {
   if (!InitSingleton(*this, _instance)) return;
   flow::GamePort::Install(*this);
+  flow::FeelCues::Install(_feelCues);
   engine::Time::Current().targetFrameRate = 60;
   engine::Tweens::Current().SetCapacity(1000, 50);
   if (debugFromCommandLine) debug = true;
@@ -56,6 +57,7 @@ void GameManager::Start() {
 
 void GameManager::OnDestroy() {
   flow::GamePort::Uninstall(*this);
+  flow::FeelCues::Uninstall(_feelCues);
   ReleaseSingleton(*this, _instance);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/flow/FeelCues.h"
 #include "game/flow/GamePort.h"
 #include "game/flow/GameState.h"
 #include "game/flow/SavedKeys.h"
@@ -96,6 +97,8 @@ class GameManager : public engine::Component, public flow::GamePort {
   void ResetBehindCover();
 
   static inline engine::Ref<GameManager> _instance;
+  /// The game's cues of play (installed while this is the game's manager; see FeelCues.h).
+  flow::FeelCues _feelCues;
   static inline bool _lvlAbTestValue = false;
   bool _shouldShootInter = false;
   bool _mute = false;

@@ -271,7 +271,7 @@ void LevelManager::UseCoins(int32_t pAmount) {
   coins = engine::SaturatingAdd(coins, -static_cast<int64_t>(pAmount), 0);
   Saved().SetInt(COINS, coins);
   if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
-  if (pAmount > 0) flow::Cues().onCoinsSpent.Raise(pAmount);
+  if (auto* cues = flow::FeelCues::CurrentOrNull(); cues && pAmount > 0) cues->onCoinsSpent.Raise(pAmount);
 }
 
 void LevelManager::AddCoins(int32_t pAmount) {
@@ -282,7 +282,7 @@ void LevelManager::AddCoins(int32_t pAmount) {
   if (Screens* ui = Screens::CurrentOrNull()) ui->UpdateCoins(coins);
   Report("MoneyEarned:EndLevelEarnings", static_cast<float>(pAmount));
   Report("MoneyEarned:PrevInWallet", static_cast<float>(before));
-  if (pAmount > 0) flow::Cues().onCoinsEarned.Raise(pAmount);
+  if (auto* cues = flow::FeelCues::CurrentOrNull(); cues && pAmount > 0) cues->onCoinsEarned.Raise(pAmount);
 }
 
 void LevelManager::LoadStartLevel() {

@@ -192,7 +192,7 @@ void Breakable::ShowHit(float pDamage, const engine::Vec3& pAt) {
         .Bool("broke", _broke)
         .Emit();
   }
-  flow::Cues().onPropHit.Raise(pAt, share);
+  if (auto* cues = flow::FeelCues::CurrentOrNull()) cues->onPropHit.Raise(pAt, share);
 }
 
 void Breakable::ShowDamageStage() {

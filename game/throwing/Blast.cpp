@@ -65,7 +65,7 @@ int Blast(std::string_view pName, const engine::Vec3& pCentre, float pDamage, fl
         BrellowTools::AudioManager::AudioEnumName(BrellowTools::AudioManager::SFX_Explosion::Explosion),
         ExplosionVolume(pDamage), kOwnPitch);
   }
-  flow::Cues().onBlast.Raise(pCentre, pDamage, pRadius);
+  if (auto* cues = flow::FeelCues::CurrentOrNull()) cues->onBlast.Raise(pCentre, pDamage, pRadius);
 
   // The lists are kept between blasts; a blast set off by this one's damage uses lists of its own.
   static std::vector<engine::Collider*> keptTouching;

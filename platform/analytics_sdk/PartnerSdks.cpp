@@ -5,9 +5,8 @@
 
 namespace platform {
 
-AttributionSdk& AttributionSdk::Instance() {
-  static AttributionSdk sdk;
-  return sdk;
+AttributionSdk::~AttributionSdk() {
+  Uninstall(*this);
 }
 
 void AttributionSdk::InitSdk(const std::string& pAppKey, const std::string& pAppId) {
@@ -32,13 +31,8 @@ void AttributionSdk::SendEvent(const std::string& pName,
   line.Emit();
 }
 
-void AttributionSdk::Reset() {
-  *this = AttributionSdk{};
-}
-
-SocialSdk& SocialSdk::Instance() {
-  static SocialSdk sdk;
-  return sdk;
+SocialSdk::~SocialSdk() {
+  Uninstall(*this);
 }
 
 void SocialSdk::Init(const std::string& pAppId, const std::function<void(bool)>& pOnDone) {
@@ -52,10 +46,6 @@ void SocialSdk::ActivateApp() {
   if (!_initialized) return;
   ++_activations;
   engine::Trace::Line("social").Str("op", "activateApp").Int("count", _activations).Emit();
-}
-
-void SocialSdk::Reset() {
-  *this = SocialSdk{};
 }
 
 }  // namespace platform

@@ -455,7 +455,7 @@ bool MediationSdk::IsRewardedAdReady(const std::string& unit) const {
 
 float MediationSdk::ScreenDensity() const {
   if (profile_.screenDensity > 0) return profile_.screenDensity;
-  const float h = engine::Screen::height();
+  const float h = engine::Screen::Current().height();
   return h > 0 ? h / 640.0f : 1.0f;
 }
 

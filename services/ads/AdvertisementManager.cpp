@@ -114,11 +114,4 @@ void AdvertisementManager::SetBannerDisplayed(bool value) {
   if (engine::SceneObject* strip = _bannerBackground.Get()) strip->SetActive(value);
 }
 
-void AdvertisementManager::Clear() {
-  _bannerDisplayed = false;
-  _waitingForSdk.clear();
-  _bannerBackground.Reset();
-  _bannerBackgroundImage.Reset();
-}
-
 }  // namespace Brellow::NiloSDK::Advertisement

@@ -38,9 +38,6 @@ class AdvertisementManager {
   engine::SceneObject* BannerBackground() const { return _bannerBackground.Get(); }
   engine::UiImage* BannerBackroundImage() const { return _bannerBackgroundImage.Get(); }
 
-  /// Forgets the strip (a new run in the same process).
-  void Clear();
-
  private:
   void CreateStrip();
   void WaitForSdk(std::function<void()> then);

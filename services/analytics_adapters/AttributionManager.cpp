@@ -7,7 +7,7 @@
 namespace Brellow::Internal::Analytics {
 namespace {
 platform::AttributionSdk& Sdk() {
-  return platform::AttributionSdk::Instance();
+  return platform::AttributionSdk::Current();
 }
 }  // namespace
 

@@ -43,7 +43,7 @@ void AnalyticsManager::Initialize() {
   // 4. This start.
   ApplicationSession();
   // 5. The social SDK.
-  platform::SocialSdk& social = platform::SocialSdk::Instance();
+  platform::SocialSdk& social = platform::SocialSdk::Current();
   if (social.IsInitialized()) {
     social.ActivateApp();
   } else {

@@ -105,17 +105,24 @@ void BrellowPromotionAndroid::SetEnableForLowerVersion(bool) {
 
 // ---- BrellowPromo
 
+BrellowPromo::BrellowPromo() : _bridge(std::make_unique<BrellowPromotionAndroid>()) {}
+
+BrellowPromo::~BrellowPromo() {
+  Uninstall(*this);
+}
+
 BrellowPromotionInterface& BrellowPromo::BrellowPromotion() {
-  if (!_bridge) {
-    MainThreadExecuter::Initialize();
-    // The library answers on the game's clock: it is moved on just before the answers run.
-    MainThreadExecuter::beforeRun = [] {
-      if (auto* n = platform::NativeCrossPromo::CurrentOrNull())
-        n->AdvanceClock(engine::Time::Current().unscaledTime);
-    };
-    _bridge = std::make_unique<BrellowPromotionAndroid>();
-  }
   return *_bridge;
+}
+
+void BrellowPromo::OpenMainThreadQueue() {
+  if (MainThreadExecuter::Exists()) return;
+  MainThreadExecuter::Initialize();
+  // The library answers on the game's clock: it is moved on just before the answers run.
+  MainThreadExecuter::Instance().beforeRun = [] {
+    if (auto* n = platform::NativeCrossPromo::CurrentOrNull())
+      n->AdvanceClock(engine::Time::Current().unscaledTime);
+  };
 }
 
 void BrellowPromo::Initialize(std::function<void()> onDone, bool isEnabledAttForLowerVersions) {
@@ -123,22 +130,22 @@ void BrellowPromo::Initialize(std::function<void()> onDone, bool isEnabledAttFor
     if (onDone) onDone();
     return;
   }
+  OpenMainThreadQueue();
   _isEnabledAttForLowerVersions = isEnabledAttForLowerVersions;
   engine::Log::Debug(std::string("Brellow runtime SDK version : ") + BrellowCrossPromoVersion);
-  BrellowPromotionInterface& bridge = BrellowPromotion();
-  bridge.Initialize([onDone = std::move(onDone)] {
+  _bridge->Initialize([this, onDone = std::move(onDone)] {
     _isInitialized = true;
     if (onDone) onDone();
   });
-  bridge.SetEnableForLowerVersion(_isEnabledAttForLowerVersions);
+  _bridge->SetEnableForLowerVersion(_isEnabledAttForLowerVersions);
 }
 
 bool BrellowPromo::GetGdprValue() {
-  return BrellowPromotion().IsGDPROptIn() == GDPROptInStatus::GDPR_ACCEPTED;
+  return _bridge->IsGDPROptIn() == GDPROptInStatus::GDPR_ACCEPTED;
 }
 
 bool BrellowPromo::IsInGDPRCountry() {
-  return BrellowPromotion().IsInGDPRCountry();
+  return _bridge->IsInGDPRCountry();
 }
 
 engine::Routine BrellowPromo::WaitForInitialization() {
@@ -147,22 +154,22 @@ engine::Routine BrellowPromo::WaitForInitialization() {
 
 engine::Routine BrellowPromo::RequestBrellowPromo() {
   while (!_isInitialized) co_await engine::NextFrame{};
-  BrellowPromotion().ShowBrellowPromo([] { onPromotionClosed.Raise(); },
-                                      [](int i) {
-                                        if (i == 3 || i == 4) onGDPRResult.Raise(OnGDPRResultArgs{i == 3});
-                                        OnPromotionResultArgs args;
-                                        args.PromotionResult =
-                                            static_cast<OnPromotionResultArgs::PromotionResultEnum>(i);
-                                        onPromotionResult.Raise(args);
-                                      },
-                                      [](int r) { onTrackingResult.Raise(OnTrackingResultsArgs{r}); });
+  _bridge->ShowBrellowPromo([this] { onPromotionClosed.Raise(); },
+                            [this](int i) {
+                              if (i == 3 || i == 4) onGDPRResult.Raise(OnGDPRResultArgs{i == 3});
+                              OnPromotionResultArgs args;
+                              args.PromotionResult =
+                                  static_cast<OnPromotionResultArgs::PromotionResultEnum>(i);
+                              onPromotionResult.Raise(args);
+                            },
+                            [this](int r) { onTrackingResult.Raise(OnTrackingResultsArgs{r}); });
 }
 
 engine::Routine BrellowPromo::ShowGDPR() {
   while (!_isInitialized) co_await engine::NextFrame{};
   if (IsInGDPRCountry()) {
-    BrellowPromotion().ShowGDPR([](bool accepted) { onGDPRResult.Raise(OnGDPRResultArgs{accepted}); },
-                                [](int r) { onTrackingResult.Raise(OnTrackingResultsArgs{r}); });
+    _bridge->ShowGDPR([this](bool accepted) { onGDPRResult.Raise(OnGDPRResultArgs{accepted}); },
+                      [this](int r) { onTrackingResult.Raise(OnTrackingResultsArgs{r}); });
   } else {
     onGDPRResult.Raise(OnGDPRResultArgs{true});
   }
@@ -170,44 +177,30 @@ engine::Routine BrellowPromo::ShowGDPR() {
 
 engine::Routine BrellowPromo::FetchSquare() {
   while (!_isInitialized) co_await engine::NextFrame{};
-  BrellowPromotion().FetchSquare([] { onSquareReady.Raise(); });
+  _bridge->FetchSquare([this] { onSquareReady.Raise(); });
 }
 
 engine::Routine BrellowPromo::ShowSquare(engine::Vec2 normalizedCoordinates) {
   while (!_isInitialized) co_await engine::NextFrame{};
   // The native side counts from the top-left corner.
-  BrellowPromotion().ShowSquare(
-      BrellowSquareTransform({normalizedCoordinates.x, 1 - normalizedCoordinates.y}, true));
+  _bridge->ShowSquare(BrellowSquareTransform({normalizedCoordinates.x, 1 - normalizedCoordinates.y}, true));
 }
 
 engine::Routine BrellowPromo::ShowSquare(BrellowSquareTransform screenSpaceCoordinates) {
   while (!_isInitialized) co_await engine::NextFrame{};
-  BrellowPromotion().ShowSquare(screenSpaceCoordinates);
+  _bridge->ShowSquare(screenSpaceCoordinates);
 }
 
 engine::Routine BrellowPromo::ShowSquare(BrellowSquareTransform worldSpaceCoordinates,
                                          engine::Camera* camera) {
   while (!_isInitialized) co_await engine::NextFrame{};
   if (camera) worldSpaceCoordinates.Position = camera->WorldToScreenPoint(worldSpaceCoordinates.Position);
-  BrellowPromotion().ShowSquare(worldSpaceCoordinates);
+  _bridge->ShowSquare(worldSpaceCoordinates);
 }
 
 engine::Routine BrellowPromo::RemoveSquare() {
   while (!_isInitialized) co_await engine::NextFrame{};
-  BrellowPromotion().RemoveSquare();
-}
-
-void BrellowPromo::Reset() {
-  _isInitialized = false;
-  _isEnabledAttForLowerVersions = false;
-  _bridge.reset();
-  MainThreadExecuter::beforeRun = nullptr;
-  onGDPRResult.Clear();
-  onPromotionResult.Clear();
-  onPromotionClosed.Clear();
-  onErrorRaised.Clear();
-  onSquareReady.Clear();
-  onTrackingResult.Clear();
+  _bridge->RemoveSquare();
 }
 
 }  // namespace BrellowCrossPromotion::NativeSDK

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "engine/core/Math.h"
 #include "engine/routines/Routine.h"
 
@@ -90,44 +91,55 @@ class BrellowPromotionAndroid final : public BrellowPromotionInterface {
   void SetEnableForLowerVersion(bool value) override;
 };
 
-class BrellowPromo {
+/// The bridge of one run: the platform bridge, the initialisation flag and the library's six result
+/// events. Made and installed by the publisher services (a test makes its own); every caller reaches it
+/// through `BrellowPromo::Current()`. Main thread only.
+class BrellowPromo final : public engine::Installed<BrellowPromo> {
  public:
   static constexpr const char* BrellowCrossPromoVersion = "1.9.4.4";
 
-  static inline engine::Event<const OnGDPRResultArgs&> onGDPRResult;
-  static inline engine::Event<const OnPromotionResultArgs&> onPromotionResult;
-  static inline engine::Event<> onPromotionClosed;
-  static inline engine::Event<const OnErrorRaisedArgs&> onErrorRaised;
-  static inline engine::Event<> onSquareReady;
-  static inline engine::Event<const OnTrackingResultsArgs&> onTrackingResult;
+  BrellowPromo();
+  ~BrellowPromo();
+  BrellowPromo(const BrellowPromo&) = delete;
+  BrellowPromo& operator=(const BrellowPromo&) = delete;
+
+  engine::Event<const OnGDPRResultArgs&> onGDPRResult;
+  engine::Event<const OnPromotionResultArgs&> onPromotionResult;
+  engine::Event<> onPromotionClosed;
+  engine::Event<const OnErrorRaisedArgs&> onErrorRaised;
+  engine::Event<> onSquareReady;
+  engine::Event<const OnTrackingResultsArgs&> onTrackingResult;
 
   /// Asks the library to load its data; `onDone` runs (on the main thread) once it reports ready, at
   /// once when it already has.
-  static void Initialize(std::function<void()> onDone, bool isEnabledAttForLowerVersions);
-  static bool IsInitialized() { return _isInitialized; }
+  void Initialize(std::function<void()> onDone, bool isEnabledAttForLowerVersions);
+  bool IsInitialized() const { return _isInitialized; }
   /// True exactly when the stored consent is GDPR_ACCEPTED.
-  static bool GetGdprValue();
-  static bool IsInGDPRCountry();
+  bool GetGdprValue();
+  bool IsInGDPRCountry();
 
-  // Routines for the caller to run: each waits for the initialisation, then does its step.
-  static engine::Routine WaitForInitialization();
-  static engine::Routine RequestBrellowPromo();
-  static engine::Routine ShowGDPR();
-  static engine::Routine FetchSquare();
-  static engine::Routine ShowSquare(engine::Vec2 normalizedCoordinates);
-  static engine::Routine ShowSquare(BrellowSquareTransform screenSpaceCoordinates);
-  static engine::Routine ShowSquare(BrellowSquareTransform worldSpaceCoordinates, engine::Camera* camera);
-  static engine::Routine RemoveSquare();
+  // Routines for the caller to run (the bridge outlives them): each waits for the initialisation,
+  // then does its step.
+  engine::Routine WaitForInitialization();
+  engine::Routine RequestBrellowPromo();
+  engine::Routine ShowGDPR();
+  engine::Routine FetchSquare();
+  engine::Routine ShowSquare(engine::Vec2 normalizedCoordinates);
+  engine::Routine ShowSquare(BrellowSquareTransform screenSpaceCoordinates);
+  engine::Routine ShowSquare(BrellowSquareTransform worldSpaceCoordinates, engine::Camera* camera);
+  engine::Routine RemoveSquare();
 
-  /// The bridge, made (with the main-thread executer) on first use. Main thread.
-  static BrellowPromotionInterface& BrellowPromotion();
-  /// Forgets the bridge, the flag and every listener (a new run in the same process: tests).
-  static void Reset();
+  /// The platform bridge (made with this object). Main thread.
+  BrellowPromotionInterface& BrellowPromotion();
+  /// Makes the main-thread executer that every answer of the library goes through (its object kept
+  /// across scene loads) unless there is one, and moves the library's clock on before each run of its
+  /// queue. Initialize does it first; main thread, with a world.
+  void OpenMainThreadQueue();
 
  private:
-  static inline bool _isInitialized = false;
-  static inline bool _isEnabledAttForLowerVersions = false;
-  static inline std::unique_ptr<BrellowPromotionInterface> _bridge;
+  bool _isInitialized = false;
+  bool _isEnabledAttForLowerVersions = false;
+  std::unique_ptr<BrellowPromotionInterface> _bridge;
 };
 
 /// The library's log lines: "BrellowSDK > " + message.

@@ -11,25 +11,27 @@ namespace Brellow::Internal::CrossPromo {
 using namespace BrellowCrossPromotion::NativeSDK;
 
 void CrossPromoCallbacks::OnEnable() {
-  _ids[0] =
-      BrellowPromo::onGDPRResult.Subscribe([this](const OnGDPRResultArgs& a) { OnGDPRResult(a); }, this);
-  _ids[1] = BrellowPromo::onPromotionResult.Subscribe(
+  BrellowPromo& promo = BrellowPromo::Current();
+  _ids[0] = promo.onGDPRResult.Subscribe([this](const OnGDPRResultArgs& a) { OnGDPRResult(a); }, this);
+  _ids[1] = promo.onPromotionResult.Subscribe(
       [this](const OnPromotionResultArgs& a) { OnPromotionLoadResult(a); }, this);
-  _ids[2] = BrellowPromo::onPromotionClosed.Subscribe([this] { OnPromotionClosed(); }, this);
-  _ids[3] = BrellowPromo::onErrorRaised.Subscribe([this](const OnErrorRaisedArgs& a) { OnSDKErrorRaised(a); },
-                                                  this);
-  _ids[4] = BrellowPromo::onSquareReady.Subscribe([this] { OnSquareReady(); }, this);
-  _ids[5] = BrellowPromo::onTrackingResult.Subscribe(
-      [this](const OnTrackingResultsArgs& a) { OnTrackingResult(a); }, this);
+  _ids[2] = promo.onPromotionClosed.Subscribe([this] { OnPromotionClosed(); }, this);
+  _ids[3] = promo.onErrorRaised.Subscribe([this](const OnErrorRaisedArgs& a) { OnSDKErrorRaised(a); }, this);
+  _ids[4] = promo.onSquareReady.Subscribe([this] { OnSquareReady(); }, this);
+  _ids[5] =
+      promo.onTrackingResult.Subscribe([this](const OnTrackingResultsArgs& a) { OnTrackingResult(a); }, this);
 }
 
 void CrossPromoCallbacks::OnDisable() {
-  BrellowPromo::onGDPRResult.Unsubscribe(_ids[0]);
-  BrellowPromo::onPromotionResult.Unsubscribe(_ids[1]);
-  BrellowPromo::onPromotionClosed.Unsubscribe(_ids[2]);
-  BrellowPromo::onErrorRaised.Unsubscribe(_ids[3]);
-  BrellowPromo::onSquareReady.Unsubscribe(_ids[4]);
-  BrellowPromo::onTrackingResult.Unsubscribe(_ids[5]);
+  // At the end of a run the bridge may be gone before this object: its events went with it.
+  BrellowPromo* promo = BrellowPromo::CurrentOrNull();
+  if (!promo) return;
+  promo->onGDPRResult.Unsubscribe(_ids[0]);
+  promo->onPromotionResult.Unsubscribe(_ids[1]);
+  promo->onPromotionClosed.Unsubscribe(_ids[2]);
+  promo->onErrorRaised.Unsubscribe(_ids[3]);
+  promo->onSquareReady.Unsubscribe(_ids[4]);
+  promo->onTrackingResult.Unsubscribe(_ids[5]);
 }
 
 void CrossPromoCallbacks::OnGDPRResult(const OnGDPRResultArgs& args) {
@@ -69,30 +71,30 @@ void CrossPromoManager::OnDestroy() {
 }
 
 void CrossPromoManager::Initialize(std::function<void()> onDone) {
-  BrellowPromo::Initialize(std::move(onDone), false);
+  BrellowPromo::Current().Initialize(std::move(onDone), false);
 }
 
 // The pending notification is set before the routine starts: a routine that needs no waiting (the
 // library ready, no consent region) answers inside Start, and its answer must find the notification.
 void CrossPromoManager::ShowInterstitial(std::function<void()> onInterstitialClosed) {
   if (CrossPromoCallbacks* c = Callbacks()) c->PromotionClosed = std::move(onInterstitialClosed);
-  engine::Routines::Start(*this, BrellowPromo::RequestBrellowPromo());
+  engine::Routines::Start(*this, BrellowPromo::Current().RequestBrellowPromo());
 }
 
 void CrossPromoManager::ShowGdpr(std::function<void()> onGdprClosed) {
   if (CrossPromoCallbacks* c = Callbacks()) c->GdprClosed = std::move(onGdprClosed);
-  engine::Routines::Start(*this, BrellowPromo::ShowGDPR());
+  engine::Routines::Start(*this, BrellowPromo::Current().ShowGDPR());
 }
 
 bool CrossPromoManager::GetGdprValue() {
-  return BrellowPromo::GetGdprValue();
+  return BrellowPromo::Current().GetGdprValue();
 }
 bool CrossPromoManager::CheckGdprCountry() {
-  return BrellowPromo::IsInGDPRCountry();
+  return BrellowPromo::Current().IsInGDPRCountry();
 }
 
 void CrossPromoManager::ShowSquare(float x, float y) {
-  engine::Routines::Start(*this, BrellowPromo::ShowSquare(engine::Vec2(x, y)));
+  engine::Routines::Start(*this, BrellowPromo::Current().ShowSquare(engine::Vec2(x, y)));
 }
 
 void CrossPromoManager::ShowSquare(engine::Vec2 position) {
@@ -102,15 +104,15 @@ void CrossPromoManager::ShowSquare(engine::Vec2 position, engine::Vec2 scale) {
   ShowSquare(position, scale, 0);
 }
 void CrossPromoManager::ShowSquare(engine::Vec2 position, engine::Vec2 scale, float rotation) {
-  engine::Routines::Start(
-      *this, BrellowPromo::ShowSquare(BrellowSquareTransform({position.x, position.y, 0}, scale, rotation)));
+  engine::Routines::Start(*this, BrellowPromo::Current().ShowSquare(
+                                     BrellowSquareTransform({position.x, position.y, 0}, scale, rotation)));
 }
 
 void CrossPromoManager::RequestSquare() {
-  engine::Routines::Start(*this, BrellowPromo::FetchSquare());
+  engine::Routines::Start(*this, BrellowPromo::Current().FetchSquare());
 }
 void CrossPromoManager::HideSquare() {
-  engine::Routines::Start(*this, BrellowPromo::RemoveSquare());
+  engine::Routines::Start(*this, BrellowPromo::Current().RemoveSquare());
 }
 
 }  // namespace Brellow::Internal::CrossPromo

@@ -26,7 +26,7 @@ class MainThreadExecuter final : public engine::Component {
   void Update() override;
   void OnDestroy() override;
   /// Work done once a frame just before the pending actions run (the native library's clock).
-  static inline std::function<void()> beforeRun;
+  std::function<void()> beforeRun;
 
   size_t pending() const;
 

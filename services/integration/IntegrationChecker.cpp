@@ -168,7 +168,7 @@ void Panel::InitializePanel() {
                       YesNo(Brellow::BrellowSDK::CrossPromo().GetGdprValue()));
   defaultInfo.AddInfo(Label("integration.crossPromoBundle"), c.CrossPromotionBundle);
 
-  const platform::SocialSdk& social = platform::SocialSdk::Instance();
+  const platform::SocialSdk& social = platform::SocialSdk::Current();
   defaultTitle.AddTitle(Label("integration.social"));
   defaultInfo.AddInfo(Label("integration.initialized"), YesNo(social.IsInitialized()));
   defaultInfo.AddInfo(Label("integration.appId"),
@@ -180,7 +180,7 @@ void Panel::InitializePanel() {
   defaultInfo.AddInfo(Label("integration.gameKey"), c.AnalyticsGameKey);
   defaultInfo.AddInfo(Label("integration.secretKey"), C::MaskSecret(c.AnalyticsSecretKey));
 
-  const platform::AttributionSdk& attribution = platform::AttributionSdk::Instance();
+  const platform::AttributionSdk& attribution = platform::AttributionSdk::Current();
   defaultTitle.AddTitle(Label("integration.attribution"));
   defaultInfo.AddInfo(Label("integration.initialized"), YesNo(!attribution.IsStopped()));
   defaultInfo.AddInfo(Label("integration.appKey"), C::MaskSecret(c.AttributionKey));

@@ -13,6 +13,7 @@
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
 #include "platform/mediation/MediationSdk.h"
+#include "services/PublisherServices.h"
 
 /// A window the game is drawn in; `window` is null when none could be opened (no display).
 struct InProcessWindow {
@@ -60,6 +61,7 @@ struct InProcessGame {
   platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
   platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
   engine::MemoryStore store;
+  Brellow::PublisherServices publisher;
   engine::EngineContext engine;
   std::unique_ptr<InProcessWindow> view;  // made before the game starts, so its objects are drawn
   bool started;

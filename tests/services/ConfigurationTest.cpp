@@ -7,6 +7,7 @@
 
 #include "engine/scene/Assets.h"
 #include "services/BrellowInternal.h"
+#include "services/PublisherServices.h"
 
 namespace {
 using namespace Brellow::Internal;
@@ -14,6 +15,7 @@ using namespace Brellow::Internal::Configuration;
 namespace fs = std::filesystem;
 
 // An asset folder of its own with the given config files; the shipped folder comes back afterwards.
+// The publisher services read the configuration when they are made: each check makes its own.
 class ConfigFolder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -21,11 +23,9 @@ class ConfigFolder : public ::testing::Test {
     dir_ = fs::temp_directory_path() / ("rumpus-config-" + std::to_string(::getpid()));
     fs::create_directories(dir_ / "config");
     engine::Assets::SetRoot(dir_.string());
-    BrellowInternal::ResetConfiguration();
   }
   void TearDown() override {
     engine::Assets::SetRoot(previous_);
-    BrellowInternal::ResetConfiguration();
     fs::remove_all(dir_);
   }
   void Write(const std::string& name, const std::string& text) {
@@ -37,7 +37,7 @@ class ConfigFolder : public ::testing::Test {
 };
 
 TEST(Configuration, ShippedAssetsReadWithEveryKeyAndId) {
-  BrellowInternal::ResetConfiguration();
+  Brellow::PublisherServices services;
   const GameInfos* infos = BrellowInternal::ConfigurationObject();
   ASSERT_NE(infos, nullptr);
   EXPECT_FALSE(infos->GameName.empty());
@@ -56,6 +56,7 @@ TEST(Configuration, ShippedAssetsReadWithEveryKeyAndId) {
 }
 
 TEST_F(ConfigFolder, MissingSettingsLeaveNoConfigurationAndMissingConstantsTheDefaults) {
+  Brellow::PublisherServices services;
   EXPECT_EQ(BrellowInternal::ConfigurationObject(), nullptr);
   EXPECT_EQ(BrellowInternal::ConfigurationConstants().InterstitialDelay, 30);
   EXPECT_EQ(BrellowInternal::ConfigurationConstants().BannerHeight, 168);
@@ -63,11 +64,14 @@ TEST_F(ConfigFolder, MissingSettingsLeaveNoConfigurationAndMissingConstantsTheDe
 
 TEST_F(ConfigFolder, ConstantsAreReadAndBadOnesFallBackToTheDefaults) {
   Write("BrellowConstants", R"({"InterstitialDelay": 45, "BannerHeight": 120})");
-  EXPECT_EQ(BrellowInternal::ConfigurationConstants().InterstitialDelay, 45);
-  EXPECT_EQ(BrellowInternal::ConfigurationConstants().BannerHeight, 120);
+  {
+    Brellow::PublisherServices services;
+    EXPECT_EQ(BrellowInternal::ConfigurationConstants().InterstitialDelay, 45);
+    EXPECT_EQ(BrellowInternal::ConfigurationConstants().BannerHeight, 120);
+  }
   for (const char* bad : {R"({"InterstitialDelay": "45"})", R"({"BannerHeight": -1})", "[1]", "{"}) {
-    BrellowInternal::ResetConfiguration();
     Write("BrellowConstants", bad);
+    Brellow::PublisherServices services;
     EXPECT_EQ(BrellowInternal::ConfigurationConstants().InterstitialDelay, 30) << bad;
     EXPECT_EQ(BrellowInternal::ConfigurationConstants().BannerHeight, 168) << bad;
   }

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <unistd.h>
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@
 #include "platform/crosspromo_native/NativeCrossPromo.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
+#include "services/PublisherServices.h"
 #include "services/analytics_adapters/AttributionManager.h"
 #include "services/analytics_adapters/InternalAnalyticsManager.h"
 #include "services/crosspromo_bridge/BrellowPromo.h"
@@ -56,7 +58,6 @@ TEST(LevelAnalytics, LevelNamesPadDigitsToFourAndKeepAnythingElse) {
 class Services : public ::testing::Test {
  protected:
   void SetUp() override {
-    Brellow::BrellowSDK::ResetForNewRun();
     BrellowTools::SetSavedStore(&store);
     platform::AnalyticsSdk::Install(sdk);
     dir = fs::temp_directory_path() /
@@ -68,11 +69,11 @@ class Services : public ::testing::Test {
     engine::SceneObject* host =
         engine.world().CreateObject(Brellow::Internal::Analytics::AttributionManager::kObjectName);
     host->AddComponent<Brellow::Internal::Analytics::AttributionManager>();
+    Brellow::Internal::BrellowInternal::Start();
   }
   void TearDown() override {
     engine::Trace::Close();
     library.reset();
-    Brellow::BrellowSDK::ResetForNewRun();
     platform::AnalyticsSdk::Uninstall(sdk);
     BrellowTools::SetSavedStore(nullptr);
     fs::remove_all(dir);
@@ -122,6 +123,8 @@ class Services : public ::testing::Test {
     ASSERT_TRUE(ready);
   }
 
+  // The run's publisher services outlive the engine (and so every routine on the bridge).
+  std::optional<Brellow::PublisherServices> publisher{std::in_place};
   engine::EngineContext engine;
   engine::MemoryStore store;
   platform::AnalyticsSdk sdk{platform::AnalyticsSdkSettings{}};
@@ -166,7 +169,7 @@ TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) 
   auto& internal = Brellow::Internal::BrellowInternal::Analytics();
   internal.Initialize();
   EXPECT_EQ(DesignNames(), (std::vector<std::string>{"AppLaunch=2"}));
-  const auto& attribution = platform::AttributionSdk::Instance();
+  const auto& attribution = platform::AttributionSdk::Current();
   ASSERT_EQ(attribution.events().size(), 1u);
   EXPECT_EQ(attribution.events()[0].name, "app_start");
 
@@ -183,7 +186,7 @@ TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) 
                       (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
   }
   EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "BANNER"}));
-  EXPECT_EQ(platform::SocialSdk::Instance().activations(), 1);
+  EXPECT_EQ(platform::SocialSdk::Current().activations(), 1);
 }
 
 // The start's saved counters as their owners read them: a value that cannot be right gives way to the
@@ -207,7 +210,8 @@ TEST_F(Services, TheStartCountersAreReadThroughTheirRulesAndTheSessionCountSatur
   for (const Case& c : cases) {
     SCOPED_TRACE(engine::DescribeStoreValue(c.installed) + " " + engine::DescribeStoreValue(c.firstLaunch) +
                  " " + engine::DescribeStoreValue(c.sessions));
-    Brellow::BrellowSDK::ResetForNewRun();
+    publisher.emplace();  // a new run of the services
+    Brellow::Internal::BrellowInternal::Start();
     for (const auto& [key, value] :
          std::vector<std::pair<const char*, StoreValue>>{{"AppInstalledEventFired", c.installed},
                                                          {"FirstLaunch", c.firstLaunch},
@@ -282,18 +286,20 @@ TEST_F(Services, PromotionResultsAndTheStoredConsent) {
   for (bool ownThread : {true, false}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(c.events.front() + (ownThread ? " (its own thread)" : " (the main loop's queue)"));
-      BrellowPromo::Reset();
+      publisher.emplace();  // a new bridge, not yet initialised
+      Brellow::Internal::BrellowInternal::Start();
       library.reset();
       fs::remove_all(dir / "data");
       Library(c.region, c.state, ownThread);
       EXPECT_EQ(library->threadId() != std::thread::id(), ownThread);
       std::vector<std::string> got;
-      BrellowPromo::onGDPRResult.Subscribe(
+      BrellowPromo& promo = BrellowPromo::Current();
+      promo.onGDPRResult.Subscribe(
           [&](const OnGDPRResultArgs& a) { got.push_back("gdpr:" + std::to_string(a.HasBeenAccepted)); });
-      BrellowPromo::onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
+      promo.onPromotionResult.Subscribe([&](const OnPromotionResultArgs& a) {
         got.push_back("promotion:" + std::to_string(static_cast<int>(a.PromotionResult)));
       });
-      BrellowPromo::onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
+      promo.onPromotionClosed.Subscribe([&] { got.push_back("closed"); });
       manager->ShowInterstitial({});
       for (int i = 0; i < 30; ++i) engine.Frame();
       if (library->screen() == platform::NativeCrossPromo::Screen::Consent)
@@ -303,7 +309,7 @@ TEST_F(Services, PromotionResultsAndTheStoredConsent) {
       for (int i = 0; i < 30; ++i) engine.Frame();
       EXPECT_EQ(std::vector<std::string>(got.begin(), got.begin() + std::min(got.size(), c.events.size())),
                 c.events);
-      EXPECT_EQ(BrellowPromo::GetGdprValue(), c.consent);
+      EXPECT_EQ(BrellowPromo::Current().GetGdprValue(), c.consent);
     }
   }
 }

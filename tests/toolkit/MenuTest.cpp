@@ -8,7 +8,6 @@
 #include "engine/ui/Layouts.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Register.h"
-#include "engine/ui/Screen.h"
 #include "engine/ui/UiSystem.h"
 #include "toolkit/Menu.h"
 #include "toolkit/Register.h"
@@ -26,8 +25,6 @@ class MenuTest : public ::testing::Test {
       BrellowTools::RegisterToolkit();
       registered = true;
     }
-    engine::Screen::Reset();
-    engine::Screen::SetSize({1080, 1920});
     engine = std::make_unique<engine::EngineContext>();
     engine->SetScreenSize({1080, 1920});
     std::string error;
@@ -38,10 +35,7 @@ class MenuTest : public ::testing::Test {
     settings = manager->GetMenu("Settings");
     ASSERT_TRUE(main && settings);
   }
-  void TearDown() override {
-    engine.reset();
-    engine::Screen::Reset();
-  }
+  void TearDown() override { engine.reset(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60.0);
   }

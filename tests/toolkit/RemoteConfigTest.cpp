@@ -119,15 +119,14 @@ TEST(RemoteConfig, TheSdkDeliversItsFileOnceAfterTheFetchDelay) {
 
 TEST(RemoteConfig, TheRegistryAppliesEveryArrivalThenNotifies) {
   Fields f;
-  EasyRemoteConfig::ClearRegistrations();
-  EasyRemoteConfig::Register("Every", "", &f.every, 0, 3600);
-  EasyRemoteConfig::Register("Interval", "", &f.interval, 0.0f, 3600.0f);
-  EasyRemoteConfig::Register("Ingame", "", &f.ingame);
+  EasyRemoteConfig config;
+  config.Register("Every", "", &f.every, 0, 3600);
+  config.Register("Interval", "", &f.interval, 0.0f, 3600.0f);
+  config.Register("Ingame", "", &f.ingame);
   std::vector<std::string> calls;
-  EasyRemoteConfig::OnRemoteConfigsUpdated([&] { calls.push_back("updated:" + std::to_string(f.every)); });
+  config.OnRemoteConfigsUpdated([&] { calls.push_back("updated:" + std::to_string(f.every)); });
 
   RemoteConfigSdk sdk({});
-  EasyRemoteConfig config;
   config.Initialize(&sdk);
   ASSERT_EQ(config.remoteConfigs.size(), 3u);
   EXPECT_EQ(config.remoteConfigs[1].Value(), "15");
@@ -153,5 +152,4 @@ TEST(RemoteConfig, TheRegistryAppliesEveryArrivalThenNotifies) {
   EXPECT_EQ(config.remoteConfigs[2].Received(), "true");
   config.WhenRemoteConfigFetched([&] { calls.push_back("late"); });
   EXPECT_EQ(calls, (std::vector<std::string>{"updated:90", "fetched", "updated:90", "late"}));
-  EasyRemoteConfig::ClearRegistrations();
 }

@@ -116,6 +116,8 @@ TEST(GameFeelConfig, AHitStopLastsItsFramesFromTheNextOneAndOverlappingStopsEndW
 TEST(GameFeel, AKnockdownHoldsTheWorldStillForItsFramesThenTimeRunsOn) {
   RegisterGameFeel();
   engine::EngineContext engine;
+  flow::FeelCues cues;  // the game manager's, in the game
+  flow::FeelCues::Scope cuesScope{cues};
   std::string error;
   ASSERT_NE(
       engine.world().LoadSceneFromText(
@@ -131,7 +133,7 @@ TEST(GameFeel, AKnockdownHoldsTheWorldStillForItsFramesThenTimeRunsOn) {
   ASSERT_NE(feel, nullptr);
   const int stopFrames = feel->config().hitStop.frames;
   ASSERT_GT(stopFrames, 0) << "the game's config has a hit-stop";
-  flow::Cues().onCharacterDown.Raise(*engine.world().FindObject("Pat"), false);
+  cues.onCharacterDown.Raise(*engine.world().FindObject("Pat"), false);
   EXPECT_TRUE(feel->hitStopped());
   int still = 0;
   for (int i = 0; i < stopFrames + 3; ++i) {

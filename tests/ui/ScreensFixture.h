@@ -30,7 +30,9 @@
 #include "game/throwing/Register.h"
 #include "platform/mediation/MediationSdk.h"
 #include "platform/review/Register.h"
+#include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
+#include "services/PublisherServices.h"
 #include "services/Register.h"
 #include "toolkit/Register.h"
 #include "ui/Register.h"
@@ -53,17 +55,16 @@ class ScreensFixture : public ::testing::Test {
       Brellow::RegisterServices();
       registered = true;
     }
-    Brellow::BrellowSDK::ResetForNewRun();
+    // The internal managers of the publisher services, as the game's start-up makes them.
+    Brellow::Internal::BrellowInternal::Start();
     LevelDesign::ClearCache();
-    engine::Screen::Reset();
-    engine::Screen::SetSize({1080, 1920});
+    engine->SetScreenSize({1080, 1920});
     SetSaved(&store);
   }
 
   void TearDown() override {
     engine.reset();
     SetSaved(nullptr);
-    engine::Screen::Reset();
   }
 
   /// The game manager (and with `pLevels` a level manager without levels) beside the screens.
@@ -108,6 +109,7 @@ class ScreensFixture : public ::testing::Test {
   engine::MemoryStore store;
   platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
   platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
+  Brellow::PublisherServices publisher;
   std::unique_ptr<engine::EngineContext> engine = std::make_unique<engine::EngineContext>();
   engine::World& world = engine->world();
   engine::FrameLoop& loop = engine->loop();

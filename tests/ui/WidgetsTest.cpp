@@ -106,8 +106,8 @@ TEST_F(WidgetsFixture, DropDownMenuUnfoldsItemsStepByStepAndFoldsThemBack) {
 }
 
 TEST_F(WidgetsFixture, SafeAreaKeepsClearOfNotchesAndTheBanner) {
-  Screen::SetSize({1080, 2340});
-  Screen::SetSafeArea({0, 0, 1080, 2250});
+  engine->SetScreenSize({1080, 2340});
+  Screen::Current().SetSafeArea({0, 0, 1080, 2250});
   SafeArea::AdsHeightChanged(0);
   ASSERT_TRUE(LoadWidgets(R"({"name": "Canvas", "components": [{"type": "Canvas",
       "referenceResolution": [1080, 2340]}], "children": [

@@ -11,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiContext.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -50,7 +51,15 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
     EXPECT_EQ(Input::CurrentOrNull(), &engine.input());
     EXPECT_EQ(UiSystem::CurrentOrNull(), &engine.ui());
     EXPECT_EQ(engine.audio(), nullptr);
-    EXPECT_EQ(Screen::size(), Vec2(300, 600));
+    EXPECT_EQ(Screen::Current().size(), Vec2(300, 600));
+    EXPECT_EQ(DisplaySize::Current().size, Vec2(300, 600)) << "cameras convert with the same size";
+    EXPECT_EQ(&UiContext::Current(), &engine.uiContext());
+    EXPECT_EQ(&UiAtlas::Current(), &engine.uiContext().atlas());
+    EXPECT_EQ(&FontLibrary::Current(), &engine.uiContext().fonts());
+    engine.SetScreenSize({400, 800});  // a resized window
+    EXPECT_EQ(Screen::Current().size(), Vec2(400, 800));
+    EXPECT_EQ(DisplaySize::Current().size, Vec2(400, 800));
+    Screen::Current().SetSimulatedNotch(true);
 
     SceneObject* ball = engine.world().CreateObject("Ball");
     ball->node().SetPosition(Vec3(0, 10, 0));
@@ -77,9 +86,16 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
   EXPECT_EQ(RoutineScheduler::CurrentOrNull(), nullptr) << "the routines went with it";
   EXPECT_EQ(Time::CurrentOrNull(), nullptr);
   EXPECT_EQ(Installed<Random>::CurrentOrNull(), nullptr);
+  EXPECT_EQ(UiContext::CurrentOrNull(), nullptr);
+  EXPECT_EQ(Screen::CurrentOrNull(), nullptr);
+  EXPECT_EQ(UiAtlas::CurrentOrNull(), nullptr);
+  EXPECT_EQ(FontLibrary::CurrentOrNull(), nullptr);
+  EXPECT_EQ(DisplaySize::CurrentOrNull(), nullptr);
   // A second run starts from a clean slate.
   EngineContext again;
   EXPECT_EQ(again.world().FindObject("Ball"), nullptr);
+  EXPECT_FALSE(Screen::Current().simulatedNotch()) << "the screen starts over";
+  EXPECT_EQ(Screen::Current().size(), EngineOptions{}.screenSize);
 }
 
 }  // namespace

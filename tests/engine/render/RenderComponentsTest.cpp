@@ -33,7 +33,6 @@ class RenderComponents : public ::testing::Test {
   void SetUp() override {
     RegisterRender();
     RenderAssets::Clear();
-    DisplaySize::size = {540, 1170};
   }
   void TearDown() override {
     world.Clear();
@@ -43,6 +42,8 @@ class RenderComponents : public ::testing::Test {
   SceneContext scene;
   RenderSettings renderSettings;  // what an engine context starts a run with
   RenderSettings::Scope renderSettingsScope{renderSettings};
+  DisplaySize displaySize;  // 540 x 1170, the size an engine context starts with
+  DisplaySize::Scope displaySizeScope{displaySize};
   World& world = scene.world();
 };
 

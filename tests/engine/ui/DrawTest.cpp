@@ -33,13 +33,13 @@ struct DrawFixture : UiFixture {
 };
 
 TEST_F(DrawFixture, CjkLabelRendersThroughTheFallbackFont) {
-  ASSERT_EQ(FontLibrary::Shared().loadedCount(), 2) << "needs fonts-dejavu-core and fonts-droid-fallback";
+  ASSERT_EQ(uiContext.fonts().loadedCount(), 2) << "needs fonts-dejavu-core and fonts-droid-fallback";
   auto* t = MakeRect("Label", &canvas->object(), {800, 100})->object().AddComponent<Text>();
   t->text = "12 残留物体   ";
   Build();
   ASSERT_EQ(list.quads.size(), 6u);  // two digits and four CJK glyphs; spaces draw nothing
   const int raster = FontLibrary::RasterSize(t->fontSize);
-  for (char32_t cp : Utf8Decode("残留物体")) EXPECT_TRUE(FontLibrary::Shared().GetGlyph(cp, raster).drawable);
+  for (char32_t cp : Utf8Decode("残留物体")) EXPECT_TRUE(uiContext.fonts().GetGlyph(cp, raster).drawable);
   // Centred: the quads sit inside the label's rect, around its middle.
   for (const UiQuad& q : list.quads) {
     EXPECT_GT(q.corners[0].x, 140);
@@ -67,7 +67,7 @@ TEST_F(DrawFixture, WrappingBreaksBetweenWordsAndCjkCharacters) {
 }
 
 TEST_F(DrawFixture, MissingFontNamesTheDebianPackage) {
-  FontLibrary fonts;
+  FontLibrary fonts(uiContext.atlas());
   fonts.SetSearchDirs({"/nonexistent-fonts"});
   LogCapture logs;
   Log::SetConsoleEnabled(false);
@@ -80,7 +80,7 @@ TEST_F(DrawFixture, MissingFontNamesTheDebianPackage) {
 }
 
 TEST_F(DrawFixture, EveryBuiltInPictureHasInkAndBackground) {
-  UiAtlas& atlas = UiAtlas::Shared();
+  UiAtlas& atlas = uiContext.atlas();
   for (std::string_view name : UiAtlas::PictureNames()) {
     const AtlasRegion* r = atlas.Picture(name);
     ASSERT_NE(r, nullptr) << name;

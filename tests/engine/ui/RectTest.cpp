@@ -97,8 +97,8 @@ TEST_F(UiFixture, OffsetSettersMoveOneCornerAndKeepTheOther) {
 // The safe-area widget's recomputation on a 1080 x 2340 phone with a 90 px notch and a 150 px banner:
 // R = (0, 150, 1080, 2100); lower-left offset (0, 150), size delta (0, -240).
 TEST_F(UiFixture, SafeAreaExampleLandsExactlyOnTheFreeRegion) {
-  Screen::SetSize({1080, 2340});
-  Screen::SetSafeArea({0, 0, 1080, 2250});
+  screen.SetSize({1080, 2340});
+  screen.SetSafeArea({0, 0, 1080, 2250});
   Canvas* canvas = MakeCanvas();
   canvas->referenceResolution = {1080, 2340};
   RectNode* parent = MakeRect("Panel", &canvas->object());
@@ -111,11 +111,11 @@ TEST_F(UiFixture, SafeAreaExampleLandsExactlyOnTheFreeRegion) {
     const Vec2 p = r->parentSize();
     ASSERT_NEAR(p.x, 1080, 1e-3f);
     ASSERT_NEAR(p.y, 2340, 1e-3f);
-    UiRect s = Screen::safeArea();
+    UiRect s = screen.safeArea();
     s.height -= adsHeight;
     s.y += adsHeight;
-    const UiRect R{p.x * s.x / Screen::width(), p.y * s.y / Screen::height(), p.x * s.width / Screen::width(),
-                   p.y * s.height / Screen::height()};
+    const UiRect R{p.x * s.x / screen.width(), p.y * s.y / screen.height(), p.x * s.width / screen.width(),
+                   p.y * s.height / screen.height()};
     ExpectRect(R, 0, 150, 1080, 2100);
     r->SetOffsetMin({R.x, R.y});
     r->sizeDelta = {R.width - p.x, R.height - p.y};
@@ -150,7 +150,7 @@ TEST_F(UiFixture, CanvasFitsTheReferenceResolutionToTheScreen) {
   };
   Canvas* canvas = MakeCanvas();
   for (const ScaleCase& c : cases) {
-    Screen::SetSize(c.screen);
+    screen.SetSize(c.screen);
     canvas->scaleMode = c.mode;
     canvas->matchWidthOrHeight = c.match;
     EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4f) << c.screen.x << "x" << c.screen.y;
@@ -159,14 +159,14 @@ TEST_F(UiFixture, CanvasFitsTheReferenceResolutionToTheScreen) {
 }
 
 TEST_F(UiFixture, SimulatedNotchAndBottomBarShrinkTheSafeArea) {
-  Screen::SetSize({1080, 2436});
-  ExpectRect(Screen::safeArea(), 0, 0, 1080, 2436);
-  Screen::SetSimulatedNotch(true);
-  ExpectRect(Screen::safeArea(), 0, 0, 1080, 2304);
-  Screen::SetSimulatedBottomBar(true);
-  ExpectRect(Screen::safeArea(), 0, 102, 1080, 2202);
-  Screen::SetSafeArea({0, 10, 1080, 2000});  // a device report wins over the simulation
-  ExpectRect(Screen::safeArea(), 0, 10, 1080, 2000);
+  screen.SetSize({1080, 2436});
+  ExpectRect(screen.safeArea(), 0, 0, 1080, 2436);
+  screen.SetSimulatedNotch(true);
+  ExpectRect(screen.safeArea(), 0, 0, 1080, 2304);
+  screen.SetSimulatedBottomBar(true);
+  ExpectRect(screen.safeArea(), 0, 102, 1080, 2202);
+  screen.SetSafeArea({0, 10, 1080, 2000});  // a device report wins over the simulation
+  ExpectRect(screen.safeArea(), 0, 10, 1080, 2000);
 }
 
 TEST_F(UiFixture, NodeScaleAndRotationApplyAboutThePivot) {

@@ -1,5 +1,6 @@
 #pragma once
-// A world with the UI types registered and a known screen, for the UI tests.
+// A world with the UI types registered and a known screen, for the UI tests: each test has an
+// interface of its own (screen, atlas, fonts, back stack, focus), made fresh.
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -9,21 +10,20 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiContext.h"
 
 namespace uitest {
 
 struct UiFixture : ::testing::Test {
+  engine::UiContext uiContext;  // before the scene: it outlives the world's objects
   engine::SceneContext scene;
   engine::World& world = scene.world();
+  engine::Screen& screen = uiContext.screen();
   void SetUp() override {
     engine::RegisterUi();
-    engine::Screen::Reset();
-    engine::Screen::SetSize({1080, 1920});
+    screen.SetSize({1080, 1920});
   }
-  void TearDown() override {
-    world.Clear();
-    engine::Screen::Reset();
-  }
+  void TearDown() override { world.Clear(); }
   /// A canvas at the top of the scene (scale 1 on the default screen).
   engine::Canvas* MakeCanvas(const char* name = "Canvas", int sortOrder = 0) {
     engine::SceneObject* o = world.CreateObject(name);

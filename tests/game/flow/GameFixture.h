@@ -35,6 +35,7 @@
 #include "platform/review/Register.h"
 #include "services/BrellowInternal.h"
 #include "services/BrellowSDK.h"
+#include "services/PublisherServices.h"
 #include "services/Register.h"
 #include "services/analytics_adapters/InternalAnalyticsManager.h"
 #include "toolkit/Register.h"
@@ -55,7 +56,7 @@ class GameFixture : public ::testing::Test {
       Brellow::RegisterServices();
       registered = true;
     }
-    Brellow::BrellowSDK::ResetForNewRun();
+    Brellow::Internal::BrellowInternal::Start();
     // The player has consented: the level reports reach the analytics SDK (and the trace).
     platform::AnalyticsSdk::Install(analyticsSdk);
     analyticsSdk.Initialize("test-game-key", "test-secret-key");
@@ -168,6 +169,9 @@ class GameFixture : public ::testing::Test {
   // The fixture's own asset folder has no ad network profile: the built-in one.
   platform::mediation::MediationSdk adNetwork{platform::mediation::Profile{}};
   platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
+  // The publisher services of this test (made before the asset folder changes: the game's own
+  // publisher configuration).
+  Brellow::PublisherServices publisher;
   std::unique_ptr<engine::EngineContext> engine =
       std::make_unique<engine::EngineContext>(engine::EngineOptions{.seed = 7});
   engine::World& world = engine->world();

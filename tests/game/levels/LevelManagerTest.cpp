@@ -362,14 +362,13 @@ TEST_F(LevelManagerTest, SquareCrossPromotionAndRatingPromptComeAtTheirLevelNumb
     SCOPED_TRACE("start " + std::to_string(c.squareStart) + ", every " + std::to_string(c.squareInterval));
     world.Clear();
     for (const std::string& key : store.Keys()) store.Delete(key);
-    Brellow::BrellowSDK::CrossPromo().Clear();
-    LoadGame(0);  // an interval of 0: no bonus level ever
+    int seen = Brellow::BrellowSDK::CrossPromo().squareRequests();  // the cases before
+    LoadGame(0);                                                    // an interval of 0: no bonus level ever
     lm().squareCrossPromoStartAtLevel = c.squareStart;
     lm().squareCrossePromoLevelInterval = c.squareInterval;
     Frames(1);
     std::vector<int32_t> squares;
     std::vector<int32_t> ratings;
-    int seen = 0;
     for (int32_t number = 1; number <= 18; ++number) {
       ASSERT_EQ(lm().eventLevel(), number);
       ASSERT_FALSE(lm().isBonusLevelActive());

@@ -224,7 +224,7 @@ float ScreenShare(const engine::Camera& pCam, const engine::SceneObject& pObject
 }  // namespace
 
 TEST_F(ThrowFixture, EveryObjectInHandHidesAtMostAnEighthOfAPortraitScreen) {
-  engine::DisplaySize::size = {540, 1170};
+  engine->SetScreenSize({540, 1170});
   ASSERT_NE(world.Instantiate("ProjectileManager"), nullptr);
   engine::SceneObject* p = world.Instantiate("Player");
   ASSERT_NE(p, nullptr);

@@ -18,7 +18,6 @@
 #include "engine/physics/Register.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/DisplaySize.h"
 #include "engine/render/Register.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Layers.h"

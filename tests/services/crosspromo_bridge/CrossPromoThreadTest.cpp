@@ -19,19 +19,16 @@ using namespace BrellowCrossPromotion::NativeSDK;
 class NativeThread : public ::testing::Test {
  protected:
   void SetUp() override {
-    BrellowPromo::Reset();
     platform::NativeCrossPromoSettings settings;
     settings.answerDelay = 0.05;
     settings.overlays = false;
     library = std::make_unique<platform::NativeCrossPromo>(settings);
     platform::NativeCrossPromo::Install(*library);
-    BrellowPromo::BrellowPromotion();  // the bridge and its executer, on this (the main) thread
+    promo.OpenMainThreadQueue();  // on this (the main) thread
   }
-  void TearDown() override {
-    library.reset();
-    BrellowPromo::Reset();
-  }
+  void TearDown() override { library.reset(); }
   engine::EngineContext engine;
+  BrellowPromo promo;
   std::unique_ptr<platform::NativeCrossPromo> library;
   const std::thread::id mainThread = std::this_thread::get_id();
 };
