@@ -46,6 +46,9 @@ constexpr Flag kFlags[] = {
     {"--size", "WxH", "window size in points, 64 to 8192 each (default 540x1170)"},
     {"--gl", "API",
      "the window's GL: desktop (OpenGL 3.3 core, default) or es (OpenGL ES 3.0); also RUMPUS_GL"},
+    {"--msaa", "N",
+     "multisampling: N samples (0: none, up to 16); default 4 on a graphics card, none on a software "
+     "rasterizer"},
     {"--check-assets", "[DIR]",
      "checks every asset file of DIR (default: the game's assets); exit 1 on any error"},
     {"--version", "", "prints the version and exits"},
@@ -83,7 +86,8 @@ std::string SynopsisText() {
   return "usage: rumpus [--headless] [--data DIR | --fresh] [--assets DIR] [--seed N] [--script FILE]\n"
          "              [--bot [--levels N]] [--frames N] [--trace FILE] [--screenshot FILE] [--size WxH] "
          "[--debug]\n"
-         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--lang CODE] [--record FILE]\n"
+         "              [--ads FILE] [--remote FILE] [--gl desktop|es] [--msaa N] [--lang CODE] [--record "
+         "FILE]\n"
          "       rumpus --check-assets [DIR] | --version | --help\n";
 }
 
@@ -236,6 +240,14 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         error = "flag --gl: '" + v + "' is not desktop or es";
         return std::nullopt;
       }
+    } else if (a == "--msaa") {
+      int64_t v;
+      if (!number(v, 0)) return std::nullopt;
+      if (v > 16) {
+        error = "flag --msaa: '" + std::to_string(v) + "' samples is more than 16";
+        return std::nullopt;
+      }
+      c.msaa = static_cast<int>(v);
     } else if (a == "--size") {
       std::string v;
       if (!value(v)) return std::nullopt;
@@ -286,6 +298,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   }
   if (has("--gl") && c.headless) {
     error = "flag --gl chooses the window's GL: it cannot be used with --headless";
+    return std::nullopt;
+  }
+  if (has("--msaa") && c.headless) {
+    error = "flag --msaa sets the window's multisampling: it cannot be used with --headless";
     return std::nullopt;
   }
   if (const char* env = std::getenv("RUMPUS_GL");

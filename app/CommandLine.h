@@ -28,6 +28,9 @@ struct CommandLine {
   bool replaysSession = false;
   /// The window's GL: desktop OpenGL 3.3 core, or OpenGL ES 3.0 (`--gl es`, else RUMPUS_GL=es).
   bool gles = false;
+  /// --msaa: the window's samples (0: none); -1 lets the driver decide (4 on a graphics card, none
+  /// on a software rasterizer; RUMPUS_MSAA=N then forces N).
+  int msaa = -1;
   bool debug = false;  ///< sets the game manager's debug flag (the debug panel, the debug log)
   bool help = false;
   bool version = false;

@@ -158,6 +158,7 @@ bool GameGlue::Start() {
     }
     ws.iconFile = Assets::PathOf("icons", "rumpus-256", ".png");
     ws.gles = m.options.gles;
+    ws.msaaSamples = m.options.msaa;
     m.window = Window::Open(ws);
     if (!m.window) {
       Log::Error(std::string("no window could be opened (no display or no ") +

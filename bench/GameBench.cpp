@@ -115,10 +115,12 @@ RUMPUS_BENCH(window,
   engine::Log::SetConsoleEnabled(false);
   GameApp app(options);
   using Clock = std::chrono::steady_clock;
+  const Clock::time_point started = Clock::now();
   std::vector<double> times;
   // Each origin's allocations in each steady frame after the warm ones.
   std::vector<unsigned long long> steady[kOriginCount];
-  Clock::time_point last{};
+  Clock::time_point last{}, begun{};
+  double firstFrame = 0;
   engine::alloc::SeparateDrivers(true);
   unsigned long long before[kOriginCount];
   auto mark = [&] {
@@ -131,6 +133,7 @@ RUMPUS_BENCH(window,
   app.afterFrame = [&](int64_t frame) {
     const Clock::time_point now = Clock::now();
     if (frame >= 2) times.push_back(std::chrono::duration<double>(now - last).count());
+    if (frame == 1) firstFrame = std::chrono::duration<double>(now - begun).count();
     const LevelManager* lm = LevelManager::instance();
     const GameManager* gm = GameManager::instance();
     const Level* level = lm ? lm->loadedLevel() : nullptr;
@@ -150,13 +153,20 @@ RUMPUS_BENCH(window,
     bench::TraceAllocations(frame >= warmFrames);
     mark();
   };
-  const int rc = app.Run();
+  // Start-up (the window, the renderer, the game scene) and the first frame are timed apart.
+  if (const auto failed = app.Begin()) return *failed;
+  begun = Clock::now();
+  while (app.Step()) {
+  }
+  const int rc = app.End();
   bench::TraceAllocations(false);
   engine::alloc::SeparateDrivers(false);
   if (times.empty() || steady[0].empty()) return rc;
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
+  std::printf("window: start-up %.1f ms, frame 1 %.1f ms\n",
+              std::chrono::duration<double>(begun - started).count() * 1e3, firstFrame * 1e3);
   std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n",
               times.size() + 1, at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
   unsigned long long gameTotal = 0, driverMedian = 0;

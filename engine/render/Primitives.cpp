@@ -1,8 +1,10 @@
 #include "engine/render/Primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
+#include <span>
 
 namespace engine::primitives {
 namespace {
@@ -15,6 +17,13 @@ void Quad(Mesh& m, uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
 uint32_t Add(Mesh& m, const Vec3& p, const Vec3& n, const Vec2& uv) {
   m.vertices.push_back({p, n, uv, {}});
   return static_cast<uint32_t>(m.vertices.size() - 1);
+}
+
+// Room for `vertices` more vertices and `indices` more indices, so a generator fills its mesh without
+// growing it step by step.
+void Reserve(Mesh& m, size_t vertices, size_t indices) {
+  m.vertices.reserve(m.vertices.size() + vertices);
+  m.indices.reserve(m.indices.size() + indices);
 }
 
 // Flips every triangle whose winding disagrees with its vertex normals, so generators can build
@@ -31,8 +40,10 @@ void OrientOutward(Mesh& m) {
 
 // Grid of vertices over a surface of revolution around y: rows from bottom to top, `segments` + 1
 // columns so the texture seam gets its own vertices.
-void RevolveRows(Mesh& m, const std::vector<Vec2>& profile, const std::vector<Vec2>& normals, int segments,
-                 const std::vector<float>& v) {
+void RevolveRows(Mesh& m, std::span<const Vec2> profile, std::span<const Vec2> normals, int segments,
+                 std::span<const float> v) {
+  Reserve(m, profile.size() * static_cast<size_t>(segments + 1),
+          (profile.size() - 1) * static_cast<size_t>(segments) * 6);
   const uint32_t base = static_cast<uint32_t>(m.vertices.size());
   for (size_t r = 0; r < profile.size(); ++r) {
     for (int s = 0; s <= segments; ++s) {
@@ -56,6 +67,7 @@ void RevolveRows(Mesh& m, const std::vector<Vec2>& profile, const std::vector<Ve
 
 // A flat disc facing `ny` (+1 up, -1 down) at height y.
 void Cap(Mesh& m, float radius, float y, float ny, int segments) {
+  Reserve(m, static_cast<size_t>(segments) + 2, static_cast<size_t>(segments) * 3);
   const Vec3 n{0, ny, 0};
   const uint32_t centre = Add(m, {0, y, 0}, n, {0.5f, 0.5f});
   for (int s = 0; s <= segments; ++s) {
@@ -79,6 +91,7 @@ Mesh Finish(Mesh m, const char* name) {
 
 Mesh Box(const Vec3& size) {
   Mesh m;
+  Reserve(m, 24, 36);
   const Vec3 h = size * 0.5f;
   // Each face: normal, and two in-plane axes u, v with u x v = normal.
   const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
@@ -107,10 +120,15 @@ Mesh RoundedBox(const Vec3& size, float radius, int segments) {
   auto coords = [&](float in, float half) {
     std::vector<float> c;
     if (r <= 0) return std::vector<float>{-half, half};
+    c.reserve(2 * static_cast<size_t>(segments + 1));
     for (int i = segments; i >= 0; --i) c.push_back(-(in + r * std::tan(kPi / 4 * i / segments)));
     for (int i = 0; i <= segments; ++i) c.push_back(in + r * std::tan(kPi / 4 * i / segments));
     return c;
   };
+  const std::array<std::vector<float>, 3> axisCoords{coords(inner.x, h.x), coords(inner.y, h.y),
+                                                     coords(inner.z, h.z)};
+  const size_t across = axisCoords[0].size();  // the same count on every axis
+  Reserve(m, 6 * across * across, 6 * (across - 1) * (across - 1) * 6);
   const Vec3 faces[6][3] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
                             {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
                             {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}};
@@ -118,7 +136,8 @@ Mesh RoundedBox(const Vec3& size, float radius, int segments) {
   for (const auto& f : faces) {
     const Vec3 n = f[0], u = f[1], v = f[2];
     const int au = axisOf(u), av = axisOf(v), an = axisOf(n);
-    const std::vector<float> cu = coords(inner[au], h[au]), cv = coords(inner[av], h[av]);
+    const std::vector<float>&cu = axisCoords[static_cast<size_t>(au)],
+          &cv = axisCoords[static_cast<size_t>(av)];
     const uint32_t base = static_cast<uint32_t>(m.vertices.size());
     for (size_t j = 0; j < cv.size(); ++j) {
       for (size_t i = 0; i < cu.size(); ++i) {
@@ -145,8 +164,12 @@ Mesh RoundedBox(const Vec3& size, float radius, int segments) {
 Mesh Cylinder(float radius, float height, int segments) {
   assert(segments >= 3);
   Mesh m;
+  const size_t n = static_cast<size_t>(segments);
+  Reserve(m, 2 * (n + 1) + 2 * (n + 2), 6 * n + 2 * 3 * n);  // the side, then two caps
   const float y = height * 0.5f;
-  RevolveRows(m, {{radius, -y}, {radius, y}}, {{1, 0}, {1, 0}}, segments, {0, 1});
+  const Vec2 profile[] = {{radius, -y}, {radius, y}}, normals[] = {{1, 0}, {1, 0}};
+  const float v[] = {0, 1};
+  RevolveRows(m, profile, normals, segments, v);
   Cap(m, radius, y, 1, segments);
   Cap(m, radius, -y, -1, segments);
   return Finish(std::move(m), "Cylinder");
@@ -155,9 +178,13 @@ Mesh Cylinder(float radius, float height, int segments) {
 Mesh Cone(float radius, float height, int segments) {
   assert(segments >= 3);
   Mesh m;
+  const size_t n = static_cast<size_t>(segments);
+  Reserve(m, 2 * (n + 1) + n + 2, 6 * n + 3 * n);  // the side, then the base
   const float y = height * 0.5f;
   const Vec2 slant = glm::normalize(Vec2{height, radius});
-  RevolveRows(m, {{radius, -y}, {0, y}}, {slant, slant}, segments, {0, 1});
+  const Vec2 profile[] = {{radius, -y}, {0, y}}, normals[] = {slant, slant};
+  const float v[] = {0, 1};
+  RevolveRows(m, profile, normals, segments, v);
   Cap(m, radius, -y, -1, segments);
   return Finish(std::move(m), "Cone");
 }
@@ -167,6 +194,9 @@ Mesh Sphere(float radius, int segments, int rings) {
   Mesh m;
   std::vector<Vec2> profile, normals;
   std::vector<float> v;
+  profile.reserve(static_cast<size_t>(rings) + 1);
+  normals.reserve(static_cast<size_t>(rings) + 1);
+  v.reserve(static_cast<size_t>(rings) + 1);
   for (int r = 0; r <= rings; ++r) {
     const float a = -kPi / 2 + kPi * r / rings;
     const Vec2 n{std::cos(a), std::sin(a)};
@@ -186,6 +216,10 @@ Mesh Capsule(float radius, float height, int segments, int rings) {
   const int hemi = std::max(1, rings / 2);
   std::vector<Vec2> profile, normals;
   std::vector<float> v;
+  const size_t rows = 2 * static_cast<size_t>(hemi + 1);
+  profile.reserve(rows);
+  normals.reserve(rows);
+  v.reserve(rows);
   const float total = 2 * half + 2 * radius;
   auto push = [&](float angle, float centreY) {
     const Vec2 n{std::cos(angle), std::sin(angle)};
@@ -203,6 +237,8 @@ Mesh Capsule(float radius, float height, int segments, int rings) {
 Mesh Torus(float majorRadius, float minorRadius, int segments, int sides) {
   assert(segments >= 3 && sides >= 3);
   Mesh m;
+  Reserve(m, static_cast<size_t>(segments + 1) * static_cast<size_t>(sides + 1),
+          static_cast<size_t>(segments) * static_cast<size_t>(sides) * 6);
   for (int s = 0; s <= segments; ++s) {
     const float a = 2 * kPi * s / segments;
     const Vec3 centre{majorRadius * std::sin(a), 0, majorRadius * std::cos(a)};
@@ -225,6 +261,7 @@ Mesh Torus(float majorRadius, float minorRadius, int segments, int sides) {
 
 Mesh Plane(const Vec2& size) {
   Mesh m;
+  Reserve(m, 4, 6);
   const Vec3 n{0, 1, 0};
   const float x = size.x / 2, z = size.y / 2;
   Add(m, {-x, 0, -z}, n, {0, 0});
@@ -237,6 +274,12 @@ Mesh Plane(const Vec2& size) {
 
 Mesh Merge(const std::vector<MeshPart>& parts) {
   Mesh out("Merged");
+  size_t vertices = 0, indices = 0;
+  for (const MeshPart& part : parts) {
+    vertices += part.mesh->vertices.size();
+    indices += part.mesh->indices.size() / 3 * 3;
+  }
+  Reserve(out, vertices, indices);
   for (const MeshPart& part : parts) {
     assert(part.mesh != nullptr);
     const uint32_t base = static_cast<uint32_t>(out.vertices.size());

@@ -127,6 +127,7 @@ MeshPtr MeshFromDoc(std::string_view name, const json& doc) {
   std::vector<Mesh> meshes;
   std::vector<primitives::MeshPart> parts;
   meshes.reserve(doc["parts"].size());
+  parts.reserve(doc["parts"].size());
   for (const json& p : doc["parts"]) {
     Mesh m;
     const std::string shape = p.is_object() && p.contains("shape") && p["shape"].is_string()

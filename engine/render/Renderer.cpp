@@ -15,11 +15,16 @@ using render_gpu::ToVec3;
 
 Renderer::Renderer(Window& window) : window_(window), gpu_(std::make_unique<Gpu>()) {
   render_gpu::BeginContext();
+  // The cover goes up first: building and warming the programs takes a while on some drivers.
+  ShowCover();
+  window_.Present();
   valid_ = gpu_->Create();
   // Our meshes wind cross(b - a, c - a) along the outward normal in a left-handed world; the view's
   // z flip turns that clockwise on screen.
   glFrontFace(GL_CW);
   if (!valid_) Log::Error("Renderer: some shaders did not build; drawing is disabled");
+  if (valid_) WarmUp();
+  ShowCover();
 }
 
 Renderer::~Renderer() {

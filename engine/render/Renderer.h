@@ -81,8 +81,11 @@ class CameraSource {
 
 class Renderer : public Installed<Renderer> {
  public:
-  /// Makes the GL resources on `window`'s context. Logs and leaves `valid()` false when a shader
-  /// does not build.
+  /// Makes the GL resources on `window`'s context: shows the loading cover (`coverColor`), then builds
+  /// every program and draws a small frame through every pass, so the driver's own compiles happen
+  /// now, behind the cover, and not in the game's first frames; the back buffer is left showing the
+  /// cover. Logs and leaves `valid()` false when a shader does not build. Costs tens of
+  /// milliseconds on a software rasterizer.
   explicit Renderer(Window& window);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -100,6 +103,9 @@ class Renderer : public Installed<Renderer> {
   /// The camera with the highest depth (first registered on ties); null when there is none.
   static CameraSource* MainCamera();
 
+  /// The colour the window shows while the renderer starts (the camera's default background, which
+  /// the title shows first).
+  static constexpr Color coverColor = Color::Hex(0xf0d9c0);
   /// The directional light (the Light component writes it every frame it is enabled).
   DirectionalLight light;
   /// Shadow map side in texels (applied at the next frame).
@@ -142,6 +148,8 @@ class Renderer : public Installed<Renderer> {
   void VignettePass();
   void UiPass();
   void UiScenePass(const UiSceneView& view);
+  void ShowCover();
+  void WarmUp();
   void DrawElements(uint32_t mode, uint32_t count, uint32_t firstIndex);
 
   Window& window_;

@@ -81,13 +81,17 @@ int ForcedSamples() {
   return SDL_atoi(v);
 }
 
-// Mesa's software rasterizers (llvmpipe, softpipe, swrast) draw on the CPU.
+// Rasterizers that draw on the CPU: Mesa's (llvmpipe, softpipe, swrast), Google's SwiftShader (a
+// browser without a usable graphics card) and Windows' fallback drivers.
 bool SoftwareRenderer() {
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (renderer == nullptr) return false;
   const std::string name = renderer;
-  return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
-         name.find("swrast") != std::string::npos || name.find("Software") != std::string::npos;
+  for (const char* software :
+       {"llvmpipe", "softpipe", "swrast", "Software", "SwiftShader", "GDI Generic", "Basic Render"}) {
+    if (name.find(software) != std::string::npos) return true;
+  }
+  return false;
 }
 
 // Whether a window of width `w` at (x, y) would show its top edge on one of the displays: a place
@@ -156,7 +160,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   WindowSettings s = settings;
   if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
-  const int forced = ForcedSamples();
+  const int forced = s.msaaSamples >= 0 ? s.msaaSamples : ForcedSamples();
   const bool placed = s.hasPosition && OnSomeDisplay(s.x, s.y, s.width);
   int width = s.width, height = s.height;
   if (s.fitToDisplay) {
@@ -168,7 +172,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     }
     FitToDisplay(display, width, height);
   }
-  for (int samples : {forced >= 0 ? forced : s.msaaSamples, 0}) {
+  for (int samples : {forced >= 0 ? forced : 4, 0}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, s.gles ? 0 : 3);
@@ -193,7 +197,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
       SDL_DestroyWindow(sw);
       continue;
     }
-    if (samples > 0 && forced < 0 && SoftwareRenderer()) {
+    const bool software = SoftwareRenderer();
+    if (samples > 0 && forced < 0 && software) {
       // Multisampling would multiply a software rasterizer's fill cost: the window goes without.
       SDL_GL_DeleteContext(ctx);
       SDL_DestroyWindow(sw);
@@ -203,6 +208,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     w->window_ = sw;
     w->context_ = ctx;
     w->samples_ = samples;
+    w->software_ = software;
     break;
   }
   const char* api = s.gles ? "OpenGL ES 3.0" : "OpenGL 3.3 core";

@@ -17,10 +17,11 @@ struct WindowSettings {
   bool resizable = true;
   bool vsync = true;
   bool visible = true;  ///< tests and benchmarks may keep the window hidden
-  /// 0 for none; falls back to none when the display cannot do it, and on a software rasterizer (whose
-  /// frame is bound by filling pixels, which multisampling multiplies). RUMPUS_MSAA=N in the
-  /// environment forces N samples (0: none) on any driver.
-  int msaaSamples = 4;
+  /// Multisampling: -1 lets the driver decide (4 samples on a graphics card, none on a software
+  /// rasterizer, whose frame is bound by filling pixels, which multisampling multiplies; RUMPUS_MSAA=N
+  /// in the environment then forces N); N >= 0 forces N samples (0: none) on any driver. Falls back
+  /// to none when the display cannot do it.
+  int msaaSamples = -1;
   bool gles = false;  ///< an OpenGL ES 3.0 context instead of desktop OpenGL 3.3 core
   /// Where the window's top-left corner goes, in desktop points; centred on the first display when
   /// unset, or when the place is on no display now (a monitor since unplugged).
@@ -78,6 +79,8 @@ class Window {
   bool quitRequested() const { return quit_; }
   /// Whether the context has multisampling (tests compare pixels with a tolerance when it has).
   int msaaSamples() const { return samples_; }
+  /// Whether the context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader...).
+  bool softwareRasterizer() const { return software_; }
   /// Whether the context is OpenGL ES (asked for with WindowSettings::gles).
   bool gles() const { return gles_; }
   void SetTitle(const std::string& title);
@@ -110,6 +113,7 @@ class Window {
   bool focused_ = true;
   bool quit_ = false;
   int samples_ = 0;
+  bool software_ = false;
   bool gles_ = false;
   int textInput_ = -1;  // unknown until first set
   bool fullscreen_ = false;

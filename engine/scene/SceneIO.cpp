@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
-#include <map>
 #include <set>
 #include <unordered_map>
 
@@ -23,10 +22,11 @@ namespace engine {
 
 // ------------------------------------------------------------------ loading files
 
-// Levels of objects at and below `root` (1 for an object without children).
-int TreeHeight(const SceneObject& root) {
+// Levels of objects at and below `root` (1 for an object without children); `stack` is room to walk in.
+int TreeHeight(const SceneObject& root, std::vector<std::pair<const Node*, int>>& stack) {
   int height = 0;
-  std::vector<std::pair<const Node*, int>> stack{{&root.node(), 1}};
+  stack.clear();
+  stack.emplace_back(&root.node(), 1);
   while (!stack.empty()) {
     const auto [n, depth] = stack.back();
     stack.pop_back();
@@ -47,7 +47,7 @@ class SceneLoader {
     auto& cache = *world.templates_;
     cache.loading.push_back(name);
     SceneLoader loader(world, "templates/" + name + ".json");
-    SceneObject* root = loader.Build(doc, nullptr, "", 0, 1);
+    SceneObject* root = loader.Build(doc, nullptr, 0, 1);
     cache.loading.pop_back();
     if (root && loader.errors_.empty()) loader.ResolveRefs({root}, root);
     if (!root || !loader.errors_.empty()) {
@@ -64,56 +64,65 @@ class SceneLoader {
   }
 
   /// Builds the objects of `entries` as template objects; false when any error was found.
-  bool BuildList(const json& entries, Node* parent, const std::string& parentPath) {
+  bool BuildList(const json& entries, Node* parent) {
     if (!entries.is_array()) {
-      errors_.push_back(file_ + ": " + (parentPath.empty() ? "objects" : parentPath + ".children") +
-                        ": expected a list of objects");
+      errors_.push_back(file_ + ": objects: expected a list of objects");
       return false;
     }
-    for (size_t i = 0; i < entries.size(); ++i) Build(entries[i], parent, parentPath, i, 1);
+    for (size_t i = 0; i < entries.size(); ++i) Build(entries[i], parent, i, 1);
     return errors_.empty();
   }
 
   /// Builds one object of the file and its children; `depth` is its level in the tree (1 at the top).
-  SceneObject* Build(const json& e, Node* parent, const std::string& parentPath, size_t index, int depth) {
-    const std::string fallback =
-        parentPath + (parentPath.empty() ? "" : "/") + "[" + std::to_string(index) + "]";
+  /// `path_` holds the path of its parent on the way in and on the way out.
+  SceneObject* Build(const json& e, Node* parent, size_t index, int depth) {
+    const size_t parentLength = path_.size();
+    // Where a fault of an object without a name yet is: its index under its parent.
+    auto fallback = [&] {
+      return file_ + ": " + path_ + (path_.empty() ? "" : "/") + "[" + std::to_string(index) + "]";
+    };
     if (!e.is_object()) {
-      errors_.push_back(file_ + ": " + fallback + ": expected an object, found " + KindName(e));
+      errors_.push_back(fallback() + ": expected an object, found " + KindName(e));
       return nullptr;
     }
     if (depth > World::kMaxObjectDepth) {
-      errors_.push_back(file_ + ": " + fallback + ": objects nested deeper than " +
+      errors_.push_back(fallback() + ": objects nested deeper than " +
                         std::to_string(World::kMaxObjectDepth) + " levels");
       return nullptr;
     }
-    std::string name =
-        e.contains("name") && e["name"].is_string() ? e["name"].get<std::string>() : std::string();
+    const auto n = e.find("name");
+    const std::string_view name = n != e.end() && n->is_string()
+                                      ? std::string_view(n->get_ref<const std::string&>())
+                                      : std::string_view();
     SceneObject* o = nullptr;
     const bool instance = e.contains("template");
     if (auto t = e.find("template"); t != e.end()) {
       if (!t->is_string()) {
-        errors_.push_back(file_ + ": " + fallback + ": 'template' must be a template name");
+        errors_.push_back(fallback() + ": 'template' must be a template name");
         return nullptr;
       }
+      const std::string& templateName = t->get_ref<const std::string&>();
       std::string err;
-      SceneObject* proto = world_.LoadTemplate(t->get<std::string>(), &err);
+      SceneObject* proto = world_.LoadTemplate(templateName, &err);
       if (!proto) {
-        errors_.push_back(file_ + ": " + fallback + ": template '" + t->get<std::string>() + "': " + err);
+        errors_.push_back(fallback() + ": template '" + templateName + "': " + err);
         return nullptr;
       }
-      if (depth - 1 + TreeHeight(*proto) > World::kMaxObjectDepth) {
-        errors_.push_back(file_ + ": " + fallback + ": template '" + t->get<std::string>() +
-                          "' puts objects deeper than " + std::to_string(World::kMaxObjectDepth) + " levels");
+      if (depth - 1 + TreeHeight(*proto, heightStack_) > World::kMaxObjectDepth) {
+        errors_.push_back(fallback() + ": template '" + templateName + "' puts objects deeper than " +
+                          std::to_string(World::kMaxObjectDepth) + " levels");
         return nullptr;
       }
       o = Cloner::Copy(world_, *proto, parent);
-      if (!name.empty()) o->SetName(name);
+      if (!name.empty()) o->SetName(std::string(name));
     } else {
-      o = world_.CreatePrototypeObject(name.empty() ? "Object" : name, parent);
+      o = world_.CreatePrototypeObject(name.empty() ? std::string("Object") : std::string(name), parent);
     }
-    const std::string path = parentPath + (parentPath.empty() ? "" : "/") + o->name();
-    const std::string where = file_ + ": " + path;
+    if (!path_.empty()) path_ += '/';
+    path_ += o->name();
+    // The object's place in the file, for its faults and its components' (rewritten by each object).
+    where_.assign(file_).append(": ").append(path_);
+    const std::string& where = where_;
     static const std::set<std::string> kKeys = {"name",     "template", "active", "layer",      "tag",
                                                 "position", "rotation", "scale",  "components", "children"};
     for (auto it = e.begin(); it != e.end(); ++it) {
@@ -165,28 +174,28 @@ class SceneLoader {
       } else {
         // The n-th entry of a type restates the n-th component of that type a template instance
         // already has; further entries add components.
-        std::map<const ComponentType*, int> restated;
-        for (const json& c : *cs) BuildComponent(*o, c, where, instance, restated);
+        restated_.clear();
+        for (const json& c : *cs) BuildComponent(*o, c, where, instance);
       }
     }
     if (auto ch = e.find("children"); ch != e.end()) {
       if (!ch->is_array()) {
         errors_.push_back(where + ".children: expected a list of objects");
       } else {
-        for (size_t i = 0; i < ch->size(); ++i) Build((*ch)[i], &o->node_, path, i, depth + 1);
+        for (size_t i = 0; i < ch->size(); ++i) Build((*ch)[i], &o->node_, i, depth + 1);
       }
     }
+    path_.resize(parentLength);
     built_.push_back(o);
     return o;
   }
 
-  void BuildComponent(SceneObject& o, const json& c, const std::string& where, bool instance,
-                      std::map<const ComponentType*, int>& restated) {
+  void BuildComponent(SceneObject& o, const json& c, const std::string& where, bool instance) {
     if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
       errors_.push_back(where + ": a component needs a \"type\" name");
       return;
     }
-    const std::string typeName = c["type"].get<std::string>();
+    const std::string& typeName = c["type"].get_ref<const std::string&>();
     const ComponentType* type = FindComponentType(typeName);
     if (!type) {
       errors_.push_back(where + ": unknown component type '" + typeName + "'");
@@ -194,7 +203,10 @@ class SceneLoader {
     }
     Component* target = nullptr;
     if (instance) {
-      int skip = restated[type]++;
+      auto r =
+          std::find_if(restated_.begin(), restated_.end(), [type](const auto& e) { return e.first == type; });
+      if (r == restated_.end()) r = restated_.insert(restated_.end(), {type, 0});
+      int skip = r->second++;
       for (auto& existing : o.components_) {
         if (&existing->type() == type && skip-- == 0) {
           target = existing.get();
@@ -211,9 +223,8 @@ class SceneLoader {
       o.AddComponentRaw(target, *type);
     }
     if (auto en = c.find("enabled"); en != c.end() && en->is_boolean()) target->enabled_ = en->get<bool>();
-    JsonReader reader(errors_, &refs_);
     static const std::set<std::string> kIgnore = {"type", "enabled"};
-    reader.Read(c, *target, where + ":" + typeName, kIgnore);
+    reader_.Read(c, *target, where, typeName, kIgnore);
   }
 
   /// Resolves reference paths against the built roots; `templateRoot` makes paths relative to it.
@@ -286,6 +297,11 @@ class SceneLoader {
   std::vector<SceneObject*> built_;
 
  private:
+  JsonReader reader_{errors_, &refs_};  // reads every component of the file in turn
+  std::string path_;                    // the object being built: its path in the file
+  std::string where_;                   // the file and that path, for faults
+  std::vector<std::pair<const ComponentType*, int>> restated_;  // the object's components restated so far
+  std::vector<std::pair<const Node*, int>> heightStack_;
   World& world_;
   std::string file_;
 };
@@ -376,7 +392,7 @@ static void BuildSceneObjects(SceneLoader& loader, std::string_view text, const 
   } else if (!doc.contains("objects")) {
     loader.errors_.push_back(file + ": expected {\"objects\": [...]}");
   } else {
-    loader.BuildList(doc["objects"], nullptr, "");
+    loader.BuildList(doc["objects"], nullptr);
     if (loader.errors_.empty()) {
       std::vector<SceneObject*> roots;
       for (SceneObject* o : loader.built_) {
@@ -464,7 +480,7 @@ bool ApplyFields(Component& component, const json& data, std::string* error) {
   std::vector<std::string> errors;
   JsonReader reader(errors, nullptr);
   static const std::set<std::string> kIgnore = {"type", "enabled"};
-  reader.Read(data, component, component.object().Path() + ":" + component.type().name, kIgnore);
+  reader.Read(data, component, component.object().Path(), component.type().name, kIgnore);
   if (!errors.empty() && error) *error = errors.front();
   return errors.empty();
 }

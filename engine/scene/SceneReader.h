@@ -105,15 +105,18 @@ class JsonReader final : public Reflector {
       : Reflector(Mode::Load), errors_(errors), refs_(refs) {}
   using Reflector::Field;
 
-  /// Reads `data` into `target` through its description; reports keys it did not use.
+  /// Reads `data` into `target` through its description; reports keys it did not use. Errors name
+  /// `where`, then `:` and `type` when given. One reader reads any number of targets in turn and keeps
+  /// the room its lists grew.
   template <typename T>
-  void Read(const json& data, T& target, const std::string& context, const std::set<std::string>& ignore) {
-    context_ = context;
-    Frame f{&data, {}, 0, true};
-    frames_.push_back(f);
+  void Read(const json& data, T& target, std::string_view where, std::string_view type,
+            const std::set<std::string>& ignore) {
+    where_ = where;
+    type_ = type;
+    Push(&data, nullptr, true);
     target.Reflect(*this);
-    CheckUnused(frames_.back(), ignore);
-    frames_.pop_back();
+    CheckUnused(frames_[depth_ - 1], ignore);
+    --depth_;
   }
 
   void Field(const char* name, bool& v) override {
@@ -215,11 +218,11 @@ class JsonReader final : public Reflector {
       Fail(name, "expected a list, found " + KindName(*j));
       return kAbsent;
     }
-    frames_.push_back({j, Label(name), 0, false});
+    Push(j, name, false);
     return j->size();
   }
-  void EndList() override { frames_.pop_back(); }
-  void BeginElement(size_t index) override { frames_.back().index = index; }
+  void EndList() override { --depth_; }
+  void BeginElement(size_t index) override { Top().index = index; }
   void EndElement() override {}
   bool BeginRecord(const char* name) override {
     const json* j = Get(name);
@@ -228,50 +231,69 @@ class JsonReader final : public Reflector {
       Fail(name, "expected an object, found " + KindName(*j));
       return false;
     }
-    frames_.push_back({j, Label(name), 0, true});
+    Push(j, name, true);
     return true;
   }
   void EndRecord() override {
-    CheckUnused(frames_.back(), {});
-    frames_.pop_back();
+    CheckUnused(Top(), {});
+    --depth_;
   }
 
  private:
+  // One open object or list. Frames stay in `frames_` when they close, so the next one at that depth
+  // reuses its list of used names.
   struct Frame {
-    const json* node;
-    std::string label;
-    size_t index;
-    bool isObject;
-    std::set<std::string> used;
+    const json* node = nullptr;
+    const char* name = nullptr;  ///< the field it was opened by; nullptr for an element of a list
+    size_t element = 0;          ///< for an element of a list: which one
+    size_t index = 0;            ///< for a list: the element being read
+    bool isObject = false;
+    std::vector<const char*> used;  ///< field names asked for (each a name from a Reflect)
   };
+  Frame& Top() { return frames_[depth_ - 1]; }
+  void Push(const json* node, const char* name, bool isObject) {
+    const size_t element = depth_ > 0 ? Top().index : 0;
+    if (depth_ == frames_.size()) frames_.emplace_back();
+    Frame& f = frames_[depth_++];
+    f.node = node;
+    f.name = name;
+    f.element = element;
+    f.index = 0;
+    f.isObject = isObject;
+    f.used.clear();
+  }
   const json* Get(const char* name) {
-    Frame& f = frames_.back();
+    Frame& f = Top();
     if (!name) {
       if (f.isObject || f.index >= f.node->size()) return nullptr;
       return &(*f.node)[f.index];
     }
     if (!f.isObject) return nullptr;
     // "type" and "enabled" name the component itself in data; a field may not take those names.
-    assert(frames_.size() > 1 || (std::string_view(name) != "type" && std::string_view(name) != "enabled"));
-    f.used.insert(name);
+    assert(depth_ > 1 || (std::string_view(name) != "type" && std::string_view(name) != "enabled"));
+    f.used.push_back(name);
     auto it = f.node->find(name);
     return it == f.node->end() ? nullptr : &*it;
   }
-  std::string Label(const char* name) const {
-    const Frame& f = frames_.back();
-    if (name) return name;
-    return "[" + std::to_string(f.index) + "]";
+  static bool Used(const Frame& f, const std::string& key) {
+    for (const char* n : f.used) {
+      if (key == n) return true;
+    }
+    return false;
   }
   std::string FieldContext(const char* name) const {
     std::string path;
-    for (size_t i = 1; i < frames_.size(); ++i) {
-      path += frames_[i].label;
-      if (!frames_[i].isObject) path += "[" + std::to_string(frames_[i].index) + "]";
+    for (size_t i = 1; i < depth_; ++i) {
+      const Frame& f = frames_[i];
+      path += f.name ? std::string(f.name) : "[" + std::to_string(f.element) + "]";
+      if (!f.isObject) path += "[" + std::to_string(f.index) + "]";
       path += ".";
     }
     path += name ? std::string(name) : std::string();
     if (!name && !path.empty() && path.back() == '.') path.pop_back();
-    return path.empty() ? context_ : context_ + "." + path;
+    std::string context(where_);
+    if (!type_.empty()) context += ":" + std::string(type_);
+    return path.empty() ? context : context + "." + path;
   }
   void Fail(const char* name, const std::string& what) {
     errors_.push_back(FieldContext(name) + ": " + what);
@@ -287,7 +309,7 @@ class JsonReader final : public Reflector {
   }
   void CheckUnused(const Frame& f, const std::set<std::string>& ignore) {
     for (auto it = f.node->begin(); it != f.node->end(); ++it) {
-      if (!f.used.count(it.key()) && !ignore.count(it.key())) {
+      if (!Used(f, it.key()) && !ignore.count(it.key())) {
         errors_.push_back(FieldContext(nullptr) + ": unknown field '" + it.key() + "'");
       }
     }
@@ -296,7 +318,8 @@ class JsonReader final : public Reflector {
   std::vector<std::string>& errors_;
   std::vector<PendingRef>* refs_;
   std::vector<Frame> frames_;
-  std::string context_;
+  size_t depth_ = 0;  ///< frames open
+  std::string_view where_, type_;
 };
 
 /// Copies `src` and its subtree as never-active template objects (SceneWrite.cpp).

@@ -2,7 +2,7 @@
 #include "game/characters/LevelPort.h"
 #include "game/characters/SavedCharacters.h"
 #include "tests/game/characters/CharacterFixture.h"
-#include "tests/game/flow/ScreensRecorder.h"
+#include "tests/game/flow/RecordingScreens.h"
 
 using namespace engine;
 
@@ -15,24 +15,28 @@ constexpr const char* kRoster = R"({"objects": [{"name": "Roster", "components":
                      {"characterType": "Vampire", "look": "Vampire", "unlockWithRewarded": true}],
   "baseCharacters": ["Normal"], "basePrice": 200, "priceAddition": 100}]}]})";
 
-// The level manager and the shop's screen above the roster, in one recorder: every call in order.
-struct Roster : CharacterRoom, characters::LevelPort, ScreensRecorder {
+// The level manager and the shop's screen above the roster, in one recorder: every call in order
+// (`asked`).
+struct Roster : CharacterRoom, characters::LevelPort, RecordingScreens {
   int32_t coins = 1000;
-  std::vector<std::string> calls;
+  std::vector<std::string> asked;
   int writes = 0;
 
   int32_t Coins() const override { return coins; }
   void CharacterUnlocked(int32_t p) override {
-    calls.push_back("unlocked " + std::to_string(p) + " at " + std::to_string(coins));
+    asked.push_back("unlocked " + std::to_string(p) + " at " + std::to_string(coins));
   }
   void UseCoins(int32_t p) override {
     coins -= p;
-    calls.push_back("use " + std::to_string(p));
+    asked.push_back("use " + std::to_string(p));
   }
   void OnlyRVCharacterUnlocked(CharacterTypes t) override {
-    calls.push_back("rv " + std::string(CharacterTypesName(t)));
+    asked.push_back("rv " + std::string(CharacterTypesName(t)));
   }
-  void UpdateCharacterPrice(int32_t p) override { calls.push_back("price " + std::to_string(p)); }
+  void UpdateCharacterPrice(int32_t p) override {
+    RecordingScreens::UpdateCharacterPrice(p);
+    asked.push_back("price " + std::to_string(p));
+  }
 
   void SetUp() override {
     CharacterRoom::SetUp();
@@ -65,7 +69,7 @@ TEST_F(Roster, ANewPlayerOwnsTheBaseKindsAndNothingIsWritten) {
   EXPECT_EQ(Owned(*m), "Normal");
   EXPECT_EQ(m->price(), 200);
   EXPECT_EQ(writes, 0);
-  EXPECT_EQ(calls, (std::vector<std::string>{"price 200"})) << "the shop is told the price at start";
+  EXPECT_EQ(asked, (std::vector<std::string>{"price 200"})) << "the shop is told the price at start";
   ASSERT_TRUE(m->currentCharacters[0].mesh);
   EXPECT_TRUE(m->currentCharacters[0].mesh->skinned());
   for (int i = 0; i < 20; ++i) EXPECT_EQ(m->GetRandomCharacter().characterType, CharacterTypes::Normal);
@@ -76,36 +80,36 @@ TEST_F(Roster, ANewPlayerOwnsTheBaseKindsAndNothingIsWritten) {
 
 TEST_F(Roster, CoinUnlocksRaiseThePriceAndSaveTheCollectionInOrder) {
   CharacterManager* m = Load();
-  calls.clear();
+  asked.clear();
   EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Thor, false, false));
   EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Vampire, false, false));
   EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Robber, false, false));
   EXPECT_EQ(coins, 1000 - 200 - 300 - 400);
   EXPECT_EQ(store.GetInt("CharacterPrice"), 500);
   EXPECT_EQ(store.GetString("SavedCharacters"), "Normal,Thor,Vampire,Robber");
-  EXPECT_EQ(calls[0], "unlocked 200 at 1000") << "the report sees the balance before payment";
-  EXPECT_EQ(calls[1], "use 200");
-  EXPECT_EQ(calls[2], "price 300");
+  EXPECT_EQ(asked[0], "unlocked 200 at 1000") << "the report sees the balance before payment";
+  EXPECT_EQ(asked[1], "use 200");
+  EXPECT_EQ(asked[2], "price 300");
 
   // Refusals change nothing.
-  calls.clear();
+  asked.clear();
   const int before = writes;
   EXPECT_FALSE(m->UnlockCharacter(CharacterTypes::Thor, true, false)) << "already owned";
   coins = 499;
   EXPECT_FALSE(m->UnlockCharacter(CharacterTypes::Normal, false, false));
   EXPECT_EQ(writes, before);
-  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(asked.empty());
 
   // Videos cost nothing and leave the price; only a video-only unlock is reported as such.
   world.Clear();
   store.SetString("SavedCharacters", "Normal");
   m = Load();
-  calls.clear();
+  asked.clear();
   EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Robber, true, false));
   EXPECT_TRUE(m->UnlockCharacter(CharacterTypes::Vampire, true, true));
   EXPECT_EQ(coins, 499);
   EXPECT_EQ(m->price(), 500);
-  EXPECT_EQ(calls, (std::vector<std::string>{"rv Vampire"}));
+  EXPECT_EQ(asked, (std::vector<std::string>{"rv Vampire"}));
   EXPECT_EQ(store.GetString("SavedCharacters"), "Normal,Robber,Vampire");
 }
 
@@ -116,14 +120,14 @@ TEST_F(Roster, AKindMissingFromTheRosterIsRefusedWithoutPayment) {
     bool withRewarded, onlyRV;
   };
   for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
-    calls.clear();
+    asked.clear();
     const int before = writes;
     LogCapture log;
     EXPECT_FALSE(m->UnlockCharacter(CharacterTypes::Homer, c.withRewarded, c.onlyRV));
     EXPECT_EQ(coins, 1000) << "nothing paid";
     EXPECT_EQ(m->price(), 200);
     EXPECT_EQ(writes, before) << "nothing saved";
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(asked.empty());
     EXPECT_EQ(Owned(*m), "Normal");
     EXPECT_TRUE(log.Contains("Homer is not in the roster"));
   }

@@ -1,31 +1,44 @@
 #pragma once
-// A decorator of the installed screens: every call the game makes on its screens is recorded (the
-// operation, and its arguments as text) and then passed on to the screens it wraps, so a test sees
-// what was asked while the real screens still show it. It installs itself in place of the screens
-// it wraps for as long as it lives; make it after the scene that holds them, end it before them.
+// The screens of a test: every call the game makes on its screens is recorded (the operation, and its
+// arguments as text) and then passed on to the screens it wraps, so a test sees what was asked while
+// the real screens still show it. Without screens to wrap (a test of the game's libraries alone) it
+// draws nothing, answers `tuto()` with `tutorial` and runs the black cover's callback at once. It
+// installs itself in place of the screens it wraps for as long as it lives; make it after the scene
+// that holds them, end it before them. A test that wants to watch one call more closely overrides it
+// (and calls this one's to keep the record).
 #include <string>
 #include <vector>
 
 #include "game/flow/Screens.h"
 
-class RecordingScreens final : public Screens {
+class RecordingScreens : public Screens {
  public:
   struct Call {
     std::string op;
     std::string args;
   };
   std::vector<Call> calls;
+  bool tutorial = false;  ///< what `tuto()` answers without screens to wrap
 
   /// Wraps `pInner` (the installed screens) and stands in for them until it goes.
   explicit RecordingScreens(Screens* pInner = Screens::CurrentOrNull()) : _inner(pInner), _scope(*this) {}
   RecordingScreens(const RecordingScreens&) = delete;
   RecordingScreens& operator=(const RecordingScreens&) = delete;
+  ~RecordingScreens() override = default;
 
   /// The calls of one operation, in order.
   std::vector<Call> CallsOf(const std::string& pOp) const {
     std::vector<Call> out;
     for (const Call& c : calls) {
       if (c.op == pOp) out.push_back(c);
+    }
+    return out;
+  }
+  /// The arguments of one operation's calls, in order.
+  std::vector<std::string> ArgsOf(const std::string& pOp) const {
+    std::vector<std::string> out;
+    for (const Call& c : calls) {
+      if (c.op == pOp) out.push_back(c.args);
     }
     return out;
   }
@@ -73,7 +86,7 @@ class RecordingScreens final : public Screens {
     Record("ShowRatingPopup", "");
     if (_inner) _inner->ShowRatingPopup();
   }
-  bool tuto() const override { return _inner && _inner->tuto(); }
+  bool tuto() const override { return _inner ? _inner->tuto() : tutorial; }
   void TutoSwipeDone() override {
     Record("TutoSwipeDone", "");
     if (_inner) _inner->TutoSwipeDone();

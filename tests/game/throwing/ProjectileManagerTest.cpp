@@ -119,7 +119,8 @@ TEST_F(Catalogue, MissingTemplateNamesKindAndTier) {
 TEST_F(Catalogue, OnePriceRisesWithEachCoinPaymentAndPersists) {
   ProjectileManager* m = Make(100, 50);
   Frames(1);
-  EXPECT_EQ(rec.projectilePrices, (std::vector<int32_t>{100})) << "the shop shows the price at start";
+  EXPECT_EQ(rec.ArgsOf("UpdateProjectilePrice"), (std::vector<std::string>{"100"}))
+      << "the shop shows the price at start";
   rec.coins = 1000;
   ASSERT_NE(m->UnlockProjectile(ProjectileTypes::Anvil, false), nullptr);
   ASSERT_NE(m->UpgradeProjectile(ProjectileTypes::Anvil, false), nullptr);
@@ -131,7 +132,7 @@ TEST_F(Catalogue, OnePriceRisesWithEachCoinPaymentAndPersists) {
   EXPECT_EQ(m->price(), 250);
   EXPECT_EQ(store.GetInt("ProjectilePrice"), 250);
   EXPECT_EQ(store.GetString("SavedProjectiles"), "Nokia:0,Ball:1,Anvil:1,Bomb:0");
-  EXPECT_EQ(rec.projectilePrices, (std::vector<int32_t>{100, 150, 200, 250}));
+  EXPECT_EQ(rec.ArgsOf("UpdateProjectilePrice"), (std::vector<std::string>{"100", "150", "200", "250"}));
   // The price is written inside the payment, before the owned set.
   ASSERT_GE(writes.size(), 2u);
   EXPECT_EQ(writes[0].first, "ProjectilePrice");

@@ -28,13 +28,13 @@
 #include "game/throwing/LevelPort.h"
 #include "game/throwing/Register.h"
 #include "tests/game/flow/GameRecorder.h"
-#include "tests/game/flow/ScreensRecorder.h"
+#include "tests/game/flow/RecordingScreens.h"
 #include "toolkit/SavedStore.h"
 
 /// What the throwing components told the game manager below them (the state, plays, vibrations and
 /// sounds), the level manager above them and the shop's screen: the installed game, level and screens
 /// for as long as it lives.
-struct Recorded : GameRecorder, throwing::LevelPort, ScreensRecorder {
+struct Recorded : GameRecorder, throwing::LevelPort, RecordingScreens {
   float progression = 0;
   engine::Node* root = nullptr;  ///< the level's root
   int32_t coins = 0;
