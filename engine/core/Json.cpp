@@ -1,6 +1,8 @@
 #include "engine/core/Json.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -44,6 +46,89 @@ DepthScan ScanDepth(std::string_view text, int limit) {
   }
   return scan;
 }
+
+using json = nlohmann::json;
+
+// Builds the document from the parser's events into the library's own types, each list made at its
+// final size: the library's builder grows every list one element at a time, and most of our lists
+// are a handful of numbers. Values wait on one stack until their list or object closes; the stacks
+// keep their room for the next document. Keys and texts are copied, as the library's builder does,
+// so the parser's own buffer keeps its room too. Duplicate keys: the last one wins, as there.
+class DocumentBuilder {
+ public:
+  bool null() { return Put(nullptr); }
+  bool boolean(bool b) { return Put(b); }
+  bool number_integer(json::number_integer_t x) { return Put(x); }
+  bool number_unsigned(json::number_unsigned_t x) { return Put(x); }
+  bool number_float(json::number_float_t x, const json::string_t&) { return Put(x); }
+  bool string(json::string_t& s) { return Put(s); }
+  bool binary(json::binary_t& b) { return Put(json::binary(b)); }
+  bool start_object(std::size_t) {
+    open_.push_back({values_.size(), keys_.size()});
+    return true;
+  }
+  bool key(json::string_t& k) {
+    keys_.push_back(k);
+    return true;
+  }
+  bool end_object() {
+    const Open o = open_.back();
+    open_.pop_back();
+    json object(json::value_t::object);
+    for (size_t i = 0; i < values_.size() - o.values; ++i)
+      object[std::move(keys_[o.keys + i])] = std::move(values_[o.values + i]);
+    keys_.resize(o.keys);
+    values_.resize(o.values);
+    return Put(std::move(object));
+  }
+  bool start_array(std::size_t) {
+    open_.push_back({values_.size(), keys_.size()});
+    return true;
+  }
+  bool end_array() {
+    const Open o = open_.back();
+    open_.pop_back();
+    json list(json::value_t::array);
+    auto& items = list.get_ref<json::array_t&>();
+    items.reserve(values_.size() - o.values);
+    for (size_t i = o.values; i < values_.size(); ++i) items.push_back(std::move(values_[i]));
+    values_.resize(o.values);
+    return Put(std::move(list));
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    error_ = JsonErrorText(e);
+    return false;
+  }
+
+  /// Parses `text` into `out`; false and `error` ("what, where") when it is not JSON.
+  bool Parse(std::string_view text, json& out, std::string& error) {
+    values_.clear();
+    keys_.clear();
+    open_.clear();
+    error_.clear();
+    const bool ok = json::sax_parse(text, this) && values_.size() == 1;
+    if (ok) out = std::move(values_.back());
+    error = ok ? std::string() : error_;
+    values_.clear();
+    keys_.clear();
+    open_.clear();
+    return ok;
+  }
+
+ private:
+  struct Open {
+    size_t values, keys;  // where the open list's or object's entries start on the stacks
+  };
+  template <typename V>
+  bool Put(V&& v) {
+    values_.emplace_back(std::forward<V>(v));
+    return true;
+  }
+  std::vector<json> values_;
+  std::vector<json::string_t> keys_;
+  std::vector<Open> open_;
+  std::string error_;
+};
 
 }  // namespace
 
@@ -98,10 +183,14 @@ bool ParseJson(std::string_view text, nlohmann::json& out, std::string* error) {
     return false;
   }
   try {
-    out = nlohmann::json::parse(text);
-    return true;
+    thread_local DocumentBuilder builder;
+    std::string what;
+    if (builder.Parse(text, out, what)) return true;
+    out = nullptr;
+    if (error) *error = "malformed JSON: " + what;
+    return false;
   } catch (const nlohmann::json::exception& e) {
-    // parse_error for bad syntax, out_of_range for a number beyond a double's range.
+    // Faults of the text come back through the builder; this is whatever the library still throws.
     out = nullptr;
     if (error) *error = "malformed JSON: " + JsonErrorText(e);
     return false;

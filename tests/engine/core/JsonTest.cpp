@@ -55,6 +55,36 @@ TEST(Json, DepthCountsListsAndObjectsOutsideStrings) {
   EXPECT_FALSE(ParseJson(Nested(kMaxJsonDepth + 1), doc, &error));
 }
 
+// The document is the one the library's own parser makes: values of every kind, lists of any length,
+// empty and nested containers, long keys and texts, escapes, the last of two equal keys.
+TEST(Json, TheDocumentIsTheLibrarysOwn) {
+  const char* texts[] = {
+      "null",
+      "[]",
+      "{}",
+      "[[], {}, [[]], {\"a\": {}}]",
+      "[1, -2, 3.5, 1e-3, 18446744073709551615, -9223372036854775808, true, false, null]",
+      R"({"a key longer than fifteen": "a text longer than fifteen", "b": [0.1, 0.2, 0.3]})",
+      R"({"twice": 1, "other": [1], "twice": [2, 3]})",
+      R"(["\u00e9\n\"quoted\"", "\ud83d\ude00", ""])",
+      R"({"parts": [{"shape": "Box", "size": [1, 2, 3], "color": "#202024"}, {"shape": "Sphere"}]})",
+  };
+  for (const char* text : texts) {
+    nlohmann::json doc;
+    std::string error;
+    ASSERT_TRUE(ParseJson(text, doc, &error)) << text << ": " << error;
+    const nlohmann::json expected = nlohmann::json::parse(text);
+    EXPECT_EQ(doc, expected) << text;
+    EXPECT_EQ(doc.dump(), expected.dump()) << text;
+  }
+  // A document after a fault is whole again: nothing of the broken one is left over.
+  nlohmann::json doc;
+  std::string error;
+  EXPECT_FALSE(ParseJson(R"({"a": [1, 2, {"b": )", doc, &error));
+  ASSERT_TRUE(ParseJson(R"({"c": [3]})", doc, &error)) << error;
+  EXPECT_EQ(doc, nlohmann::json::parse(R"({"c": [3]})"));
+}
+
 // The one conversion of a number from data into an integer: only whole, finite values in range.
 TEST(Json, IntegersFromDataAreWholeFiniteAndInRange) {
   struct Case {
