@@ -114,17 +114,21 @@ void Renderer::Render(const CameraView& viewIn, const Color& clearColor) {
   CameraView view = viewIn;
   view.pixelSize = targetSize();
   if (valid_) {
-    // The interface's objects are drawn by its scene views only (the camera's culling mask).
-    for (Drawable* d : drawables_) {
-      if (!d->InUiLayer()) d->Collect(queue_);
-    }
+    CollectScene(queue_);
     DrawScene(view, clearColor);
   }
   onDrawOverlay.Raise();
-  if (valid_) UiPass();
+  if (valid_ && passes.ui) UiPass();
   queue_.Clear();
   canvas_.Clear();
   uiViews_.clear();
+}
+
+void Renderer::CollectScene(DrawQueue& out) const {
+  // The interface's objects are drawn by its scene views only (the camera's culling mask).
+  for (Drawable* d : drawables_) {
+    if (!d->InUiLayer()) d->Collect(out);
+  }
 }
 
 void Renderer::UiDrawables(std::vector<Drawable*>& out) const {
@@ -143,7 +147,8 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
 
   // Fit the shadow camera around what casts shadows, looking along the light.
   Mat4 lightViewProj{1.0f};
-  const bool shadows = light.shadows && light.intensity > 0 && !batcher_.casterBounds().Empty();
+  const bool shadows =
+      passes.shadows && light.shadows && light.intensity > 0 && !batcher_.casterBounds().Empty();
   if (shadows) {
     Bounds b = batcher_.bounds();
     b.min = glm::max(b.min, view.position - Vec3{40});
@@ -159,9 +164,10 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
     ShadowPass(lightViewProj);
   }
   MainPass(view, clearColor, lightViewProj, shadows);
-  ParticlePass(queue_, view.ViewProjection(), view.rotation * kRight, view.rotation * kUp);
-  OutlinePass(view);
-  VignettePass();
+  if (passes.particles)
+    ParticlePass(queue_, view.ViewProjection(), view.rotation * kRight, view.rotation * kUp);
+  if (passes.outlines) OutlinePass(view);
+  if (passes.vignette) VignettePass();
 }
 
 void Renderer::ShadowPass(const Mat4& lightViewProj) {
