@@ -47,6 +47,7 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
     atlasVersion_ = atlas.version();
   }
   Canvas2D& canvas = renderer.canvas();
+  canvas.SetHidesScene(list_.hidesScene);
   CollectViews(renderer);
   size_t next = 0;
   for (const auto& [owner, end] : list_.canvasEnds) {

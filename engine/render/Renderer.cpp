@@ -113,7 +113,10 @@ void Renderer::Render(const CameraView& viewIn, const Color& clearColor) {
 
   CameraView view = viewIn;
   view.pixelSize = targetSize();
-  if (valid_) {
+  if (valid_ && canvas_.hidesScene()) {
+    // An opaque page covers the screen: no shadows, room or effects are drawn under it.
+    ClearTarget(view.pixelSize, clearColor);
+  } else if (valid_) {
     CollectScene(queue_);
     DrawScene(view, clearColor);
   }
@@ -170,6 +173,16 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
   if (passes.vignette) VignettePass();
 }
 
+void Renderer::ClearTarget(const Vec2& size, const Color& color) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
 void Renderer::ShadowPass(const Mat4& lightViewProj) {
   Gpu& g = *gpu_;
   g.EnsureShadowMap(std::clamp(shadowMapSize, 256, 4096));
@@ -202,13 +215,7 @@ void Renderer::MainPass(const CameraView& view, const Color& clearColor, const M
                         bool shadows) {
   Gpu& g = *gpu_;
   const RenderSettings& env = RenderSettings::Current();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, static_cast<GLsizei>(view.pixelSize.x), static_cast<GLsizei>(view.pixelSize.y));
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  ClearTarget(view.pixelSize, clearColor);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 

@@ -163,6 +163,8 @@ class Renderer : public Installed<Renderer> {
   void VignettePass();
   void UiPass();
   void UiScenePass(const UiSceneView& view);
+  /// Binds the window's frame and clears its colour (to `color`), depth and stencil.
+  void ClearTarget(const Vec2& size, const Color& color);
   void ShowCover();
   void WarmUp();
   void DrawElements(uint32_t mode, uint32_t count, uint32_t firstIndex);
