@@ -97,8 +97,11 @@ TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothi
 TEST(SteadyFrameAllocations, DrawnInAWindowTheGameAllocatesNothing) {
   std::string why;
   if (!Window::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+  LogCapture log;  // what went wrong, when the window does not open or the game does not start
   InProcessGame game(false, true);
-  ASSERT_TRUE(game.started);
+  std::string said;
+  for (const LogCapture::Line& line : log.lines()) said += line.text + "\n";
+  ASSERT_TRUE(game.started) << said;
   game.Run(5);
   alloc::SeparateDrivers(true);
   PlayLevel(game, 120);  // grows the pools and buffers, uploads the meshes and textures
