@@ -240,8 +240,8 @@ std::string CheckStringTable(const std::string& name) {
 int CheckAssets(const std::string& dir) {
   if (!dir.empty()) Assets::SetRoot(dir);
   const fs::path root = Assets::Root();
+  UiContext ui;  // the layouts' screen, atlas, fonts and operations; before the scene, which goes first
   RegisterAllComponents();
-  UiContext ui;  // the layouts' screen, atlas and fonts; before the scene, which goes first
   SceneContext scene;
   World& world = scene.world();
   world.SetErrorLinesShown(0);

@@ -137,7 +137,6 @@ GameGlue::~GameGlue() {
 
 bool GameGlue::Start() {
   Impl& m = *impl_;
-  RegisterAllComponents();
   Input& input = m.engine.input();
   if (!m.options.headless) {
     WindowSettings ws;
@@ -322,7 +321,7 @@ ScriptRunner::Resolvers GameGlue::ScriptResolvers() {
     return true;
   };
   r.call = [](const std::string& op, const std::string& args, std::string& error) {
-    return Bindings::CallText(op, args, nullptr, &error);
+    return Bindings::Current().CallText(op, args, nullptr, &error);
   };
   r.focus = [this](bool focused) { impl_->SetFocused(focused); };
   r.resize = [this](Vec2 pixels) { impl_->Resize(pixels); };

@@ -39,7 +39,6 @@ using namespace engine;
 
 EngineOptions InProcessGameOptions(bool sleepSettled) {
   Log::SetConsoleEnabled(false);
-  RegisterAllComponents();
   EngineOptions options;
   options.physics = true;
   if (sleepSettled) {
@@ -51,9 +50,6 @@ EngineOptions InProcessGameOptions(bool sleepSettled) {
 
 // Each library registers its own component types and bindable operations through its Register.h.
 void RegisterAllComponents() {
-  static bool done = false;
-  if (done) return;
-  done = true;
   RegisterPhysics();
   RegisterRender();
   RegisterAudio();
@@ -71,6 +67,7 @@ void RegisterAllComponents() {
 }
 
 bool StartGame(KeyValueStore& store) {
+  RegisterAllComponents();
   SetSaved(&store);
   // The toolkit's auto-created singletons exist before the first scene loads.
   BrellowTools::SingletonAutoInitializeBase::CreateAll();

@@ -9,14 +9,16 @@ class KeyValueStore;
 class SceneObject;
 }  // namespace engine
 
-/// Registers every component type and bindable operation of the engine and the game. Once.
+/// Registers every component type of the engine and the game (the same each time) and every bindable
+/// operation into the run's `Bindings::Current()`: once per context, after it was made.
 void RegisterAllComponents();
 /// The engine of a game run inside another program (benchmarks, tests that count what the frames
-/// do): every component registered, physics on, the console quiet; headless like the runner's.
+/// do): physics on, the console quiet; headless like the runner's (StartGame then registers everything).
 /// `sleepSettled`: the game's physics settings with settled bodies sleeping (PhysicsSettings).
 engine::EngineOptions InProcessGameOptions(bool sleepSettled = false);
-/// Points the game at the store and loads the game scene with its interface layouts; false (after
-/// logging) when the scene or a layout does not load.
+/// Registers everything (RegisterAllComponents) into the run's context, points the game at the store
+/// and loads the game scene with its interface layouts; false (after logging) when the scene or a
+/// layout does not load.
 bool StartGame(engine::KeyValueStore& store);
 /// Lets go of the game's hold on the store (before the store closes).
 void ShutdownGame();

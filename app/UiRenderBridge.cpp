@@ -33,7 +33,7 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
       Image img;
       img.width = atlas.width();
       img.height = atlas.height();
-      img.pixels = atlas.pixels();
+      img.pixels.assign(atlas.pixels().begin(), atlas.pixels().end());
       atlas_ = std::make_shared<Texture>("UiAtlas", std::move(img));
       atlas_->repeat = false;
       // The pictures' half (from kFieldRow down the atlas) is at the bottom of the uploaded image.
@@ -41,12 +41,13 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
           1.0f - static_cast<float>(UiAtlas::kFieldRow) / static_cast<float>(atlas.height());
       atlas_->fieldSpread = kPictureFieldSpread;
     } else {
-      atlas_->image.pixels = atlas.pixels();
+      atlas_->image.pixels.assign(atlas.pixels().begin(), atlas.pixels().end());
       atlas_->MarkChanged();
     }
     atlasVersion_ = atlas.version();
   }
   Canvas2D& canvas = renderer.canvas();
+  canvas.SetHidesScene(list_.hidesScene);
   CollectViews(renderer);
   size_t next = 0;
   for (const auto& [owner, end] : list_.canvasEnds) {

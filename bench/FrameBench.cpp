@@ -10,6 +10,7 @@
 
 #include "app/Registry.h"
 #include "bench/Bench.h"
+#include "bench/HeadlessGame.h"
 #include "engine/app/EngineContext.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -58,17 +59,7 @@ struct Pose {
   Quat rotation;
 };
 
-// The game's engine as the headless runner makes it: physics on, a store in memory, the components
-// registered.
-struct HeadlessEngine {
-  explicit HeadlessEngine(bool sleepSettled = false) : engine(InProcessGameOptions(sleepSettled)) {}
-  // The ad network the game's scene asks for, made as the app makes it.
-  platform::mediation::MediationSdk adNetwork{platform::mediation::MediationSdk::GameProfile()};
-  platform::mediation::MediationSdk::Scope adNetworkScope{adNetwork};
-  MemoryStore store;
-  Brellow::PublisherServices publisher;
-  EngineContext engine;
-};
+using bench::HeadlessEngine;
 
 void Run(FrameLoop& loop, int frames) {
   for (int f = 0; f < frames; ++f) loop.Frame(kFrame);
@@ -97,16 +88,7 @@ RUMPUS_BENCH(frame,
   // The largest level by props.
   LevelManager* lm = LevelManager::instance();
   size_t best = 0;
-  int bestIndex = 1;
-  const int levelCount = static_cast<int>(lm->levelDesign().levels()->size());
-  for (int i = 1; i <= levelCount; ++i) {
-    lm->ChangeLevelDebug(i);
-    Run(loop, 30);
-    if (lm->loadedLevel() && lm->loadedLevel()->props().size() > best) {
-      best = lm->loadedLevel()->props().size();
-      bestIndex = i;
-    }
-  }
+  const int bestIndex = bench::LargestLevel(*lm, loop, &best);
 
   const int rounds = 5, frames = 240;
   double ours = 0, bare = 0;

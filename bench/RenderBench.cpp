@@ -1,168 +1,214 @@
-// Render submission: a furnished room (60 props, 300 loose shatter pieces, a room shell, one
-// outline, one particle burst) drawn through the scene components, against an empty frame
-// (clear only) in the same window and run. Needs a display (Xvfb in CI).
+// A frame of the largest level as the player sees it in play (the room, its props and characters,
+// the HUD), drawn through our renderer and, side by side in the same window (the same GL context and
+// size, alternating rounds), the same world drawn the plainest way GL allows (BareRenderer: the same
+// meshes, transforms and camera; one program, one buffer, one call; no shadows, effects or
+// interface). Each side's time is its frame finished on the GPU (glFinish), not only its
+// submission. Then our frame again with one pass turned off at a time, so the difference is
+// explained pass by pass, and all of it again in a window with the other multisampling choice
+// (none or 4 samples). Needs a display (Xvfb in CI).
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/UiRenderBridge.h"
 #include "bench/Bench.h"
-#include "engine/app/EngineContext.h"
-#include "engine/core/Random.h"
-#include "engine/core/Time.h"
+#include "bench/HeadlessGame.h"
+#include "engine/render/BareRenderer.h"
 #include "engine/render/Batcher.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Outline.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "game/flow/GameManager.h"
 
 using namespace engine;
 
 namespace {
 
-// Mean seconds per Draw() over `frames` frames, best of three runs; Present (the GPU's share and
-// vsync) is outside the timed part.
-double DrawSeconds(Renderer& renderer, Window& window, int frames) {
-  double best = 1e30;
-  for (int run = 0; run < 3; ++run) {
-    double total = 0;
-    for (int f = 0; f < frames; ++f) {
-      const auto t0 = std::chrono::steady_clock::now();
-      renderer.Draw();
-      total += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      window.Present();
+using Clock = std::chrono::steady_clock;
+
+// One way of drawing the frame: ours with some passes off, or the bare one.
+struct Side {
+  const char* name;
+  Renderer::Passes passes;
+  bool bare = false;
+  double seconds = 0;  // summed over the measured rounds
+};
+
+struct Figures {
+  int samples = 0;
+  bool software = false;
+  Vec2 size{0};
+  FrameStats stats;
+  size_t bareTriangles = 0;
+  double batching = 0;  // collecting and batching the scene on the CPU, per frame
+  std::vector<Side> sides;
+  double Of(const char* name) const {
+    for (const Side& s : sides) {
+      if (std::string(name) == s.name) return s.seconds;
     }
-    best = std::min(best, total / frames);
+    return 0;
   }
-  return best;
+};
+
+Renderer::Passes Without(bool Renderer::Passes::*pass) {
+  Renderer::Passes p;
+  p.*pass = false;
+  return p;
+}
+
+// Opens a window with `msaa` samples (-1: the driver's choice), plays the level `level` up to a
+// moment of play, and times each side over alternating rounds.
+bool Measure(int msaa, int level, Figures& out) {
+  WindowSettings ws;
+  ws.vsync = false;
+  ws.visible = false;
+  ws.msaaSamples = msaa;
+  auto window = Window::Open(ws);
+  if (!window) return false;
+  auto renderer = std::make_unique<Renderer>(*window);
+  Renderer::Install(*renderer);
+  bool ok = false;
+  {
+    bench::HeadlessEngine game;
+    EngineContext& engine = game.engine;
+    FrameLoop& loop = engine.loop();
+    engine.SetScreenSize(window->drawableSize());
+    if (StartGame(game.store)) {
+      ok = true;
+      bench::RunFrames(loop, 5);
+      LevelManager* lm = LevelManager::instance();
+      lm->ChangeLevelDebug(level);
+      bench::RunFrames(loop, 30);
+      if (GameManager* gm = GameManager::instance()) gm->Play();
+      bench::RunFrames(loop, 90);  // the characters stand and the HUD has come in
+
+      UiRenderBridge bridge;
+      BareRenderer bare;
+      bare.Capture(*renderer);
+      CameraSource* camera = Renderer::MainCamera();
+      const Vec2 size = renderer->targetSize();
+      const CameraView view = camera ? camera->View(size) : CameraView{};
+      const Color clear = camera ? camera->ClearColor() : Color::Black();
+      auto frame = [&](const Side& side) {
+        if (side.bare) {
+          bare.Draw(view, clear, renderer->light.direction);
+        } else {
+          renderer->passes = side.passes;
+          if (side.passes.ui) bridge.Submit(engine.ui(), *renderer);
+          renderer->Draw();
+        }
+        BareRenderer::Finish();
+      };
+      out.sides = {{"ours", {}},
+                   {"bare", {}, true},
+                   {"no shadows", Without(&Renderer::Passes::shadows)},
+                   {"no outlines", Without(&Renderer::Passes::outlines)},
+                   {"no particles", Without(&Renderer::Passes::particles)},
+                   {"no vignette", Without(&Renderer::Passes::vignette)},
+                   {"no interface", Without(&Renderer::Passes::ui)}};
+      // Every side once first: textures uploaded, the driver's variants built.
+      for (const Side& side : out.sides) {
+        frame(side);
+        window->Present();
+      }
+      const int rounds = 6, frames = 8;
+      for (int round = 0; round < rounds; ++round) {
+        for (Side& side : out.sides) {
+          double total = 0;
+          for (int f = 0; f < frames; ++f) {
+            const auto t0 = Clock::now();
+            frame(side);
+            total += std::chrono::duration<double>(Clock::now() - t0).count();
+            window->Present();  // outside the timed part: the copy to the screen is the same for both
+          }
+          if (round > 0) side.seconds += total / frames / (rounds - 1);
+        }
+      }
+      renderer->passes = {};
+      bridge.Submit(engine.ui(), *renderer);
+      renderer->Draw();
+      out.stats = renderer->stats();
+      window->Present();
+      // The CPU's share: collecting the scene's renderers and batching them into the stream.
+      DrawQueue queue;
+      Batcher batcher;
+      out.batching = bench::BestSeconds(3,
+                                        [&] {
+                                          for (int f = 0; f < frames; ++f) {
+                                            queue.Clear();
+                                            renderer->CollectScene(queue);
+                                            batcher.Build(queue);
+                                          }
+                                        }) /
+                     frames;
+      out.samples = window->msaaSamples();
+      out.software = window->softwareRasterizer();
+      out.size = size;
+      out.bareTriangles = bare.triangles();
+    }
+    ShutdownGame();
+    engine.world().Clear();  // the scene goes while the renderer and its context are still there
+  }
+  Renderer::Uninstall(*renderer);
+  renderer.reset();
+  window.reset();
+  return ok;
+}
+
+void Report(const Figures& f, int level) {
+  const double ours = f.Of("ours"), bare = f.Of("bare");
+  std::printf("render: level %d in play, %dx%d, %d samples a pixel (%s rasterizer)\n", level,
+              static_cast<int>(f.size.x), static_cast<int>(f.size.y), f.samples,
+              f.software ? "software" : "hardware");
+  std::printf("  ours: %d draw calls, %d triangles, %d particles; bare: 1 draw call, %zu triangles\n",
+              f.stats.drawCalls, f.stats.triangles, f.stats.particles, f.bareTriangles);
+  std::printf("  ours %.2f ms, bare %.2f ms, ratio %.2f (goal <= 1.5)\n", ours * 1e3, bare * 1e3,
+              ours / bare);
+  std::printf("  what each pass costs (ours less ours without it):\n");
+  for (const Side& s : f.sides) {
+    if (s.bare || std::string(s.name) == "ours") continue;
+    std::printf("    %-14s %6.2f ms (ours without it %.2f ms)\n", s.name + 3, (ours - s.seconds) * 1e3,
+                s.seconds * 1e3);
+  }
+  std::printf("    %-14s %6.2f ms (collecting and batching the scene's renderers, in ours)\n", "CPU batching",
+              f.batching * 1e3);
 }
 
 }  // namespace
 
-int RunRenderBench() {
-  WindowSettings ws;
-  ws.vsync = false;
-  ws.visible = false;
-  auto window = Window::Open(ws);
-  if (!window) {
-    std::printf("render: no display (run under Xvfb); skipped\n");
+RUMPUS_BENCH(render,
+             "a frame of the largest level in play through our renderer vs the same meshes through bare GL, "
+             "pass by pass, with and without multisampling") {
+  std::string why;
+  if (!Window::DisplayAvailable(&why)) {
+    std::printf("render: no display (%s); skipped\n", why.c_str());
     return 0;
   }
-  Renderer renderer(*window);
-  Renderer::Install(renderer);
-  EngineContext engine;
-  World& world = engine.world();
-
-  SceneObject* cam = world.CreateObject("Camera");
-  cam->node().SetPose({0, 1.7f, -4.5f}, Euler(12, 0, 0));
-  cam->AddComponent<Camera>();
-  SceneObject* sun = world.CreateObject("Sun");
-  sun->node().SetRotation(Euler(55, 35, 0));
-  sun->AddComponent<Light>();
-  const Vec2 size = window->drawableSize();
-  const int frames = 60;
-  const double empty = DrawSeconds(renderer, *window, frames);
-  const FrameStats emptyStats = renderer.stats();
-
-  // The room: shell, 60 props of four shapes in three shared materials (ten with their own glowing
-  // copies, as after hits), 300 pieces each with its own mesh (shatter pieces are all different).
-  auto shell = std::make_shared<Material>("Room", "Shell");
-  auto wood = std::make_shared<Material>("Lit", "Wood");
-  wood->SetColor("_BaseColor", Color::Hex(0xb07a4a));
-  auto cloth = std::make_shared<Material>("Lit", "Cloth");
-  cloth->SetColor("_BaseColor", Color::Hex(0x6f8fc0));
-  auto ceramic = std::make_shared<Material>("Lit", "Ceramic");
-  ceramic->SetColor("_BaseColor", Color::Hex(0xf1e6d2));
-  std::vector<MeshRenderer*> renderers;
-  SceneObject* room = world.CreateObject("Room");
-  room->node().SetPosition({0, 2, 3});
-  auto* roomRenderer = room->AddComponent<MeshRenderer>();
-  roomRenderer->SetMesh(std::make_shared<const Mesh>(primitives::Box({9, 4, 12})));
-  roomRenderer->SetSharedMaterial(0, shell);
-  renderers.push_back(roomRenderer);
-
-  const std::vector<MeshPtr> propMeshes = {
-      std::make_shared<const Mesh>(primitives::RoundedBox({0.7f, 0.8f, 0.7f}, 0.08f, 2)),
-      std::make_shared<const Mesh>(primitives::Cylinder(0.25f, 0.9f, 16)),
-      std::make_shared<const Mesh>(primitives::Sphere(0.3f, 16, 10)),
-      std::make_shared<const Mesh>(primitives::Capsule(0.2f, 0.9f, 12, 6))};
-  const MaterialPtr propMaterials[3] = {wood, cloth, ceramic};
-  for (int i = 0; i < 60; ++i) {
-    SceneObject* p = world.CreateObject("Prop");
-    const int row = i / 10;
-    p->node().SetPose({(i % 10) * 0.8f - 3.6f, 0.45f, row * 1.3f}, Euler(0, i * 23.0f, 0));
-    auto* r = p->AddComponent<MeshRenderer>();
-    r->SetMesh(propMeshes[i % 4]);
-    r->SetSharedMaterial(0, propMaterials[i % 3]);
-    renderers.push_back(r);
-    if (i < 10) {
-      r->material(0).EnableKeyword("_EMISSION");
-      r->material(0).SetColor("_EmissionColor", Color{0.5f, 0.5f, 0.5f, 1});
-    }
-    if (i == 0) {
-      auto* o = p->AddComponent<Outline>();
-      o->color = Color::Red();
-      o->width = 5;
-    }
+  int level = 1;
+  {
+    bench::HeadlessEngine game;
+    if (!StartGame(game.store)) return 1;
+    bench::RunFrames(game.engine.loop(), 5);
+    level = bench::LargestLevel(*LevelManager::instance(), game.engine.loop());
+    ShutdownGame();
+    game.engine.world().Clear();
   }
-  Random rng(7);
-  for (int i = 0; i < 300; ++i) {
-    SceneObject* p = world.CreateObject("Piece");
-    p->node().SetPose({rng.Range(-4.0f, 4.0f), 0.06f, rng.Range(-1.0f, 8.0f)},
-                      Euler(0, rng.Range(0.0f, 360.0f), 0));
-    auto* r = p->AddComponent<MeshRenderer>();
-    r->SetMesh(std::make_shared<const Mesh>(
-        primitives::Box({rng.Range(0.06f, 0.2f), rng.Range(0.04f, 0.12f), rng.Range(0.06f, 0.2f)})));
-    r->SetSharedMaterial(0, propMaterials[i % 3]);
-    renderers.push_back(r);
+  Figures chosen, other;
+  if (!Measure(-1, level, chosen)) {
+    std::printf("render: no window could be opened; skipped\n");
+    return 0;
   }
-  SceneObject* fx = world.CreateObject("Dust");
-  fx->node().SetPosition({0, 0.5f, 2});
-  auto* ps = fx->AddComponent<ParticleSystem>();
-  ps->looping = true;
-  ps->rateOverTime = 200;
-  ps->maxParticles = 200;
-  ps->Play();  // fields set after the component woke apply from the next Play
-  Time::Current().deltaTime = 1.0f / 60;
-  for (int i = 0; i < 60; ++i) ps->LateUpdate();
-
-  const double full = DrawSeconds(renderer, *window, frames);
-  const FrameStats s = renderer.stats();
-  // The CPU share alone: collecting the registered renderers and batching them into the stream.
-  DrawQueue queue;
-  Batcher batcher;
-  const double batching = bench::BestSeconds(3,
-                                             [&] {
-                                               for (int f = 0; f < frames; ++f) {
-                                                 queue.Clear();
-                                                 for (MeshRenderer* r : renderers) r->Collect(queue);
-                                                 batcher.Build(queue);
-                                               }
-                                             }) /
-                          frames;
-  bench::AddRow({"render: full room vs empty frame", full, empty, 0, -1});
-  std::printf("render %dx%d: room with 60 props + 300 pieces + outline + %d particles\n",
-              static_cast<int>(size.x), static_cast<int>(size.y), s.particles);
-  std::printf("  draw calls %d (budget 100), triangles %d, batches %d, direct %d, stream vertices %d\n",
-              s.drawCalls, s.triangles, s.batches, s.directDraws, s.vertices);
-  std::printf("  CPU submission per frame: %.3f ms; empty frame (%d draw calls): %.3f ms; ratio %.1f\n",
-              full * 1e3, emptyStats.drawCalls, empty * 1e3, full / empty);
-  std::printf(
-      "  of which collecting and batching %zu renderers on the CPU: %.3f ms (%.0f%%); the rest is GL\n",
-      renderers.size(), batching * 1e3, 100 * batching / full);
-  Renderer::Uninstall(renderer);
-  world.Clear();
-  return s.drawCalls <= 100 ? 0 : 1;
-}
-
-RUMPUS_BENCH(render,
-             "room of 60 props and 300 pieces: draw calls, triangles, CPU submission vs an empty frame") {
-  return RunRenderBench();
+  Report(chosen, level);
+  bench::AddRow({"render: level in play vs bare GL", chosen.Of("ours"), chosen.Of("bare"), 1.5, -1});
+  // The other choice of multisampling, for what it costs on this driver.
+  if (Measure(chosen.samples > 0 ? 0 : 4, level, other)) {
+    Report(other, level);
+    bench::AddRow({std::string("render: the same, ") + (other.samples > 0 ? "4x MSAA" : "no MSAA"),
+                   other.Of("ours"), other.Of("bare"), 0, -1});
+    std::printf("render: %d samples against %d: ours %.2f ms against %.2f ms\n", other.samples,
+                chosen.samples, other.Of("ours") * 1e3, chosen.Of("ours") * 1e3);
+  }
+  return 0;
 }

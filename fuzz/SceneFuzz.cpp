@@ -1,9 +1,11 @@
 // Scenes, templates and screen layouts: the text of one file, loaded as the game loads it. Text that
 // names "objects" loads as a layout ({"objects": [...]}: its layout events checked, then built and
 // woken as a scene), any other as a template (built, instantiated, dumped, and the dump loaded back).
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "FuzzInput.h"
 #include "engine/anim/Animator.h"
@@ -28,37 +30,57 @@ using namespace engine;
 namespace {
 
 // The engine's components load here; the game's own types read as unknown (the objects around them
-// still build). The game registers the operations its screens bind to: a no-op under every name the
-// layouts and templates use lets the asset layouts load.
-void RegisterEngine() {
+// still build).
+void RegisterEngineTypes() {
   RegisterPhysics();
   RegisterRender();
   RegisterAudio();
   RegisterAnim();
-  RegisterUi();
+}
+
+// The game registers the operations its screens bind to: every name the layouts and templates use,
+// found once.
+std::vector<std::string> OperationNames() {
+  std::vector<std::string> names;
   const std::regex operation(R"re("([A-Za-z_]\w*\.[A-Za-z_]\w*))re");
   std::error_code ec;
   for (const char* folder : {"/layouts", "/templates"}) {
     for (const auto& f : std::filesystem::recursive_directory_iterator(Assets::Root() + folder, ec)) {
       std::string text;
       if (!f.is_regular_file() || !Assets::ReadText(f.path().string(), text)) continue;
-      for (std::sregex_iterator it(text.begin(), text.end(), operation), end; it != end; ++it) {
-        if (!Bindings::Has((*it)[1].str())) Bindings::Register((*it)[1].str(), [](const BindingCall&) {});
-      }
+      for (std::sregex_iterator it(text.begin(), text.end(), operation), end; it != end; ++it)
+        names.push_back((*it)[1].str());
     }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+// The interface gets the engine's operations and a no-op under every name of the game's, so the asset
+// layouts load.
+void RegisterOperations(const std::vector<std::string>& names) {
+  RegisterUi();
+  Bindings& bindings = Bindings::Current();
+  for (const std::string& name : names) {
+    if (!bindings.Has(name)) bindings.Register(name, [](const BindingCall&) {});  // the engine's stay
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool registered = (RegisterEngine(), true);
+  // One interface (screen, atlas, fonts, operations) for the whole fuzzing process, made here before
+  // the first input: making it again for every input would cost several times what a short input
+  // does. An input leaves nothing in it: its panels and its focus go with its world, and the atlas
+  // only keeps the glyphs and pictures drawn.
+  static UiContext ui;
+  static const bool registered = (RegisterEngineTypes(), RegisterOperations(OperationNames()), true);
   (void)registered;
   static int runs = 0;
   // Meshes and materials named by the input stay cached; start afresh now and then.
   if (++runs % 2000 == 0) RenderAssets::Clear();
   const std::string_view text = fuzz::Text(data, size);
-  UiContext ui;  // the layouts' screen, atlas and fonts; before the scene, which goes first
   SceneContext context;
   World& world = context.world();
   std::string error;

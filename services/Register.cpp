@@ -23,7 +23,7 @@ using BrellowTools::NiloManager::Advertisement;
 /// Binds "Advertisement.NAME" to `fn` on the scene's ad policy; args are checked by `fn`.
 void Bind(const char* name, std::function<void(Advertisement&, const nlohmann::json&)> fn,
           size_t maxArgs = engine::Bindings::kAnyArgs) {
-  engine::Bindings::Register(
+  engine::Bindings::Current().Register(
       std::string("Advertisement.") + name,
       [name, fn = std::move(fn)](const engine::BindingCall& call) {
         Advertisement* ads = Advertisement::Instance();
@@ -82,23 +82,24 @@ void RegisterServices() {
       "LoadingAdsBackground");
   // The overlay's close control (its own overlay, found above it), or for a script's call the overlay
   // the ad policy shows.
-  engine::Bindings::Register("LoadingAdsBackground.ButtonClose", [](const engine::BindingCall& call) {
-    using BrellowTools::NiloManager::Advertisements::LoadingAdsBackground;
-    LoadingAdsBackground* overlay =
-        call.target ? call.target->GetComponentInParent<LoadingAdsBackground>(true) : nullptr;
-    if (!overlay && !call.target) {
-      if (Advertisement* ads = Advertisement::Instance()) overlay = ads->loadingAdsBackground.Get();
-    }
-    if (overlay)
-      overlay->ButtonClose();
-    else
-      engine::Log::Warning("LoadingAdsBackground.ButtonClose: no loading overlay to close");
-  });
+  engine::Bindings::Current().Register(
+      "LoadingAdsBackground.ButtonClose", [](const engine::BindingCall& call) {
+        using BrellowTools::NiloManager::Advertisements::LoadingAdsBackground;
+        LoadingAdsBackground* overlay =
+            call.target ? call.target->GetComponentInParent<LoadingAdsBackground>(true) : nullptr;
+        if (!overlay && !call.target) {
+          if (Advertisement* ads = Advertisement::Instance()) overlay = ads->loadingAdsBackground.Get();
+        }
+        if (overlay)
+          overlay->ButtonClose();
+        else
+          engine::Log::Warning("LoadingAdsBackground.ButtonClose: no loading overlay to close");
+      });
   engine::RegisterComponent<BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker>(
       "IntegrationChecker");
   BrellowTools::NiloManager::IntegrationCheckers::IntegrationChecker::RegisterBindings();
   // The square promotion at its default place, for scripts and checks of a build.
-  engine::Bindings::Register(
+  engine::Bindings::Current().Register(
       "CrossPromoManager.ShowSquare",
       [](const engine::BindingCall&) { BrellowSDK::CrossPromo().ShowSquare(); }, 0);
   // The publisher start-up starts the ads once the cross-promotion library is ready, and a consent

@@ -299,7 +299,7 @@ void RegisterMenus() {
   engine::RegisterComponent<MenuManager>("MenuManager");
   RegisterMenuTransitions();
   auto onMenu = [](const char* name, auto fn) {
-    engine::Bindings::Register(
+    engine::Bindings::Current().Register(
         std::string("Menu.") + name,
         [name, fn](const engine::BindingCall& call) {
           Menu* m = call.target ? call.target->GetComponent<Menu>() : nullptr;
@@ -312,7 +312,7 @@ void RegisterMenus() {
   };
   onMenu("Show", [](Menu& m) { m.Show(); });
   onMenu("Hide", [](Menu& m) { m.Hide(); });
-  engine::Bindings::Register(
+  engine::Bindings::Current().Register(
       "MenuManager.HideAllMenus",
       [](const engine::BindingCall&) {
         if (MenuManager* m = MenuManager::Instance()) m->HideAllMenus();

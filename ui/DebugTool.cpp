@@ -319,7 +319,7 @@ void RegisterDebugTool() {
   // The panel's fields and sliders pass their value with the event; the operations read the fields
   // themselves, so any arguments are let through and not used.
   auto bind = [](const char* pName, void (DebugTool::*pOperation)()) {
-    Bindings::Register(std::string("DebugTool.") + pName, [pName, pOperation](const BindingCall&) {
+    Bindings::Current().Register(std::string("DebugTool.") + pName, [pName, pOperation](const BindingCall&) {
       if (DebugTool* d = DebugTool::instance())
         (d->*pOperation)();
       else

@@ -71,7 +71,7 @@ void DropDownMenu::OnClick() {
 
 void RegisterDropDownMenu() {
   RegisterComponent<DropDownMenu>("DropDownMenu");
-  Bindings::Register(
+  Bindings::Current().Register(
       "DropDownMenu.OnClick",
       [](const BindingCall& pCall) {
         DropDownMenu* menu = pCall.target ? pCall.target->GetComponentInParent<DropDownMenu>(true) : nullptr;

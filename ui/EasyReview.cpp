@@ -52,13 +52,13 @@ void EasyReview::ButtonDebugClose() {
 
 void RegisterEasyReview() {
   engine::RegisterComponent<EasyReview>("EasyReview");
-  engine::Bindings::Register(
+  engine::Bindings::Current().Register(
       "EasyReview.Show",
       [](const engine::BindingCall&) {
         if (EasyReview* e = EasyReview::Instance()) e->Show();
       },
       0);
-  engine::Bindings::Register(
+  engine::Bindings::Current().Register(
       "EasyReview.ButtonDebugClose",
       [](const engine::BindingCall&) {
         if (EasyReview* e = EasyReview::Instance()) e->ButtonDebugClose();

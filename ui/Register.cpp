@@ -28,7 +28,7 @@ using namespace engine;
 namespace {
 /// Binds "UIManager.NAME" to an operation of the scene's screens without arguments.
 void Bind(const char* pName, void (UIManager::*pOperation)()) {
-  Bindings::Register(
+  Bindings::Current().Register(
       std::string("UIManager.") + pName,
       [pName, pOperation](const BindingCall&) {
         if (UIManager* ui = UIManager::instance())
@@ -73,13 +73,13 @@ void RegisterScreens() {
   Bind("CloseCharacterShop", &UIManager::CloseCharacterShop);
   Bind("PauseTapTimingPointer", &UIManager::PauseTapTimingPointer);
   Bind("ResumeTapTimingPointer", &UIManager::ResumeTapTimingPointer);
-  Bindings::Register(
+  Bindings::Current().Register(
       "UIManager.FadeBlackScreen",
       [](const BindingCall&) {
         if (UIManager* ui = UIManager::instance()) ui->FadeBlackScreen(nullptr);
       },
       0);
-  Bindings::Register("UIManager.SetLevelDisplays", [](const BindingCall& pCall) {
+  Bindings::Current().Register("UIManager.SetLevelDisplays", [](const BindingCall& pCall) {
     int32_t level = 1;
     if (!BindingArgs("UIManager.SetLevelDisplays", pCall.args, 1).Int(0, "level", 1, kInt32Max, level).ok())
       return;
@@ -91,7 +91,7 @@ void RegisterScreens() {
     ui->SetLevelDisplays(level);
   });
   // Shows a button that hid itself after its press (the control raising the event, or its target).
-  Bindings::Register(
+  Bindings::Current().Register(
       "JuicyButton.Reset",
       [](const BindingCall& pCall) {
         JuicyButton* b = pCall.target ? pCall.target->GetComponent<JuicyButton>() : nullptr;

@@ -162,7 +162,7 @@ void RegisterRewardedButtons() {
   RegisterComponent<RewardedButtonSwitchSprite>("RewardedButtonSwitchSprite");
   RegisterComponent<ButtonYesNoRewarded>("ButtonYesNoRewarded");
   // Bound on the control raising the event, or on its "@target".
-  Bindings::Register(
+  Bindings::Current().Register(
       "RewardedButton.OnClick",
       [](const BindingCall& pCall) {
         RewardedButton* b = pCall.target ? pCall.target->GetComponent<RewardedButton>() : nullptr;
@@ -178,19 +178,19 @@ void RegisterRewardedButtons() {
     if (!y) Log::Warning("ButtonYesNoRewarded: no yes/no offer on or above the target");
     return y;
   };
-  Bindings::Register(
+  Bindings::Current().Register(
       "ButtonYesNoRewarded.OnClickNo",
       [yesNo](const BindingCall& c) {
         if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickNo();
       },
       0);
-  Bindings::Register(
+  Bindings::Current().Register(
       "ButtonYesNoRewarded.OnClickYesBeforeRewarded",
       [yesNo](const BindingCall& c) {
         if (ButtonYesNoRewarded* y = yesNo(c)) y->OnClickYesBeforeRewarded();
       },
       0);
-  Bindings::Register("ButtonYesNoRewarded.OnClickYesAfterRewarded", [yesNo](const BindingCall& c) {
+  Bindings::Current().Register("ButtonYesNoRewarded.OnClickYesAfterRewarded", [yesNo](const BindingCall& c) {
     bool rewarded = false;
     if (!BindingArgs("ButtonYesNoRewarded.OnClickYesAfterRewarded", c.args, 1)
              .Bool(0, "rewarded", rewarded)

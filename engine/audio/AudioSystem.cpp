@@ -318,8 +318,18 @@ void AudioSystem::SetPaused(bool paused) {
   }
 }
 
-int AudioSystem::Acquire() {
-  auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.busy; });
+int AudioSystem::Acquire(unsigned buffer) {
+  auto free = slots_.end();
+  for (auto it = slots_.begin(); it != slots_.end(); ++it) {
+    if (it->busy) continue;
+    if (it->buffer == buffer) {
+      free = it;
+      break;
+    }
+    const bool better = free == slots_.end() || (it->buffer == 0) > (free->buffer == 0) ||
+                        ((it->buffer == 0) == (free->buffer == 0) && it->started < free->started);
+    if (better) free = it;
+  }
   if (free == slots_.end()) {
     // Cut the oldest one-shot; only when everything loops, the oldest loop.
     free = std::min_element(slots_.begin(), slots_.end(), [](const Slot& a, const Slot& b) {
@@ -335,7 +345,6 @@ int AudioSystem::Acquire() {
 void AudioSystem::Release(int index) {
   Slot& s = slots_[size_t(index)];
   alSourceStop(s.source);
-  alSourcei(s.source, AL_BUFFER, 0);
   s.busy = s.userPaused = s.heldByPause = false;
   ++s.generation;
 }

@@ -92,9 +92,16 @@ class AudioSystem : public Installed<AudioSystem> {
     uint64_t started = 0;  // play order, to pick the voice to cut when the pool is full
     Vec3 position{0, 0, 0};
     float spatialBlend = 0;
+    // The device buffer the source holds. It keeps it when released: attaching a buffer makes the
+    // mixer build its queue anew (a heap allocation), so a voice takes a free source that already
+    // holds its clip when there is one. Buffers live as long as the system, so none is deleted
+    // while a source holds it.
+    unsigned buffer = 0;
   };
 
-  int Acquire();
+  /// A source for a voice that plays `buffer`: a free one that holds it, else a free one that holds
+  /// none, else the free one used least lately; when none is free, the oldest one-shot is cut.
+  int Acquire(unsigned buffer);
   void Release(int slot);
   void PlaceSource(const Slot& slot) const;
   void Attach(Voice* voice);

@@ -71,12 +71,15 @@ void Voice::SetPosition(const Vec3& position) {
 void Voice::Play() {
   if (system_ == nullptr || !clip_ || clip_->buffer() == 0 || system_->slots_.empty()) return;
   if (!Owns()) {
-    slot_ = system_->Acquire();
+    slot_ = system_->Acquire(clip_->buffer());
     generation_ = system_->slots_[size_t(slot_)].generation;
   }
   AudioSystem::Slot& s = system_->slots_[size_t(slot_)];
-  alSourceStop(s.source);
-  alSourcei(s.source, AL_BUFFER, ALint(clip_->buffer()));
+  alSourceStop(s.source);  // a stopped source plays again from the start
+  if (s.buffer != clip_->buffer()) {
+    alSourcei(s.source, AL_BUFFER, ALint(clip_->buffer()));
+    s.buffer = clip_->buffer();
+  }
   s.userPaused = false;
   Apply();
   if (system_->paused()) {

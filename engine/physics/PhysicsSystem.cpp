@@ -144,9 +144,9 @@ BodyId PhysicsSystem::FlushedBodyOf(SceneObject& owner) {
   return rec ? rec->body : BodyId{};
 }
 
-void PhysicsSystem::QueueForBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op) {
+void PhysicsSystem::QueueForBody(SceneObject& owner, const BodyOp& op) {
   // Still queued (inside contact handlers): run once the body is built.
-  if (dirtySet_.count(ObjectKey(owner))) pendingOps_[ObjectKey(owner)].push_back(std::move(op));
+  if (dirtySet_.count(ObjectKey(owner))) pendingOps_.push_back({ObjectKey(owner), op});
 }
 
 Collider* PhysicsSystem::ColliderOf(uint64_t bodyUser, int shape) const {
@@ -188,7 +188,7 @@ void PhysicsSystem::Rebuild(uint64_t key) {
     rec = nullptr;
   }
   if (!wanted) {
-    pendingOps_.erase(key);
+    std::erase_if(pendingOps_, [key](const PendingOp& p) { return p.key == key; });
     return;
   }
 
@@ -235,11 +235,14 @@ void PhysicsSystem::Rebuild(uint64_t key) {
   rec->layer = o->layer();
   rec->childColliders = childColliders;
 
-  if (auto it = pendingOps_.find(key); it != pendingOps_.end()) {
-    auto ops = std::move(it->second);
-    pendingOps_.erase(it);
-    for (auto& op : ops) op(*world_, rec->body);
-  }
+  // The body's calls leave the list before they run, in the order they were given.
+  runOps_.clear();
+  std::erase_if(pendingOps_, [&](const PendingOp& p) {
+    if (p.key != key) return false;
+    runOps_.push_back(p);
+    return true;
+  });
+  for (const PendingOp& p : runOps_) p.op(*world_, rec->body);
 }
 
 void PhysicsSystem::AddJoint(Joint& joint) {

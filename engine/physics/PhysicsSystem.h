@@ -1,7 +1,10 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -65,16 +68,36 @@ class PhysicsSystem : public Installed<PhysicsSystem> {
   BodyId BodyOf(const SceneObject& owner) const;
   /// True while contact handlers run (structural changes are queued).
   bool dispatching() const { return dispatching_; }
-  /// Runs `op` on the object's body now, or once the body exists when it is still queued (only then
-  /// is `op` kept, so a call on a built body allocates nothing).
+  /// A call kept for a body still queued (a force given inside a contact handler): the callable's
+  /// bytes held in place, so keeping one allocates nothing.
+  class BodyOp {
+   public:
+    template <typename Op>
+    explicit BodyOp(const Op& op) {
+      static_assert(sizeof(Op) <= kBytes && alignof(Op) <= alignof(std::max_align_t) &&
+                        std::is_trivially_copyable_v<Op> && std::is_trivially_destructible_v<Op>,
+                    "a body's call holds a few plain values");
+      ::new (static_cast<void*>(bytes_)) Op(op);
+      call_ = [](const void* f, PhysicsWorld& w, BodyId id) { (*static_cast<const Op*>(f))(w, id); };
+    }
+    void operator()(PhysicsWorld& w, BodyId id) const { call_(bytes_, w, id); }
+
+   private:
+    static constexpr size_t kBytes = 48;
+    alignas(std::max_align_t) unsigned char bytes_[kBytes];
+    void (*call_)(const void*, PhysicsWorld&, BodyId);
+  };
+
+  /// Runs `op` on the object's body now, or once the body exists when it is still queued (kept in a
+  /// list that keeps its storage: neither allocates once the list has grown).
   template <typename Op>
-  void WithBody(SceneObject& owner, Op&& op) {
+  void WithBody(SceneObject& owner, const Op& op) {
     const BodyId id = FlushedBodyOf(owner);
     if (world_->IsValid(id)) {
       op(*world_, id);
       return;
     }
-    QueueForBody(owner, std::function<void(PhysicsWorld&, BodyId)>(std::forward<Op>(op)));
+    QueueForBody(owner, BodyOp(op));
   }
   /// The collider behind a query result, or nullptr once it is gone or disabled.
   Collider* ColliderOf(uint64_t bodyUser, int shape) const;
@@ -84,7 +107,7 @@ class PhysicsSystem : public Installed<PhysicsSystem> {
   Record* Find(uint64_t key);
   /// Applies queued changes, then the object's body, or an empty id.
   BodyId FlushedBodyOf(SceneObject& owner);
-  void QueueForBody(SceneObject& owner, std::function<void(PhysicsWorld&, BodyId)> op);
+  void QueueForBody(SceneObject& owner, const BodyOp& op);
   void Rebuild(uint64_t key);
   void CollectColliders(SceneObject& object, bool isRoot, std::vector<Collider*>& out);
   void UpdateJoints();
@@ -106,7 +129,11 @@ class PhysicsSystem : public Installed<PhysicsSystem> {
   std::vector<ShapeDesc> shapes_;
   ShapeDesc probeShape_;  // a child collider's shape, to see whether it moved
   BodyDesc desc_;
-  std::unordered_map<uint64_t, std::vector<std::function<void(PhysicsWorld&, BodyId)>>> pendingOps_;
+  struct PendingOp {
+    uint64_t key;
+    BodyOp op;
+  };
+  std::vector<PendingOp> pendingOps_, runOps_;  // in the order given
   std::vector<Ref<Joint>> joints_;
   bool jointsDirty_ = false;
   struct MovedBody {

@@ -63,6 +63,7 @@ void Canvas2D::Clear() {
   textures_.clear();
   marks_.clear();
   breakRun_ = false;
+  hidesScene_ = false;
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ class Canvas2D {
   int MarkScene();
   /// Index positions of the marks, in mark order.
   const std::vector<uint32_t>& marks() const { return marks_; }
+  /// Whether the quads cover the whole screen with something opaque this frame (the interface says
+  /// so): the renderer then draws no 3D view under them. Cleared with the canvas.
+  void SetHidesScene(bool hides) { hidesScene_ = hides; }
+  bool hidesScene() const { return hidesScene_; }
   /// Drops everything queued (the renderer calls it after drawing each frame).
   void Clear();
 
@@ -64,6 +68,7 @@ class Canvas2D {
   std::vector<TexturePtr> textures_;
   std::vector<uint32_t> marks_;
   bool breakRun_ = false;
+  bool hidesScene_ = false;
 };
 
 }  // namespace engine

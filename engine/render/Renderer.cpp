@@ -113,18 +113,25 @@ void Renderer::Render(const CameraView& viewIn, const Color& clearColor) {
 
   CameraView view = viewIn;
   view.pixelSize = targetSize();
-  if (valid_) {
-    // The interface's objects are drawn by its scene views only (the camera's culling mask).
-    for (Drawable* d : drawables_) {
-      if (!d->InUiLayer()) d->Collect(queue_);
-    }
+  if (valid_ && canvas_.hidesScene()) {
+    // An opaque page covers the screen: no shadows, room or effects are drawn under it.
+    ClearTarget(view.pixelSize, clearColor);
+  } else if (valid_) {
+    CollectScene(queue_);
     DrawScene(view, clearColor);
   }
   onDrawOverlay.Raise();
-  if (valid_) UiPass();
+  if (valid_ && passes.ui) UiPass();
   queue_.Clear();
   canvas_.Clear();
   uiViews_.clear();
+}
+
+void Renderer::CollectScene(DrawQueue& out) const {
+  // The interface's objects are drawn by its scene views only (the camera's culling mask).
+  for (Drawable* d : drawables_) {
+    if (!d->InUiLayer()) d->Collect(out);
+  }
 }
 
 void Renderer::UiDrawables(std::vector<Drawable*>& out) const {
@@ -143,7 +150,8 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
 
   // Fit the shadow camera around what casts shadows, looking along the light.
   Mat4 lightViewProj{1.0f};
-  const bool shadows = light.shadows && light.intensity > 0 && !batcher_.casterBounds().Empty();
+  const bool shadows =
+      passes.shadows && light.shadows && light.intensity > 0 && !batcher_.casterBounds().Empty();
   if (shadows) {
     Bounds b = batcher_.bounds();
     b.min = glm::max(b.min, view.position - Vec3{40});
@@ -159,9 +167,20 @@ void Renderer::DrawScene(const CameraView& view, const Color& clearColor) {
     ShadowPass(lightViewProj);
   }
   MainPass(view, clearColor, lightViewProj, shadows);
-  ParticlePass(queue_, view.ViewProjection(), view.rotation * kRight, view.rotation * kUp);
-  OutlinePass(view);
-  VignettePass();
+  if (passes.particles)
+    ParticlePass(queue_, view.ViewProjection(), view.rotation * kRight, view.rotation * kUp);
+  if (passes.outlines) OutlinePass(view);
+  if (passes.vignette) VignettePass();
+}
+
+void Renderer::ClearTarget(const Vec2& size, const Color& color) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(color.r, color.g, color.b, 1.0f);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void Renderer::ShadowPass(const Mat4& lightViewProj) {
@@ -196,13 +215,7 @@ void Renderer::MainPass(const CameraView& view, const Color& clearColor, const M
                         bool shadows) {
   Gpu& g = *gpu_;
   const RenderSettings& env = RenderSettings::Current();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, static_cast<GLsizei>(view.pixelSize.x), static_cast<GLsizei>(view.pixelSize.y));
-  glDisable(GL_SCISSOR_TEST);
-  glClearColor(clearColor.r, clearColor.g, clearColor.b, 1.0f);
-  glDepthMask(GL_TRUE);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  ClearTarget(view.pixelSize, clearColor);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
 

@@ -111,6 +111,21 @@ class Renderer : public Installed<Renderer> {
   /// Shadow map side in texels (applied at the next frame).
   int shadowMapSize = 2048;
 
+  /// The passes a frame draws, each of which can be turned off (the render benchmark measures what
+  /// each one costs). All on in the game.
+  struct Passes {
+    bool shadows = true;
+    bool particles = true;
+    bool outlines = true;
+    bool vignette = true;
+    bool ui = true;
+  };
+  Passes passes;
+
+  /// Adds this frame's items of the registered drawables outside the interface's layer (what Draw
+  /// draws from the camera). O(drawables).
+  void CollectScene(DrawQueue& out) const;
+
   /// Items added here are drawn, with the registered drawables', by the next Draw/Render, then dropped.
   DrawQueue& queue() { return queue_; }
   /// The UI's 2D batch; drawn after the 3D scene and cleared every frame.
@@ -148,6 +163,8 @@ class Renderer : public Installed<Renderer> {
   void VignettePass();
   void UiPass();
   void UiScenePass(const UiSceneView& view);
+  /// Binds the window's frame and clears its colour (to `color`), depth and stencil.
+  void ClearTarget(const Vec2& size, const Color& color);
   void ShowCover();
   void WarmUp();
   void DrawElements(uint32_t mode, uint32_t count, uint32_t firstIndex);

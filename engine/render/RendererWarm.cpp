@@ -40,13 +40,7 @@ TexturePtr WarmTexture(bool repeat) {
 }  // namespace
 
 void Renderer::ShowCover() {
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  const Vec2 size = targetSize();
-  glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-  glDisable(GL_SCISSOR_TEST);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(coverColor.r, coverColor.g, coverColor.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  ClearTarget(targetSize(), coverColor);
 }
 
 void Renderer::WarmUp() {

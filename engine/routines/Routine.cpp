@@ -11,6 +11,50 @@ namespace engine {
 
 namespace {
 
+// Routine frames kept for reuse, one list per 64-byte size step. Thread-local: a frame is made and
+// freed on the thread that runs its routine. The lists free their blocks when the thread ends; a
+// frame freed after that goes straight back to the heap.
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kFrameClasses = 32;  // up to 2 KiB
+struct FrameBlocks {
+  std::vector<void*> kept[kFrameClasses];
+  ~FrameBlocks() {
+    gone = true;
+    for (auto& list : kept)
+      for (void* p : list) ::operator delete(p);
+  }
+  static thread_local bool gone;
+};
+thread_local bool FrameBlocks::gone = false;
+thread_local FrameBlocks gFrameBlocks;
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+  if (cls == 0 || cls > kFrameClasses || FrameBlocks::gone) return ::operator new(size);
+  std::vector<void*>& list = gFrameBlocks.kept[cls - 1];
+  if (list.empty()) return ::operator new(cls* kFrameStep);
+  void* p = list.back();
+  list.pop_back();
+  return p;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
+  if (cls == 0 || cls > kFrameClasses || FrameBlocks::gone) {
+    ::operator delete(frame);
+    return;
+  }
+  try {
+    gFrameBlocks.kept[cls - 1].push_back(frame);
+  } catch (...) {
+    ::operator delete(frame);
+  }
+}
+
+namespace {
+
 struct Entry {
   Routine::Handle h;
   Ref<Component> owner;

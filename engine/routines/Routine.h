@@ -9,6 +9,7 @@
 //     co_await engine::NextFrame{};
 //   }
 //   handle = engine::Routines::Start(*this, Blink(*this));
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,6 +36,11 @@ class Routine {
     coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    /// A routine's frame comes from blocks kept by size (64-byte steps, up to 2 KiB) for the next
+    /// routine of that size on the same thread, so starting a routine in a frame of play (a throw's
+    /// interval, a fuse) allocates nothing once one of its size has run. Larger frames use the heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = coro::coroutine_handle<promise_type>;
 

@@ -60,16 +60,26 @@ class Node {
   int childCount() const { return static_cast<int>(children_.size()); }
   /// Calls `fn(node)` for this node and every node below it, each before its children. Iterative, so any
   /// depth is fine; `fn` must not change the hierarchy. The one walk over a subtree.
+  /// The walk's list keeps its storage for the next walk (a walk inside `fn` uses a list of its own),
+  /// so re-parenting or destroying an object in a frame of play allocates nothing.
   template <class Fn>
   void ForEachInSubtree(Fn&& fn) {
-    std::vector<Node*> stack{this};
+    static thread_local std::vector<Node*> kept;
+    std::vector<Node*> stack;
+    stack.swap(kept);
+    stack.push_back(this);
     while (!stack.empty()) {
       Node* n = stack.back();
       stack.pop_back();
       fn(*n);
       for (Node* c : n->children_) stack.push_back(c);
     }
+    if (stack.capacity() > kept.capacity()) stack.swap(kept);
   }
+  /// Makes room for `count` more children than this node has room for now, so that objects moved
+  /// under it later (pieces breaking loose, objects thrown into a level) are added without an
+  /// allocation. Costs one allocation now.
+  void ReserveMoreChildren(size_t count) { children_.reserve(children_.capacity() + count); }
   /// The child at `index`; asserts on a bad index.
   Node* GetChild(int index) const;
   /// The first descendant reached by a path of child names ("Holder/Hand"), or nullptr.

@@ -80,6 +80,10 @@ struct alignas(64) Tweens::Record {
   std::function<Vec4()> read;
   std::function<void()> onComplete;
   ShakePath shake;
+  // A rotation shake reads and writes its rotation as given (kept as they came, not wrapped in a
+  // function of Vec4, which would allocate at every shake).
+  std::function<Quat()> readRotation;
+  std::function<void(const Quat&)> writeRotation;
   uint32_t sequence = kNone;
 
   bool Finite() const { return loops >= 0; }

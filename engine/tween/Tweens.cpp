@@ -93,10 +93,10 @@ TweenHandle Tweens::ToEuler(TweenTarget target, std::function<Quat()> getter,
 TweenHandle Tweens::ShakeRotation(TweenTarget target, std::function<Quat()> getter,
                                   std::function<void(const Quat&)> setter, float duration,
                                   const Vec3& strength, int vibrato, float randomness, bool fadeOut) {
-  TweenHandle h = Create(
-      target, Kind::Shake, [g = std::move(getter)]() { return Vec4(EulerAngles(g()), 0); },
-      [s = std::move(setter)](const Vec4& v) { s(Euler(Vec3(v))); }, Vec4(0), duration);
+  TweenHandle h = Create(target, Kind::Shake, nullptr, nullptr, Vec4(0), duration);
   Record& r = At(h.index_);
+  r.readRotation = std::move(getter);
+  r.writeRotation = std::move(setter);
   r.ease = Ease::Linear;
   r.shake.Build(duration, strength, vibrato, randomness, fadeOut);
   return h;
@@ -141,7 +141,7 @@ void Tweens::Update(float scaledDt, float unscaledDt) {
 void Tweens::Start(Record& r) {
   r.started = true;
   if (r.kind == Kind::Empty || r.kind == Kind::Sequence || r.OwnerGone()) return;
-  r.start = r.read();
+  r.start = r.kind == Kind::Shake ? Vec4(EulerAngles(r.readRotation()), 0) : r.read();
   if (r.kind == Kind::Slerp) {
     if (r.relative) r.end = FromQuat(ToQuat(r.start) * ToQuat(r.end));
   } else if (r.kind == Kind::Lanes) {
@@ -191,8 +191,8 @@ void Tweens::ApplyAt(Record& r, float position) {
       break;
     }
     case Kind::Shake:
-      value = r.start + Vec4(r.shake.At(e), 0);
-      break;
+      r.writeRotation(Euler(Vec3(r.start) + r.shake.At(e)));
+      return;
     default:
       return;
   }

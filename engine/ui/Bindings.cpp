@@ -1,8 +1,6 @@
 #include "engine/ui/Bindings.h"
 
 #include <cctype>
-#include <map>
-#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -14,15 +12,6 @@ namespace engine {
 using json = nlohmann::json;
 
 namespace {
-struct Entry {
-  std::shared_ptr<const Bindings::Fn> fn;  // shared, so a call holds it without copying it
-  size_t maxArgs = Bindings::kAnyArgs;
-};
-std::map<std::string, Entry, std::less<>>& Registry() {
-  static std::map<std::string, Entry, std::less<>> r;
-  return r;
-}
-
 bool IsIdentifier(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s) {
@@ -39,28 +28,22 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 void Bindings::Register(std::string_view name, Fn fn, size_t maxArgs) {
-  Registry()[std::string(name)] = Entry{std::make_shared<const Fn>(std::move(fn)), maxArgs};
+  entries_[std::string(name)] = Entry{std::make_shared<const Fn>(std::move(fn)), maxArgs};
 }
 
-void Bindings::Unregister(std::string_view name) {
-  auto& r = Registry();
-  if (auto it = r.find(name); it != r.end()) r.erase(it);
+bool Bindings::Has(std::string_view name) const {
+  return entries_.find(name) != entries_.end();
 }
 
-bool Bindings::Has(std::string_view name) {
-  return Registry().find(name) != Registry().end();
-}
-
-std::vector<std::string> Bindings::Names() {
+std::vector<std::string> Bindings::Names() const {
   std::vector<std::string> out;
-  for (auto& [k, v] : Registry()) out.push_back(k);
+  for (const auto& [k, v] : entries_) out.push_back(k);
   return out;
 }
 
 bool Bindings::Call(std::string_view name, const json& args, SceneObject* target, std::string* error) {
-  auto& r = Registry();
-  auto it = r.find(name);
-  if (it == r.end()) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) {
     if (error) *error = "unknown operation '" + std::string(name) + "'";
     return false;
   }
@@ -135,7 +118,7 @@ bool ParseBindingEntry(std::string_view text, BindingEntry& out, std::string* er
     return false;
   }
   out.operation = std::string(s);
-  if (!Bindings::Has(out.operation)) {
+  if (!Bindings::Current().Has(out.operation)) {
     if (error) *error = "unknown operation '" + out.operation + "'";
     return false;
   }

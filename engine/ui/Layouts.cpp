@@ -275,11 +275,11 @@ void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self,
       }
     }
     std::string err;
-    Bindings::Call(e.operation,
-                   !e.argsText.empty() ? call.args
-                   : args.empty()      ? none
-                                       : dynamicArgs,
-                   target, &err);
+    Bindings::Current().Call(e.operation,
+                             !e.argsText.empty() ? call.args
+                             : args.empty()      ? none
+                                                 : dynamicArgs,
+                             target, &err);
   }
 }
 

@@ -42,7 +42,7 @@ void RegisterUi() {
   RegisterComponent<CloseOnBack>("CloseOnBack");
   // Shows or hides the entry's target ("SceneObject.SetActive(false)@Path/Of/Node"): a layout's own
   // page changes need no code.
-  Bindings::Register("SceneObject.SetActive", [](const BindingCall& call) {
+  Bindings::Current().Register("SceneObject.SetActive", [](const BindingCall& call) {
     bool active = false;
     if (!BindingArgs("SceneObject.SetActive", call.args, 1).Bool(0, "active", active).ok()) return;
     if (!call.target) {

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/ui/UiPictures.h"
 
 namespace engine {
 
-UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
+void UiAtlas::FreeBytes::operator()(uint8_t* p) const {
+  std::free(p);
+}
+
+// calloc, not a vector: a block this large is fresh from the system, already zero, so nothing writes
+// the 16 MB until a glyph or a picture lands in them.
+UiAtlas::UiAtlas() : pixels_(static_cast<uint8_t*>(std::calloc(kBytes, 1))) {
+  if (!pixels_) throw std::bad_alloc();
   Allocate(4, 4, white_);
   Paint(white_, [](Vec2) { return Color::White(); });
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +33,13 @@ class UiAtlas : public Installed<UiAtlas> {
   static constexpr uint32_t kTextureId = 1;
   /// The first row of the pictures' half.
   static constexpr int kFieldRow = kSize / 2;
+  static constexpr size_t kBytes = static_cast<size_t>(kSize) * kSize * 4;
   /// Names of the built-in pictures.
   static const std::vector<std::string_view>& PictureNames();
 
-  /// An empty atlas with its white patch: allocates the pixels (16 MB). Main thread.
+  /// An empty atlas with its white patch. Its 16 MB of pixels come zeroed from the system and cost
+  /// memory only where they are painted (a run makes one, and so does every test of the interface).
+  /// Main thread.
   UiAtlas();
   UiAtlas(const UiAtlas&) = delete;
   UiAtlas& operator=(const UiAtlas&) = delete;
@@ -57,13 +62,17 @@ class UiAtlas : public Installed<UiAtlas> {
   /// The colour at pixel (x, y) of the atlas (tests).
   Color PixelAt(int x, int y) const;
 
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  /// RGBA8, rows from the top: width() * height() * 4 bytes.
+  std::span<const uint8_t> pixels() const { return {pixels_.get(), kBytes}; }
   int width() const { return kSize; }
   int height() const { return kSize; }
   uint64_t version() const { return version_; }
 
  private:
-  std::vector<uint8_t> pixels_;
+  struct FreeBytes {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t[], FreeBytes> pixels_;
   std::map<std::string, AtlasRegion, std::less<>> pictures_;
   std::map<std::string, bool, std::less<>> missing_;
   AtlasRegion white_;

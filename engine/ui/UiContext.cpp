@@ -10,9 +10,11 @@ UiContext::UiContext() {
   Screen::Install(screen_);
   UiAtlas::Install(atlas_);
   FontLibrary::Install(fonts_);
+  Bindings::Install(bindings_);
 }
 
 UiContext::~UiContext() {
+  Bindings::Uninstall(bindings_);
   FontLibrary::Uninstall(fonts_);
   UiAtlas::Uninstall(atlas_);
   Screen::Uninstall(screen_);

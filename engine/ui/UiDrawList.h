@@ -27,10 +27,14 @@ struct UiDrawList {
   std::vector<UiQuad> quads;
   /// Each live canvas drawn, bottom first, with the end of its quads in `quads`.
   std::vector<std::pair<const Canvas*, size_t>> canvasEnds;
+  /// An opaque image covers the whole screen: the 3D view behind the interface cannot be seen (the
+  /// renderer then draws none of it).
+  bool hidesScene = false;
   /// Empties the list, keeping its capacity.
   void Clear() {
     quads.clear();
     canvasEnds.clear();
+    hidesScene = false;
   }
   /// Draw calls the list needs: runs of quads with the same texture and clip rect. O(quads).
   size_t BatchCount() const {

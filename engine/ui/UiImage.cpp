@@ -16,6 +16,7 @@ void UiImage::Reflect(Reflector& r) {
   r.Field("fillAmount", fillAmount);
   r.Field("fillClockwise", fillClockwise);
   r.Field("preserveAspect", preserveAspect);
+  r.Field("opaque", opaque);
 }
 
 namespace {
@@ -60,6 +61,8 @@ void UiImage::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& c) {
   const AtlasRegion* found = picture.empty() ? nullptr : ctx.atlas().Picture(picture);
   const AtlasRegion& reg = found ? *found : ctx.atlas().White();
   UiRect r = f.rect;
+  if (opaque && c.a >= 1.0f && (type == ImageType::Simple || type == ImageType::Sliced) && !preserveAspect)
+    ctx.Opaque(f, r);
   if (preserveAspect && found && reg.width > 0 && reg.height > 0 && r.width > 0 && r.height > 0) {
     const float aspect = static_cast<float>(reg.width) / static_cast<float>(reg.height);
     if (r.width / r.height > aspect) {

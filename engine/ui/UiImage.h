@@ -26,6 +26,10 @@ class UiImage : public Graphic {
   bool fillClockwise = true;
   /// Keeps the picture's aspect inside the rect (icons on stretched nodes).
   bool preserveAspect = false;
+  /// The layout's promise that nothing shows through this image where it lies on the screen (a
+  /// plain colour, or a picture whose see-through edges are off the screen). Drawn at full opacity
+  /// over the whole screen, it spares the renderer the 3D view behind it (a full-screen shop page).
+  bool opaque = false;
 
   void Reflect(Reflector& r) override;
   float GetFillAmount() const { return fillAmount; }

@@ -11,7 +11,7 @@
 template <class T, class Fn>
 void BindInstance(const char* pType, const char* pName, const char* pWhat, Fn pFn) {
   const std::string op = std::string(pType) + "." + pName;
-  engine::Bindings::Register(
+  engine::Bindings::Current().Register(
       op,
       [op, pWhat, pFn](const engine::BindingCall&) {
         if (T* t = T::instance())

@@ -30,7 +30,7 @@ void RegisterFlow() {
   Bind("ToggleMute", &GameManager::ToggleMute);
   Bind("ToggleMusic", &GameManager::ToggleMusic);
   Bind("ToggleHaptics", &GameManager::ToggleHaptics);
-  engine::Bindings::Register("GameManager.Vibrate", [](const engine::BindingCall& pCall) {
+  engine::Bindings::Current().Register("GameManager.Vibrate", [](const engine::BindingCall& pCall) {
     std::string pattern;
     if (!engine::BindingArgs("GameManager.Vibrate", pCall.args, 1).String(0, "pattern", pattern).ok()) return;
     GameManager* gm = GameManager::instance();

@@ -24,6 +24,7 @@
 #include "game/levels/Room.h"
 #include "game/targets/BreakReports.h"
 #include "game/targets/Breakable.h"
+#include "game/throwing/Player.h"
 #include "services/Advertisement.h"
 #include "services/BrellowSDK.h"
 #include "toolkit/AudioManager.h"
@@ -259,6 +260,8 @@ void LevelManager::LoadLevel() {
   level->SetupRoom(floor, walls, ceiling);
   if (Screens* ui = Screens::CurrentOrNull()) ui->SetLevelDisplays(_eventLevel);
   _levelAnalytics = &Brellow::BrellowSDK::Analytics().GetLevel(_eventLevel);
+  // What the level's throws take is made now, not in its frames of play.
+  if (Player* player = Player::instance()) player->PrepareThrowables();
   TraceLoad(templateName, _isBonusLevelActive, _eventLevel, *level);
 }
 
@@ -448,6 +451,8 @@ void LevelManager::Reset() {
   _totalSecondsElapsedInLevel = _adInterIndex = _thrownProjectiles = _missedThrows = _brokenProps =
       _currentStep = 0;
   _minRotAngle = _maxRotAngle = _maxFOV = 0;
+  // The objects thrown into the level are the thrower's, kept for later throws: out before it goes.
+  if (Player* player = Player::instance()) player->TakeBackThrown();
   if (Level* level = _loadedLevel.Get()) engine::World::Current().Destroy(&level->object());
   _loadedLevel.Reset();
   engine::Routines::Start(*this, LoadNextFrame(*this));

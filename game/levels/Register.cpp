@@ -17,7 +17,7 @@ namespace {
 void BindInt(const char* pName, void (LevelManager::*pOperation)(int32_t), const char* pWhat, int32_t pLo,
              int32_t pHi) {
   const std::string op = std::string("LevelManager.") + pName;
-  engine::Bindings::Register(op, [=](const engine::BindingCall& pCall) {
+  engine::Bindings::Current().Register(op, [=](const engine::BindingCall& pCall) {
     int32_t v = 0;
     if (!engine::BindingArgs(op, pCall.args, 1).Int(0, pWhat, pLo, pHi, v).ok()) return;
     if (LevelManager* lm = LevelManager::instance())
@@ -49,10 +49,11 @@ void RegisterLevels() {
   BindPlain("PropBroken", [](LevelManager& lm) { lm.PropBroken(); });
   BindPlain("ProjectileThrown", [](LevelManager& lm) { lm.ProjectileThrown(); });
   BindPlain("MissedThrow", [](LevelManager& lm) { lm.MissedThrow(); });
-  engine::Bindings::Register("LevelManager.ABTestLevelValueUpdate", [](const engine::BindingCall& pCall) {
-    bool on = false;
-    if (!engine::BindingArgs("LevelManager.ABTestLevelValueUpdate", pCall.args, 1).Bool(0, "on", on).ok())
-      return;
-    if (LevelManager* lm = LevelManager::instance()) lm->ABTestLevelValueUpdate(on);
-  });
+  engine::Bindings::Current().Register(
+      "LevelManager.ABTestLevelValueUpdate", [](const engine::BindingCall& pCall) {
+        bool on = false;
+        if (!engine::BindingArgs("LevelManager.ABTestLevelValueUpdate", pCall.args, 1).Bool(0, "on", on).ok())
+          return;
+        if (LevelManager* lm = LevelManager::instance()) lm->ABTestLevelValueUpdate(on);
+      });
 }

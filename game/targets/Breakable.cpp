@@ -142,6 +142,13 @@ void Breakable::Awake() {
   for (engine::ParticleSystem* fx : effects) {
     if (ActiveBelow(fx->object(), self)) _breakFXs.emplace_back(fx);
   }
+  // The pieces will join the group's parent when the prop breaks: room for them there now, at the load.
+  if (engine::Node* piecesParent = PiecesParent()) piecesParent->ReserveMoreChildren(_shatters.size());
+}
+
+engine::Node* Breakable::PiecesParent() const {
+  const BreakableParent* parent = _breakableParent.Get();
+  return parent ? parent->node().parent() : node().parent();
 }
 
 BreakableParent* Breakable::breakableParent() const {
@@ -301,7 +308,7 @@ void Breakable::Break() {
 
   // Loose pieces live on beside the group (under its parent) so they outlast the prop's own node.
   BreakableParent* parent = _breakableParent.Get();
-  engine::Node* piecesParent = parent ? parent->node().parent() : node().parent();
+  engine::Node* piecesParent = PiecesParent();
   engine::Random& random = engine::Random::Shared();
   for (const auto& ref : _shatters) {
     BreakableShatter* shatter = ref.Get();

@@ -111,4 +111,6 @@ class Breakable : public engine::Component {
   void Crack();
   void Explode(const engine::Vec3& pPosition, float pForce, float pRadius);
   void PlayBreakSound();
+  /// Where the loose pieces go when the prop breaks: beside its group (else beside the prop).
+  engine::Node* PiecesParent() const;
 };

@@ -18,6 +18,25 @@ void Explosive::Reflect(engine::Reflector& r) {
 
 void Explosive::Awake() {
   Projectile::Awake();
+  if (const engine::ParticleSystem* fx = explosionEffect.Get()) {
+    const engine::Node& n = fx->node();
+    _effectPosition = n.localPosition();
+    _effectRotation = n.localRotation();
+    _effectScale = n.localScale();
+    _effectActive = fx->object().activeSelf();
+  }
+}
+
+void Explosive::Recycle() {
+  Projectile::Recycle();
+  _exploded = false;
+  engine::ParticleSystem* fx = explosionEffect.Get();
+  if (!fx || fx->object().isDestroying()) return;
+  fx->Stop(true);
+  fx->node().SetParent(&node(), false);
+  fx->node().SetLocalPose(_effectPosition, _effectRotation);
+  fx->node().SetLocalScale(_effectScale);
+  fx->object().SetActive(_effectActive);
 }
 
 void Explosive::OnContact(const engine::Contact& pContact) {

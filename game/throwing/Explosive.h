@@ -27,10 +27,13 @@ class Explosive : public Projectile {
   bool remainAfterExplosion = false;
 
   void Reflect(engine::Reflector& r) override;
-  /// As any thrown object.
+  /// As any thrown object; keeps where its effect sits on it.
   void Awake() override;
   /// The contact rules of any thrown object; the first contact while enabled also lights the fuse.
   void OnContact(const engine::Contact& pContact) override;
+  /// As any thrown object, with the fuse unlit and its effect, stopped and cleared, back in its
+  /// place on it.
+  void Recycle() override;
 
   /// The fuse is lit (it is lit once).
   bool exploded() const { return _exploded; }
@@ -39,6 +42,10 @@ class Explosive : public Projectile {
   engine::Routine Fuse();
 
   bool _exploded = false;
+  // The effect's place on the object and whether it was on, as the template made them.
+  engine::Vec3 _effectPosition{0}, _effectScale{1};
+  engine::Quat _effectRotation{1, 0, 0, 0};
+  bool _effectActive = true;
 };
 
 /// Registers `Explosive` under its type name.

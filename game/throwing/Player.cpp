@@ -60,6 +60,7 @@ void Player::Start() {
   if (flow::GamePort* game = flow::GamePort::CurrentOrNull()) {
     engine::Listen(game->ResetEvent(), *this, [this] { Reset(); });
   }
+  _pool.Attach(node());
   UpdateCurrentProjectiles();
   SpawnProjectile();
 }
@@ -119,9 +120,11 @@ void Player::SpawnProjectile() {
 
 void Player::Hold(const Projectile& pTemplate) {
   engine::SceneObject* holder = projectileContainer.Get();
-  engine::SceneObject* copy =
-      engine::World::Current().Instantiate(pTemplate.object(), holder ? &holder->node() : &node());
-  copy->node().SetLocalPosition(engine::Vec3(0));
+  Projectile* held = _pool.Take(pTemplate, holder ? holder->node() : node());
+  _currentProjectile = held;
+  _canShoot = held != nullptr;
+  if (!held) return;
+  engine::SceneObject* copy = &held->object();
   _fullScale = copy->node().localScale();
   if (handSize > 0) {
     _handRenderers.clear();
@@ -132,14 +135,24 @@ void Player::Hold(const Projectile& pTemplate) {
     const float longest = std::max({size.x, size.y, size.z});
     if (longest > handSize) copy->node().SetLocalScale(_fullScale * (handSize / longest));
   }
-  _currentProjectile = copy->GetComponent<Projectile>();
-  _canShoot = _currentProjectile.Get() != nullptr;
+}
+
+void Player::TakeBackThrown() {
+  _pool.GiveBackAllBut(_canShoot ? _currentProjectile.Get() : nullptr);
+}
+
+void Player::PrepareThrowables() {
+  _pool.Prepare(projectilePrefabs);
+  // A throw puts its object (and an explosive's effect, when it goes off) into the level's root.
+  const throwing::LevelPort* level = throwing::LevelPort::CurrentOrNull();
+  if (engine::Node* root = level ? level->LevelRoot() : nullptr)
+    root->ReserveMoreChildren(2 * _pool.freeCount());
 }
 
 void Player::TakeInHand(const Projectile& pTemplate) {
   // The object in hand was never thrown, so it simply goes; an awaited one is no longer awaited.
   if (_canShoot) {
-    if (Projectile* p = _currentProjectile.Get()) engine::World::Current().Destroy(&p->object());
+    if (Projectile* p = _currentProjectile.Get()) _pool.Give(*p);
   }
   _currentProjectile.Reset();
   engine::Routines::Stop(_shootIntervalRoutine);
@@ -228,7 +241,8 @@ void Player::Reset() {
   _horizontalJoystickAngle = 0;
   Utils::ResetTween(_transform);
   _transform->SetLocalRotation(engine::kIdentity);
-  if (Projectile* p = _currentProjectile.Get()) engine::World::Current().Destroy(&p->object());
+  // The object in hand and those thrown into the level go back for later throws.
+  _pool.GiveBackAllBut(nullptr);
   _currentProjectile.Reset();
   engine::Routines::Stop(_shootIntervalRoutine);
   _canShoot = false;

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "game/characters/ThrowerPort.h"
 #include "game/throwing/LayerMask.h"
+#include "game/throwing/ProjectilePool.h"
 
 class Projectile;
 namespace engine {
@@ -74,12 +75,18 @@ class Player : public engine::Component, public characters::ThrowerPort {
   void SetJoystickRotation(float pAngleRatio);
   /// Straight ahead, a fresh object in hand, no shoot interval running (the game's reset).
   void Reset();
+  /// Takes back every thrown object still in the level, for later throws: the level is about to go.
+  /// The object in hand stays. Call before the level is destroyed.
+  void TakeBackThrown();
+  /// Makes ahead, at a level's load, the objects its throws will take (see `ProjectilePool`).
+  void PrepareThrowables();
   /// Puts a copy of `pTemplate` in hand at once in place of the object held or awaited (the debug
   /// tools and scripts choose what is thrown next); the pool rules apply again after the next throw.
   void TakeInHand(const Projectile& pTemplate);
 
   // Read-only views, for the bot, the debug tools and tests.
   bool canShoot() const { return _canShoot; }
+  const ProjectilePool& pool() const { return _pool; }
   Projectile* currentProjectile() const;
   /// The yaw in (-180, 180], degrees.
   float yaw() const;
@@ -105,6 +112,7 @@ class Player : public engine::Component, public characters::ThrowerPort {
   engine::Vec3 _fullScale{1};  ///< the object in hand's own local scale, given back at the throw
   std::vector<engine::MeshRenderer*> _handRenderers;  ///< kept: measuring what is held reuses it
   engine::RoutineHandle _shootIntervalRoutine;
+  ProjectilePool _pool;  ///< every object held or thrown comes from here
 };
 
 /// Registers `Player` under its type name.

@@ -32,14 +32,29 @@ void Projectile::Reflect(engine::Reflector& r) {
 void Projectile::Awake() {
   _transform = &node();
   _transform->SetLocalScale(_transform->localScale() * 1.25f);
+  _madeRotation = _transform->localRotation();
+  _madeScale = _transform->localScale();
   _rb = object().GetComponent<engine::RigidBody>();
+  _collider = object().GetComponent<engine::Collider>();
+  MakeInert();
+}
+
+void Projectile::MakeInert() {
   if (engine::RigidBody* rb = _rb.Get()) {
     rb->SetCollisionDetectionMode(engine::CollisionDetectionMode::Discrete);
     rb->SetUseGravity(false);
     rb->SetIsKinematic(true);
   }
-  _collider = object().GetComponent<engine::Collider>();
   if (engine::Collider* c = _collider.Get()) c->SetEnabled(false);
+}
+
+void Projectile::Recycle() {
+  if (!_transform) return;  // never woken: as its template made it
+  _transform->SetLocalPose(engine::Vec3(0), _madeRotation);
+  _transform->SetLocalScale(_madeScale);
+  MakeInert();
+  _breakableLayerMask = _characterLayerMask = 0;
+  _collided = false;
 }
 
 engine::RigidBody* Projectile::rigidbody() const {

@@ -36,6 +36,10 @@ class Projectile : public engine::Component {
   void Awake() override;
   /// Every new contact, whatever was hit: character damage, misses, the first-contact feedback.
   void OnContact(const engine::Contact& pContact) override;
+  /// Makes a held or thrown object as `Awake` left it, for the hand again: its pose in hand, an
+  /// inert model (kinematic, no gravity, its collider off), no contact yet. Call while it is inactive
+  /// (its body gone), so it comes back at rest; it draws no random numbers and wakes nothing.
+  virtual void Recycle();
 
   /// Launches the object at the world point `pDestination` (aimed 0.1 above it) at `pForce` metres per
   /// second, whatever its mass, with gravity; keeps the two masks for its contacts and plays the throw
@@ -62,6 +66,11 @@ class Projectile : public engine::Component {
   bool _collided = false;
 
  private:
+  /// The local rotation and scale `Awake` left, given back by `Recycle`.
+  engine::Quat _madeRotation{1, 0, 0, 0};
+  engine::Vec3 _madeScale{1};
+  /// The inert model in hand: kinematic, no gravity, its collider off.
+  void MakeInert();
   engine::Routine GravityRoutine();
   /// Counts a missed throw with the level (nothing without a level manager).
   static void Missed();

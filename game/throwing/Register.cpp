@@ -20,7 +20,7 @@ namespace {
 template <class T, class Fn>
 void Bind(const char* pType, const char* pName, Fn pFn, size_t pMaxArgs = engine::Bindings::kAnyArgs) {
   const std::string name = std::string(pType) + "." + pName;
-  engine::Bindings::Register(
+  engine::Bindings::Current().Register(
       name,
       [name, pFn](const engine::BindingCall& pCall) {
         if (T* t = T::instance())

@@ -13,7 +13,7 @@ namespace platform::review {
 void RegisterReview() {
   engine::RegisterComponent<ReviewSheet>("ReviewSheet");
   auto bind = [](const char* name, auto fn, size_t maxArgs) {
-    engine::Bindings::Register(
+    engine::Bindings::Current().Register(
         std::string("ReviewSheet.") + name,
         [name, fn](const engine::BindingCall& call) {
           if (ReviewSheet* s = ReviewSheet::Shown())

@@ -266,7 +266,7 @@ void IntegrationChecker::Awake() {
 }
 
 void IntegrationChecker::RegisterBindings() {
-  Bindings::Register("IntegrationChecker.SetActive", [](const BindingCall& call) {
+  Bindings::Current().Register("IntegrationChecker.SetActive", [](const BindingCall& call) {
     bool value = false;
     if (!BindingArgs("IntegrationChecker.SetActive", call.args, 1).Bool(0, "shown", value).ok()) return;
     if (IntegrationChecker* checker = Instance()) checker->checkerPanel.SetActive(value);

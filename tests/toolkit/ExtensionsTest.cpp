@@ -9,6 +9,7 @@
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Register.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiContext.h"
 #include "toolkit/Extensions/ListX.h"
 #include "toolkit/Extensions/MathX.h"
 #include "toolkit/Extensions/SceneX.h"
@@ -104,6 +105,7 @@ TEST(MathX, ArithmeticVectorsRotationsAndMasks) {
 }
 
 TEST(SceneX, FieldCopiesAndChildren) {
+  engine::UiContext ui;
   engine::SceneContext scene;
   engine::World& world = scene.world();
   engine::RegisterUi();

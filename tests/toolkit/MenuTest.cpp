@@ -19,13 +19,9 @@ using namespace BrellowTools::Menus;
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      engine::RegisterUi();
-      BrellowTools::RegisterToolkit();
-      registered = true;
-    }
     engine = std::make_unique<engine::EngineContext>();
+    engine::RegisterUi();
+    BrellowTools::RegisterToolkit();
     engine->SetScreenSize({1080, 1920});
     std::string error;
     ASSERT_NE(engine::Layouts::Load(engine->world(), "SampleMenus", true, &error), nullptr) << error;

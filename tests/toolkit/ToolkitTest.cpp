@@ -10,6 +10,7 @@
 #include "engine/scene/SceneContext.h"
 #include "engine/scene/World.h"
 #include "engine/storage/MemoryStore.h"
+#include "engine/ui/UiContext.h"
 #include "services/Advertisement.h"
 #include "services/Analytics.h"
 #include "toolkit/AppVersion.h"
@@ -24,13 +25,9 @@ using BrellowTools::NiloManager::Advertisement;
 class ToolkitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      BrellowTools::RegisterToolkit();
-      engine::RegisterComponent<Advertisement>("Advertisement");
-      engine::RegisterAudio();
-      registered = true;
-    }
+    BrellowTools::RegisterToolkit();
+    engine::RegisterComponent<Advertisement>("Advertisement");
+    engine::RegisterAudio();
     BrellowTools::SetSavedStore(&store);
     engine::Random::Shared().Seed(3);
   }
@@ -48,6 +45,7 @@ class ToolkitTest : public ::testing::Test {
     return *AudioManager::Instance();
   }
   engine::MemoryStore store;
+  engine::UiContext ui;  // the toolkit's operations
   engine::SceneContext scene;
   engine::World& world = scene.world();
 };

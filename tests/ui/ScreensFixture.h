@@ -41,20 +41,16 @@
 class ScreensFixture : public ::testing::Test {
  public:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      engine::RegisterUi();
-      engine::RegisterRender();
-      RegisterFlow();
-      RegisterLevels();
-      RegisterThrowing();
-      RegisterTargets();
-      RegisterScreens();
-      platform::review::RegisterReview();
-      BrellowTools::RegisterToolkit();
-      Brellow::RegisterServices();
-      registered = true;
-    }
+    engine::RegisterUi();
+    engine::RegisterRender();
+    RegisterFlow();
+    RegisterLevels();
+    RegisterThrowing();
+    RegisterTargets();
+    RegisterScreens();
+    platform::review::RegisterReview();
+    BrellowTools::RegisterToolkit();
+    Brellow::RegisterServices();
     // The internal managers of the publisher services, as the game's start-up makes them.
     Brellow::Internal::BrellowInternal::Start();
     LevelDesign::ClearCache();

@@ -60,6 +60,7 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
     EXPECT_EQ(Screen::Current().size(), Vec2(400, 800));
     EXPECT_EQ(DisplaySize::Current().size, Vec2(400, 800));
     Screen::Current().SetSimulatedNotch(true);
+    Bindings::Current().Register("Probe.Poke", [](const BindingCall&) {});
 
     SceneObject* ball = engine.world().CreateObject("Ball");
     ball->node().SetPosition(Vec3(0, 10, 0));
@@ -90,11 +91,13 @@ TEST(EngineContextTest, InstallsEveryServiceRunsTheLoopAndTakesItAllDown) {
   EXPECT_EQ(Screen::CurrentOrNull(), nullptr);
   EXPECT_EQ(UiAtlas::CurrentOrNull(), nullptr);
   EXPECT_EQ(FontLibrary::CurrentOrNull(), nullptr);
+  EXPECT_EQ(Bindings::CurrentOrNull(), nullptr);
   EXPECT_EQ(DisplaySize::CurrentOrNull(), nullptr);
   // A second run starts from a clean slate.
   EngineContext again;
   EXPECT_EQ(again.world().FindObject("Ball"), nullptr);
   EXPECT_FALSE(Screen::Current().simulatedNotch()) << "the screen starts over";
+  EXPECT_FALSE(Bindings::Current().Has("Probe.Poke")) << "a run's operations go with it";
   EXPECT_EQ(Screen::Current().size(), EngineOptions{}.screenSize);
 }
 

@@ -222,5 +222,30 @@ TEST_F(RendererTest, ParticlesAndCanvasDrawOverTheScene) {
   EXPECT_LT(At(img, 55, 20).g, 0.05f);  // clipped away
 }
 
+// Under a page that covers the whole screen the scene's passes are skipped: the frame is the same,
+// drawn in the interface's calls alone.
+TEST_F(RendererTest, ASceneHiddenByAnOpaquePageIsNotDrawnAndTheFrameIsTheSame) {
+  const Mesh box = primitives::Box({1, 1, 1});
+  Material red("Lit");
+  red.SetColor("_BaseColor", Color{0.9f, 0.1f, 0.1f, 1});
+  Image frames[2];
+  FrameStats stats[2];
+  for (int hidden = 0; hidden < 2; ++hidden) {
+    renderer_->queue().Add({&box, &red, TRS({0, 0, 4}, Euler(20, 30, 0), Vec3{1})});
+    renderer_->canvas().DrawQuad({0, 0, 160, 240}, Color{0.3f, 0.3f, 0.5f, 1});
+    renderer_->canvas().SetHidesScene(hidden == 1);
+    frames[hidden] = Frame();
+    stats[hidden] = renderer_->stats();
+  }
+  EXPECT_EQ(frames[0].pixels, frames[1].pixels);
+  EXPECT_GT(stats[0].drawCalls, stats[1].drawCalls);
+  EXPECT_EQ(stats[1].drawCalls, 1);  // the page
+  EXPECT_EQ(stats[1].triangles, 2);
+  // The next frame's canvas says nothing of its own: the scene is drawn again.
+  renderer_->queue().Add({&box, &red, TRS({0, 0, 4}, Euler(20, 30, 0), Vec3{1})});
+  Frame();
+  EXPECT_EQ(renderer_->stats().triangles, 12 * 2);
+}
+
 }  // namespace
 }  // namespace engine

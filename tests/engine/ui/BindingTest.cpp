@@ -12,17 +12,17 @@ namespace {
 
 struct BindingFixture : UiFixture {
   std::vector<std::string> calls;
+  Bindings& bindings = uiContext.bindings();
   void SetUp() override {
     UiFixture::SetUp();
     Log::SetConsoleEnabled(false);
-    Bindings::Register("Menu.OnBtnPlay", [this](const BindingCall&) { calls.push_back("play"); });
-    Bindings::Register("Menu.Add", [this](const BindingCall& c) { calls.push_back("add " + c.args.dump()); });
-    Bindings::Register("Menu.Hide", [this](const BindingCall& c) {
+    bindings.Register("Menu.OnBtnPlay", [this](const BindingCall&) { calls.push_back("play"); });
+    bindings.Register("Menu.Add", [this](const BindingCall& c) { calls.push_back("add " + c.args.dump()); });
+    bindings.Register("Menu.Hide", [this](const BindingCall& c) {
       calls.push_back("hide " + (c.target ? c.target->name() : std::string("-")));
     });
   }
   void TearDown() override {
-    for (const char* n : {"Menu.OnBtnPlay", "Menu.Add", "Menu.Hide"}) Bindings::Unregister(n);
     Log::SetConsoleEnabled(true);
     UiFixture::TearDown();
   }
@@ -102,12 +102,12 @@ TEST_F(BindingFixture, OtherLoadErrorsNameTheLayoutFile) {
 
 TEST_F(BindingFixture, ScriptCallsGoThroughTheSameRegistry) {
   std::string err;
-  EXPECT_TRUE(Bindings::CallText("Menu.Add", "[3]", nullptr, &err)) << err;
-  EXPECT_TRUE(Bindings::CallText("Menu.OnBtnPlay", "", nullptr, &err)) << err;
+  EXPECT_TRUE(bindings.CallText("Menu.Add", "[3]", nullptr, &err)) << err;
+  EXPECT_TRUE(bindings.CallText("Menu.OnBtnPlay", "", nullptr, &err)) << err;
   EXPECT_EQ(calls, (std::vector<std::string>{"add [3]", "play"}));
-  EXPECT_FALSE(Bindings::CallText("Menu.Nope", "", nullptr, &err));
+  EXPECT_FALSE(bindings.CallText("Menu.Nope", "", nullptr, &err));
   EXPECT_NE(err.find("unknown operation 'Menu.Nope'"), std::string::npos);
-  EXPECT_FALSE(Bindings::CallText("Menu.Add", "[3", nullptr, &err));
+  EXPECT_FALSE(bindings.CallText("Menu.Add", "[3", nullptr, &err));
   EXPECT_NE(err.find("not valid JSON"), std::string::npos);
 }
 

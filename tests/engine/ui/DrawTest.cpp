@@ -150,4 +150,38 @@ TEST_F(DrawFixture, ScreenDrawsInOneBatchWithGroupOpacity) {
   EXPECT_EQ(list.quads.size(), 2u);
 }
 
+// A page the layout marks opaque hides the 3D view only while it covers the whole screen at full
+// opacity; anything less lets the room show and the renderer keeps drawing it.
+TEST_F(DrawFixture, AnOpaquePageOverTheWholeScreenHidesTheScene) {
+  UiImage* page = Image("Page", {1120, 1960}, "panel");  // past every edge, as the shops' pages are
+  page->type = ImageType::Sliced;
+  auto* group = page->object().AddComponent<FadeGroup>();
+  struct Case {
+    const char* what;
+    bool opaque;
+    Vec2 size;
+    float alpha, groupAlpha;
+    bool hides;
+  };
+  const Case cases[] = {
+      {"opaque over the whole screen", true, {1120, 1960}, 1, 1, true},
+      {"exactly the screen", true, {1080, 1920}, 1, 1, true},
+      {"not marked opaque", false, {1120, 1960}, 1, 1, false},
+      {"a strip of the room shows at the side", true, {1000, 1960}, 1, 1, false},
+      {"see-through colour", true, {1120, 1960}, 0.9f, 1, false},
+      {"fading in", true, {1120, 1960}, 1, 0.99f, false},
+  };
+  for (const Case& c : cases) {
+    page->opaque = c.opaque;
+    page->object().GetComponent<RectNode>()->sizeDelta = c.size;
+    page->color.a = c.alpha;
+    group->alpha = c.groupAlpha;
+    Build();
+    EXPECT_EQ(list.hidesScene, c.hides) << c.what;
+  }
+  page->object().SetActive(false);
+  Build();
+  EXPECT_FALSE(list.hidesScene) << "the page closed";
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/Register.h"
 #include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiContext.h"
 
 using namespace engine;
 
@@ -144,10 +145,11 @@ TEST(StringTable, AMissingKeyShowsEnglishWithOneLogLine) {
 TEST(StringTable, ATextKeySetsTheTextWhenItLoads) {
   TableFolder folder(
       {{"en", R"({"title.tapToPlay": "TAP TO PLAY"})"}, {"zh", R"({"title.tapToPlay": "点击开始"})"}});
-  RegisterUi();
   const std::string scene = R"({"objects": [{"name": "Label", "components": [
       {"type": "RectNode"}, {"type": "Text", "key": "title.tapToPlay", "fontSize": 40}]}]})";
   for (const auto& [code, expected] : {std::pair{"en", "TAP TO PLAY"}, std::pair{"zh", "点击开始"}}) {
+    UiContext ui;
+    RegisterUi();
     SceneContext context;
     World& world = context.world();
     Strings strings(code);

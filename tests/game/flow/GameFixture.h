@@ -45,17 +45,13 @@
 class GameFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    static bool registered = false;
-    if (!registered) {
-      RegisterFlow();
-      RegisterLevels();
-      RegisterScreens();
-      platform::review::RegisterReview();
-      RegisterTargets();
-      BrellowTools::RegisterToolkit();
-      Brellow::RegisterServices();
-      registered = true;
-    }
+    RegisterFlow();
+    RegisterLevels();
+    RegisterScreens();
+    platform::review::RegisterReview();
+    RegisterTargets();
+    BrellowTools::RegisterToolkit();
+    Brellow::RegisterServices();
     Brellow::Internal::BrellowInternal::Start();
     // The player has consented: the level reports reach the analytics SDK (and the trace).
     platform::AnalyticsSdk::Install(analyticsSdk);

@@ -176,9 +176,9 @@ TEST_F(GameManagerTest, BindingsReachTheSceneManager) {
   LoadGame();
   Frames(1);
   std::string error;
-  ASSERT_TRUE(engine::Bindings::CallText("GameManager.Play", "", nullptr, &error)) << error;
+  ASSERT_TRUE(engine::Bindings::Current().CallText("GameManager.Play", "", nullptr, &error)) << error;
   EXPECT_EQ(gm().state, GameState::InGame);
-  ASSERT_TRUE(engine::Bindings::CallText("GameManager.ToggleMute", "", nullptr, &error)) << error;
+  ASSERT_TRUE(engine::Bindings::Current().CallText("GameManager.ToggleMute", "", nullptr, &error)) << error;
   EXPECT_TRUE(gm().mute());
 }
 

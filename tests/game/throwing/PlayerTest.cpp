@@ -9,7 +9,9 @@
 #include "engine/core/Trace.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/throwing/CustomCamera.h"
+#include "game/throwing/Explosive.h"
 #include "game/throwing/InputManager.h"
 #include "game/throwing/Player.h"
 #include "game/throwing/Projectile.h"
@@ -189,7 +191,11 @@ TEST_F(Thrower, ResetStraightensUpAndHandsAFreshObject) {
   EXPECT_TRUE(player->canShoot());
   EXPECT_NE(player->currentProjectile(), thrown.Get());
   Frames(1);
-  EXPECT_FALSE(thrown) << "the last thrown object is destroyed";
+  ASSERT_TRUE(thrown) << "the thrown object is kept for a later throw";
+  EXPECT_NE(thrown->node().parent(), &levelRoot->node()) << "it left the level";
+  if (thrown.Get() != player->currentProjectile()) {
+    EXPECT_FALSE(thrown->object().activeInHierarchy()) << "out of the room until it is thrown again";
+  }
   EXPECT_FALSE(tweens.IsTweening(&player->node()));
   Frames(60);
   EXPECT_NEAR(player->yaw(), 0, 1e-3f) << "the old swipe tween does not come back";
@@ -222,6 +228,48 @@ float ScreenShare(const engine::Camera& pCam, const engine::SceneObject& pObject
 }
 
 }  // namespace
+
+// Objects thrown into a level come back when it goes and are handed out again, each as a fresh copy
+// of its template would be: in hand at the local origin, at its size in hand, an inert model with its
+// collider off and no contact yet; an explosive unlit, its effect back on it, stopped. After the first
+// level nothing new is made.
+TEST_F(Thrower, ThrownObjectsComeBackAsNewAndAreThrownAgain) {
+  Build({"Projectiles/Bomb"});
+  const engine::Node* hand = player->currentProjectile()->node().parent();
+  const engine::Vec3 heldScale = player->currentProjectile()->node().localScale();
+  PointAt({0.5f, 0.5f});
+  size_t madeAfterFirst = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 4; ++i) {
+      Projectile* held = player->currentProjectile();
+      ASSERT_NE(held, nullptr);
+      EXPECT_EQ(held->node().parent(), hand);
+      EXPECT_EQ(held->node().localPosition(), engine::Vec3(0));
+      EXPECT_EQ(held->node().localScale(), heldScale);
+      EXPECT_TRUE(held->object().activeInHierarchy());
+      EXPECT_TRUE(held->rigidbody()->isKinematic());
+      EXPECT_FALSE(held->rigidbody()->useGravity());
+      EXPECT_FALSE(held->mainCollider()->enabled());
+      EXPECT_FALSE(held->collided());
+      if (const auto* bomb = dynamic_cast<const Explosive*>(held)) {
+        EXPECT_FALSE(bomb->exploded());
+        ASSERT_TRUE(bomb->explosionEffect);
+        EXPECT_EQ(bomb->explosionEffect->node().parent(), &held->node()) << "the effect is back on it";
+        EXPECT_EQ(bomb->explosionEffect->particleCount(), 0);
+      }
+      player->Shoot();
+      ASSERT_FALSE(player->canShoot()) << "round " << round << ", throw " << i;
+      Frames(40);
+    }
+    Frames(120);  // the last fuses burn down and the bombs blow up
+    if (round == 0) madeAfterFirst = player->pool().made();
+    onReset.Raise();
+    Frames(1);
+    EXPECT_EQ(levelRoot->node().children().size(), 0u) << "every thrown object left the level";
+  }
+  EXPECT_EQ(player->pool().made(), madeAfterFirst) << "the later levels threw the same objects again";
+  EXPECT_GT(rec.thrown, 11);
+}
 
 TEST_F(ThrowFixture, EveryObjectInHandHidesAtMostAnEighthOfAPortraitScreen) {
   engine->SetScreenSize({540, 1170});

@@ -235,11 +235,11 @@ TEST_F(Catalogue, UnlocksAndUpgradesRebuildThePlayersLists) {
 TEST_F(Catalogue, ScriptsReachTheCatalogueByKindName) {
   ProjectileManager* m = Make();
   engine::LogCapture log;
-  EXPECT_TRUE(
-      engine::Bindings::Call("ProjectileManager.UnlockProjectile", nlohmann::json::array({"Anvil", true})));
+  EXPECT_TRUE(engine::Bindings::Current().Call("ProjectileManager.UnlockProjectile",
+                                               nlohmann::json::array({"Anvil", true})));
   EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:0,Anvil:0");
-  EXPECT_TRUE(engine::Bindings::Call("ProjectileManager.UpgradeProjectile",
-                                     nlohmann::json::array({"Frisbee", true})));
+  EXPECT_TRUE(engine::Bindings::Current().Call("ProjectileManager.UpgradeProjectile",
+                                               nlohmann::json::array({"Frisbee", true})));
   EXPECT_EQ(log.Count("expects a projectile kind name"), 1);
   EXPECT_EQ(m->SavedForm(), "Nokia:0,Ball:0,Anvil:0");
 }
