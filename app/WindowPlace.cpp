@@ -53,24 +53,8 @@ bool WriteWindowPlace(const std::filesystem::path& file, const engine::WindowGeo
     doc["x"] = place.x;
     doc["y"] = place.y;
   }
-  const std::filesystem::path tmp = file.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(1) << '\n';
-    out.close();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(tmp, ignored);
-      engine::Log::Warning("cannot keep the window's size and place in " + file.string());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    engine::Log::Warning("cannot keep the window's size and place in " + file.string());
-    return false;
-  }
-  return true;
+  std::string error;
+  if (engine::ReplaceFileText(file, doc.dump(1) + '\n', &error)) return true;
+  engine::Log::Warning("cannot keep the window's size and place in " + file.string() + " (" + error + ")");
+  return false;
 }

@@ -1,8 +1,11 @@
 // The game as a player's run has it: the seeded bot plays five levels headless in this process (the
 // same GameApp the executable runs: throws, breaks, explosions, characters falling, screens, shops,
 // ads), and every frame's heap allocations are counted. A frame that loads a level (or resets one) is
-// a load frame; a frame in which the game state changes opens or closes screens; every other frame
-// after start-up is a steady frame, and the goal for those is none at all.
+// a load frame, and the frame after a level's load completes it (the level's components start, its
+// bodies and joints are built at the first physics step, its characters' animators bind their
+// skeletons): counted apart. A frame in which the game state changes opens or closes screens. Every
+// other frame after the first level (which grows the pools) is a steady frame, and the goal for
+// those is none at all.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -35,7 +38,8 @@ RUMPUS_BENCH(bot,
   unsigned long long before = bench::Allocations();
   const Level* lastLevel = nullptr;
   GameState lastState = GameState::Title;
-  std::vector<unsigned long long> steady, loads, changes, play;
+  std::vector<unsigned long long> steady, loads, completions, changes, play, warm;
+  bool completing = false;  // the frame after a level's load
   app.afterFrame = [&](int64_t frame) {
     const unsigned long long now = bench::Allocations(), used = now - before;
     const LevelManager* lm = LevelManager::instance();
@@ -43,18 +47,26 @@ RUMPUS_BENCH(bot,
     const Level* level = lm ? lm->loadedLevel() : nullptr;
     const GameState state = gm ? gm->state : GameState::Title;
     const char* kind = "start";
+    const bool afterLoad = completing;
+    completing = false;
     if (frame <= 10) {
     } else if (level != lastLevel) {
       loads.push_back(used);
       kind = "load";
+      completing = level != nullptr;
+    } else if (afterLoad) {
+      completions.push_back(used);
+      kind = "completion";
     } else if (state != lastState) {
       changes.push_back(used);
       kind = "state";
+    } else if (loads.size() <= warmLevels) {
+      warm.push_back(used);
+      kind = "warm";
     } else {
       steady.push_back(used);
       kind = state == GameState::InGame ? "play" : "steady";
-      if (state == GameState::InGame && loads.size() > warmLevels) play.push_back(used);
-      if (state == GameState::InGame && loads.size() <= warmLevels) kind = "warm";
+      if (state == GameState::InGame) play.push_back(used);
     }
     // The stacks printed before this line are this frame's.
     if (tracing && used > 0)
@@ -79,7 +91,20 @@ RUMPUS_BENCH(bot,
       loads.empty() ? 0.0 : double(sum(loads)) / double(loads.size()), changes.size(),
       changes.empty() ? 0.0 : double(sum(changes)) / double(changes.size()));
   std::printf("bot: %zu steady frames in play, %llu allocations in them\n", play.size(), sum(play));
-  bench::AddRow({"bot: allocations, steady frames", 0, 0, 0, static_cast<long long>(sum(steady))});
+  std::printf(
+      "bot: %zu frames of the first level (not counted as steady), %llu allocations in them; %zu frames "
+      "completing a load, %.0f allocations each\n",
+      warm.size(), sum(warm), completions.size(),
+      completions.empty() ? 0.0 : double(sum(completions)) / double(completions.size()));
+  bench::Row steadyRow{"bot: allocations, steady frames", 0, 0, 0, static_cast<long long>(sum(steady))};
+  steadyRow.figureGoal = "0";
+  bench::AddRow(steadyRow);
+  // The frame after a load is the load's last part: held to the load's goal.
+  bench::Row completion{
+      "bot: allocations, frame after a load", 0, 0, 0,
+      completions.empty() ? 0 : static_cast<long long>(sum(completions) / completions.size())};
+  completion.allocationGoal = 11600;
+  bench::AddRow(completion);
   // A level load makes the level's objects and the assets it is the first to use; the goal is half of
   // the 23,243 a load once took.
   bench::Row perLoad{"bot: allocations per level load", 0, 0, 0,

@@ -59,10 +59,12 @@ void Level::Skip() {
   Internal().CustomEvent("Skip:" + _formattedLevelNumber, 0.0f);
 }
 void Level::CustomEvent(const std::string& pEventName) {
-  Internal().CustomEvent(_formattedLevelNumber + ":" + pEventName);
+  _eventName.assign(_formattedLevelNumber).append(":").append(pEventName);
+  Internal().CustomEvent(_eventName);
 }
 void Level::CustomEvent(const std::string& pEventName, float pEventValue) {
-  Internal().CustomEvent(_formattedLevelNumber + ":" + pEventName, pEventValue);
+  _eventName.assign(_formattedLevelNumber).append(":").append(pEventName);
+  Internal().CustomEvent(_eventName, pEventValue);
 }
 
 ILevel& AnalyticsManager::GetLevel(int32_t pLevelNumber) {

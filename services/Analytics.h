@@ -53,6 +53,7 @@ class Level final : public ILevel {
  private:
   std::string _levelNumber;
   std::string _formattedLevelNumber;
+  std::string _eventName;  // kept storage: a level's events come in frames of play
   double _levelStartedDate = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -155,6 +156,15 @@ void AudioManager::Awake() {
     for (const AudioData& audio : data.audioDataList) {
       _allAudioData.push_back(std::make_unique<AudioData>(audio));
       _allAudioData.back()->OnEnable();
+    }
+  }
+  // Every clip is made now, at start-up: the first hit or break of a session then plays a clip that
+  // is ready, without reading and synthesising its sound in a frame of play.
+  if (engine::AudioSystem* audio = engine::AudioSystem::CurrentOrNull()) {
+    for (const auto& data : _allAudioData) {
+      if (!data->audioClip.empty()) audio->GetClip(data->audioClip);
+      for (const std::string& clip : data->audioClips)
+        if (!clip.empty()) audio->GetClip(clip);
     }
   }
 }

@@ -156,6 +156,11 @@ void Animator::Rebind() {
   _rotA.resize(n);
   _rotB.resize(n);
   _bound = true;
+  // Every clip the controller can play is bound with the skeleton: a state entered later (a fall,
+  // a get-up) finds its binding made and allocates nothing.
+  if (_controller)
+    for (const AnimatorState& s : _controller->states)
+      if (s.clip) BindingOf(*s.clip);
 }
 
 const Animator::Binding& Animator::BindingOf(const AnimationClip& pClip) {

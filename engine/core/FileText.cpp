@@ -35,6 +35,71 @@ struct Fd {
 
 }  // namespace
 
+bool SyncPath(const std::filesystem::path& path) noexcept {
+  Fd f;
+  f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return f.fd >= 0 && ::fsync(f.fd) == 0;
+}
+
+bool CommitReplacement(const std::filesystem::path& tmp, const std::filesystem::path& path,
+                       std::string* error) noexcept {
+  try {
+    std::string why;
+    std::error_code ec;
+    if (!SyncPath(tmp)) {
+      why = "cannot sync '" + tmp.string() + "': " + ErrnoText(errno);
+    } else {
+      std::filesystem::rename(tmp, path, ec);
+      if (ec) why = "cannot rename '" + tmp.string() + "' to '" + path.string() + "': " + ec.message();
+    }
+    if (why.empty()) {
+      // The new name is on disk once its folder is; a folder that cannot be synced (some file systems)
+      // still holds the whole new file.
+      const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+      SyncPath(folder);
+      return true;
+    }
+    std::filesystem::remove(tmp, ec);
+    if (error) *error = std::move(why);
+  } catch (...) {
+    if (error) *error = "cannot replace '" + path.string() + "': out of memory";
+  }
+  return false;
+}
+
+bool ReplaceFileText(const std::filesystem::path& path, std::string_view text, std::string* error) noexcept {
+  try {
+    const std::filesystem::path tmp = path.string() + ".tmp";
+    std::string why;
+    {
+      Fd f;
+      f.fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+      if (f.fd < 0) why = ErrnoText(errno);
+      for (size_t done = 0; why.empty() && done < text.size();) {
+        const ssize_t n = ::write(f.fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          why = n < 0 ? ErrnoText(errno) : "nothing written";
+          break;
+        }
+        done += static_cast<size_t>(n);
+      }
+      if (why.empty()) {
+        const int closed = ::close(f.fd);
+        f.fd = -1;
+        if (closed != 0) why = ErrnoText(errno);
+      }
+    }
+    if (why.empty()) return CommitReplacement(tmp, path, error);
+    std::error_code ec;
+    std::filesystem::remove(tmp, ec);  // no half-written copy is left beside the file as it was
+    if (error) *error = "cannot write '" + tmp.string() + "': " + why;
+  } catch (...) {
+    if (error) *error = "cannot replace '" + path.string() + "': out of memory";
+  }
+  return false;
+}
+
 std::string ByteSizeText(size_t bytes) {
   if (bytes >= (size_t{1} << 20) && bytes % (size_t{1} << 20) == 0)
     return std::to_string(bytes >> 20) + " MiB";

@@ -1,5 +1,6 @@
 #pragma once
-// Reading the files the game is given: the one way every loader gets a file's text. Never throws.
+// Reading the files the game is given: the one way every loader gets a file's text; and writing the
+// files the game keeps: the one way a file is replaced whole. Never throws.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -46,6 +47,21 @@ bool ReadFileText(const std::filesystem::path& path, size_t maxBytes, std::strin
 /// failure `error` is one line without the file name and `fault` says why (Malformed for the text).
 bool ReadJsonFile(const std::filesystem::path& path, size_t maxBytes, nlohmann::json& out, std::string* error,
                   ReadFault* fault = nullptr, bool object = true) noexcept;
+
+/// fsync of a file or a folder; false (with `errno`) when it cannot be opened or synced.
+bool SyncPath(const std::filesystem::path& path) noexcept;
+
+/// Puts `tmp`, a finished copy written beside `path`, in the place of `path`: syncs `tmp` to disk,
+/// renames it over `path` (a reader, or a run after a power cut, finds the old file or the new one,
+/// whole: never a part) and syncs the folder so the new name is on disk too. On failure `tmp` is
+/// removed, `path` is as it was and `error` (when given) is one line naming what failed.
+bool CommitReplacement(const std::filesystem::path& tmp, const std::filesystem::path& path,
+                       std::string* error) noexcept;
+
+/// Replaces the file at `path` by `text`: writes "NAME.tmp" beside it, then CommitReplacement. The
+/// folder must exist. False, with `path` as it was, nothing left beside it and `error` one line, when
+/// the folder cannot be written, the disk is full or the rename fails. O(size) plus two fsyncs.
+bool ReplaceFileText(const std::filesystem::path& path, std::string_view text, std::string* error) noexcept;
 
 /// "1 MiB", "64 KiB", "12 bytes": a size bound as the messages say it.
 std::string ByteSizeText(size_t bytes);

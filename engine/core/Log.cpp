@@ -1,13 +1,19 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace engine {
 
 namespace {
 struct LogState {
-  std::vector<std::pair<int, Log::Sink>> sinks;
+  // Shared, so a line goes to the sinks there were when it came (whatever a sink adds or removes
+  // meanwhile) by copying pointers into a kept list, one per nesting of lines logged by sinks: a
+  // line allocates nothing.
+  std::vector<std::pair<int, std::shared_ptr<const Log::Sink>>> sinks;
+  std::vector<std::vector<std::shared_ptr<const Log::Sink>>> delivering;
+  size_t depth = 0;
   int nextId = 1;
   LogLevel consoleLevel = LogLevel::Info;
   bool consoleEnabled = true;
@@ -37,14 +43,19 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (s.consoleEnabled && level >= s.consoleLevel) {
     std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()), text.data());
   }
-  // Copy so a sink may add or remove sinks while the line is delivered.
-  auto sinks = s.sinks;
-  for (auto& [id, sink] : sinks) sink(level, text);
+  if (s.sinks.empty()) return;
+  const size_t depth = s.depth++;
+  if (depth == s.delivering.size()) s.delivering.emplace_back();
+  s.delivering[depth].clear();
+  for (const auto& [id, sink] : s.sinks) s.delivering[depth].push_back(sink);
+  for (size_t i = 0; i < s.delivering[depth].size(); ++i) (*s.delivering[depth][i])(level, text);
+  s.delivering[depth].clear();  // a sink removed meanwhile goes now
+  --s.depth;
 }
 
 int Log::AddSink(Sink sink) {
   auto& s = State();
-  s.sinks.emplace_back(s.nextId, std::move(sink));
+  s.sinks.emplace_back(s.nextId, std::make_shared<const Sink>(std::move(sink)));
   return s.nextId++;
 }
 

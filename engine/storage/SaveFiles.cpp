@@ -8,6 +8,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -51,15 +52,6 @@ fs::path FreeName(const fs::path& file, const std::string& label) {
 }
 
 }  // namespace
-
-// fsync of a file or folder; false when it cannot be done.
-bool SyncPath(const fs::path& p) {
-  const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
 
 void DropStagedCopies(const fs::path& file) {
   std::error_code ec;

@@ -7,9 +7,6 @@
 
 namespace engine::sqlite_store {
 
-// fsync of a file or folder; false when it cannot be done.
-bool SyncPath(const std::filesystem::path& p);
-
 // Removes the copies StageRawCopy made.
 void DropStagedCopies(const std::filesystem::path& file);
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/FileText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SaveFiles.h"
@@ -360,13 +361,7 @@ void SqliteStore::Backup() {
       (Query(dest, "PRAGMA quick_check", &check) != SQLITE_OK || check.empty() || check[0] != "ok"))
     error = "the copy does not check out";
   sqlite3_close_v2(dest);
-  if (error.empty() && !SyncPath(tmp)) error = std::strerror(errno);
-  if (error.empty()) {
-    fs::rename(tmp, copy, ec);
-    if (ec) error = ec.message();
-    SyncPath(path_.parent_path());
-  }
-  if (error.empty()) return;
+  if (error.empty() && CommitReplacement(tmp, copy, &error)) return;
   fs::remove(tmp, ec);
   if (!backupWarned_) {
     Log::Warning("Save store: the last good copy " + copy.string() + " cannot be brought up to date (" +

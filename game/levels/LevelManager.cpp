@@ -1,5 +1,6 @@
 #include "game/levels/LevelManager.h"
 
+#include <charconv>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -30,8 +31,12 @@
 #include "toolkit/AudioManager.h"
 
 namespace {
-std::string Step(const char* pName, int32_t pStep) {
-  return std::string(pName) + std::to_string(pStep);
+// The event name of a level step, written into `pOut`'s storage (steps come in frames of play).
+const std::string& Step(std::string& pOut, const char* pName, int32_t pStep) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, pStep).ptr;
+  pOut.assign(pName).append(digits, end);
+  return pOut;
 }
 
 engine::TexturePtr PickTexture(const std::vector<std::string>& pNames, const char* pWhat) {
@@ -323,10 +328,11 @@ void LevelManager::LevelStepComplete(int32_t pStep) {
   if (_currentStep >= pStep) return;
   // One step per call, whatever the threshold: a break that jumps a threshold leaves the count behind.
   ++_currentStep;
-  Report(Step("PlayerPerf:ThrownObjects:Step_", _currentStep), static_cast<float>(_thrownProjectiles));
-  Report(Step("PlayerPerf:BrokenObjects:Step_", _currentStep), static_cast<float>(_brokenProps));
-  Report(Step("PlayerPerf:MissedShots:Step_", _currentStep), static_cast<float>(_missedThrows));
-  Report(Step("PlayerPerf:MaxFOV:Step_", _currentStep), _maxFOV);
+  Report(Step(_stepName, "PlayerPerf:ThrownObjects:Step_", _currentStep),
+         static_cast<float>(_thrownProjectiles));
+  Report(Step(_stepName, "PlayerPerf:BrokenObjects:Step_", _currentStep), static_cast<float>(_brokenProps));
+  Report(Step(_stepName, "PlayerPerf:MissedShots:Step_", _currentStep), static_cast<float>(_missedThrows));
+  Report(Step(_stepName, "PlayerPerf:MaxFOV:Step_", _currentStep), _maxFOV);
 }
 
 void LevelManager::ClaimMultipliedCoins() {

@@ -162,6 +162,7 @@ class LevelManager : public engine::Component,
   bool _isBonusLevelActive = false;
   engine::Ref<Level> _loadedLevel;
   std::string _loadedTemplate;
+  std::string _stepName;  // kept storage for a step's event name
   int32_t _eventLevel = 1;
   int32_t _secondsElapsedInLevel = 0;
   int32_t _totalSecondsElapsedInLevel = 0;

@@ -137,19 +137,10 @@ void AnalyticsSdk::LoadUser() {
   if (dir.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  const auto tmp = dir / "user.json.tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << WriteAnalyticsUser(_user);
-    if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
-  }
-  if (!ec) std::filesystem::rename(tmp, dir / "user.json", ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp,
-                            ignored);  // the file as it was stays; no half-written copy is left beside it
-    engine::Log::Error("analytics: cannot keep the user file in '" + dir.string() + "': " + ec.message());
-  }
+  // The file as it was stays when the new one cannot be written whole.
+  std::string error;
+  if (!engine::ReplaceFileText(dir / "user.json", WriteAnalyticsUser(_user), &error))
+    engine::Log::Error("analytics: cannot keep the user file in '" + dir.string() + "': " + error);
 }
 
 void AnalyticsSdk::Initialize(const std::string& pGameKey, const std::string& pSecretKey) {

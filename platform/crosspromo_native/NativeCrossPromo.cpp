@@ -194,19 +194,10 @@ void NativeCrossPromo::Save() {
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(path.parent_path(), ec);
-  const auto tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << WriteConsent(_state);
-    if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
-  }
-  if (!ec) std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp,
-                            ignored);  // the file as it was stays; no half-written copy is left beside it
-    _messages.push_back("cross-promotion library: cannot keep the consent answer: " + ec.message());
-  }
+  // The file as it was stays when the new one cannot be written whole.
+  std::string error;
+  if (!engine::ReplaceFileText(path, WriteConsent(_state), &error))
+    _messages.push_back("cross-promotion library: cannot keep the consent answer: " + error);
 }
 
 void NativeCrossPromo::PostUi(Ui pCommand) {

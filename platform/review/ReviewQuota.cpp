@@ -48,19 +48,9 @@ ReviewQuota::ReviewQuota(std::filesystem::path file, int64_t now) : file_(std::m
 bool ReviewQuota::Write(const std::vector<int64_t>& dates) const {
   if (file_.empty()) return true;
   const nlohmann::json doc = {{"shown", dates}};
-  const std::filesystem::path tmp = file_.string() + ".tmp";
-  bool ok = false;
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << doc.dump() << '\n';
-    out.flush();
-    ok = out.good();
-  }
-  std::error_code ec;
-  if (ok) std::filesystem::rename(tmp, file_, ec);
-  if (ok && !ec) return true;
-  std::filesystem::remove(tmp, ec);
-  engine::Log::Warning("review: cannot write the rating sheet file '" + file_.string() + "'");
+  std::string error;
+  if (engine::ReplaceFileText(file_, doc.dump() + '\n', &error)) return true;
+  engine::Log::Warning("review: cannot write the rating sheet file '" + file_.string() + "' (" + error + ")");
   return false;
 }
 

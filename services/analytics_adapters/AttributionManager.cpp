@@ -71,11 +71,15 @@ void AttributionManager::LevelPassed(const std::string& levelName, int32_t) {
 void AttributionManager::LevelFailed(const std::string& levelName, int32_t) {
   engine::Log::Debug("attribution: level failed " + levelName + " (not sent)");
 }
+void AttributionManager::LogNotSent(const std::string& pEventName) {
+  _line.assign("attribution: event ").append(pEventName).append(" (not sent)");
+  engine::Log::Debug(_line);
+}
 void AttributionManager::CustomEvent(const std::string& eventName) {
-  engine::Log::Debug("attribution: event " + eventName + " (not sent)");
+  LogNotSent(eventName);
 }
 void AttributionManager::CustomEvent(const std::string& eventName, float) {
-  engine::Log::Debug("attribution: event " + eventName + " (not sent)");
+  LogNotSent(eventName);
 }
 
 }  // namespace Brellow::Internal::Analytics

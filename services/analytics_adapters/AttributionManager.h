@@ -37,9 +37,12 @@ class AttributionManager final : public engine::Component, public IAnalyticsMana
  private:
   void AdRevenue(const char* pPlacement, const std::string& impressionData, const std::string& adUnit,
                  const std::string& countryCode, const std::string& networkName);
+  /// The log line of an event not sent, written into kept storage (events come in frames of play).
+  void LogNotSent(const std::string& pEventName);
   bool _isInitialized = false;
   std::string _attributionKey;
   std::string _appId;
+  std::string _line;
 };
 
 }  // namespace Brellow::Internal::Analytics
