@@ -57,8 +57,10 @@ def bone_path(name):
 
 def physical_bone(bone):
     name, parent, pos, col, mass, joint = bone
+    # The bones are swept: a limb flung by a blast (a capsule a few centimetres thick) would otherwise
+    # pass through a wall or the floor in one step.
     comps = [{"type": "RigidBody", "mass": mass, "drag": 0.05, "angularDrag": 0.85, "isKinematic": True,
-              "useGravity": False}]
+              "useGravity": False, "collisionDetectionMode": "Continuous"}]
     if col[0] == "box":
         comps.append({"type": "BoxCollider", "size": col[1], "center": col[2], "friction": 0.8})
     elif col[0] == "sphere":
