@@ -15,7 +15,7 @@ namespace {
 
 SceneObject* ObjectOfKey(uint64_t key) {
   Handle h{uint32_t(key >> 32), uint32_t(key)};
-  return dynamic_cast<SceneObject*>(HandleTable::Resolve(h));
+  return dynamic_cast<SceneObject*>(HandleTable::Current().Resolve(h));
 }
 
 RigidBody* LiveBody(const SceneObject& o) {

@@ -15,12 +15,14 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneSlot.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
 
+// What one scene context has made of the design data (a new context starts with none).
 struct Caches {
   std::map<std::string, MeshPtr, std::less<>> meshes;
   std::map<std::string, std::weak_ptr<const Mesh>, std::less<>> runtimeMeshes;
@@ -30,9 +32,9 @@ struct Caches {
   bool listedTextures = false;
   int runtimeCounter = 0;
 };
+const SceneSlot<Caches> kCaches;
 Caches& C() {
-  static Caches c;
-  return c;
+  return kCaches.Current();
 }
 
 // One field of a mesh part as read from its file. Numbers are kept as JSON numbers (which hold no
@@ -614,10 +616,6 @@ bool RenderAssets::MakeTexturesAhead(double budgetSeconds) {
     if (!t->MakePixels(left()) || left() <= 0) return true;
   }
   return false;
-}
-
-void RenderAssets::Clear() {
-  C() = Caches{};
 }
 
 }  // namespace engine

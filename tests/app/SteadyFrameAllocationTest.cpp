@@ -74,9 +74,10 @@ TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothi
   ASSERT_NE(LevelManager::instance(), nullptr);
   ASSERT_GE(static_cast<int>(LevelManager::instance()->levelDesign().levels()->size()), kLevel);
   PlayLevel(game, 240);  // grows the pools and buffers
-  // The count of a few frames proves the counter sees allocations at all.
-  const unsigned long long probe = alloc::Count();
+  // The count of a few frames proves the counter sees allocations at all. The string is made first:
+  // registering its destructor at exit may itself allocate.
   static std::string kept;
+  const unsigned long long probe = alloc::Count();
   kept.assign(100, 'x');  // past the short-string buffer: one allocation, kept so it cannot be elided
   EXPECT_EQ(alloc::Count() - probe, 1u);
   EXPECT_EQ(PlayLevel(game, 240), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
