@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 
 namespace engine {
 namespace {
@@ -90,12 +91,12 @@ void ExpectSameMesh(const MeshPtr& read, const MeshPtr& made, const std::string&
 // document of the same text makes, for every shipped mesh and for files with odd corners.
 TEST(RenderAssets, AMeshReadFromItsFileIsTheMeshItsDocumentMakes) {
   namespace fs = std::filesystem;
+  SceneContext scene;  // the asset caches, each mesh loaded once by its own name
   const std::string shipped = Assets::Root();
   size_t compared = 0;
   for (const auto& entry : fs::recursive_directory_iterator(fs::path(shipped) / "meshes")) {
     if (entry.path().extension() != ".json") continue;
     std::string name = fs::relative(entry.path(), fs::path(shipped) / "meshes").replace_extension().string();
-    RenderAssets::Clear();
     ExpectSameMesh(RenderAssets::GetMesh(name),
                    RenderAssets::MeshFromJson(name, *Assets::LoadJson("meshes", name)), name);
     ++compared;
@@ -126,7 +127,6 @@ TEST(RenderAssets, AMeshReadFromItsFileIsTheMeshItsDocumentMakes) {
     EXPECT_EQ(readLines * 2, log.lines().size()) << texts[i] << ": the same faults, once each way";
   }
   Assets::SetRoot(shipped);
-  RenderAssets::Clear();
   fs::remove_all(dir);
 }
 
