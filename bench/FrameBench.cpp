@@ -248,8 +248,7 @@ RUMPUS_BENCH(load, "start-up to the title and every level load and reset, frame 
 // blown over), then the loose pieces (dynamic bodies that are not a character's) counted asleep
 // 5 s after the break and 5 s after the last impact (a contact that began with at least 0.5 N s;
 // pieces creeping against each other touch with next to nothing), with the game's physics settings
-// and with settled bodies sleeping (PhysicsSettings::sleepSettled). Sleeping pieces cost the step
-// nothing.
+// (`config/physics.json`: settled bodies sleep). Sleeping pieces cost the step nothing.
 namespace {
 
 struct SleepFigures {
@@ -258,8 +257,8 @@ struct SleepFigures {
   bool settled = false;  ///< five seconds without an impact came within the minute
 };
 
-SleepFigures CountSleep(bool sleepSettled) {
-  HeadlessEngine game(sleepSettled);
+SleepFigures CountSleep() {
+  HeadlessEngine game;
   EngineContext& engine = game.engine;
   World& world = engine.world();
   PhysicsSystem& system = engine.physics();
@@ -304,22 +303,20 @@ SleepFigures CountSleep(bool sleepSettled) {
 
 RUMPUS_BENCH(sleep,
              "the largest level broken: loose pieces asleep 5 s after the break and after the last impact") {
-  for (const bool settled : {false, true}) {
-    const SleepFigures f = CountSleep(settled);
-    const char* how = settled ? "settled bodies sleeping" : "the game's settings";
-    std::printf(
-        "sleep (%s): %zu loose pieces; 5 s after the break %zu asleep; the last impact at %.1f s%s; 5 s "
-        "after it %zu asleep (goal >= 90 %%)\n",
-        how, f.pieces, f.afterBreak, f.lastImpact / 60.0, f.settled ? "" : " (still hitting after a minute)",
-        f.afterImpact);
-    bench::Row row;
-    row.name = settled ? "sleep: pieces asleep, settled sleeping" : "sleep: pieces asleep (game settings)";
-    char figure[32];
-    std::snprintf(figure, sizeof figure, "%zu/%zu", f.afterImpact, f.pieces);
-    row.figure = figure;
-    row.figureGoal = ">=90%";
-    row.figureMet = f.pieces > 0 && f.afterImpact * 10 >= f.pieces * 9;
-    bench::AddRow(row);
-  }
+  const SleepFigures f = CountSleep();
+  std::printf(
+      "sleep: %zu loose pieces; 5 s after the break %zu asleep; the last impact at %.1f s%s; 5 s after it "
+      "%zu "
+      "asleep (goal >= 90 %%)\n",
+      f.pieces, f.afterBreak, f.lastImpact / 60.0, f.settled ? "" : " (still hitting after a minute)",
+      f.afterImpact);
+  bench::Row row;
+  row.name = "sleep: pieces asleep 5 s after impacts";
+  char figure[32];
+  std::snprintf(figure, sizeof figure, "%zu/%zu", f.afterImpact, f.pieces);
+  row.figure = figure;
+  row.figureGoal = ">=90%";
+  row.figureMet = f.pieces > 0 && f.afterImpact * 10 >= f.pieces * 9;
+  bench::AddRow(row);
   return 0;
 }

@@ -2,11 +2,11 @@
 // loaded by name from the asset folder, as in the game.
 #include "FuzzInput.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/scene/SceneContext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static int runs = 0;
-  // Clips the input names are cached by name; start afresh now and then.
-  if (++runs % 2000 == 0) engine::AnimationClip::ClearCache();
+  // Each input in a fresh scene context: the clips it names are cached there and go with it.
+  engine::SceneContext context;
   std::string error;
   const auto c = engine::AnimatorController::Parse("Fuzz", fuzz::Text(data, size), &error);
   FUZZ_CHECK(c != nullptr || !error.empty());

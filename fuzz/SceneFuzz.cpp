@@ -15,7 +15,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Register.h"
 #include "engine/render/Register.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneContext.h"
 #include "engine/scene/Serialize.h"
@@ -77,10 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static UiContext ui;
   static const bool registered = (RegisterEngineTypes(), RegisterOperations(OperationNames()), true);
   (void)registered;
-  static int runs = 0;
-  // Meshes and materials named by the input stay cached; start afresh now and then.
-  if (++runs % 2000 == 0) RenderAssets::Clear();
   const std::string_view text = fuzz::Text(data, size);
+  // Each input in a fresh scene context: the meshes and materials it names are cached there.
   SceneContext context;
   World& world = context.world();
   std::string error;

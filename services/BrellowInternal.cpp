@@ -26,7 +26,7 @@ void Step(std::string_view pStep) {
 std::shared_ptr<const Configuration::GameInfos> ReadConfiguration() {
   std::string error;
   std::shared_ptr<const Configuration::GameInfos> configuration;
-  if (auto doc = engine::Assets::LoadJson("config", "BrellowSettings", &error)) {
+  if (auto doc = engine::Assets::ReadJson("config", "BrellowSettings", &error)) {
     configuration = Configuration::GameInfos::FromJson(*doc, &error);
   }
   if (!configuration) engine::Log::Error("publisher configuration 'BrellowSettings': " + error);
@@ -37,7 +37,7 @@ std::shared_ptr<const Configuration::BrellowCustomConstants> ReadConstants() {
   std::shared_ptr<const Configuration::BrellowCustomConstants> constants;
   if (engine::Assets::Exists("config", "BrellowConstants")) {
     std::string error;
-    if (auto doc = engine::Assets::LoadJson("config", "BrellowConstants", &error)) {
+    if (auto doc = engine::Assets::ReadJson("config", "BrellowConstants", &error)) {
       constants = Configuration::BrellowCustomConstants::FromJson(*doc, &error);
     }
     if (!constants)

@@ -17,7 +17,7 @@ void SingletonDataAssetBase::LoadAll() {
     e.forget();
     if (!engine::Assets::Exists("config", e.filename)) continue;
     std::string error;
-    auto doc = engine::Assets::LoadJson("config", e.filename, &error);
+    auto doc = engine::Assets::ReadJson("config", e.filename, &error);
     std::unique_ptr<SingletonDataAssetBase> asset = e.make();
     if (!doc || !asset->Read(*doc, &error)) {
       engine::Log::Error("data asset '" + e.filename + "': " + error);

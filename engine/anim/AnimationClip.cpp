@@ -17,13 +17,11 @@ namespace {
 
 using nlohmann::json;
 
-AssetCache<AnimationClip>& Cache() {
-  static AssetCache<AnimationClip> cache(
-      "animation", "animations", [](std::string_view pName, const std::string& pText, std::string* pError) {
-        return ClipPtr(AnimationClip::Parse(pName, pText, pError));
-      });
-  return cache;
-}
+const AssetCache<AnimationClip> kCache("animation", "animations",
+                                       [](std::string_view pName, const std::string& pText,
+                                          std::string* pError) {
+                                         return ClipPtr(AnimationClip::Parse(pName, pText, pError));
+                                       });
 
 bool ParseEase(const std::string& pName, KeyEase& pOut) {
   static const std::pair<const char*, KeyEase> kNames[] = {
@@ -146,11 +144,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view pName, std:
 }
 
 ClipPtr AnimationClip::Load(std::string_view pName) {
-  return Cache().Get(pName);
-}
-
-void AnimationClip::ClearCache() {
-  Cache().Clear();
+  return kCache.Get(pName);
 }
 
 float AnimationClip::WrapTime(float pTime) const {

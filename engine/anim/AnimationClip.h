@@ -50,14 +50,12 @@ class AnimationClip {
   bool loop = true;
   std::vector<BoneTrack> tracks;
 
-  /// The clip `assets/animations/NAME.json`, parsed once and cached; nullptr (and one log line
-  /// naming the file) when missing or malformed. Main thread only.
+  /// The clip `assets/animations/NAME.json`, parsed once per scene context and cached there; nullptr (and one
+  /// log line naming the file) when missing or malformed. Main thread only.
   static std::shared_ptr<const AnimationClip> Load(std::string_view name);
   /// Parses clip JSON text; nullptr and `error` set when it is not a valid clip.
   static std::shared_ptr<AnimationClip> Parse(std::string_view name, std::string_view jsonText,
                                               std::string* error = nullptr);
-  /// Forgets cached clips (tests, a new asset folder).
-  static void ClearCache();
 
   /// The clip time for a play time: wrapped for looping clips, clamped otherwise.
   float WrapTime(float pTime) const;

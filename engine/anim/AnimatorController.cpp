@@ -16,14 +16,12 @@ namespace {
 
 using nlohmann::json;
 
-AssetCache<AnimatorController>& Cache() {
-  static AssetCache<AnimatorController> cache(
-      "animator controller", "animators",
-      [](std::string_view pName, const std::string& pText, std::string* pError) {
-        return ControllerPtr(AnimatorController::Parse(pName, pText, pError));
-      });
-  return cache;
-}
+const AssetCache<AnimatorController> kCache("animator controller", "animators",
+                                            [](std::string_view pName, const std::string& pText,
+                                               std::string* pError) {
+                                              return ControllerPtr(
+                                                  AnimatorController::Parse(pName, pText, pError));
+                                            });
 
 bool ParseType(const std::string& pName, AnimatorParameterType& pOut) {
   if (pName == "trigger")
@@ -211,11 +209,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view p
 }
 
 ControllerPtr AnimatorController::Load(std::string_view pName) {
-  return Cache().Get(pName);
-}
-
-void AnimatorController::ClearCache() {
-  Cache().Clear();
+  return kCache.Get(pName);
 }
 
 }  // namespace engine

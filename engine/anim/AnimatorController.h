@@ -65,13 +65,13 @@ class AnimatorController {
   std::vector<int32_t> anyStateTransitions;
   int32_t entryState = 0;
 
-  /// `assets/animators/NAME.json`, parsed once and cached (its clips loaded with it); nullptr and one
+  /// `assets/animators/NAME.json`, parsed once per scene context and cached there (its
+  /// clips loaded with it); nullptr and one
   /// log line when missing or malformed. Main thread only.
   static std::shared_ptr<const AnimatorController> Load(std::string_view name);
   /// Parses controller JSON text; clips are loaded by name. nullptr and `error` set when invalid.
   static std::shared_ptr<AnimatorController> Parse(std::string_view name, std::string_view jsonText,
                                                    std::string* error = nullptr);
-  static void ClearCache();
 
   /// Index of the parameter / state of that name, or -1. O(n).
   int32_t FindParameter(std::string_view pName) const;

@@ -20,7 +20,7 @@ struct BulletBaseline::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;  // the game's pairs: static and kinematic bodies never pair with each other
   PhysicsSettings settings;
   std::vector<std::unique_ptr<btCollisionShape>> shapes;

@@ -2,6 +2,7 @@
 // What every Bullet world of ours follows, the game's and the benchmarks' bare baseline alike: which
 // pairs may form, how two materials combine and how a drag becomes Bullet's damping. Only the
 // physics library's own source files include this.
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -22,6 +23,68 @@ struct PairFilter : btOverlapFilterCallback {
     auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
     return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
   }
+};
+
+// Islands of bodies in touch. Bullet 3.24 groups into one island every two bodies whose bounds
+// overlap, so the debris spread over a floor (each piece's bounds, grown by the contact margin,
+// overlapping its neighbours') forms one island with whatever lies among it, and an island only
+// sleeps when every body in it is still: one rag doll still moving keeps the whole room awake. Here
+// two bodies share an island only while they touch (a contact point, a predictive push or a joint),
+// so a piece lying on its own sleeps on its own and a body coming to touch it wakes it as before.
+class TouchIslands : public btSimulationIslandManager {
+ public:
+  void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    initUnionFind(objects.size());
+    for (int i = 0; i < objects.size(); ++i) {
+      objects[i]->setIslandTag(i);
+      objects[i]->setCompanionId(-1);
+      objects[i]->setHitFraction(1);
+    }
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+      const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+      if (m->getNumContacts() == 0) continue;
+      const btCollisionObject* a = m->getBody0();
+      const btCollisionObject* b = m->getBody1();
+      if (a->mergesSimulationIslands() && b->mergesSimulationIslands())
+        getUnionFind().unite(a->getIslandTag(), b->getIslandTag());
+    }
+  }
+  // Every object keeps its own element (Bullet may be built to leave static ones out of the union
+  // find: both halves are ours, so they agree); static and kinematic objects join no island.
+  void storeIslandActivationState(btCollisionWorld* world) override {
+    btCollisionObjectArray& objects = world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      btCollisionObject* o = objects[i];
+      getUnionFind().getElement(i).m_sz = i;
+      if (o->isStaticOrKinematicObject()) {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+      } else {
+        o->setIslandTag(getUnionFind().find(i));
+        o->setCompanionId(-1);
+      }
+    }
+  }
+};
+
+/// Bullet's dynamics world with islands of touching bodies (TouchIslands). The awake islands are
+/// still solved together in one group, as Bullet's one island of a room was: solved in batches of a
+/// hundred-odd contacts each, debris pressed into the floor by a pile sinks several centimetres.
+class GameDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  GameDynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                    btCollisionConfiguration* config)
+      : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    m_islandManager = &islands_;
+    m_ownsIslandManager = false;
+    getSolverInfo().m_minimumSolverBatchSize = 1 << 30;
+  }
+
+ private:
+  TouchIslands islands_;
 };
 
 /// Bullet's contact-added callback (for objects flagged CF_CUSTOM_MATERIAL_CALLBACK): friction and

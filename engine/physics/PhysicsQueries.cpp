@@ -111,7 +111,7 @@ void PhysicsWorld::OverlapSphere(const Vec3& centre, float radius, uint32_t laye
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(centre)));
   w.overlapFound.clear();
   OverlapCallback cb(layerMask, &probe, w.overlapFound);
-  const_cast<btDiscreteDynamicsWorld&>(w.world).contactTest(&probe, cb);
+  const_cast<GameDynamicsWorld&>(w.world).contactTest(&probe, cb);
   std::sort(cb.found.begin(), cb.found.end(), [](const auto& x, const auto& y) {
     return x.first->serial != y.first->serial ? x.first->serial < y.first->serial : x.second < y.second;
   });

@@ -20,7 +20,8 @@ struct PhysicsSettings {
   /// Settled bodies sleep: a body counts as slow by its mean speed since it last moved away (so the
   /// twitches of settled debris and of rag dolls lying down do not keep a pile awake), and a kinematic
   /// body that holds still sleeps too (an awake one wakes whatever touches it). Off, bodies sleep by
-  /// their speed of the moment and kinematic bodies never do. Changing it changes play.
+  /// their speed of the moment and kinematic bodies never do. Changing it changes play; the game's
+  /// `config/physics.json` turns it on.
   bool sleepSettled = false;
   PhysicsLayers layers;
 

@@ -15,7 +15,7 @@ namespace {
 
 SceneObject* ObjectOfKey(uint64_t key) {
   Handle h{uint32_t(key >> 32), uint32_t(key)};
-  return dynamic_cast<SceneObject*>(HandleTable::Resolve(h));
+  return dynamic_cast<SceneObject*>(HandleTable::Current().Resolve(h));
 }
 
 RigidBody* LiveBody(const SceneObject& o) {
@@ -226,6 +226,15 @@ void PhysicsSystem::Rebuild(uint64_t key) {
     rec->rb = rb;
   } else {
     world_->SetShapes(rec->body, shapes);
+    // A body kept through a switch off and on within one frame (a thrown object put away and taken
+    // out again) missed what was changed while it was off, kept for the body's creation: its type,
+    // its gravity and its sweep follow the component again (a kept falling body would fall on).
+    if (rb) {
+      world_->SetType(rec->body, rb->isKinematic() ? BodyType::Kinematic : BodyType::Dynamic);
+      world_->SetUseGravity(rec->body, rb->useGravity());
+      if (world_->CollisionDetection(rec->body) != rb->collisionDetectionMode())
+        world_->SetCollisionDetection(rec->body, rb->collisionDetectionMode());
+    }
   }
   rec->colliders.assign(colliders.begin(), colliders.end());
   rec->shapes = shapes;

@@ -123,7 +123,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  GameDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   std::vector<std::unique_ptr<BodySlot>> bodies;  // slot 0 unused
   std::vector<uint32_t> freeBodies;

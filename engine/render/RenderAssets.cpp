@@ -13,12 +13,14 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneSlot.h"
 
 namespace engine {
 namespace {
 
 using json = nlohmann::json;
 
+// What one scene context has made of the design data (a new context starts with none).
 struct Caches {
   std::map<std::string, MeshPtr, std::less<>> meshes;
   std::map<std::string, std::weak_ptr<const Mesh>, std::less<>> runtimeMeshes;
@@ -28,9 +30,9 @@ struct Caches {
   bool listedTextures = false;
   int runtimeCounter = 0;
 };
+const SceneSlot<Caches> kCaches;
 Caches& C() {
-  static Caches c;
-  return c;
+  return kCaches.Current();
 }
 
 Vec3 ReadVec3(const json& j, const char* key, const Vec3& fallback) {
@@ -337,10 +339,6 @@ bool RenderAssets::MakeTexturesAhead(double budgetSeconds) {
     if (!t->MakePixels(left()) || left() <= 0) return true;
   }
   return false;
-}
-
-void RenderAssets::Clear() {
-  C() = Caches{};
 }
 
 }  // namespace engine

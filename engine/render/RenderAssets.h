@@ -9,7 +9,9 @@
 //   textures   assets/textures/NAME.json   the parameters of TextureGenerator, plus "wrap" ("repeat" or
 //              "clamp") and "filter" ("smooth" or "nearest")
 // Missing or malformed assets log one message naming the file and resolve to null (meshes,
-// textures) or to a plain white Lit material. Main thread only.
+// textures) or to a plain white Lit material. What is loaded is cached in the installed scene
+// context (every call asserts that one is), so a new context starts with nothing made. Main thread
+// only.
 #include <string>
 #include <string_view>
 
@@ -49,8 +51,6 @@ class RenderAssets {
   /// that work over frames ahead of use rather than paying for it at a level load. Returns false
   /// once nothing is left to make.
   static bool MakeTexturesAhead(double budgetSeconds);
-  /// Forgets every cached asset (a new run, tests).
-  static void Clear();
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 #include "engine/core/FileText.h"
 #include "engine/core/Json.h"
+#include "engine/scene/SceneSlot.h"
 
 namespace engine {
 
@@ -19,8 +20,11 @@ struct AssetState {
   std::string root;
   bool found = false;                 // the default folder was found
   std::vector<std::string> searched;  // where the default folder was looked for
-  std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>> cache;
 };
+
+// The parsed documents of one scene context, by file path (so another folder never serves them).
+using Documents = std::map<std::string, std::shared_ptr<const nlohmann::json>, std::less<>>;
+const SceneSlot<Documents> kDocuments;
 
 bool IsFolder(const std::filesystem::path& p) {
   std::error_code ec;
@@ -74,7 +78,6 @@ bool Assets::DefaultFound(std::string* searched) {
 
 void Assets::SetRoot(std::string dir) {
   S().root = std::move(dir);
-  S().cache.clear();
 }
 
 const std::string& Assets::Root() {
@@ -121,34 +124,45 @@ bool Assets::ReadText(const std::string& path, std::string& out, std::string* er
   return false;
 }
 
-std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view folder, std::string_view name,
-                                                       std::string* error) {
-  std::string key = std::string(folder) + "/" + std::string(name);
-  auto& cache = S().cache;
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  const std::string path = PathOf(folder, name);
+namespace {
+// Reads and parses the document at `path` (PathOf(folder, name), empty when the name is unsafe).
+std::shared_ptr<nlohmann::json> ReadDocument(const std::string& path, std::string_view folder,
+                                             std::string_view name, std::string* error) {
+  auto key = [&] { return std::string(folder) + "/" + std::string(name); };
   if (path.empty()) {
-    if (error) *error = key + ": not a valid asset name";
+    if (error) *error = key() + ": not a valid asset name";
     return nullptr;
   }
   std::string text, why;
   ReadFault fault = ReadFault::None;
   if (!ReadFileText(path, kMaxAssetFileBytes, text, &why, &fault)) {
-    if (error) *error = key + ".json: " + (fault == ReadFault::Missing ? std::string("no such asset") : why);
+    if (error)
+      *error = key() + ".json: " + (fault == ReadFault::Missing ? std::string("no such asset") : why);
     return nullptr;
   }
   auto doc = std::make_shared<nlohmann::json>();
   std::string what;
   if (!ParseJson(text, *doc, &what)) {
-    if (error) *error = key + ".json: " + what;
+    if (error) *error = key() + ".json: " + what;
     return nullptr;
   }
-  cache.emplace(std::move(key), doc);
+  return doc;
+}
+}  // namespace
+
+std::shared_ptr<const nlohmann::json> Assets::LoadJson(std::string_view folder, std::string_view name,
+                                                       std::string* error) {
+  std::string path = PathOf(folder, name);
+  Documents& cache = kDocuments.Current();
+  if (auto it = cache.find(path); it != cache.end()) return it->second;
+  std::shared_ptr<const nlohmann::json> doc = ReadDocument(path, folder, name, error);
+  if (doc) cache.emplace(std::move(path), doc);
   return doc;
 }
 
-void Assets::ClearCache() {
-  S().cache.clear();
+std::shared_ptr<const nlohmann::json> Assets::ReadJson(std::string_view folder, std::string_view name,
+                                                       std::string* error) {
+  return ReadDocument(PathOf(folder, name), folder, name, error);
 }
 
 }  // namespace engine

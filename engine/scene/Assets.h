@@ -10,10 +10,13 @@
 namespace engine {
 
 /// Design-time data found by name under one asset folder (default: the game's own `assets/`).
-/// JSON documents are parsed once and cached. Main thread only.
+/// JSON documents are parsed once and cached in the installed scene context (a new context reads them
+/// afresh). The folder is the process's (where the game is installed, or the `--assets` flag). Main
+/// thread only.
 class Assets {
  public:
-  /// Sets the asset folder (the `--assets` flag). Clears the cache.
+  /// Sets the asset folder (the `--assets` flag). Documents cached from another folder are not
+  /// served for this one.
   static void SetRoot(std::string dir);
   static const std::string& Root();
   /// Whether the game's own asset folder was found where an installed or built game keeps it
@@ -30,10 +33,15 @@ class Assets {
   /// ("path: cannot be read: why") and `fault` set when it cannot be had. Never throws.
   static bool ReadText(const std::string& path, std::string& out, std::string* error = nullptr,
                        ReadFault* fault = nullptr);
-  /// Parses `folder/name.json` once and caches it; nullptr and `error` ("file: what") on failure.
+  /// Parses `folder/name.json` once per scene context and caches it there (asserts that one is
+  /// installed); nullptr and `error` ("folder/name.json: what") on failure.
   static std::shared_ptr<const nlohmann::json> LoadJson(std::string_view folder, std::string_view name,
                                                         std::string* error = nullptr);
-  static void ClearCache();
+  /// Reads and parses `folder/name.json` without caching it, for what is read once by an owner that
+  /// keeps what it made of it (the platform services' configuration, read before or after a scene
+  /// runs); failures as LoadJson's.
+  static std::shared_ptr<const nlohmann::json> ReadJson(std::string_view folder, std::string_view name,
+                                                        std::string* error = nullptr);
 };
 
 }  // namespace engine

@@ -1,61 +1,44 @@
 #include "engine/scene/Handle.h"
 
-#include <cassert>
-#include <vector>
+#include <algorithm>
 
 namespace engine {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-struct Table {
-  std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
-  std::vector<uint32_t> free;
-  uint32_t live = 0;
-};
-Table& T() {
-  static Table t;
-  return t;
-}
+// The highest generation a table of this process gave out (or was about to): the next table starts
+// above it.
+uint32_t gGenerationsUsed = 0;
 }  // namespace
 
+HandleTable::HandleTable()
+    : firstGeneration_(gGenerationsUsed + 1), slots_(1, Slot{nullptr, firstGeneration_}) {}
+
+HandleTable::~HandleTable() {
+  for (const Slot& s : slots_) gGenerationsUsed = std::max(gGenerationsUsed, s.generation);
+}
+
 Handle HandleTable::Allocate(Object* object) {
-  auto& t = T();
   uint32_t index;
-  if (!t.free.empty()) {
-    index = t.free.back();
-    t.free.pop_back();
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
   } else {
-    index = static_cast<uint32_t>(t.slots.size());
-    t.slots.push_back({});
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.push_back({nullptr, firstGeneration_});
   }
-  t.slots[index].object = object;
-  ++t.live;
-  return {index, t.slots[index].generation};
+  slots_[index].object = object;
+  ++live_;
+  return {index, slots_[index].generation};
 }
 
 void HandleTable::Release(Handle h) {
-  auto& t = T();
-  if (h.index == 0 || h.index >= t.slots.size()) return;
-  Slot& s = t.slots[h.index];
+  if (h.index == 0 || h.index >= slots_.size()) return;
+  Slot& s = slots_[h.index];
   if (s.generation != h.generation) return;
   s.object = nullptr;
   ++s.generation;
-  t.free.push_back(h.index);
-  --t.live;
-}
-
-Object* HandleTable::Resolve(Handle h) {
-  auto& t = T();
-  if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[h.index];
-  return s.generation == h.generation ? s.object : nullptr;
-}
-
-uint32_t HandleTable::LiveCount() {
-  return T().live;
+  free_.push_back(h.index);
+  --live_;
 }
 
 }  // namespace engine

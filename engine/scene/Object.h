@@ -10,8 +10,8 @@ namespace engine {
 /// Base of everything a handle can name (scene objects and components). Not copyable: one owner.
 class Object {
  public:
-  Object() : handle_(HandleTable::Allocate(this)) {}
-  virtual ~Object() { HandleTable::Release(handle_); }
+  Object() : handle_(HandleTable::Current().Allocate(this)) {}
+  virtual ~Object() { HandleTable::Current().Release(handle_); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -46,7 +46,7 @@ class Ref {
     return r;
   }
 
-  T* Get() const { return static_cast<T*>(HandleTable::Resolve(handle_)); }
+  T* Get() const { return handle_ ? static_cast<T*>(HandleTable::Current().Resolve(handle_)) : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
@@ -64,7 +64,7 @@ class Ref {
 inline ListenerLife LifeOf(const Object& owner) {
   const Handle h = owner.handle();
   return {[](uint64_t token) {
-            return HandleTable::Resolve(
+            return HandleTable::Current().Resolve(
                        Handle{static_cast<uint32_t>(token), static_cast<uint32_t>(token >> 32)}) != nullptr;
           },
           static_cast<uint64_t>(h.index) | (static_cast<uint64_t>(h.generation) << 32)};

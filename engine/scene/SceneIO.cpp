@@ -307,7 +307,6 @@ class SceneLoader {
 };
 
 SceneObject* World::LoadTemplate(std::string_view name, std::string* error) {
-  if (!templates_) templates_ = std::make_unique<TemplateCache>();
   auto& cache = *templates_;
   if (auto it = cache.prototypes.find(name); it != cache.prototypes.end()) {
     if (SceneObject* p = it->second.Get()) return p;
@@ -334,7 +333,6 @@ SceneObject* World::LoadTemplate(std::string_view name, std::string* error) {
 }
 
 SceneObject* World::LoadTemplateFromText(std::string_view name, std::string_view text, std::string* error) {
-  if (!templates_) templates_ = std::make_unique<TemplateCache>();
   json doc;
   std::string err;
   if (!ParseJson(text, doc, &err)) {

@@ -50,7 +50,7 @@ class JsonWriter final : public Reflector {
 
  protected:
   void RefField(const char* name, Handle& handle, const RefType&) override {
-    Object* o = HandleTable::Resolve(handle);
+    Object* o = HandleTable::Current().Resolve(handle);
     if (!o) {
       Put(name, nullptr);
       return;

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kPersistentScene = "DontDestroyOnLoad";
 }  // namespace
 
-World::World() {
+World::World() : templates_(std::make_unique<TemplateCache>()) {
   for (auto& l : lists_) l.items.reserve(1024);
   pendingStart_.reserve(256);
   startBuffer_.reserve(256);

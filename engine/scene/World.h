@@ -157,7 +157,7 @@ class World : public Installed<World> {
   int removing_ = 0;                    // nesting of RemoveDestroyed
   std::vector<Scene*> scenesToForget_;  // unloaded while objects were being removed
   struct TemplateCache;
-  std::unique_ptr<TemplateCache> templates_;
+  std::unique_ptr<TemplateCache> templates_;  // the prototypes loaded into this world, made with it
   // Cloner's lists (source handle to copy, components to copy), kept across copies so instantiating
   // a level reuses the room the last one grew.
   std::vector<std::pair<uint64_t, Handle>> cloneRemap_;

@@ -88,7 +88,7 @@ struct alignas(64) Tweens::Record {
 
   bool Finite() const { return loops >= 0; }
   // True once the object the tween is bound to was removed: nothing of it may run any more.
-  bool OwnerGone() const { return owner && HandleTable::Resolve(owner) == nullptr; }
+  bool OwnerGone() const { return owner && HandleTable::Current().Resolve(owner) == nullptr; }
   double Total() const {
     return Finite() ? static_cast<double>(duration) * loops : std::numeric_limits<double>::infinity();
   }

@@ -274,12 +274,15 @@ void InvokeBoundCalls(const std::vector<std::string>& calls, SceneObject* self,
         continue;
       }
     }
+    // The entry was checked when it was first parsed, perhaps under another run's operations: one
+    // this run has not registered is said, not skipped in silence.
     std::string err;
-    Bindings::Current().Call(e.operation,
-                             !e.argsText.empty() ? call.args
-                             : args.empty()      ? none
-                                                 : dynamicArgs,
-                             target, &err);
+    if (!Bindings::Current().Call(e.operation,
+                                  !e.argsText.empty() ? call.args
+                                  : args.empty()      ? none
+                                                      : dynamicArgs,
+                                  target, &err))
+      Log::Error("layout event of '" + who() + "': " + err);
   }
 }
 

@@ -129,8 +129,11 @@ LookColourways ParseLookColourways(std::string_view pJson) {
   return out;
 }
 
+// The colourways read so far, per scene context (by look name).
+const engine::SceneSlot<std::map<std::string, LookColourways, std::less<>>> kColourways;
+
 const LookColourways& LoadLookColourways(std::string_view pName) {
-  static std::map<std::string, LookColourways, std::less<>> looks;
+  auto& looks = kColourways.Current();
   if (auto it = looks.find(pName); it != looks.end()) return it->second;
   std::string text;
   const std::string path = engine::Assets::PathOf(kLookFolder, pName);
@@ -183,14 +186,14 @@ engine::MeshPtr BuildCharacterLook(std::string_view pName, std::string_view pJso
   return std::make_shared<const engine::Mesh>(std::move(mesh));
 }
 
+// A look is built once per scene context; the renderer knows it by the mesh's own name from then on.
+const engine::AssetCache<engine::Mesh> kLooks(
+    "character look", kLookFolder, [](std::string_view pLook, const std::string& pText, std::string* pError) {
+      engine::MeshPtr mesh = BuildCharacterLook("Characters/Looks/" + std::string(pLook), pText, pError);
+      if (mesh) engine::RenderAssets::Add(mesh->name, mesh);
+      return mesh;
+    });
+
 engine::MeshPtr LoadCharacterLook(std::string_view pName) {
-  // A look is built once; the renderer knows it by the mesh's own name from then on.
-  static engine::AssetCache<engine::Mesh> looks(
-      "character look", kLookFolder,
-      [](std::string_view pLook, const std::string& pText, std::string* pError) {
-        engine::MeshPtr mesh = BuildCharacterLook("Characters/Looks/" + std::string(pLook), pText, pError);
-        if (mesh) engine::RenderAssets::Add(mesh->name, mesh);
-        return mesh;
-      });
-  return looks.Get(pName);
+  return kLooks.Get(pName);
 }

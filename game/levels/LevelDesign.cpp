@@ -10,16 +10,13 @@
 #include "engine/scene/AssetCache.h"
 
 namespace {
-engine::AssetCache<LevelDesign>& Cache() {
-  static engine::AssetCache<LevelDesign> cache(
-      "level design", "levels", [](std::string_view, const std::string& pText, std::string* pError) {
-        nlohmann::json doc;
-        if (!engine::ParseJsonObject(pText, doc, pError, "expected an object"))
-          return std::shared_ptr<const LevelDesign>();
-        return std::shared_ptr<const LevelDesign>(LevelDesign::FromJson(doc, pError));
-      });
-  return cache;
-}
+const engine::AssetCache<LevelDesign> kCache(
+    "level design", "levels", [](std::string_view, const std::string& pText, std::string* pError) {
+      nlohmann::json doc;
+      if (!engine::ParseJsonObject(pText, doc, pError, "expected an object"))
+        return std::shared_ptr<const LevelDesign>();
+      return std::shared_ptr<const LevelDesign>(LevelDesign::FromJson(doc, pError));
+    });
 
 bool ReadList(const nlohmann::json& pDoc, const char* pKey, LevelDesign::List& pOut, std::string& pError) {
   auto it = pDoc.find(pKey);
@@ -40,7 +37,7 @@ bool ReadList(const nlohmann::json& pDoc, const char* pKey, LevelDesign::List& p
 }  // namespace
 
 std::shared_ptr<const LevelDesign> LevelDesign::Load(std::string_view pName) {
-  return Cache().Get(pName);
+  return kCache.Get(pName);
 }
 
 std::shared_ptr<LevelDesign> LevelDesign::Copy() const {
@@ -61,10 +58,6 @@ std::shared_ptr<LevelDesign> LevelDesign::FromJson(const nlohmann::json& pDoc, s
     return nullptr;
   }
   return design;
-}
-
-void LevelDesign::ClearCache() {
-  Cache().Clear();
 }
 
 void LevelDesign::UpdateABTestLevels(bool pABTestValue) {

@@ -18,16 +18,14 @@ class LevelDesign {
   List longLevels;
   List bonusLevels;
 
-  /// The design asset `pName` (assets/levels/NAME.json), loaded on first use and shared; null with
-  /// a logged error when it is missing or malformed.
+  /// The design asset `pName` (assets/levels/NAME.json), loaded on first use in the scene context
+  /// and shared; null with a logged error when it is missing or malformed.
   static std::shared_ptr<const LevelDesign> Load(std::string_view pName);
   /// A copy of the three lists with an active sequence of its own (empty until UpdateABTestLevels).
   std::shared_ptr<LevelDesign> Copy() const;
   /// Reads a design from its parsed document (the file's step of Load; tools, tests); null and
   /// `pError` set when a list is not a list of names.
   static std::shared_ptr<LevelDesign> FromJson(const nlohmann::json& pDoc, std::string* pError = nullptr);
-  /// Forgets the loaded designs (a new run, an asset folder change: tests).
-  static void ClearCache();
 
   /// The active normal level sequence (empty until UpdateABTestLevels ran).
   const std::shared_ptr<List>& levels() const { return _levels; }

@@ -360,7 +360,7 @@ std::optional<Profile> MediationSdk::LoadProfile(const std::string& file) {
   std::string error;
   std::optional<Profile> p;
   if (file.empty()) {
-    if (auto doc = engine::Assets::LoadJson("config", "AdNetworks", &error))
+    if (auto doc = engine::Assets::ReadJson("config", "AdNetworks", &error))
       p = Profile::FromJson(*doc, &error);
     if (!p) engine::Log::Error("ad network profile 'AdNetworks': " + error);
     return p;

@@ -30,7 +30,6 @@ class ConfigFolder : public ::testing::Test {
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_ / "config" / (name + ".json")) << text;
-    engine::Assets::ClearCache();
   }
   std::string previous_;
   fs::path dir_;

@@ -253,6 +253,7 @@ TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
 
 TEST(AnalyticsTime, AFrameLongerThanASecondCountsAsOne) {
   using BrellowTools::NiloManager::Analyticss::AnalyticsTime;
+  engine::SceneContext scene;
   double now = 1000;
   AnalyticsTime::clock = [&] { return now; };
   AnalyticsTime clock;

@@ -83,6 +83,7 @@ TEST(GameFeelConfig, ShakeFollowsTheBlastsSizeAndDistanceAndDustTheHitsShare) {
 }
 
 TEST(GameFeelConfig, TheGamesOwnConfigReadsWithoutAnError) {
+  engine::SceneContext scene;
   engine::LogCapture log;
   const GameFeelConfig shipped = GameFeelConfig::Load();
   EXPECT_FALSE(log.Contains("GameFeel")) << "every field of assets/config/GameFeel.json is taken";

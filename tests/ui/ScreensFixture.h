@@ -53,7 +53,6 @@ class ScreensFixture : public ::testing::Test {
     Brellow::RegisterServices();
     // The internal managers of the publisher services, as the game's start-up makes them.
     Brellow::Internal::BrellowInternal::Start();
-    LevelDesign::ClearCache();
     engine->SetScreenSize({1080, 1920});
     SetSaved(&store);
   }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/ui/Strings.h"
 #include "game/throwing/ProjectileTypes.h"
 #include "ui/ShopCell.h"
@@ -32,6 +33,7 @@ std::vector<std::string> KindsSold() {
 }  // namespace
 
 TEST(ShopNames, EveryKindSoldIsNamedInEachLanguageFromItsTable) {
+  engine::SceneContext scene;
   const std::vector<std::string> kinds = KindsSold();
   ASSERT_GT(kinds.size(), 50u) << "the throwables and the looks";
   struct Case {

@@ -31,14 +31,10 @@ struct AnimAssets : ::testing::Test {
     std::filesystem::create_directories(dir / "animators");
     oldRoot = Assets::Root();
     Assets::SetRoot(dir.string());
-    AnimationClip::ClearCache();
-    AnimatorController::ClearCache();
   }
   void TearDown() override {
     world.Clear();
     Assets::SetRoot(oldRoot);
-    AnimationClip::ClearCache();
-    AnimatorController::ClearCache();
     std::filesystem::remove_all(dir);
   }
   void Write(const std::string& folder, const std::string& name, const std::string& text) {

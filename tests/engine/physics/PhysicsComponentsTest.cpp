@@ -103,6 +103,32 @@ TEST_F(PhysicsScene, ALostBodyIsNamedByWhereItsObjectIsNow) {
   EXPECT_EQ(log.Count("Hand"), 0);
 }
 
+// What changes on a body while its object is switched off applies once it is on again, also when
+// both happen in one frame (a thrown object put away and taken out again keeps its body): made
+// kinematic and weightless, with its collider off, it no longer falls.
+TEST_F(PhysicsScene, SettingsChangedWhileSwitchedOffApplyWhenOnAgainInTheSameFrame) {
+  SceneObject* shelf = world.CreateObject("Shelf");
+  shelf->SetActive(false);
+  SceneObject* ball = Ball(Vec3(0, 2, 0));
+  ball->GetComponent<RigidBody>()->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+  Frames(5);
+  ASSERT_LT(ball->node().position().y, 2.0f) << "falling";
+  ball->node().SetParent(&shelf->node(), false);  // off
+  auto* rb = ball->GetComponent<RigidBody>();
+  rb->SetIsKinematic(true);
+  rb->SetUseGravity(false);
+  rb->SetCollisionDetectionMode(CollisionDetectionMode::Discrete);
+  ball->GetComponent<SphereCollider>()->SetEnabled(false);
+  ball->node().SetParent(nullptr, false);  // on again before the next step
+  const float y = ball->node().position().y;
+  Frames(10);
+  EXPECT_NEAR(ball->node().position().y, y, 1e-5f);
+  const BodyId id = physics.BodyOf(*ball);
+  EXPECT_EQ(physics.world().Type(id), BodyType::Kinematic);
+  EXPECT_FALSE(physics.world().UseGravity(id));
+  EXPECT_EQ(physics.world().CollisionDetection(id), CollisionDetectionMode::Discrete);
+}
+
 TEST_F(PhysicsScene, KinematicBodyFollowsItsNodeAndParents) {
   Floor();
   SceneObject* carrier = world.CreateObject("Carrier");

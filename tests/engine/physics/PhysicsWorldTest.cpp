@@ -278,6 +278,46 @@ TEST_F(PhysicsWorldTest, ForceModesChangeVelocityAsDocumented) {
   }
 }
 
+// Pieces lying near one another, their bounds overlapping but not touching, sleep on their own while
+// a body beside them never comes to rest; a pile that sleeps wakes as a whole when a throw hits it.
+TEST_F(PhysicsWorldTest, PiecesNearARestlessBodySleepAndAThrowIntoTheSleepingPileMovesIt) {
+  Floor();
+  // A ball kept spinning in place, and a row of boxes 3 cm apart leading away from it (bounds grow
+  // by 2 cm on each side, contacts form within 2 cm): the row stays one chain of overlapping bounds.
+  const BodyId restless = Add(BodyType::Dynamic, Vec3(0, 0.15f, 0), {SphereShape(0.15f)});
+  std::vector<BodyId> row;
+  for (int i = 0; i < 8; ++i)
+    row.push_back(Add(BodyType::Dynamic, Vec3(0.33f * float(i + 1), 0.15f, 0), {BoxShape(Vec3(0.3f))}));
+  // A second box resting on the far end of the row: a pile of two.
+  const BodyId top = Add(BodyType::Dynamic, Vec3(0.33f * 8, 0.45f, 0), {BoxShape(Vec3(0.3f))});
+  size_t asleep = 0;
+  for (int step = 0; step < 250; ++step) {
+    world->SetAngularVelocity(restless, Vec3(0, 3, 0));
+    world->Step(kDt);
+  }
+  for (BodyId b : row) asleep += world->IsSleeping(b);
+  EXPECT_EQ(asleep, row.size()) << "pieces at rest beside a restless body";
+  EXPECT_TRUE(world->IsSleeping(top));
+  EXPECT_FALSE(world->IsSleeping(restless));
+
+  // A throw into the bottom box of the pile moves it and wakes the box lying on it.
+  const BodyId hit = row.back();
+  const Vec3 before = world->Position(hit);
+  const BodyId ball = Add(BodyType::Dynamic, before + Vec3(0, 0, -1.0f), {SphereShape(0.08f)}, 0.5f);
+  world->SetUseGravity(ball, false);
+  world->SetLinearVelocity(ball, Vec3(0, 0, 15));
+  bool topWoke = false;
+  for (int step = 0; step < 10; ++step) {
+    world->SetAngularVelocity(restless, Vec3(0, 3, 0));
+    world->Step(kDt);
+    topWoke = topWoke || !world->IsSleeping(top);
+  }
+  EXPECT_FALSE(world->IsSleeping(hit));
+  EXPECT_GT(glm::length(world->Position(hit) - before), 0.01f) << "the throw moved the piece it hit";
+  EXPECT_TRUE(topWoke) << "the piece lying on it woke with it";
+  EXPECT_TRUE(world->IsSleeping(row.front())) << "a piece the throw did not reach sleeps on";
+}
+
 TEST_F(PhysicsWorldTest, SwitchingKinematicAndGravityKeepsThePose) {
   Floor();
   BodyId b = Add(BodyType::Dynamic, Vec3(0, 5, 0), {BoxShape(Vec3(0.5f), Vec3(0, 0.25f, 0))});

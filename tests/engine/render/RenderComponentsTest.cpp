@@ -30,13 +30,9 @@ namespace {
 
 class RenderComponents : public ::testing::Test {
  protected:
-  void SetUp() override {
-    RegisterRender();
-    RenderAssets::Clear();
-  }
+  void SetUp() override { RegisterRender(); }
   void TearDown() override {
     world.Clear();
-    RenderAssets::Clear();
     Assets::SetRoot(std::getenv("RUMPUS_ASSETS") ? std::getenv("RUMPUS_ASSETS") : "assets");
   }
   SceneContext scene;

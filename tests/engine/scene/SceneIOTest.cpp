@@ -253,10 +253,11 @@ TEST_F(IOFixture, TemplatesInsideTemplatesAreBounded) {
   TempDir dir;
   std::filesystem::create_directories(dir.path() / "templates");
   auto chain = [&](int length) {
+    const std::filesystem::path folder = Assets::Root();
     for (int i = 0; i < length; ++i) {
       const std::string inner =
           i + 1 < length ? R"(, "children": [{"template": "T)" + std::to_string(i + 1) + R"("}])" : "";
-      std::ofstream(dir.path() / "templates" / ("T" + std::to_string(i) + ".json"))
+      std::ofstream(folder / "templates" / ("T" + std::to_string(i) + ".json"))
           << R"({"name": "T)" << i << '"' << inner << "}";
     }
   };
@@ -265,9 +266,12 @@ TEST_F(IOFixture, TemplatesInsideTemplatesAreBounded) {
   std::string error;
   EXPECT_NE(world.LoadTemplate("T0", &error), nullptr) << error;
   world.Clear();
+  // One more level, in a folder of its own and a fresh world: nothing of the first chain is cached.
+  TempDir deeper;
+  std::filesystem::create_directories(deeper.path() / "templates");
+  Assets::SetRoot(deeper.path().string());
   World fresh;
   World::Scope freshScope(fresh);
-  Assets::ClearCache();
   chain(static_cast<int>(World::kMaxTemplateNesting) + 1);
   EXPECT_EQ(fresh.LoadTemplate("T0", &error), nullptr);
   EXPECT_NE(error.find("templates nested deeper than 16 levels: T16"), std::string::npos) << error;

@@ -134,3 +134,29 @@ TEST_F(SceneFixture, LookupsRespectTheIncludeInactiveFlag) {
   EXPECT_EQ(world.FindPath("Root/Hidden"), hidden);
   EXPECT_EQ(world.FindObject("Hidden"), nullptr);
 }
+
+// Each scene context starts from nothing: an empty handle table, and no handle of an earlier context
+// (the owner of a listener on an event both contexts see) names an object of the new one, even in a
+// slot the new context reuses.
+TEST(SceneContextTest, AHandleOfAnEarlierContextNeverResolvesInALaterOne) {
+  GameEvent event;  // outlives both contexts
+  int earlierCalls = 0;
+  Handle earlier;
+  {
+    SceneContext first;
+    SceneObject* a = first.world().CreateObject("A");
+    earlier = a->handle();
+    Listen(event, *a, [&] { ++earlierCalls; });
+    event.Raise();
+    EXPECT_EQ(earlierCalls, 1);
+  }
+  SceneContext second;
+  EXPECT_EQ(second.handles().LiveCount(), 0u) << "nothing of the first context is left";
+  std::vector<SceneObject*> made;
+  for (uint32_t i = 0; i <= earlier.index; ++i) made.push_back(second.world().CreateObject("B"));
+  ASSERT_EQ(made[earlier.index - 1]->handle().index, earlier.index) << "the slot is taken again";
+  EXPECT_EQ(second.handles().Resolve(earlier), nullptr);
+  event.Raise();
+  EXPECT_EQ(earlierCalls, 1) << "the listener ended with its owner's context";
+  EXPECT_EQ(event.Count(), 0u);
+}

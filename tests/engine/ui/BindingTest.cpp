@@ -53,6 +53,22 @@ TEST_F(BindingFixture, LayoutEntriesRunInOrderWithArgumentsTargetsAndCodeListene
   EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(BindingFixture, AnEntryWhoseOperationThisRunLacksIsAnErrorWhenItRuns) {
+  std::string err;
+  ASSERT_NE(Layouts::LoadFromText(world, "Menu", Layout(R"x(["Menu.OnBtnPlay"])x"), true, &err), nullptr)
+      << err;
+  auto* button = world.FindPath("Canvas/Panel/Play")->GetComponent<Button>();
+  button->Click();
+  EXPECT_EQ(calls, std::vector<std::string>{"play"});
+  // The same entry under operations of a run that registered none (it was parsed and kept above).
+  Bindings none;
+  Bindings::Scope noneScope(none);
+  LogCapture logs;
+  button->Click();
+  EXPECT_EQ(calls, std::vector<std::string>{"play"});
+  EXPECT_TRUE(logs.Contains("layout event of 'Canvas/Panel/Play': unknown operation 'Menu.OnBtnPlay'"));
+}
+
 TEST_F(BindingFixture, BadBindingIsALoadErrorNamingFileAndControl) {
   struct Case {
     const char* onClick;

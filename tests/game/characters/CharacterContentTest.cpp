@@ -7,6 +7,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneContext.h"
 #include "game/characters/Character.h"
 #include "game/characters/CharacterLook.h"
 #include "game/characters/CharacterTypes.h"
@@ -14,6 +15,7 @@
 using namespace engine;
 
 TEST(CharacterContent, EveryActivityHasAControllerWithTheParametersAndReachableStates) {
+  SceneContext scene;
   LogCapture log;
   for (std::string_view action : Character::kActionsNames) {
     const std::string name = "Characters/" + std::string(action);
@@ -55,6 +57,7 @@ TEST(CharacterContent, EveryActivityHasAControllerWithTheParametersAndReachableS
 }
 
 TEST(CharacterContent, LooksBuildWholeForTheRoster) {
+  SceneContext scene;
   LogCapture log;
   int looks = 0;
   for (int32_t i = 0; i < kCharacterTypesCount; ++i) {

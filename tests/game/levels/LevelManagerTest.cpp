@@ -6,7 +6,6 @@
 #include "engine/core/Saturating.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
-#include "engine/scene/Assets.h"
 
 #include "game/levels/Level.h"
 #include "game/levels/LevelDesign.h"
@@ -69,22 +68,18 @@ TEST_F(LevelManagerTest, FreshStoreLoadsTheFirstLevelWithItsCoinsAndPropsInTheTr
   EXPECT_EQ(lines[0]["props"][1], (nlohmann::json{{"name", "P2"}, {"hp", 9}, {"isInLevel", true}}));
 }
 
-TEST_F(LevelManagerTest, ANumberTooLargeForADoubleInTheDesignOrALevelIsALoadErrorNotAnAbort) {
-  // The level lists.
+TEST_F(LevelManagerTest, ANumberTooLargeForADoubleInTheDesignIsALoadErrorNotAnAbort) {
   WriteAsset("levels/Design",
              R"({"shortLevels": ["A"], "longLevels": ["A"], "bonusLevels": [], "weight": 1e400})");
-  {
-    engine::LogCapture log;
-    LoadGame();
-    Frames(1);
-    EXPECT_EQ(lm().loadedLevel(), nullptr);
-    EXPECT_TRUE(log.Contains(
-        "level design 'Design' (levels/Design.json): malformed JSON: number overflow parsing '1e400'"));
-  }
-  world.Clear();
-  LevelDesign::ClearCache();
-  engine::Assets::ClearCache();
-  // A level template.
+  engine::LogCapture log;
+  LoadGame();
+  Frames(1);
+  EXPECT_EQ(lm().loadedLevel(), nullptr);
+  EXPECT_TRUE(log.Contains(
+      "level design 'Design' (levels/Design.json): malformed JSON: number overflow parsing '1e400'"));
+}
+
+TEST_F(LevelManagerTest, ANumberTooLargeForADoubleInALevelIsALoadErrorNotAnAbort) {
   WriteAsset("levels/Design", R"({"shortLevels": ["Broken"], "longLevels": ["Broken"]})");
   WriteAsset("templates/Broken", R"({"name": "Broken", "position": [0, 0, 1e400]})");
   engine::LogCapture log;
