@@ -36,11 +36,17 @@ class TouchIslands : public btSimulationIslandManager {
   void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
     btCollisionObjectArray& objects = world->getCollisionObjectArray();
     initUnionFind(objects.size());
+    bool stirring = false;  // a body that can join or wake an island is awake
     for (int i = 0; i < objects.size(); ++i) {
-      objects[i]->setIslandTag(i);
-      objects[i]->setCompanionId(-1);
-      objects[i]->setHitFraction(1);
+      btCollisionObject* o = objects[i];
+      o->setIslandTag(i);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+      stirring = stirring || (o->isActive() && (o->mergesSimulationIslands() || o->isKinematicObject()));
     }
+    // When everything sleeps, every island stays asleep whatever joins it: a room at rest does not
+    // read its contacts.
+    if (!stirring) return;
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
       if (m->getNumContacts() == 0) continue;
@@ -81,6 +87,18 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
     m_islandManager = &islands_;
     m_ownsIslandManager = false;
     getSolverInfo().m_minimumSolverBatchSize = 1 << 30;
+  }
+
+ protected:
+  // Bullet damps and predicts the motion of every dynamic body each step, asleep or not; a sleeping
+  // body has no velocity to damp and its predicted pose is the one it keeps.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
   }
 
  private:

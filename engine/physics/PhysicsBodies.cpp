@@ -79,6 +79,13 @@ void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
     b.trigger->setWorldTransform(b.NodeTransform() * b.triggerOffset);
     world.addCollisionObject(b.trigger.get(), int(1u << b.layer), 0);
   }
+  if (b.type == BodyType::Kinematic) {
+    // By slot, the order their triggers follow them in (the broadphase sees them in that order).
+    auto at = std::lower_bound(kinematic.begin(), kinematic.end(), &b,
+                               [](const BodySlot* x, const BodySlot* y) { return x->index < y->index; });
+    kinematic.insert(at, &b);
+    b.listedKinematic = true;
+  }
   if (b.type == BodyType::Dynamic) {
     b.dynamicIndex = int(dynamic.size());
     dynamic.push_back(&b);
@@ -102,6 +109,10 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodySlot& b) {
     last->dynamicIndex = b.dynamicIndex;
     dynamic.pop_back();
     b.dynamicIndex = -1;
+  }
+  if (b.listedKinematic) {
+    std::erase(kinematic, &b);
+    b.listedKinematic = false;
   }
   b.inWorld = false;
 }
@@ -152,6 +163,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   assert(desc.layer >= 0 && desc.layer < PhysicsLayers::kCount);
   b.layer = desc.layer;
   b.userId = desc.userId;
+  // A slot takes the bodies of many objects in turn (pieces, thrown objects): room for a long path
+  // the first time, so a later body's name fits without an allocation.
+  b.name.reserve(std::max<size_t>(desc.name.size(), 128));
   b.name = desc.name;
   b.shapes = desc.shapes;
   w.BuildShapes(b);
@@ -306,7 +320,7 @@ uint64_t PhysicsWorld::UserId(BodyId id) const {
 const std::string& PhysicsWorld::Name(BodyId id) const {
   return impl_->Must(id).name;
 }
-void PhysicsWorld::SetNamer(std::function<std::string(uint64_t userId)> namer) {
+void PhysicsWorld::SetNamer(std::function<void(uint64_t userId, std::string& name)> namer) {
   impl_->namer = std::move(namer);
 }
 

@@ -77,10 +77,18 @@ void PhysicsWorld::Impl::Lose(BodySlot& b, const char* why) {
   b.rb->clearForces();
   b.lost = true;
   ForgetPairs(b);
-  std::string name = namer ? namer(b.userId) : std::string();
-  if (name.empty()) name = b.name;
-  Log::Warning("physics: body '" + name + "' " + why + where + "; frozen and removed from the simulation");
-  lost.push_back(LostBody{IdOf(b), b.userId, b.name});
+  // Into kept strings: a piece flying out of the room mid-play allocates nothing.
+  lostName.clear();
+  if (namer) namer(b.userId, lostName);
+  if (lostName.empty()) lostName = b.name;
+  lostLine.assign("physics: body '").append(lostName).append("' ").append(why).append(where);
+  lostLine.append("; frozen and removed from the simulation");
+  Log::Warning(lostLine);
+  if (lostCount == lost.size()) lost.emplace_back();
+  LostBody& l = lost[lostCount++];
+  l.body = IdOf(b);
+  l.userId = b.userId;
+  l.name = b.name;
 }
 
 void PhysicsWorld::Impl::SweepCompounds() {
@@ -146,6 +154,10 @@ void PhysicsWorld::Impl::CheckBounds() {
   const float bound = settings.worldBound;
   for (size_t i = 0; i < dynamic.size();) {
     BodySlot* b = dynamic[i];
+    if (!b->preActive && !b->rb->isActive()) {  // asleep through the step: it has not moved
+      ++i;
+      continue;
+    }
     const btTransform& t = b->rb->getWorldTransform();
     const char* why = nullptr;
     if (!Finite(t) || !Finite(b->rb->getLinearVelocity()) || !Finite(b->rb->getAngularVelocity()))
@@ -164,11 +176,13 @@ void PhysicsWorld::Impl::Step(float dt) {
   AssertUnlocked();
   stepping = true;
   beganCount = 0;
-  lost.clear();
+  lostCount = 0;
+  bool stirring = false;  // some body was awake in the step
   for (BodySlot* b : dynamic) {
     b->prePose = b->rb->getWorldTransform();
     b->preVelocity = b->rb->getLinearVelocity();
     b->preActive = b->rb->isActive();
+    stirring = stirring || b->preActive;
   }
   world.stepSimulation(dt, 0);
   SweepCompounds();
@@ -176,11 +190,17 @@ void PhysicsWorld::Impl::Step(float dt) {
   if (settings.sleepSettled) Settle(dt);
   // Trigger companions follow bodies that moved: a sleeping body or an idle rig's kinematic bones
   // (the same target step after step) leave theirs, and their bounds, as they are.
-  for (BodySlot* b : dynamic)
-    if (b->trigger && (b->preActive || b->rb->isActive())) SyncTrigger(*b);
-  for (auto& s : bodies)
-    if (s && s->alive && s->trigger && s->type == BodyType::Kinematic) SyncMovedTrigger(*s);
-  CollectContacts();
+  for (BodySlot* b : dynamic) {
+    const bool active = b->rb->isActive();
+    stirring = stirring || active;
+    if (b->trigger && (b->preActive || active)) SyncTrigger(*b);
+  }
+  for (BodySlot* b : kinematic) {
+    stirring = stirring || b->rb->isActive();
+    if (b->trigger) SyncMovedTrigger(*b);
+  }
+  // A world asleep through the whole step touches as it did: its contacts are not read again.
+  if (stirring || !pending.empty()) CollectContacts();
   ++steps;
   stepping = false;
 }
@@ -208,8 +228,8 @@ std::span<const PairContact> PhysicsWorld::BeganContacts() const {
   return {impl_->began.data(), impl_->beganCount};
 }
 
-const std::vector<LostBody>& PhysicsWorld::LostBodies() const {
-  return impl_->lost;
+std::span<const LostBody> PhysicsWorld::LostBodies() const {
+  return {impl_->lost.data(), impl_->lostCount};
 }
 
 uint64_t PhysicsWorld::StepCount() const {

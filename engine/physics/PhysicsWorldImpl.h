@@ -65,7 +65,8 @@ struct BodySlot {
   std::unique_ptr<btCollisionObject> trigger;
   bool inWorld = false;
   bool lost = false;
-  int dynamicIndex = -1;  // position in Impl::dynamic while a dynamic body is in the world
+  int dynamicIndex = -1;         // position in Impl::dynamic while a dynamic body is in the world
+  bool listedKinematic = false;  // in Impl::kinematic (as a kinematic body in the world)
   btTransform prePose = btTransform::getIdentity();
   btVector3 preVelocity{0, 0, 0};
   bool preActive = false;
@@ -129,7 +130,8 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> freeBodies;
   std::vector<std::unique_ptr<JointSlot>> joints;
   std::vector<uint32_t> freeJoints;
-  std::vector<BodySlot*> dynamic;  // dynamic bodies in the simulation
+  std::vector<BodySlot*> dynamic;    // dynamic bodies in the simulation
+  std::vector<BodySlot*> kinematic;  // kinematic bodies in the simulation, by slot
   uint32_t nextSerial = 1;
   size_t liveBodies = 0;
   bool stepping = false;
@@ -143,8 +145,10 @@ struct PhysicsWorld::Impl {
   std::vector<Touch> touching;     // the pairs touching in the last step, by key
   std::vector<PairContact> began;  // pool; the first beganCount are this step's
   size_t beganCount = 0;
-  std::vector<LostBody> lost;
-  std::function<std::string(uint64_t)> namer;
+  std::vector<LostBody> lost;  // the first lostCount are this step's; the rest keep their storage
+  size_t lostCount = 0;
+  std::function<void(uint64_t, std::string&)> namer;
+  std::string lostName, lostLine;
   struct Entry {
     uint64_t key;
     int order;
