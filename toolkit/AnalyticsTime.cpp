@@ -5,7 +5,7 @@
 
 namespace BrellowTools::NiloManager::Analyticss {
 
-double AnalyticsTime::Now() {
+double AnalyticsTime::Now() const {
   if (clock) return clock();
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }

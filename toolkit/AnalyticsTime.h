@@ -10,8 +10,8 @@ namespace BrellowTools::NiloManager::Analyticss {
 
 class AnalyticsTime : public SingletonAutoInitialize<AnalyticsTime> {
  public:
-  /// Local wall-clock seconds; replaceable (tests).
-  static inline std::function<double()> clock;
+  /// Local wall-clock seconds; this clock's own (a test gives it a clock it steps).
+  std::function<double()> clock;
 
   /// Seconds of play counted so far.
   float SessionPlaytime() const { return sessionPlaytime; }
@@ -24,7 +24,7 @@ class AnalyticsTime : public SingletonAutoInitialize<AnalyticsTime> {
   float sessionPlaytime = 0;
 
  private:
-  static double Now();
+  double Now() const;
 };
 
 }  // namespace BrellowTools::NiloManager::Analyticss

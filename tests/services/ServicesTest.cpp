@@ -255,15 +255,14 @@ TEST(AnalyticsTime, AFrameLongerThanASecondCountsAsOne) {
   using BrellowTools::NiloManager::Analyticss::AnalyticsTime;
   engine::SceneContext scene;
   double now = 1000;
-  AnalyticsTime::clock = [&] { return now; };
   AnalyticsTime clock;
+  clock.clock = [&] { return now; };
   clock.Start();
   const double steps[] = {0.5, 30, 0.25, 1.0};  // a 30-second pause between two frames
   for (double s : steps) {
     now += s;
     clock.Update();
   }
-  AnalyticsTime::clock = nullptr;
   EXPECT_FLOAT_EQ(clock.SessionPlaytime(), 0.5f + 1 + 0.25f + 1);
 }
 
