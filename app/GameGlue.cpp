@@ -45,7 +45,9 @@ namespace {
 constexpr double kTextureSecondsPerFrame = 0.003;
 }  // namespace
 
-struct GameGlue::Impl {
+struct GameGlue::Impl final : BrellowTools::NiloManager::ScreenSleep {
+  Impl(KeyValueStore& pStore, EngineContext& pEngine, const CommandLine& pOptions)
+      : store(pStore), engine(pEngine), options(pOptions) {}
   KeyValueStore& store;
   EngineContext& engine;
   const CommandLine& options;
@@ -83,6 +85,10 @@ struct GameGlue::Impl {
            "window.json";
   }
   bool screenshotFailed = false;
+
+  void AllowScreenSleep(bool allow) override {
+    if (window) window->AllowScreenSaver(allow);
+  }
 
   /// The window got or lost the focus. In the background the game stops: no frames, no sound.
   void SetFocused(bool focused) {
@@ -126,7 +132,7 @@ struct GameGlue::Impl {
 };
 
 GameGlue::GameGlue(KeyValueStore& store, EngineContext& engine, const CommandLine& options)
-    : impl_(new Impl{store, engine, options, {}, {}, {}, {}}) {}
+    : impl_(new Impl(store, engine, options)) {}
 
 GameGlue::~GameGlue() {
   if (impl_->window && !impl_->WindowFile().empty())
@@ -137,6 +143,7 @@ GameGlue::~GameGlue() {
   impl_->engine.draw = nullptr;
   if (impl_->renderer) Renderer::Uninstall(*impl_->renderer);
   impl_->renderer.reset();
+  BrellowTools::NiloManager::ScreenSleep::Uninstall(*impl_);
   impl_->window.reset();
 }
 
@@ -187,9 +194,7 @@ bool GameGlue::Start() {
         return false;
       }
     }
-    BrellowTools::NiloManager::Advertisement::setScreenSleep = [&m](bool allow) {
-      m.window->AllowScreenSaver(allow);
-    };
+    BrellowTools::NiloManager::ScreenSleep::Install(m);
     m.engine.draw = [&m] {
       // A screenshot run draws only the frame it pictures: drawing changes nothing the game does,
       // and software rendering is most of a window run's time.

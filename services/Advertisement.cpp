@@ -361,11 +361,12 @@ void Advertisement::SetAutoAds(bool _value, const std::string& _placement) {
   autoAdsPlacement = _placement;
   AdLine("SetAutoAds").Bool("on", _value).Str("placement", _placement).Emit();
   if (!_value) {
-    if (setScreenSleep) setScreenSleep(true);
+    if (auto* sleep = ScreenSleep::CurrentOrNull()) sleep->AllowScreenSleep(true);
     return;
   }
   autoAdsLastInteraction = static_cast<float>(engine::Time::Current().time);
-  if (autoAdsForceNoSleep && setScreenSleep) setScreenSleep(false);
+  if (auto* sleep = ScreenSleep::CurrentOrNull(); autoAdsForceNoSleep && sleep)
+    sleep->AllowScreenSleep(false);
 }
 
 void Advertisement::NoteInteraction() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Installed.h"
 #include "engine/tween/Tweens.h"
 #include "toolkit/Singleton.h"
 
@@ -20,6 +21,14 @@ namespace BrellowTools::NiloManager {
 namespace Advertisements {
 class LoadingAdsBackground;
 }
+
+/// The screen's sleep switch (the screensaver): idle interstitials keep the screen awake. Installed by
+/// whoever owns the screen (the window); a headless run has none and nothing sleeps.
+class ScreenSleep : public engine::Installed<ScreenSleep> {
+ public:
+  virtual ~ScreenSleep() = default;
+  virtual void AllowScreenSleep(bool pAllow) = 0;
+};
 
 class Advertisement : public Singleton<Advertisement> {
  public:
@@ -99,8 +108,6 @@ class Advertisement : public Singleton<Advertisement> {
 
   /// Told the banner's height in pixels when it appears (the safe-area layout makes room for it).
   static inline std::function<void(float pPixels)> bannerHeightChanged;
-  /// The screen-sleep switch (SDL's screensaver in the window); replaced in tests.
-  static inline std::function<void(bool pAllowSleep)> setScreenSleep;
 
  private:
   void Log(const std::string& pText) const;

@@ -292,6 +292,23 @@ TEST_F(ToolkitTest, SingletonIsCreatedOnDemandAndASecondCopyLosesOnlyItsComponen
   EXPECT_EQ(Advertisement::Instance(), ads);
 }
 
+TEST_F(ToolkitTest, IdleAdsKeepTheScreenAwakeAndLetItSleepWhenTheyStop) {
+  struct Sleep final : BrellowTools::NiloManager::ScreenSleep {
+    std::vector<bool> allowed;
+    void AllowScreenSleep(bool pAllow) override { allowed.push_back(pAllow); }
+  };
+  Advertisement* ads = Advertisement::Instance();
+  ads->SetAutoAds(true, "menu");  // no screen (headless): nothing to switch
+  Sleep sleep;
+  {
+    BrellowTools::NiloManager::ScreenSleep::Scope screen(sleep);
+    ads->SetAutoAds(true, "menu");
+    ads->SetAutoAds(false, "menu");
+  }
+  ads->SetAutoAds(false, "menu");
+  EXPECT_EQ(sleep.allowed, (std::vector<bool>{false, true}));
+}
+
 TEST_F(ToolkitTest, AppVersionReportsAFirstRunThenNothingForTheSameVersion) {
   using BrellowTools::Core::Helpers::AppVersion;
   AppVersion::SetPlatformVersion("1.2.0");
