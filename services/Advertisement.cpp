@@ -29,6 +29,13 @@ constexpr const char* kLogPrefix = "[EasyNiloAdvertisement] ";
 engine::Trace::Builder AdLine(std::string_view op) {
   return std::move(engine::Trace::Line("ad").Str("op", op));
 }
+
+/// What the SDK answered a full-screen request while the request was still being made: a refusal
+/// (false), or none when the ad is on screen and answers later.
+struct InCallAnswer {
+  bool inCall = true;
+  std::optional<bool> early;
+};
 }  // namespace
 
 void Advertisement::Reflect(engine::Reflector& r) {
@@ -202,11 +209,7 @@ void Advertisement::ShowInterstitial(bool _force, const std::string& _placement,
   };
   // The SDK answers a request it refuses (its own gap between ads, nothing ready, a display that
   // fails) during the call itself; only an ad it displayed is reported shown and completed.
-  struct Answer {
-    bool inCall = true;
-    std::optional<bool> early;
-  };
-  auto answer = std::make_shared<Answer>();
+  auto answer = std::make_shared<InCallAnswer>();
   Brellow::BrellowSDK::Advertisement().ShowInterstitial([answer, finished](bool shown) {
     if (answer->inCall) {
       answer->early = shown;
@@ -262,38 +265,55 @@ void Advertisement::ShowRewardedVideo(const std::string& _placement, std::functi
     if (_callback) _callback(false);
     return;
   }
+  auto callback = std::make_shared<std::function<void(bool)>>(std::move(_callback));
+  engine::Ref<Advertisement> self(this);
+  auto finished = [self, _placement, callback](bool value) {
+    Advertisement* me = self.Get();
+    if (!me) return;
+    const std::string outcome = value ? "Completed" : "Cancelled";
+    me->Log("[Rewarded] " + outcome + " -> PLACEMENT " + _placement);
+    me->lastAdsAt = AdsTime();
+    AdLine("RewardedFinished")
+        .Str("placement", _placement)
+        .Bool("rewarded", value)
+        .Int("at", me->lastAdsAt)
+        .Emit();
+    me->OnRewardedHide.Raise();
+    if (auto cb = std::exchange(*callback, nullptr)) cb(value);
+    if (auto* bg = me->loadingAdsBackground.Get()) bg->Deactivate();
+    me->Event("AdsEstimation:Rewarded:" + outcome);
+    me->Event("AdsEstimation:Rewarded:Placement:" + _placement + ":" + outcome);
+  };
+  // As for an interstitial: a video the SDK refuses (nothing ready, a display that fails) is answered
+  // during the call and is not a video shown; one it shows answers later.
+  auto answer = std::make_shared<InCallAnswer>();
+  Brellow::BrellowSDK::Advertisement().ShowRewardedVideo([answer, finished](bool value) {
+    if (answer->inCall) {
+      answer->early = value;
+      return;
+    }
+    finished(value);
+  });
+  answer->inCall = false;
+  if (answer->early == false) {
+    // It restarts the interstitials' clock all the same, as a video that ended would.
+    lastAdsAt = AdsTime();
+    Decline("ShowRewardedVideo", _placement, "sdk");
+    Log("[Rewarded] Refused -> PLACEMENT " + _placement);
+    if (auto cb = std::exchange(*callback, nullptr)) cb(false);
+    return;
+  }
   AdLine("ShowRewardedVideo").Str("placement", _placement).Bool("shown", true).Emit();
   Log("[Rewarded] Show -> PLACEMENT " + _placement);
   Event("AdsEstimation:Rewarded:Show");
   Event("AdsEstimation:Rewarded:Placement:" + _placement + ":Show");
-  auto callback = std::make_shared<std::function<void(bool)>>(std::move(_callback));
-  auto finishedRan = std::make_shared<bool>(false);
-  engine::Ref<Advertisement> self(this);
-  Brellow::BrellowSDK::Advertisement().ShowRewardedVideo(
-      [self, _placement, callback, finishedRan](bool value) {
-        *finishedRan = true;
-        Advertisement* me = self.Get();
-        if (!me) return;
-        const std::string outcome = value ? "Completed" : "Cancelled";
-        me->Log("[Rewarded] " + outcome + " -> PLACEMENT " + _placement);
-        me->lastAdsAt = AdsTime();
-        AdLine("RewardedFinished")
-            .Str("placement", _placement)
-            .Bool("rewarded", value)
-            .Int("at", me->lastAdsAt)
-            .Emit();
-        me->OnRewardedHide.Raise();
-        if (auto cb = std::exchange(*callback, nullptr)) cb(value);
-        if (auto* bg = me->loadingAdsBackground.Get()) bg->Deactivate();
-        me->Event("AdsEstimation:Rewarded:" + outcome);
-        me->Event("AdsEstimation:Rewarded:Placement:" + _placement + ":" + outcome);
-      });
-  if (auto* bg = loadingAdsBackground.Get(); bg && !*finishedRan) {
+  if (auto* bg = loadingAdsBackground.Get(); bg && !answer->early) {
     bg->Activate([callback] {
       if (auto cb = std::exchange(*callback, nullptr)) cb(false);
     });
   }
   OnRewardedShow.Raise();
+  if (answer->early) finished(true);
 }
 
 void Advertisement::ShowBanner(bool _force) {

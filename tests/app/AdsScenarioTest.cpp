@@ -159,6 +159,31 @@ TEST(AdsScenario, AnInterstitialTheNetworkRefusesIsNotReportedShown) {
   EXPECT_EQ(completedEvents, closed);
 }
 
+// A rewarded video whose display fails is refused during the request: it is not a video shown (no
+// show line, no show or finish events) and the claim pays nothing for it.
+TEST(AdsScenario, ARewardedVideoTheNetworkRefusesIsNotReportedShown) {
+  TempDir dir;
+  const GameRun run = RunGame("--fresh --seed 3 --bot --levels 3 --frames 100000 --ads " +
+                                  dir.Write("a.json", Profile("failDisplay")),
+                              dir);
+  ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+  const auto asked = Ad(run, "op", "ShowRewardedVideo");
+  ASSERT_FALSE(asked.empty()) << "the bot never tried the claim";
+  for (auto& l : asked) {
+    EXPECT_FALSE(l["shown"].get<bool>()) << l.dump();
+    EXPECT_EQ(l.value("declined", ""), "sdk") << l.dump();
+  }
+  EXPECT_EQ(Ad(run, "sdk", "displayFailed").size(), asked.size());
+  EXPECT_TRUE(Ad(run, "op", "RewardedFinished").empty());
+  for (auto& l : run.Kind("analytics")) {
+    const std::string name = l.value("name", "");
+    EXPECT_EQ(name.find("AdsEstimation:Rewarded:Placement:EndLevelMultiplier:Show"), std::string::npos);
+    EXPECT_NE(name, "AdsEstimation:Rewarded:Show");
+  }
+  const Coins coins = CoinsOf(run);
+  EXPECT_EQ(coins.earned, coins.levels);
+}
+
 TEST(AdsScenario, ClosingARewardedVideoEarlyPaysNothing) {
   TempDir dir;
   const GameRun run = RunGame(
