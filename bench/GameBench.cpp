@@ -116,42 +116,67 @@ RUMPUS_BENCH(bot,
 
 // The game in a window as a player sees it: the seeded bot plays for 600 frames (the window's own
 // frame pacing, vsync as the driver gives it), and the time of each frame from the second on is
-// kept: its median, 90th and 99th percentiles and the longest. No display: one line says so.
+// kept: its median, 90th and 99th percentiles and the longest. The game thread's allocations are
+// counted per frame, the game's apart from the drivers' (the GL driver, the window system, the sound
+// library: engine::alloc::Origin); the game's goal is none in a steady frame (no level loaded, no
+// state change) after the first 300, which grow the pools. No display: one line says so.
 RUMPUS_BENCH(window,
-             "the bot's first 600 frames in a window: the distribution of frame times (frames 2-600)") {
+             "the bot's first 600 frames in a window: the distribution of frame times (frames 2-600) and "
+             "the game thread's allocations, the game's apart from the drivers'") {
   std::string why;
   if (!engine::Window::DisplayAvailable(&why)) {
     std::printf("window: no display (%s); nothing measured\n", why.c_str());
     return 0;
   }
+  using engine::alloc::kOriginCount;
+  using engine::alloc::Origin;
   CommandLine options;
   options.fresh = true;
   options.bot = true;
   options.levels = 100;
   options.frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
   options.seed = 1;
+  const int64_t warmFrames = std::min<int64_t>(300, options.frames / 2);
   engine::Log::SetConsoleEnabled(false);
   GameApp app(options);
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   std::vector<double> times;
-  std::vector<unsigned long long> allocations;  // the game thread's, per frame
+  // Each origin's allocations in each steady frame after the warm ones.
+  std::vector<unsigned long long> steady[kOriginCount];
   Clock::time_point last{}, begun{};
   double firstFrame = 0;
-  unsigned long long before = engine::alloc::ThreadCount();
+  engine::alloc::SeparateDrivers(true);
+  unsigned long long before[kOriginCount];
+  auto mark = [&] {
+    for (int o = 0; o < kOriginCount; ++o) before[o] = engine::alloc::ThreadCount(Origin(o));
+  };
+  mark();
   const bool tracing = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
+  const Level* lastLevel = nullptr;
+  GameState lastState = GameState::Title;
   app.afterFrame = [&](int64_t frame) {
     const Clock::time_point now = Clock::now();
     if (frame >= 2) times.push_back(std::chrono::duration<double>(now - last).count());
     if (frame == 1) firstFrame = std::chrono::duration<double>(now - begun).count();
-    const unsigned long long used = engine::alloc::ThreadCount() - before;
-    if (frame >= 2) allocations.push_back(used);
-    if (tracing && used > 0)
-      std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", frame > 300 ? "play" : "start",
-                   (long long)frame, used);
+    const LevelManager* lm = LevelManager::instance();
+    const GameManager* gm = GameManager::instance();
+    const Level* level = lm ? lm->loadedLevel() : nullptr;
+    const GameState state = gm ? gm->state : GameState::Title;
+    const bool counted = frame > warmFrames && level == lastLevel && state == lastState;
+    unsigned long long used[kOriginCount];
+    for (int o = 0; o < kOriginCount; ++o) {
+      used[o] = engine::alloc::ThreadCount(Origin(o)) - before[o];
+      if (counted) steady[o].push_back(used[o]);
+    }
+    if (tracing && used[0] > 0)
+      std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", counted ? "steady" : "other",
+                   (long long)frame, used[0]);
     last = now;
-    bench::TraceAllocations(frame > 300);
-    before = engine::alloc::ThreadCount();
+    lastLevel = level;
+    lastState = state;
+    bench::TraceAllocations(frame >= warmFrames);
+    mark();
   };
   // Start-up (the window, the renderer, the game scene) and the first frame are timed apart.
   if (const auto failed = app.Begin()) return *failed;
@@ -159,7 +184,9 @@ RUMPUS_BENCH(window,
   while (app.Step()) {
   }
   const int rc = app.End();
-  if (times.empty()) return rc;
+  bench::TraceAllocations(false);
+  engine::alloc::SeparateDrivers(false);
+  if (times.empty() || steady[0].empty()) return rc;
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
@@ -167,14 +194,37 @@ RUMPUS_BENCH(window,
               std::chrono::duration<double>(begun - started).count() * 1e3, firstFrame * 1e3);
   std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n",
               times.size() + 1, at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
-  std::sort(allocations.begin(), allocations.end());
-  std::printf(
-      "window: the game thread's heap allocations per frame: median %llu, 90th percentile %llu, most %llu\n",
-      allocations[allocations.size() / 2], allocations[allocations.size() * 9 / 10], allocations.back());
+  unsigned long long gameTotal = 0, driverMedian = 0;
+  // The drivers' together, per frame (their medians do not add up).
+  {
+    std::vector<unsigned long long> drivers(steady[0].size(), 0);
+    for (int o = 1; o < kOriginCount; ++o)
+      for (size_t i = 0; i < drivers.size(); ++i) drivers[i] += steady[o][i];
+    std::sort(drivers.begin(), drivers.end());
+    driverMedian = drivers[drivers.size() / 2];
+  }
+  for (int o = 0; o < kOriginCount; ++o) {
+    std::vector<unsigned long long>& v = steady[o];
+    unsigned long long total = 0;
+    for (auto x : v) total += x;
+    std::sort(v.begin(), v.end());
+    std::printf(
+        "window: %zu steady frames after frame %lld, allocations on the game thread by the %s: %llu in all, "
+        "per frame median %llu, 90th percentile %llu, most %llu\n",
+        v.size(), (long long)warmFrames, engine::alloc::Name(Origin(o)), total, v[v.size() / 2],
+        v[v.size() * 9 / 10], v.back());
+    if (Origin(o) == Origin::Game) gameTotal = total;
+  }
   bench::Row row;
   row.name = "window: median frame (2-600)";
   row.ours = at(0.5);
   row.limit = 1.0 / 60;
   bench::AddRow(row);
+  bench::AddRow({"window: allocations, steady frames", 0, 0, 0, static_cast<long long>(gameTotal)});
+  bench::Row drivers;
+  drivers.name = "window: drivers' allocations a frame";
+  drivers.figure = std::to_string(driverMedian);
+  drivers.figureGoal = "aside";
+  bench::AddRow(drivers);
   return rc;
 }

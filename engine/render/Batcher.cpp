@@ -115,15 +115,20 @@ void Batcher::Build(const DrawQueue& queue, size_t maxVertices) {
     const BatchKey key = KeyOf(item.material);
     auto it = std::find(keys_.begin(), keys_.end(), key);
     if (it == keys_.end()) it = keys_.insert(keys_.end(), key);
-    order_.emplace_back(static_cast<uint32_t>(it - keys_.begin()), &item);
+    order_.push_back(
+        {static_cast<uint32_t>(it - keys_.begin()), static_cast<uint32_t>(order_.size()), &item});
   }
-  // Opaque runs before transparent ones; within that, by key slot; stable keeps submission order.
-  std::stable_sort(order_.begin(), order_.end(), [&](const auto& a, const auto& b) {
-    const bool ta = keys_[a.first].transparent, tb = keys_[b.first].transparent;
-    return ta != tb ? tb : a.first < b.first;
+  // Opaque runs before transparent ones; within that, by key slot, then in submission order (the
+  // sort without a buffer of its own: a stable sort would allocate one every frame).
+  std::sort(order_.begin(), order_.end(), [&](const Ordered& a, const Ordered& b) {
+    const bool ta = keys_[a.slot].transparent, tb = keys_[b.slot].transparent;
+    if (ta != tb) return tb;
+    return a.slot != b.slot ? a.slot < b.slot : a.sequence < b.sequence;
   });
 
-  for (const auto& [slot, item] : order_) {
+  for (const Ordered& ordered : order_) {
+    const uint32_t slot = ordered.slot;
+    const DrawItem* item = ordered.item;
     if (batches_.empty() || !(batches_.back().key == keys_[slot])) {
       batches_.push_back({keys_[slot], item->material, static_cast<uint32_t>(indices_.size()), 0, false});
     }

@@ -100,7 +100,12 @@ class Batcher {
   std::vector<uint32_t> shadowIndices_;
   std::vector<Batch> batches_;
   std::vector<const DrawItem*> direct_;
-  std::vector<std::pair<uint32_t, const DrawItem*>> order_;  // (key slot, item)
+  struct Ordered {
+    uint32_t slot;      // of the item's key in keys_
+    uint32_t sequence;  // the item's place among those submitted
+    const DrawItem* item;
+  };
+  std::vector<Ordered> order_;
   std::vector<BatchKey> keys_;
   Bounds casterBounds_, bounds_;
   uint32_t shadowFirstIndex_ = 0;

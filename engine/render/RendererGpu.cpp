@@ -96,6 +96,15 @@ void Stream::Create(bool ui) {
   glBindVertexArray(0);
 }
 
+void Stream::Fill(GLenum target, GLuint buffer, size_t& storeBytes, size_t bytes, const void* data) {
+  glBindBuffer(target, buffer);
+  if (bytes > storeBytes) {
+    storeBytes = std::max<size_t>(bytes * 2, 4096);
+    glBufferData(target, static_cast<GLsizeiptr>(storeBytes), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 void Stream::Destroy() {
   glDeleteVertexArrays(1, &vao);
   glDeleteBuffers(1, &vbo);

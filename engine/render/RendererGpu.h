@@ -32,21 +32,21 @@ inline Vec3 ToVec3(const Color& c) {
 /// A vertex array over one interleaved GpuVertex buffer and a uint32 index buffer.
 void SetupSceneAttributes();
 
-/// A vertex array whose buffers are filled anew each frame.
+/// A vertex array whose buffers are filled anew each frame. Each buffer keeps its store while what
+/// is drawn fits, and the frame's data is written into it (the driver keeps earlier draws reading
+/// what they were given); a larger frame grows it to twice what it needs. Re-specifying (or
+/// orphaning) the store every frame made Mesa allocate and free a store each time.
 struct Stream {
   GLuint vao = 0, vbo = 0, ibo = 0;
+  size_t vboBytes = 0, iboBytes = 0;  // the stores' sizes
   void Create(bool ui);
   template <typename V>
   void Upload(const std::vector<V>& vertices, const std::vector<uint32_t>& indices) {
     glBindVertexArray(vao);
-    // Orphaning: a fresh store each frame keeps the driver from waiting on last frame's draws.
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(V)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STREAM_DRAW);
+    Fill(GL_ARRAY_BUFFER, vbo, vboBytes, vertices.size() * sizeof(V), vertices.data());
+    Fill(GL_ELEMENT_ARRAY_BUFFER, ibo, iboBytes, indices.size() * sizeof(uint32_t), indices.data());
   }
+  static void Fill(GLenum target, GLuint buffer, size_t& storeBytes, size_t bytes, const void* data);
   void Destroy();
 };
 

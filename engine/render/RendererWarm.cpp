@@ -5,8 +5,8 @@
 // samplers' filters), which costs frame 1 over a hundred milliseconds. So the cover is shown first,
 // then a small frame holding every pass and state the game draws with (shadows, the room, lit,
 // unlit and see-through materials, glow, outlines in view and through walls, particles, the
-// interface's quads and a 3D view inside it) is drawn into the window's own back buffer (the same
-// formats as every later frame) and finished, then the cover is drawn again over it.
+// interface's quads and a 3D view inside it) is drawn into a corner of the window's own back buffer
+// (the same formats as every later frame) and finished, then the cover is drawn again over it.
 #include "engine/render/Material.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/Primitives.h"
@@ -86,8 +86,14 @@ void Renderer::WarmUp() {
   uiViews_.push_back(std::move(view));
   canvas_.DrawQuad({0, 0, 8, 8}, Color::White(), clamped);
 
+  // A corner of the frame is enough: the driver's variants depend on the state, not on the size.
   CameraView camera;
-  Render(camera, coverColor);
+  camera.pixelSize = {16, 16};
+  DrawScene(camera, coverColor);
+  UiPass();
+  queue_.Clear();
+  canvas_.Clear();
+  uiViews_.clear();
   glFinish();  // the driver's compiles happen on the draws; finishing makes sure they are done
   if (ownSettings) RenderSettings::Uninstall(defaults);
 }

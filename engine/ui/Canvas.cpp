@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/ui/Screen.h"
+#include "engine/ui/UiContext.h"
 
 namespace engine {
 
 namespace {
+/// The run's enabled canvases, in enabling order (UiContext).
 std::vector<Canvas*>& LiveList() {
-  static std::vector<Canvas*> list;
-  return list;
+  return UiContext::Current().canvases();
 }
 }  // namespace
 
@@ -25,7 +26,8 @@ void Canvas::OnEnable() {
   LiveList().push_back(this);
 }
 void Canvas::OnDisable() {
-  std::erase(LiveList(), this);
+  // The interface may have gone first at the end of a run; its list went with it.
+  if (UiContext* ui = UiContext::CurrentOrNull()) std::erase(ui->canvases(), this);
 }
 
 float Canvas::scaleFactor() const {

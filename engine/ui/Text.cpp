@@ -29,6 +29,16 @@ void Text::Reflect(Reflector& r) {
   r.Field("shadowOffset", shadowOffset);
 }
 
+namespace detail {
+TextLine& TextLayout::Add() {
+  if (count == lines.size()) lines.emplace_back();
+  TextLine& line = lines[count++];
+  line.glyphs.clear();
+  line.width = 0;
+  return line;
+}
+}  // namespace detail
+
 namespace {
 
 bool IsWide(char32_t c) {
@@ -38,24 +48,27 @@ bool IsWide(char32_t c) {
 using Placed = detail::PlacedGlyph;
 using Line = detail::TextLine;
 
-/// Breaks `cps` into lines no wider than `maxWidth` (when wrapping), in canvas units.
-std::vector<Line> LayOut(const std::vector<char32_t>& cps, int raster, float k, bool wrap, float maxWidth) {
+/// Breaks `cps` into the lines of `out` no wider than `maxWidth` (when wrapping), in canvas units.
+void LayOut(const std::vector<char32_t>& cps, int raster, float k, bool wrap, float maxWidth,
+            detail::TextLayout& out) {
   FontLibrary& fonts = FontLibrary::Current();
-  std::vector<Line> lines(1);
+  out.count = 0;
+  out.Add();
   size_t lastBreak = 0;  // index in the current line after which it may break (0: none)
   for (char32_t cp : cps) {
     if (cp == '\n') {
-      lines.emplace_back();
+      out.Add();
       lastBreak = 0;
       continue;
     }
-    Line* line = &lines.back();
+    Line* line = &out.lines[out.count - 1];
     const float adv = fonts.GetGlyph(cp, raster).advance * k;
     if (wrap && !line->glyphs.empty() && line->width + adv > maxWidth && cp != ' ') {
-      Line next;
       size_t cut = lastBreak > 0 ? lastBreak : line->glyphs.size();
       if (IsWide(cp)) cut = line->glyphs.size();
       const float shift = cut < line->glyphs.size() ? line->glyphs[cut].x : line->width;
+      Line& next = out.Add();
+      line = &out.lines[out.count - 2];  // adding may have moved the lines
       for (size_t i = cut; i < line->glyphs.size(); ++i)
         next.glyphs.push_back({line->glyphs[i].cp, line->glyphs[i].x - shift});
       next.width = line->width - shift;
@@ -64,8 +77,7 @@ std::vector<Line> LayOut(const std::vector<char32_t>& cps, int raster, float k, 
       line->width = line->glyphs.empty()
                         ? 0
                         : line->glyphs.back().x + fonts.GetGlyph(line->glyphs.back().cp, raster).advance * k;
-      lines.push_back(std::move(next));
-      line = &lines.back();
+      line = &next;
       lastBreak = 0;
     }
     if (IsWide(cp) && !line->glyphs.empty()) lastBreak = line->glyphs.size();
@@ -73,7 +85,6 @@ std::vector<Line> LayOut(const std::vector<char32_t>& cps, int raster, float k, 
     line->width += adv;
     if (cp == ' ' || IsWide(cp)) lastBreak = line->glyphs.size();
   }
-  return lines;
 }
 
 }  // namespace
@@ -81,8 +92,10 @@ std::vector<Line> LayOut(const std::vector<char32_t>& cps, int raster, float k, 
 float Text::PreferredWidth() const {
   const int raster = FontLibrary::RasterSize(fontSize);
   const float k = fontSize / static_cast<float>(raster);
+  detail::TextLayout layout;
+  LayOut(Utf8Decode(text), raster, k, false, 0, layout);
   float w = 0;
-  for (const Line& l : LayOut(Utf8Decode(text), raster, k, false, 0)) w = std::max(w, l.width);
+  for (size_t i = 0; i < layout.count; ++i) w = std::max(w, layout.lines[i].width);
   return w;
 }
 
@@ -94,17 +107,18 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& pColor) {
   const float k = fontSize / static_cast<float>(raster);
   if (raster != laidRaster_ || fontSize != laidFontSize_ || wrap != laidWrap_ || f.rect.width != laidWidth_ ||
       text != laidText_) {
-    lines_ = LayOut(Utf8Decode(text), raster, k, wrap, f.rect.width);
+    Utf8Decode(text, codepoints_);
+    LayOut(codepoints_, raster, k, wrap, f.rect.width, layout_);
     laidText_ = text;
     laidRaster_ = raster;
     laidFontSize_ = fontSize;
     laidWrap_ = wrap;
     laidWidth_ = f.rect.width;
   }
-  const std::vector<Line>& lines = lines_;
+  const size_t lineCount = layout_.count;
   const float lineHeight = fonts.LineHeight(raster) * k * lineSpacing;
   const float ascender = fonts.Ascender(raster) * k;
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const float blockHeight = lineHeight * static_cast<float>(lineCount);
   const int a = static_cast<int>(alignment);
   const int column = a % 3, row = a / 3;
   float top = f.rect.y + f.rect.height;
@@ -133,8 +147,8 @@ void Text::Emit(UiDrawContext& ctx, const RectFrame& f, const Color& pColor) {
   passes[passCount++] = {Vec2(0), pColor};
   for (int pass = 0; pass < passCount; ++pass) {
     const Pass& ps = passes[pass];
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const Line& line = lines[i];
+    for (size_t i = 0; i < lineCount; ++i) {
+      const Line& line = layout_.lines[i];
       float x0 = f.rect.x + ps.offset.x;
       if (column == 1) x0 += (f.rect.width - line.width) * 0.5f;
       if (column == 2) x0 += f.rect.width - line.width;

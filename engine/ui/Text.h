@@ -33,6 +33,15 @@ struct TextLine {
   std::vector<PlacedGlyph> glyphs;
   float width = 0;
 };
+/// The lines of one layout: the first `count` of `lines`. The lines and their glyph lists are kept
+/// from one layout to the next, so a text laid out again (a clock, a counter) allocates nothing once
+/// they have grown.
+struct TextLayout {
+  std::vector<TextLine> lines;
+  size_t count = 0;
+  /// A new empty line after the others.
+  TextLine& Add();
+};
 }  // namespace detail
 
 class Text : public Graphic {
@@ -65,8 +74,9 @@ class Text : public Graphic {
 
  private:
   // The last layout, kept until the text, its raster size or its width change: a label drawn frame
-  // after frame is laid out (and allocates) once.
-  std::vector<detail::TextLine> lines_;
+  // after frame is laid out once, and a changed text is laid out again into the same lists.
+  detail::TextLayout layout_;
+  std::vector<char32_t> codepoints_;
   std::string laidText_;
   int laidRaster_ = -1;
   float laidFontSize_ = -1;

@@ -1,7 +1,7 @@
 #pragma once
 // The interface's part of a run: the screen, the UI atlas and its fonts, the operations layouts and
-// scripts bind to, the back stack of the panels the back button closes and the text input with the
-// keyboard focus, made and installed together.
+// scripts bind to, the enabled canvases and 3D views, the back stack of the panels the back button
+// closes and the text input with the keyboard focus, made and installed together.
 // The engine context holds one; a test of the interface alone (layouts, routing, drawing) makes this
 // one beside its SceneContext.
 #include <vector>
@@ -15,15 +15,18 @@
 
 namespace engine {
 
+class Canvas;
 class CloseOnBack;
 class TextInput;
+class UiModelView;
 
 /// Owns and installs `Screen::Current()`, `UiAtlas::Current()`, `FontLibrary::Current()` (over that
 /// atlas) and `Bindings::Current()` (empty: the libraries' `Register<Library>()` fill it) from
-/// construction to destruction, and is itself `UiContext::Current()`, the holder of
-/// the back stack (CloseOnBack) and the focus (TextInput). Made before the world it serves and gone
-/// after it: declare it before the SceneContext, so the objects' disable handlers still find it. The
-/// atlas's pixels (16 MB) are allocated when it is made. One at a time; main thread only.
+/// construction to destruction, and is itself `UiContext::Current()`, the holder of the enabled
+/// canvases (Canvas), 3D views (UiModelView), the back stack (CloseOnBack) and the focus (TextInput).
+/// Made before the world it serves and gone after it: declare it before the SceneContext, so the
+/// objects' disable handlers still find it. Cheap to make (the atlas's pixels cost memory only once
+/// painted). One at a time; main thread only.
 class UiContext : public Installed<UiContext> {
  public:
   UiContext();
@@ -35,6 +38,9 @@ class UiContext : public Installed<UiContext> {
   UiAtlas& atlas() { return atlas_; }
   FontLibrary& fonts() { return fonts_; }
   Bindings& bindings() { return bindings_; }
+  /// The enabled canvases and 3D views, in enabling order.
+  std::vector<Canvas*>& canvases() { return canvases_; }
+  std::vector<UiModelView*>& modelViews() { return modelViews_; }
   /// The shown panels the back button may close, in the order they were shown.
   std::vector<Ref<CloseOnBack>>& backStack() { return backStack_; }
   /// The text input that has the keyboard focus (absent: none).
@@ -46,6 +52,8 @@ class UiContext : public Installed<UiContext> {
   UiAtlas atlas_;
   FontLibrary fonts_{atlas_};
   Bindings bindings_;
+  std::vector<Canvas*> canvases_;
+  std::vector<UiModelView*> modelViews_;
   std::vector<Ref<CloseOnBack>> backStack_;
   Ref<TextInput> textFocus_;
 };

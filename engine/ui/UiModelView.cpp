@@ -2,14 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/ui/UiContext.h"
 
-namespace {
-std::vector<UiModelView*>& Views() {
-  static std::vector<UiModelView*> views;
-  return views;
-}
-}  // namespace
+namespace engine {
 
 void UiModelView::Reflect(Reflector& r) {
   r.Field("unitsPerMetre", unitsPerMetre);
@@ -17,13 +12,14 @@ void UiModelView::Reflect(Reflector& r) {
 }
 
 void UiModelView::OnEnable() {
-  Views().push_back(this);
+  UiContext::Current().modelViews().push_back(this);
 }
 void UiModelView::OnDisable() {
-  std::erase(Views(), this);
+  // The interface may have gone first at the end of a run; its list went with it.
+  if (UiContext* ui = UiContext::CurrentOrNull()) std::erase(ui->modelViews(), this);
 }
 const std::vector<UiModelView*>& UiModelView::Live() {
-  return Views();
+  return UiContext::Current().modelViews();
 }
 
 }  // namespace engine

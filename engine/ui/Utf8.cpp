@@ -26,13 +26,18 @@ size_t Next(std::string_view s, size_t i, char32_t& cp) {
 
 std::vector<char32_t> Utf8Decode(std::string_view text) {
   std::vector<char32_t> out;
+  Utf8Decode(text, out);
+  return out;
+}
+
+void Utf8Decode(std::string_view text, std::vector<char32_t>& out) {
+  out.clear();
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     char32_t cp;
     i += Next(text, i, cp);
     out.push_back(cp);
   }
-  return out;
 }
 
 size_t Utf8Length(std::string_view text) {

@@ -19,6 +19,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/Window.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/characters/Character.h"
@@ -34,6 +35,13 @@ namespace {
 
 // The largest level: twenty props, three characters.
 constexpr int kLevel = 20;
+
+// What PlayLevel counts: headless, every allocation of the process; drawn in a window, the game
+// thread's own (the GL driver's threads, and what the drivers allocate on the game thread, are counted
+// apart: engine::alloc::SeparateDrivers).
+unsigned long long Allocations(const InProcessGame& game) {
+  return game.view ? alloc::ThreadCount(alloc::Origin::Game) : alloc::Count();
+}
 
 // Plays the level from its load: play starts, half the props break, the characters are blown over and
 // one prop's pieces are blasted; then `frames` frames run. Returns the allocations of those frames.
@@ -58,13 +66,13 @@ unsigned long long PlayLevel(InProcessGame& game, int frames) {
   // The pieces' bodies are made at the first physics step, once the knockdown's hit-stop is over.
   game.Run(10);
   if (blasted) blasted->TakeExplosionDamage(1, blasted->node().position() + Vec3(0, -0.2f, 0), 20, 2);
-  const unsigned long long before = alloc::Count();
+  const unsigned long long before = Allocations(game);
   alloc::Trace(true);
   game.Run(frames);
   alloc::Trace(false);
   EXPECT_EQ(GameManager::instance()->state, GameState::InGame)
       << "the level ended: the frames were not steady";
-  return alloc::Count() - before;
+  return Allocations(game) - before;
 }
 
 TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothing) {
@@ -81,6 +89,28 @@ TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothi
   kept.assign(100, 'x');  // past the short-string buffer: one allocation, kept so it cannot be elided
   EXPECT_EQ(alloc::Count() - probe, 1u);
   EXPECT_EQ(PlayLevel(game, 240), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+}
+
+// The same play drawn in a window frame after frame (the room, its pieces and characters, their
+// shadows, particles and outlines, the interface and its texts): the game thread allocates nothing of
+// its own; the GL driver and the window system allocate inside their own calls, counted apart (the
+// window benchmark shows how many).
+TEST(SteadyFrameAllocations, DrawnInAWindowTheGameAllocatesNothing) {
+  std::string why;
+  if (!Window::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
+  LogCapture log;  // what went wrong, when the window does not open or the game does not start
+  InProcessGame game(false, true);
+  std::string said;
+  for (const LogCapture::Line& line : log.lines()) said += line.text + "\n";
+  ASSERT_TRUE(game.started) << said;
+  game.Run(5);
+  alloc::SeparateDrivers(true);
+  PlayLevel(game, 120);  // grows the pools and buffers, uploads the meshes and textures
+  const unsigned long long drivers = alloc::ThreadCount(alloc::Origin::GlDriver);
+  EXPECT_EQ(PlayLevel(game, 120), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+  EXPECT_GT(alloc::ThreadCount(alloc::Origin::GlDriver), drivers) << "nothing was drawn";
+  EXPECT_GT(game.view->renderer->stats().drawCalls, 0);
+  alloc::SeparateDrivers(false);
 }
 
 // Loose pieces get their bodies as they break away and lose them with the level: once a room's worth
