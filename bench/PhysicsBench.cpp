@@ -335,6 +335,7 @@ Case DenseRoom(int pieces) {
 
 struct Resting {
   double stepSeconds = 0;
+  double bareSeconds = 0;  ///< the same settled pile in a bare Bullet world, asleep as ours
   size_t asleep = 0, dynamic = 0;
   int settleSteps = 0;
 };
@@ -377,11 +378,23 @@ Resting RestingStep(const Case& c) {
     if (r.settleSteps % 50 == 0 && asleep() == pieces.size()) break;
   }
   r.asleep = asleep();
-  r.stepSeconds = bench::BestSeconds(std::getenv("RUMPUS_DENSE_REST") ? 200 : 5,
-                                     [&] {
-                                       for (int s = 0; s < 100; ++s) step();
-                                     }) /
-                  100;
+  // The pile as it lies, in a bare world with the same settings: what Bullet itself costs at rest.
+  const PhysicsWorld& ours = physics.world();
+  BulletBaseline bare(ours.settings());
+  for (BodyId id : ours.Bodies()) bare.AddBody(ours.Describe(id), ours.IsSleeping(id));
+  const int rounds = std::getenv("RUMPUS_DENSE_REST") ? 200 : 5;
+  auto per100 = [](const std::function<void()>& fn) {
+    return bench::BestSeconds(1,
+                              [&] {
+                                for (int s = 0; s < 100; ++s) fn();
+                              }) /
+           100;
+  };
+  r.stepSeconds = r.bareSeconds = 1e9;
+  for (int round = 0; round < rounds; ++round) {  // alternating, so both see the same machine
+    r.stepSeconds = std::min(r.stepSeconds, per100(step));
+    r.bareSeconds = std::min(r.bareSeconds, per100([&] { bare.Step(kDt); }));
+  }
   return r;
 }
 
@@ -391,10 +404,12 @@ RUMPUS_BENCH(dense, "500 and 1,000 hull pieces settled in a 10 m room: the cost 
   const Resting half = RestingStep(DenseRoom(500));
   const Resting full = RestingStep(DenseRoom(1000));
   for (const Resting* r : {&half, &full})
-    std::printf("dense: %zu pieces settled in %d steps, %zu asleep; a step at rest %.3f ms\n", r->dynamic,
-                r->settleSteps, r->asleep, r->stepSeconds * 1e3);
-  std::printf("dense: 1,000 pieces at rest cost %.2f times 500 (goal < 1.5)\n",
-              full.stepSeconds / half.stepSeconds);
+    std::printf(
+        "dense: %zu pieces settled in %d steps, %zu asleep; a step at rest %.3f ms (bare Bullet %.3f ms)\n",
+        r->dynamic, r->settleSteps, r->asleep, r->stepSeconds * 1e3, r->bareSeconds * 1e3);
+  std::printf("dense: 1,000 pieces at rest cost %.2f times 500 (goal < 1.5); in bare Bullet %.2f times\n",
+              full.stepSeconds / half.stepSeconds, full.bareSeconds / half.bareSeconds);
   bench::AddRow({"dense: 1000 vs 500 pieces at rest", full.stepSeconds, half.stepSeconds, 1.5, -1});
+  bench::AddRow({"dense: the same piles in bare Bullet", full.bareSeconds, half.bareSeconds, 0, -1});
   return 0;
 }

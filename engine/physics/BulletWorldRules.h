@@ -36,11 +36,17 @@ class TouchIslands : public btSimulationIslandManager {
   void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override {
     btCollisionObjectArray& objects = world->getCollisionObjectArray();
     initUnionFind(objects.size());
+    bool stirring = false;  // a body that can join or wake an island is awake
     for (int i = 0; i < objects.size(); ++i) {
-      objects[i]->setIslandTag(i);
-      objects[i]->setCompanionId(-1);
-      objects[i]->setHitFraction(1);
+      btCollisionObject* o = objects[i];
+      o->setIslandTag(i);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+      stirring = stirring || (o->isActive() && (o->mergesSimulationIslands() || o->isKinematicObject()));
     }
+    // When everything sleeps, every island stays asleep whatever joins it: a room at rest does not
+    // read its contacts.
+    if (!stirring) return;
     for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
       const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
       if (m->getNumContacts() == 0) continue;

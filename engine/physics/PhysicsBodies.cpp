@@ -79,6 +79,13 @@ void PhysicsWorld::Impl::AddToWorld(BodySlot& b) {
     b.trigger->setWorldTransform(b.NodeTransform() * b.triggerOffset);
     world.addCollisionObject(b.trigger.get(), int(1u << b.layer), 0);
   }
+  if (b.type == BodyType::Kinematic) {
+    // By slot, the order their triggers follow them in (the broadphase sees them in that order).
+    auto at = std::lower_bound(kinematic.begin(), kinematic.end(), &b,
+                               [](const BodySlot* x, const BodySlot* y) { return x->index < y->index; });
+    kinematic.insert(at, &b);
+    b.listedKinematic = true;
+  }
   if (b.type == BodyType::Dynamic) {
     b.dynamicIndex = int(dynamic.size());
     dynamic.push_back(&b);
@@ -102,6 +109,10 @@ void PhysicsWorld::Impl::RemoveFromWorld(BodySlot& b) {
     last->dynamicIndex = b.dynamicIndex;
     dynamic.pop_back();
     b.dynamicIndex = -1;
+  }
+  if (b.listedKinematic) {
+    std::erase(kinematic, &b);
+    b.listedKinematic = false;
   }
   b.inWorld = false;
 }

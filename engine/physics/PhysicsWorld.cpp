@@ -146,6 +146,10 @@ void PhysicsWorld::Impl::CheckBounds() {
   const float bound = settings.worldBound;
   for (size_t i = 0; i < dynamic.size();) {
     BodySlot* b = dynamic[i];
+    if (!b->preActive && !b->rb->isActive()) {  // asleep through the step: it has not moved
+      ++i;
+      continue;
+    }
     const btTransform& t = b->rb->getWorldTransform();
     const char* why = nullptr;
     if (!Finite(t) || !Finite(b->rb->getLinearVelocity()) || !Finite(b->rb->getAngularVelocity()))
@@ -165,10 +169,12 @@ void PhysicsWorld::Impl::Step(float dt) {
   stepping = true;
   beganCount = 0;
   lost.clear();
+  bool stirring = false;  // some body was awake in the step
   for (BodySlot* b : dynamic) {
     b->prePose = b->rb->getWorldTransform();
     b->preVelocity = b->rb->getLinearVelocity();
     b->preActive = b->rb->isActive();
+    stirring = stirring || b->preActive;
   }
   world.stepSimulation(dt, 0);
   SweepCompounds();
@@ -176,11 +182,17 @@ void PhysicsWorld::Impl::Step(float dt) {
   if (settings.sleepSettled) Settle(dt);
   // Trigger companions follow bodies that moved: a sleeping body or an idle rig's kinematic bones
   // (the same target step after step) leave theirs, and their bounds, as they are.
-  for (BodySlot* b : dynamic)
-    if (b->trigger && (b->preActive || b->rb->isActive())) SyncTrigger(*b);
-  for (auto& s : bodies)
-    if (s && s->alive && s->trigger && s->type == BodyType::Kinematic) SyncMovedTrigger(*s);
-  CollectContacts();
+  for (BodySlot* b : dynamic) {
+    const bool active = b->rb->isActive();
+    stirring = stirring || active;
+    if (b->trigger && (b->preActive || active)) SyncTrigger(*b);
+  }
+  for (BodySlot* b : kinematic) {
+    stirring = stirring || b->rb->isActive();
+    if (b->trigger) SyncMovedTrigger(*b);
+  }
+  // A world asleep through the whole step touches as it did: its contacts are not read again.
+  if (stirring || !pending.empty()) CollectContacts();
   ++steps;
   stepping = false;
 }

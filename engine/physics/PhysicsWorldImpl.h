@@ -65,7 +65,8 @@ struct BodySlot {
   std::unique_ptr<btCollisionObject> trigger;
   bool inWorld = false;
   bool lost = false;
-  int dynamicIndex = -1;  // position in Impl::dynamic while a dynamic body is in the world
+  int dynamicIndex = -1;         // position in Impl::dynamic while a dynamic body is in the world
+  bool listedKinematic = false;  // in Impl::kinematic (as a kinematic body in the world)
   btTransform prePose = btTransform::getIdentity();
   btVector3 preVelocity{0, 0, 0};
   bool preActive = false;
@@ -129,7 +130,8 @@ struct PhysicsWorld::Impl {
   std::vector<uint32_t> freeBodies;
   std::vector<std::unique_ptr<JointSlot>> joints;
   std::vector<uint32_t> freeJoints;
-  std::vector<BodySlot*> dynamic;  // dynamic bodies in the simulation
+  std::vector<BodySlot*> dynamic;    // dynamic bodies in the simulation
+  std::vector<BodySlot*> kinematic;  // kinematic bodies in the simulation, by slot
   uint32_t nextSerial = 1;
   size_t liveBodies = 0;
   bool stepping = false;
