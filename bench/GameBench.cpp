@@ -21,6 +21,50 @@
 #include "game/flow/GameManager.h"
 #include "game/levels/LevelManager.h"
 
+namespace {
+
+// What a frame of a bot's run was: one of the first ten (start-up), one that loaded (or reset) a
+// level, the one after a load (its components start, bodies and joints are made, animators bind),
+// one in which the game state changed (screens open or close), or a steady frame.
+enum class FrameKind { Start, Load, Completion, State, Steady };
+
+struct FrameKinds {
+  /// The kind of the frame just run (call once after each frame).
+  FrameKind Next(int64_t frame) {
+    const LevelManager* lm = LevelManager::instance();
+    const GameManager* gm = GameManager::instance();
+    const Level* level = lm ? lm->loadedLevel() : nullptr;
+    const GameState now = gm ? gm->state : GameState::Title;
+    FrameKind kind = FrameKind::Steady;
+    const bool afterLoad = completing_;
+    completing_ = false;
+    if (frame <= 10) {
+      kind = FrameKind::Start;
+    } else if (level != lastLevel_) {
+      ++loads;
+      kind = FrameKind::Load;
+      completing_ = level != nullptr;
+    } else if (afterLoad) {
+      kind = FrameKind::Completion;
+    } else if (now != lastState_) {
+      kind = FrameKind::State;
+    }
+    lastLevel_ = level;
+    lastState_ = now;
+    state = now;
+    return kind;
+  }
+  size_t loads = 0;  ///< level loads (and resets) so far, after start-up
+  GameState state = GameState::Title;
+
+ private:
+  const Level* lastLevel_ = nullptr;
+  GameState lastState_ = GameState::Title;
+  bool completing_ = false;
+};
+
+}  // namespace
+
 RUMPUS_BENCH(bot,
              "the seeded bot plays five levels in this process: heap allocations per steady frame and per "
              "level load") {
@@ -36,43 +80,40 @@ RUMPUS_BENCH(bot,
   const size_t warmLevels = argc > 2 ? size_t(std::max(0, std::atoi(argv[2]))) : 1;
   const bool tracing = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
   unsigned long long before = bench::Allocations();
-  const Level* lastLevel = nullptr;
-  GameState lastState = GameState::Title;
+  FrameKinds kinds;
   std::vector<unsigned long long> steady, loads, completions, changes, play, warm;
-  bool completing = false;  // the frame after a level's load
   app.afterFrame = [&](int64_t frame) {
     const unsigned long long now = bench::Allocations(), used = now - before;
-    const LevelManager* lm = LevelManager::instance();
-    const GameManager* gm = GameManager::instance();
-    const Level* level = lm ? lm->loadedLevel() : nullptr;
-    const GameState state = gm ? gm->state : GameState::Title;
     const char* kind = "start";
-    const bool afterLoad = completing;
-    completing = false;
-    if (frame <= 10) {
-    } else if (level != lastLevel) {
-      loads.push_back(used);
-      kind = "load";
-      completing = level != nullptr;
-    } else if (afterLoad) {
-      completions.push_back(used);
-      kind = "completion";
-    } else if (state != lastState) {
-      changes.push_back(used);
-      kind = "state";
-    } else if (loads.size() <= warmLevels) {
-      warm.push_back(used);
-      kind = "warm";
-    } else {
-      steady.push_back(used);
-      kind = state == GameState::InGame ? "play" : "steady";
-      if (state == GameState::InGame) play.push_back(used);
+    switch (kinds.Next(frame)) {
+      case FrameKind::Start:
+        break;
+      case FrameKind::Load:
+        loads.push_back(used);
+        kind = "load";
+        break;
+      case FrameKind::Completion:
+        completions.push_back(used);
+        kind = "completion";
+        break;
+      case FrameKind::State:
+        changes.push_back(used);
+        kind = "state";
+        break;
+      case FrameKind::Steady:
+        if (loads.size() <= warmLevels) {
+          warm.push_back(used);
+          kind = "warm";
+        } else {
+          steady.push_back(used);
+          kind = kinds.state == GameState::InGame ? "play" : "steady";
+          if (kinds.state == GameState::InGame) play.push_back(used);
+        }
+        break;
     }
     // The stacks printed before this line are this frame's.
     if (tracing && used > 0)
       std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", kind, (long long)frame, used);
-    lastLevel = level;
-    lastState = state;
     bench::TraceAllocations(frame > 10);
     before = bench::Allocations();
   };
@@ -116,10 +157,11 @@ RUMPUS_BENCH(bot,
 
 // The game in a window as a player sees it: the seeded bot plays for 600 frames (the window's own
 // frame pacing, vsync as the driver gives it), and the time of each frame from the second on is
-// kept: its median, 90th and 99th percentiles and the longest. The game thread's allocations are
-// counted per frame, the game's apart from the drivers' (the GL driver, the window system, the sound
-// library: engine::alloc::Origin); the game's goal is none in a steady frame (no level loaded, no
-// state change) after the first 300, which grow the pools. No display: one line says so.
+// kept: its median, 90th and 99th percentiles and the longest. The bot plays on into its second
+// level, whose steady frames (no level loaded, no state change) count the game thread's allocations,
+// the game's apart from the drivers' (the GL driver, the window system, the sound library:
+// engine::alloc::Origin); the first level grows the pools and shows each screen once, and the game's
+// goal is none. No display: one line says so.
 RUMPUS_BENCH(window,
              "the bot's first 600 frames in a window: the distribution of frame times (frames 2-600) and "
              "the game thread's allocations, the game's apart from the drivers'") {
@@ -134,15 +176,17 @@ RUMPUS_BENCH(window,
   options.fresh = true;
   options.bot = true;
   options.levels = 100;
-  options.frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+  const int64_t timedFrames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+  // The second level's steady frames end the run (or this many frames).
+  const int64_t steadyFrames = 300;
+  options.frames = timedFrames + 3000;
   options.seed = 1;
-  const int64_t warmFrames = std::min<int64_t>(300, options.frames / 2);
   engine::Log::SetConsoleEnabled(false);
   GameApp app(options);
   using Clock = std::chrono::steady_clock;
   const Clock::time_point started = Clock::now();
   std::vector<double> times;
-  // Each origin's allocations in each steady frame after the warm ones.
+  // Each origin's allocations in each steady frame of the second level.
   std::vector<unsigned long long> steady[kOriginCount];
   Clock::time_point last{}, begun{};
   double firstFrame = 0;
@@ -153,17 +197,17 @@ RUMPUS_BENCH(window,
   };
   mark();
   const bool tracing = std::getenv("RUMPUS_BENCH_TRACE_ALLOCS") != nullptr;
-  const Level* lastLevel = nullptr;
-  GameState lastState = GameState::Title;
+  FrameKinds kinds;
+  int64_t firstCounted = 0;
   app.afterFrame = [&](int64_t frame) {
     const Clock::time_point now = Clock::now();
-    if (frame >= 2) times.push_back(std::chrono::duration<double>(now - last).count());
+    if (frame >= 2 && frame <= timedFrames)
+      times.push_back(std::chrono::duration<double>(now - last).count());
     if (frame == 1) firstFrame = std::chrono::duration<double>(now - begun).count();
-    const LevelManager* lm = LevelManager::instance();
-    const GameManager* gm = GameManager::instance();
-    const Level* level = lm ? lm->loadedLevel() : nullptr;
-    const GameState state = gm ? gm->state : GameState::Title;
-    const bool counted = frame > warmFrames && level == lastLevel && state == lastState;
+    // Level 1 is put in at start-up; the first change of level after it brings level 2.
+    const bool counted =
+        kinds.Next(frame) == FrameKind::Steady && kinds.loads >= 1 && steady[0].size() < size_t(steadyFrames);
+    if (counted && !firstCounted) firstCounted = frame;
     unsigned long long used[kOriginCount];
     for (int o = 0; o < kOriginCount; ++o) {
       used[o] = engine::alloc::ThreadCount(Origin(o)) - before[o];
@@ -173,15 +217,13 @@ RUMPUS_BENCH(window,
       std::fprintf(stderr, "==== %s frame %lld: %llu allocations\n", counted ? "steady" : "other",
                    (long long)frame, used[0]);
     last = now;
-    lastLevel = level;
-    lastState = state;
-    bench::TraceAllocations(frame >= warmFrames);
+    bench::TraceAllocations(kinds.loads >= 1);
     mark();
   };
   // Start-up (the window, the renderer, the game scene) and the first frame are timed apart.
   if (const auto failed = app.Begin()) return *failed;
   begun = Clock::now();
-  while (app.Step()) {
+  while (app.Step() && steady[0].size() < size_t(steadyFrames)) {
   }
   const int rc = app.End();
   bench::TraceAllocations(false);
@@ -209,9 +251,9 @@ RUMPUS_BENCH(window,
     for (auto x : v) total += x;
     std::sort(v.begin(), v.end());
     std::printf(
-        "window: %zu steady frames after frame %lld, allocations on the game thread by the %s: %llu in all, "
-        "per frame median %llu, 90th percentile %llu, most %llu\n",
-        v.size(), (long long)warmFrames, engine::alloc::Name(Origin(o)), total, v[v.size() / 2],
+        "window: %zu steady frames of level 2 from frame %lld, allocations on the game thread by the %s: "
+        "%llu in all, per frame median %llu, 90th percentile %llu, most %llu\n",
+        v.size(), (long long)firstCounted, engine::alloc::Name(Origin(o)), total, v[v.size() / 2],
         v[v.size() * 9 / 10], v.back());
     if (Origin(o) == Origin::Game) gameTotal = total;
   }

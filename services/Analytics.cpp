@@ -59,10 +59,12 @@ void Level::Skip() {
   Internal().CustomEvent("Skip:" + _formattedLevelNumber, 0.0f);
 }
 void Level::CustomEvent(const std::string& pEventName) {
+  _eventName.reserve(128);  // once: every event name of a level fits
   _eventName.assign(_formattedLevelNumber).append(":").append(pEventName);
   Internal().CustomEvent(_eventName);
 }
 void Level::CustomEvent(const std::string& pEventName, float pEventValue) {
+  _eventName.reserve(128);
   _eventName.assign(_formattedLevelNumber).append(":").append(pEventName);
   Internal().CustomEvent(_eventName, pEventValue);
 }

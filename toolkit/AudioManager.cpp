@@ -204,9 +204,9 @@ void AudioManager::Play(AudioData& pAudioData, float pVolume, float pPitch) {
     engine::Log::Error("(Play) " + pAudioData.ID() + " AudioData was not found.");
     return;
   }
+  // The next player goes to the back of the pool, turned in place (the list's blocks stay).
   engine::Ref<AudioObject> next = channel->audioObjects.front();
-  channel->audioObjects.pop_front();
-  channel->audioObjects.push_back(next);
+  std::rotate(channel->audioObjects.begin(), channel->audioObjects.begin() + 1, channel->audioObjects.end());
   if (AudioObject* object = next.Get()) PlayOn(*object, pAudioData, pVolume, pPitch);
   if (pAudioData.spatialBlend != 0) {
     engine::Log::Warning(

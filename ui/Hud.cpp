@@ -113,7 +113,8 @@ void Hud::UpdateRemaingObjects(int32_t pObjectsLeft) {
 
 void Hud::ShowRemainingText() {
   if (Text* t = objectRemainingTxt.Get()) {
-    t->SetText(FormatText(Strings::Current().Get("hud.remaining"), {std::to_string(_remainingObjects)}));
+    // Written into the text's own string: the counter changes with every break.
+    FormatTextInto(t->text, Strings::Current().Get("hud.remaining"), {std::to_string(_remainingObjects)});
   }
 }
 

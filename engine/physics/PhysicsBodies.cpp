@@ -163,6 +163,9 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
   assert(desc.layer >= 0 && desc.layer < PhysicsLayers::kCount);
   b.layer = desc.layer;
   b.userId = desc.userId;
+  // A slot takes the bodies of many objects in turn (pieces, thrown objects): room for a long path
+  // the first time, so a later body's name fits without an allocation.
+  b.name.reserve(std::max<size_t>(desc.name.size(), 128));
   b.name = desc.name;
   b.shapes = desc.shapes;
   w.BuildShapes(b);
@@ -317,7 +320,7 @@ uint64_t PhysicsWorld::UserId(BodyId id) const {
 const std::string& PhysicsWorld::Name(BodyId id) const {
   return impl_->Must(id).name;
 }
-void PhysicsWorld::SetNamer(std::function<std::string(uint64_t userId)> namer) {
+void PhysicsWorld::SetNamer(std::function<void(uint64_t userId, std::string& name)> namer) {
   impl_->namer = std::move(namer);
 }
 

@@ -64,10 +64,9 @@ PhysicsSystem::PhysicsSystem(const PhysicsSettings& settings)
   for (int i = 0; i < PhysicsLayers::kCount; ++i) Layers::SetName(i, settings.layers.Name(i));
   // A lost body is named by where its object is now: a thrown object no longer sits in the hand
   // it was made in, a loose piece has left its prop.
-  world_->SetNamer([this](uint64_t key) {
+  world_->SetNamer([this](uint64_t key, std::string& name) {
     const Record* rec = Find(key);
-    const SceneObject* o = rec ? rec->object.Get() : nullptr;
-    return o ? o->Path() : std::string();
+    if (const SceneObject* o = rec ? rec->object.Get() : nullptr) o->PathInto(name);
   });
 }
 PhysicsSystem::PhysicsSystem() : PhysicsSystem(PhysicsSettings::LoadDefault()) {}

@@ -77,10 +77,18 @@ void PhysicsWorld::Impl::Lose(BodySlot& b, const char* why) {
   b.rb->clearForces();
   b.lost = true;
   ForgetPairs(b);
-  std::string name = namer ? namer(b.userId) : std::string();
-  if (name.empty()) name = b.name;
-  Log::Warning("physics: body '" + name + "' " + why + where + "; frozen and removed from the simulation");
-  lost.push_back(LostBody{IdOf(b), b.userId, b.name});
+  // Into kept strings: a piece flying out of the room mid-play allocates nothing.
+  lostName.clear();
+  if (namer) namer(b.userId, lostName);
+  if (lostName.empty()) lostName = b.name;
+  lostLine.assign("physics: body '").append(lostName).append("' ").append(why).append(where);
+  lostLine.append("; frozen and removed from the simulation");
+  Log::Warning(lostLine);
+  if (lostCount == lost.size()) lost.emplace_back();
+  LostBody& l = lost[lostCount++];
+  l.body = IdOf(b);
+  l.userId = b.userId;
+  l.name = b.name;
 }
 
 void PhysicsWorld::Impl::SweepCompounds() {
@@ -168,7 +176,7 @@ void PhysicsWorld::Impl::Step(float dt) {
   AssertUnlocked();
   stepping = true;
   beganCount = 0;
-  lost.clear();
+  lostCount = 0;
   bool stirring = false;  // some body was awake in the step
   for (BodySlot* b : dynamic) {
     b->prePose = b->rb->getWorldTransform();
@@ -220,8 +228,8 @@ std::span<const PairContact> PhysicsWorld::BeganContacts() const {
   return {impl_->began.data(), impl_->beganCount};
 }
 
-const std::vector<LostBody>& PhysicsWorld::LostBodies() const {
-  return impl_->lost;
+std::span<const LostBody> PhysicsWorld::LostBodies() const {
+  return {impl_->lost.data(), impl_->lostCount};
 }
 
 uint64_t PhysicsWorld::StepCount() const {

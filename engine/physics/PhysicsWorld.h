@@ -70,7 +70,9 @@ class PhysicsWorld {
   /// How a lost body is named in its log line: `namer(userId)` at that moment (what the body is
   /// now, which may differ from the name it was created with); an empty result or no namer keeps
   /// the creation name.
-  void SetNamer(std::function<std::string(uint64_t userId)> namer);
+  /// `namer` writes the name into the string it is given (kept storage: a lost body's line allocates
+  /// nothing once its strings have grown).
+  void SetNamer(std::function<void(uint64_t userId, std::string& name)> namer);
 
   // ---- pose and motion ------------------------------------------------------------------------------
 
@@ -127,7 +129,7 @@ class PhysicsWorld {
   /// Pairs that began touching in the last step, in a stable order.
   std::span<const PairContact> BeganContacts() const;
   /// Bodies lost in the last step (each also logged once, by name).
-  const std::vector<LostBody>& LostBodies() const;
+  std::span<const LostBody> LostBodies() const;
   /// Steps taken since the world was made.
   uint64_t StepCount() const;
   /// Every body created and not destroyed, by slot. O(slots); allocates (tools, benchmarks).

@@ -145,8 +145,10 @@ struct PhysicsWorld::Impl {
   std::vector<Touch> touching;     // the pairs touching in the last step, by key
   std::vector<PairContact> began;  // pool; the first beganCount are this step's
   size_t beganCount = 0;
-  std::vector<LostBody> lost;
-  std::function<std::string(uint64_t)> namer;
+  std::vector<LostBody> lost;  // the first lostCount are this step's; the rest keep their storage
+  size_t lostCount = 0;
+  std::function<void(uint64_t, std::string&)> namer;
+  std::string lostName, lostLine;
   struct Entry {
     uint64_t key;
     int order;

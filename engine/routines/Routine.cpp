@@ -16,6 +16,7 @@ namespace {
 // frame freed after that goes straight back to the heap.
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kFrameClasses = 32;  // up to 2 KiB
+constexpr std::size_t kFrameBatch = 8;
 struct FrameBlocks {
   std::vector<void*> kept[kFrameClasses];
   ~FrameBlocks() {
@@ -34,7 +35,13 @@ void* Routine::promise_type::operator new(std::size_t size) {
   const std::size_t cls = (size + kFrameStep - 1) / kFrameStep;
   if (cls == 0 || cls > kFrameClasses || FrameBlocks::gone) return ::operator new(size);
   std::vector<void*>& list = gFrameBlocks.kept[cls - 1];
-  if (list.empty()) return ::operator new(cls* kFrameStep);
+  if (list.empty()) {
+    // A size met for the first time, or more of its routines at once than ever: a few blocks at
+    // once, so routines started together later (fuses lit by one blast) find theirs.
+    list.reserve(list.capacity() + kFrameBatch);
+    for (std::size_t i = 0; i + 1 < kFrameBatch; ++i) list.push_back(::operator new(cls* kFrameStep));
+    return ::operator new(cls* kFrameStep);
+  }
   void* p = list.back();
   list.pop_back();
   return p;

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Tweens::Tweens() = default;
+Tweens::Tweens() {
+  spareShakes_.reserve(16);
+}
 Tweens::~Tweens() {
   Uninstall(*this);
 }
@@ -98,6 +100,11 @@ TweenHandle Tweens::ShakeRotation(TweenTarget target, std::function<Quat()> gett
   r.readRotation = std::move(getter);
   r.writeRotation = std::move(setter);
   r.ease = Ease::Linear;
+  // The path goes into storage an earlier shake left, when this record has none of its own.
+  if (r.shake.times.capacity() == 0 && !spareShakes_.empty()) {
+    std::swap(r.shake, spareShakes_.back());
+    spareShakes_.pop_back();
+  }
   r.shake.Build(duration, strength, vibrato, randomness, fadeOut);
   return h;
 }
@@ -239,6 +246,11 @@ void Tweens::Release(uint32_t index) {
   r.state = Record::State::Dead;
   ++r.generation;
   dirty_ = true;
+  if (r.kind == Kind::Shake && r.shake.times.capacity() > 0 &&
+      spareShakes_.size() < spareShakes_.capacity()) {
+    spareShakes_.emplace_back();
+    std::swap(spareShakes_.back(), r.shake);
+  }
   if (r.kind == Kind::Sequence) {
     for (const Item& item : sequences_[r.sequence]->items) {
       if (item.tween != kNone) Release(item.tween);

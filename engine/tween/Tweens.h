@@ -10,6 +10,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Curve.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/ShakePath.h"
 #include "engine/tween/TweenValue.h"
 
 namespace engine {
@@ -250,6 +251,9 @@ class Tweens : public Installed<Tweens> {
   std::vector<uint32_t> active_;  // creation order
   std::vector<std::unique_ptr<SequenceData>> sequences_;
   std::vector<uint32_t> freeSequences_;
+  // The storage of finished shakes' paths (at most 16 kept), for the next shake on a record that
+  // never shook: a camera shake at each blast allocates nothing.
+  std::vector<ShakePath> spareShakes_;
   int depth_ = 0;  // > 0 while Update or a callback runs: dead slots are released afterwards
   bool dirty_ = false;
 };

@@ -48,9 +48,8 @@ bool ParseStringTable(std::string_view text, StringTable& out, std::string& erro
   return true;
 }
 
-std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
-  std::string out;
-  out.reserve(format.size() + 16);
+void FormatTextInto(std::string& out, std::string_view format, std::initializer_list<std::string_view> args) {
+  out.clear();
   for (size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '{' && i + 2 < format.size() && format[i + 1] >= '0' && format[i + 1] <= '9' &&
         format[i + 2] == '}') {
@@ -63,6 +62,12 @@ std::string FormatText(std::string_view format, std::initializer_list<std::strin
     }
     out += format[i];
   }
+}
+
+std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(format.size() + 16);
+  FormatTextInto(out, format, args);
   return out;
 }
 

@@ -24,6 +24,9 @@ bool ParseStringTable(std::string_view text, StringTable& out, std::string& erro
 /// Replaces "{0}" .. "{9}" in `format` with the argument of that index (an index with no argument is
 /// kept as written). Allocates the result: call it when a value changes.
 std::string FormatText(std::string_view format, std::initializer_list<std::string_view> args);
+/// FormatText into `out`, in its storage: a text that changes in play (a counter) allocates nothing
+/// once its string has grown.
+void FormatTextInto(std::string& out, std::string_view format, std::initializer_list<std::string_view> args);
 
 class Strings : public Installed<Strings> {
  public:

@@ -35,6 +35,7 @@ namespace {
 const std::string& Step(std::string& pOut, const char* pName, int32_t pStep) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, pStep).ptr;
+  pOut.reserve(64);  // once: every step's name fits
   pOut.assign(pName).append(digits, end);
   return pOut;
 }

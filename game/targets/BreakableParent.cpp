@@ -26,9 +26,15 @@ void BreakableParent::TakeDamage() {
 }
 
 void BreakableParent::BreakChildrens() {
-  // Copy the handles first: a prop's break may itself reach back into this group.
-  const std::vector<engine::Ref<Breakable>> props = _breakables;
-  for (const auto& ref : props) {
-    if (Breakable* b = ref.Get()) b->Break();
+  // Copy the handles first: a prop's break may itself reach back into this group. The copies go
+  // into kept lists, one per nesting of collapses, so a collapse allocates nothing.
+  static std::vector<std::vector<engine::Ref<Breakable>>> copies;
+  static size_t depth = 0;
+  if (depth == copies.size()) copies.emplace_back();
+  const size_t mine = depth++;
+  copies[mine].assign(_breakables.begin(), _breakables.end());
+  for (size_t i = 0; i < copies[mine].size(); ++i) {
+    if (Breakable* b = copies[mine][i].Get()) b->Break();
   }
+  --depth;
 }

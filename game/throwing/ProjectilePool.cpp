@@ -45,7 +45,7 @@ Projectile* ProjectilePool::Take(const Projectile& pTemplate, engine::Node& pPar
   // Destroyed ones (nothing destroys a thrown object today) leave their place to the next.
   std::erase_if(kind.lent, [](const engine::Ref<Projectile>& r) { return !r.Get(); });
   kind.lent.emplace_back(p);
-  kind.mostLent = std::max(kind.mostLent, kind.lent.size());
+  _mostLent = std::max(_mostLent, kind.lent.size());
   return p;
 }
 
@@ -107,8 +107,11 @@ void ProjectilePool::Prepare(const std::vector<engine::Ref<Projectile>>& pTempla
     const Projectile* proto = t.Get();
     if (!proto) continue;
     Kind& kind = KindOf(proto->object());
-    const size_t wanted = std::max(kLeastAhead, kind.mostLent + kind.mostLent / 2);
+    const size_t wanted = std::max(kLeastAhead, _mostLent + _mostLent / 2);
     while (kind.free.size() < wanted)
       if (!MakeFree(kind)) break;
+    // Every object of the kind may be lent at once, and back at once.
+    kind.lent.reserve(kind.free.size() + kind.lent.size());
+    kind.free.reserve(kind.free.size() + kind.lent.size());
   }
 }

@@ -35,7 +35,8 @@ class ProjectilePool {
   /// were thrown into is about to go. Call before the level is destroyed.
   void GiveBackAllBut(const Projectile* pKept);
   /// Makes objects ahead (woken, inactive), so that each of `pTemplates` has as many free as the
-  /// most of its kind lent at once so far and half as many again, at least `kLeastAhead`: what a
+  /// most objects of one kind lent at once so far and half as many again, at least `kLeastAhead`
+  /// (the kind of each throw is drawn at random, so any kind may be the one thrown most): what a
   /// level's throws take then comes from here. Costs the copies it makes (a level's load).
   void Prepare(const std::vector<engine::Ref<Projectile>>& pTemplates);
 
@@ -48,7 +49,6 @@ class ProjectilePool {
   struct Kind {
     const engine::SceneObject* proto = nullptr;
     std::vector<engine::Ref<Projectile>> free, lent;
-    size_t mostLent = 0;
   };
   Kind& KindOf(const engine::SceneObject& pProto);
   /// A new copy of the kind's template, woken, then put among the free ones.
@@ -58,4 +58,5 @@ class ProjectilePool {
   std::vector<Kind> _kinds;
   engine::Ref<engine::SceneObject> _holder;
   size_t _made = 0;
+  size_t _mostLent = 0;  ///< the most objects of one kind lent at once so far
 };

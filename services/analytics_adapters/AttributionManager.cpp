@@ -72,6 +72,7 @@ void AttributionManager::LevelFailed(const std::string& levelName, int32_t) {
   engine::Log::Debug("attribution: level failed " + levelName + " (not sent)");
 }
 void AttributionManager::LogNotSent(const std::string& pEventName) {
+  _line.reserve(192);  // once: every event's line fits
   _line.assign("attribution: event ").append(pEventName).append(" (not sent)");
   engine::Log::Debug(_line);
 }

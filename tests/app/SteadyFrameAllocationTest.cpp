@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "InProcessGame.h"
+#include "app/Bot.h"
 #include "engine/app/AllocationCounter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -89,6 +90,65 @@ TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothi
   kept.assign(100, 'x');  // past the short-string buffer: one allocation, kept so it cannot be elided
   EXPECT_EQ(alloc::Count() - probe, 1u);
   EXPECT_EQ(PlayLevel(game, 240), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+}
+
+// The bot plays the largest level as a player would, through the same input: it presses play, aims,
+// throws (objects from the thrower's stock), breaks props, sets off blasts and knocks characters over,
+// and the HUD, sounds, haptics and analytics follow. The level is played twice from the same seed,
+// broken whole (the most bodies and contacts the room can hold) and played once more: that grows the
+// pools and buffers to what the room asks (the plays part ways a little: the bodies' order in the
+// physics world differs). A fourth play is counted, every frame of play from the frame after the
+// level's first physics step (the load's last part) for ten seconds.
+TEST(SteadyFrameAllocations, TheBotsThrowsAndBreaksAllocateNothing) {
+  InProcessGame game;
+  ASSERT_TRUE(game.started);
+  game.Run(5);
+  LevelManager* lm = LevelManager::instance();
+  ASSERT_NE(lm, nullptr);
+  Bot bot(1000);
+  auto play = [&](bool count) {
+    const Ref<Level> previous(lm->loadedLevel());
+    Random::Shared().Seed(7);  // each play of the level is the same play
+    lm->ChangeLevelDebug(kLevel);
+    // The level played: loaded again (the one before is gone) and in play.
+    auto playing = [&] {
+      const Level* level = lm->loadedLevel();
+      return level && !previous && GameManager::instance()->state == GameState::InGame;
+    };
+    unsigned long long counted = 0;
+    int playFrames = 0;
+    for (int f = 0; f < 1200 && playFrames < 600; ++f) {
+      const bool wasPlaying = playing();
+      bot.Tick();
+      const unsigned long long before = alloc::Count();
+      alloc::Trace(count && wasPlaying && playFrames > 0);
+      game.Run(1);
+      alloc::Trace(false);
+      if (!wasPlaying || !playing()) continue;
+      // The first frame of play is the level's first physics step: its bodies and joints are made.
+      if (playFrames++ > 0) counted += alloc::Count() - before;
+    }
+    EXPECT_EQ(playFrames, 600) << "the level was played for ten seconds";
+    EXPECT_GT(lm->thrownProjectiles(), 10) << "the bot threw";
+    return counted;
+  };
+  play(false);
+  play(false);
+  // The most the physics world holds at once: every prop of the level broken, its pieces blown about.
+  Random::Shared().Seed(7);
+  lm->ChangeLevelDebug(kLevel);
+  game.Run(60);
+  GameManager::instance()->Play();
+  game.Run(10);
+  for (const auto& ref : lm->loadedLevel()->props()) {
+    if (Breakable* b = ref.Get(); b && !b->broke()) {
+      b->Break();
+      b->TakeExplosionDamage(1, b->node().position() + Vec3(0, -0.2f, 0), 20, 2);
+    }
+  }
+  game.Run(300);
+  play(false);
+  EXPECT_EQ(play(true), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
 }
 
 // The same play drawn in a window frame after frame (the room, its pieces and characters, their
