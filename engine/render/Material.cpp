@@ -42,6 +42,12 @@ const Material::Property* Material::Find(std::string_view n, PropertyType type) 
 Material::Property* Material::Find(std::string_view n, PropertyType type) {
   return const_cast<Property*>(std::as_const(*this).Find(n, type));
 }
+Material::Material(const Material& other, std::string name_, size_t room)
+    : name(std::move(name_)), shader_(other.shader_), keywords_(other.keywords_), version_(other.version_) {
+  properties_.reserve(other.properties_.size() + room);
+  properties_.insert(properties_.end(), other.properties_.begin(), other.properties_.end());
+}
+
 Material::Property& Material::FindOrAdd(std::string_view n, PropertyType type) {
   ++version_;
   if (Property* p = Find(n, type)) return *p;

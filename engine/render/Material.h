@@ -25,6 +25,9 @@ class Material {
  public:
   /// A material of `shader` with that shader's declared properties; unknown shaders log and use "Lit".
   explicit Material(std::string_view shader = "Lit", std::string name = {});
+  /// A copy of `other` named `name`, with room for `room` more properties (a copy made to be edited:
+  /// setting a value it lacks then allocates nothing).
+  Material(const Material& other, std::string name, size_t room);
 
   std::string name;
   const std::string& shader() const { return shader_; }

@@ -1,6 +1,7 @@
 #include "engine/render/MaterialSet.h"
 
 #include <cassert>
+#include <string_view>
 
 namespace engine {
 
@@ -26,9 +27,18 @@ const Material* MaterialSet::Get(size_t index) const {
 Material& MaterialSet::Edit(size_t index) {
   assert(index < shared_.size());
   if (!own_[index]) {
-    own_[index] = shared_[index] ? std::make_shared<Material>(*shared_[index]) : std::make_shared<Material>();
-    if (!own_[index]->name.empty() && !own_[index]->name.ends_with(" (Instance)"))
-      own_[index]->name += " (Instance)";
+    if (!shared_[index]) {
+      own_[index] = std::make_shared<Material>();
+    } else {
+      // Named once at its full length; room for the one value an edit usually adds.
+      const Material& source = *shared_[index];
+      constexpr std::string_view kInstance = " (Instance)";
+      std::string name;
+      name.reserve(source.name.size() + kInstance.size());
+      name = source.name;
+      if (!name.empty() && !name.ends_with(kInstance)) name += kInstance;
+      own_[index] = std::make_shared<Material>(source, std::move(name), 1);
+    }
   }
   return *own_[index];
 }

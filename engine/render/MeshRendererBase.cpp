@@ -27,6 +27,7 @@ void MeshRendererBase::EnsureResolved() const {
   }
   if (!resolved_ || materialNames != resolvedMaterials_) {
     std::vector<MaterialPtr> shared;
+    shared.reserve(materialNames.size());
     for (const std::string& n : materialNames) shared.push_back(RenderAssets::GetMaterial(n));
     materials_.SetShared(std::move(shared));
     resolvedMaterials_ = materialNames;

@@ -75,6 +75,8 @@ class ParticleEmitter {
   /// particle capacity changes.
   void SettingsChanged();
   const ParticleSettings& settings() const { return settings_; }
+  /// Starts the emitter's own random stream again from `seed`.
+  void Seed(uint64_t seed) { random_.Seed(seed); }
 
   /// Starts (or restarts) an emission cycle at time 0. Live particles stay.
   void Play();

@@ -72,9 +72,10 @@ void ParticleSystem::FillSettings(ParticleSettings& s) const {
 void ParticleSystem::Awake() {
   // Each system draws from its own stream, seeded in creation order: effects never disturb the
   // shared random source the game's rules use, and a headless run still repeats exactly.
-  ParticleSettings settings;
-  FillSettings(settings);
-  emitter_ = ParticleEmitter(settings, g_seed += 0x9e3779b97f4a7c15ull);
+  // The emitter, untouched until now, takes its settings in place (their lists keep their storage).
+  FillSettings(emitter_.EditSettings());
+  emitter_.Seed(g_seed += 0x9e3779b97f4a7c15ull);
+  emitter_.SettingsChanged();
   awoken_ = true;
 }
 

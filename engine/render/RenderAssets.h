@@ -33,6 +33,10 @@ class RenderAssets {
   /// it (tools, tests). Faults are logged naming `name`: a mesh or texture that cannot be made is
   /// null, a material falls back to plain white. Textures a material names are got by name.
   static MeshPtr MeshFromJson(std::string_view name, const nlohmann::json& doc);
+  /// A mesh from the text of its file, read without building a document (what `GetMesh` does with the
+  /// file): the same mesh and faults as `MeshFromJson` of the parsed text; a text that is not JSON
+  /// logs "meshes/NAME.json: malformed JSON: ..." and gives null.
+  static MeshPtr MeshFromText(std::string_view name, std::string_view text);
   static MaterialPtr MaterialFromJson(std::string_view name, const nlohmann::json& doc);
   static TexturePtr TextureFromJson(std::string_view name, const nlohmann::json& doc);
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextureGenerator.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -283,15 +284,22 @@ Shader Brick(const Params& p, uint32_t seed) {
 
 Recipe ReadRecipe(const nlohmann::json& params, const std::string& assetName);
 
+Color ParseColorText(std::string_view s, const Color& fallback) {
+  if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+      s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string_view::npos) {
+    uint32_t rgb = 0, a = 255;
+    std::from_chars(s.data() + 1, s.data() + 7, rgb, 16);
+    if (s.size() == 9) std::from_chars(s.data() + 7, s.data() + 9, a, 16);
+    return Color::Hex(rgb, s.size() == 9 ? static_cast<float>(a) / 255.0f : 1.0f);
+  }
+  Log::Warning("bad colour " + json(std::string(s)).dump() +
+               " (expected \"#rrggbb\" or [r, g, b]); using the default");
+  return fallback;
+}
+
 Color ParseColor(const nlohmann::json& value, const Color& fallback) {
   if (value.is_string()) {
-    const std::string s = value.get<std::string>();
-    if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-      const uint32_t rgb = static_cast<uint32_t>(std::stoul(s.substr(1, 6), nullptr, 16));
-      const float alpha = s.size() == 9 ? std::stoul(s.substr(7, 2), nullptr, 16) / 255.0f : 1.0f;
-      return Color::Hex(rgb, alpha);
-    }
+    return ParseColorText(value.get_ref<const std::string&>(), fallback);
   } else if (value.is_array() && (value.size() == 3 || value.size() == 4) &&
              std::all_of(value.begin(), value.end(), [](const json& e) { return e.is_number(); })) {
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),

@@ -7,6 +7,7 @@
 // strings or [r, g, b] arrays of 0..1. Per-type fields and their defaults are listed in the .cpp.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -40,5 +41,8 @@ class TextureJob : public PictureMaker {
 
 /// Parses "#rrggbb" / "#rrggbbaa" or an [r, g, b(, a)] array; `fallback` (and a log line) otherwise.
 Color ParseColor(const nlohmann::json& value, const Color& fallback);
+/// Parses "#rrggbb" / "#rrggbbaa" text; `fallback` (and a log line) otherwise. Allocates nothing for a
+/// good colour.
+Color ParseColorText(std::string_view text, const Color& fallback);
 
 }  // namespace engine

@@ -101,7 +101,9 @@ bool Assets::IsSafeName(std::string_view name) {
 
 std::string Assets::PathOf(std::string_view folder, std::string_view name, std::string_view ext) {
   if (!IsSafeName(name)) return {};
-  std::string p = Root();
+  std::string p;
+  p.reserve(Root().size() + folder.size() + name.size() + ext.size() + 2);
+  p += Root();
   p += '/';
   p += folder;
   p += '/';

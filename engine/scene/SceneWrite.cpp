@@ -187,7 +187,8 @@ SceneObject* Cloner::CopyTree(World& world, const SceneObject& src, Node* parent
                               std::vector<std::pair<uint64_t, Handle>>& remap,
                               std::vector<std::pair<const Component*, Component*>>& pairs) {
   SceneObject* o = world.CreatePrototypeObject(src.name(), parent);
-  o->components_.reserve(src.components_.size());
+  // Room for one more: a component often adds another to its object when it wakes (an outline, say).
+  if (!src.components_.empty()) o->components_.reserve(src.components_.size() + 1);
   o->node_.children_.reserve(src.node_.children_.size());
   o->layer_ = src.layer_;
   o->tag_ = src.tag_;

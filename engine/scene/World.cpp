@@ -334,8 +334,13 @@ void World::DestroyHandlers(SceneObject& object) {
       c->OnDestroy();
     }
   }
-  std::vector<Node*> children = object.node_.children_;
-  for (Node* c : children) DestroyHandlers(c->object());
+  // Copied because handlers may re-parent, into a buffer of this depth that keeps its capacity.
+  const size_t depth = destroyDepth_++;
+  if (depth == destroyChildren_.size()) destroyChildren_.emplace_back();
+  destroyChildren_[depth].assign(object.node_.children_.begin(), object.node_.children_.end());
+  for (size_t i = 0; i < destroyChildren_[depth].size(); ++i)
+    DestroyHandlers(destroyChildren_[depth][i]->object());
+  --destroyDepth_;
 }
 
 void World::RemoveObjectTree(SceneObject& object) {

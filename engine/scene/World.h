@@ -153,6 +153,9 @@ class World : public Installed<World> {
   // Activate's copies of the children it walks, one buffer per depth of the walk.
   std::vector<std::vector<Node*>> activateChildren_;
   size_t activateDepth_ = 0;
+  // DestroyHandlers' copies of the children it walks, the same way.
+  std::vector<std::vector<Node*>> destroyChildren_;
+  size_t destroyDepth_ = 0;
   std::vector<Ref<Object>> pendingDestroy_, destroyBuffer_;
   int removing_ = 0;                    // nesting of RemoveDestroyed
   std::vector<Scene*> scenesToForget_;  // unloaded while objects were being removed
