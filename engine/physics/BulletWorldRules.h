@@ -89,6 +89,18 @@ class GameDynamicsWorld : public btDiscreteDynamicsWorld {
     getSolverInfo().m_minimumSolverBatchSize = 1 << 30;
   }
 
+ protected:
+  // Bullet damps and predicts the motion of every dynamic body each step, asleep or not; a sleeping
+  // body has no velocity to damp and its predicted pose is the one it keeps.
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+    }
+  }
+
  private:
   TouchIslands islands_;
 };

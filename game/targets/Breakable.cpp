@@ -133,7 +133,10 @@ void Breakable::Awake() {
     _quickOutlines.emplace_back(group.AddComponent<engine::Outline>());
   }
   for (const auto& outline : _quickOutlines) {
-    if (engine::Outline* o = outline.Get()) o->SetEnabled(false);
+    if (engine::Outline* o = outline.Get()) {
+      o->Refresh();  // its renderers found now, at the load: a crack only switches it on
+      o->SetEnabled(false);
+    }
   }
 
   std::vector<engine::ParticleSystem*> effects;

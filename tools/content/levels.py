@@ -46,7 +46,7 @@ TOUGHNESS = {
     "Cafe": 6.28,
     "ReadingRoom": 4.0,
     "Gallery": 3.33,
-    "Lounge": 4.7,
+    "Lounge": 5.39,
     "SpaBathroom": 3.64,
     "Boardroom": 6.14,
     "AntiqueShop": 6.44,
