@@ -6,6 +6,7 @@
 namespace Brellow {
 
 PublisherServices::PublisherServices() {
+  BrellowTools::Core::Helpers::AppVersion::State::Install(appVersion);
   platform::AttributionSdk::Install(attribution);
   platform::SocialSdk::Install(social);
   BrellowCrossPromotion::NativeSDK::BrellowPromo::Install(promo);

@@ -1,7 +1,8 @@
 #pragma once
 // The publisher services of one run, in one object: the partner SDKs (attribution, social), the bridge
 // to the native cross-promotion library, the internal access point's configuration and managers, and
-// the three services the game reaches through `BrellowSDK` (ads, analytics, cross-promotion). The app's
+// the three services the game reaches through `BrellowSDK` (ads, analytics, cross-promotion), and the
+// state of the app-version check that is there for them. The app's
 // platform services make it once the engine and the ad network are there and before the game scene
 // starts, and drop it after the scene is gone and before the ad network goes; a test makes its own, so
 // each starts from nothing. It installs itself and its parts as it is made and takes them out as it
@@ -13,6 +14,7 @@
 #include "services/CrossPromo.h"
 #include "services/ads/AdvertisementManager.h"
 #include "services/crosspromo_bridge/BrellowPromo.h"
+#include "toolkit/AppVersion.h"
 
 namespace Brellow {
 
@@ -24,6 +26,7 @@ class PublisherServices final : public engine::Installed<PublisherServices> {
   PublisherServices(const PublisherServices&) = delete;
   PublisherServices& operator=(const PublisherServices&) = delete;
 
+  BrellowTools::Core::Helpers::AppVersion::State appVersion;
   platform::AttributionSdk attribution;
   platform::SocialSdk social;
   BrellowCrossPromotion::NativeSDK::BrellowPromo promo;

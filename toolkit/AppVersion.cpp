@@ -24,35 +24,29 @@ void AppVersion::SetPlatformVersion(std::string pVersion) {
 }
 
 void AppVersion::WhenUpdated(Listener pListener) {
-  if (isInitialized) {
-    if (hasBeenUpdated) pListener(previousVersion, currentVersion);
+  State& s = State::Current();
+  if (s.isInitialized) {
+    if (s.hasBeenUpdated) pListener(s.previousVersion, s.currentVersion);
     return;
   }
-  whenUpdated.push_back(std::move(pListener));
-}
-
-void AppVersion::ResetState() {
-  hasBeenUpdated = false;
-  previousVersion.clear();
-  currentVersion.clear();
-  whenUpdated.clear();
-  isInitialized = false;
+  s.whenUpdated.push_back(std::move(pListener));
 }
 
 void AppVersion::Awake() {
   SingletonAutoInitialize::Awake();
+  State& s = State::Current();
   engine::KeyValueStore& store = SavedStore();
-  previousVersion = store.ReadString(APP_VERSION, APP_VERSION_RULE);
-  currentVersion = PlatformVersion();
-  hasBeenUpdated = previousVersion != currentVersion;
+  s.previousVersion = store.ReadString(APP_VERSION, APP_VERSION_RULE);
+  s.currentVersion = PlatformVersion();
+  s.hasBeenUpdated = s.previousVersion != s.currentVersion;
   // Listeners run from a copy: one may add another listener while the check runs.
   std::vector<Listener> listeners;
-  listeners.swap(whenUpdated);
-  if (hasBeenUpdated) {
-    for (auto& l : listeners) l(previousVersion, currentVersion);
+  listeners.swap(s.whenUpdated);
+  if (s.hasBeenUpdated) {
+    for (auto& l : listeners) l(s.previousVersion, s.currentVersion);
   }
-  isInitialized = true;
-  store.SetString(APP_VERSION, currentVersion);
+  s.isInitialized = true;
+  store.SetString(APP_VERSION, s.currentVersion);
 }
 
 }  // namespace BrellowTools::Core::Helpers

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Installed.h"
 #include "engine/storage/KeyValueStore.h"
 #include "toolkit/SingletonAutoInitialize.h"
 
@@ -17,11 +18,21 @@ class AppVersion : public SingletonAutoInitialize<AppVersion> {
   /// What "AppVersion" can rightly hold: any non-empty text; otherwise the first run's "0.0.0".
   static inline const engine::StringRule APP_VERSION_RULE{.absent = "0.0.0"};
 
-  static inline bool hasBeenUpdated = false;
-  static inline std::string previousVersion;
-  static inline std::string currentVersion;
-  static inline std::vector<Listener> whenUpdated;
-  static inline bool isInitialized = false;
+  /// What the check knows, for one run: made and installed by the run's owner (the publisher
+  /// services, for which the check is there; a test makes its own), so every run starts before
+  /// any check with no listener waiting.
+  struct State : engine::Installed<State> {
+    State() = default;
+    ~State() { Uninstall(*this); }
+    State(const State&) = delete;
+    State& operator=(const State&) = delete;
+
+    bool hasBeenUpdated = false;
+    std::string previousVersion;
+    std::string currentVersion;
+    std::vector<Listener> whenUpdated;  ///< listeners waiting for the check
+    bool isInitialized = false;         ///< the check has run
+  };
   /// The version string the platform reports for this build (the project version).
   static std::string PlatformVersion();
   /// Replaces what PlatformVersion reports (tests, builds stamped later); empty: the project version.
@@ -30,9 +41,6 @@ class AppVersion : public SingletonAutoInitialize<AppVersion> {
   /// Calls `pListener` at once when the check already ran and found an update; otherwise, while the
   /// check has not run, keeps it for the check. After a check that found no update it is dropped.
   static void WhenUpdated(Listener pListener);
-
-  /// Back to the state before any check (a new run in the same process: tests).
-  static void ResetState();
 
   /// Runs the check: reads "AppVersion", compares, calls the listeners, stores the running version.
   void Awake() override;
