@@ -7,6 +7,7 @@ namespace Brellow {
 
 PublisherServices::PublisherServices() {
   BrellowTools::Core::Helpers::AppVersion::State::Install(appVersion);
+  BrellowTools::NiloManager::Analytics::Levels::Install(toolkitLevels);
   platform::AttributionSdk::Install(attribution);
   platform::SocialSdk::Install(social);
   BrellowCrossPromotion::NativeSDK::BrellowPromo::Install(promo);

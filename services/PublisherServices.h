@@ -14,6 +14,7 @@
 #include "services/CrossPromo.h"
 #include "services/ads/AdvertisementManager.h"
 #include "services/crosspromo_bridge/BrellowPromo.h"
+#include "toolkit/Analytics.h"
 #include "toolkit/AppVersion.h"
 
 namespace Brellow {
@@ -27,6 +28,7 @@ class PublisherServices final : public engine::Installed<PublisherServices> {
   PublisherServices& operator=(const PublisherServices&) = delete;
 
   BrellowTools::Core::Helpers::AppVersion::State appVersion;
+  BrellowTools::NiloManager::Analytics::Levels toolkitLevels;
   platform::AttributionSdk attribution;
   platform::SocialSdk social;
   BrellowCrossPromotion::NativeSDK::BrellowPromo promo;

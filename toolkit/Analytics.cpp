@@ -47,9 +47,10 @@ void Analytics::CustomEvent(const std::string& pEventName, float pEventValue) {
 }
 
 Analytics::LevelEvent& Analytics::GetLevel(int32_t pIndex, const std::string& pId) {
-  auto& slot = levelEvents[pIndex];
+  Levels& levels = Levels::Current();
+  auto& slot = levels.events[pIndex];
   if (!slot) slot = std::make_unique<LevelEvent>(pIndex, pId);
-  bLevelEvent = slot.get();
+  levels.last = slot.get();
   return *slot;
 }
 

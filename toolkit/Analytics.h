@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Installed.h"
+
 namespace BrellowTools::NiloManager {
 
 class Analytics {
@@ -62,8 +64,16 @@ class Analytics {
     void IncrementalOfflineReward(float pValue);
   };
 
-  static inline std::map<int32_t, std::unique_ptr<LevelEvent>> levelEvents;
-  static inline LevelEvent* bLevelEvent = nullptr;
+  /// A run's level events, made on first use by GetLevel; owned by the publisher services.
+  struct Levels : engine::Installed<Levels> {
+    Levels() = default;
+    ~Levels() { Uninstall(*this); }
+    Levels(const Levels&) = delete;
+    Levels& operator=(const Levels&) = delete;
+
+    std::map<int32_t, std::unique_ptr<LevelEvent>> events;
+    LevelEvent* last = nullptr;  ///< the one asked for last
+  };
 
   static void CustomEvent(const std::string& pEventName);
   static void CustomEvent(const std::string& pEventName, float pEventValue);

@@ -8,19 +8,9 @@
 #endif
 
 namespace BrellowTools::Core::Helpers {
-namespace {
-std::string& VersionOverride() {
-  static std::string v;
-  return v;
-}
-}  // namespace
 
 std::string AppVersion::PlatformVersion() {
-  return VersionOverride().empty() ? RUMPUS_VERSION : VersionOverride();
-}
-
-void AppVersion::SetPlatformVersion(std::string pVersion) {
-  VersionOverride() = std::move(pVersion);
+  return RUMPUS_VERSION;
 }
 
 void AppVersion::WhenUpdated(Listener pListener) {
@@ -37,7 +27,7 @@ void AppVersion::Awake() {
   State& s = State::Current();
   engine::KeyValueStore& store = SavedStore();
   s.previousVersion = store.ReadString(APP_VERSION, APP_VERSION_RULE);
-  s.currentVersion = PlatformVersion();
+  s.currentVersion = s.platformVersion.empty() ? PlatformVersion() : s.platformVersion;
   s.hasBeenUpdated = s.previousVersion != s.currentVersion;
   // Listeners run from a copy: one may add another listener while the check runs.
   std::vector<Listener> listeners;

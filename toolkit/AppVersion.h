@@ -32,11 +32,11 @@ class AppVersion : public SingletonAutoInitialize<AppVersion> {
     std::string currentVersion;
     std::vector<Listener> whenUpdated;  ///< listeners waiting for the check
     bool isInitialized = false;         ///< the check has run
+    /// The version this run checks instead of the build's (a test's); empty: PlatformVersion().
+    std::string platformVersion;
   };
   /// The version string the platform reports for this build (the project version).
   static std::string PlatformVersion();
-  /// Replaces what PlatformVersion reports (tests, builds stamped later); empty: the project version.
-  static void SetPlatformVersion(std::string pVersion);
 
   /// Calls `pListener` at once when the check already ran and found an update; otherwise, while the
   /// check has not run, keeps it for the check. After a check that found no update it is dropped.

@@ -288,7 +288,6 @@ TEST_F(Services, TheStartCountersAreReadThroughTheirRulesAndTheSessionCountSatur
 
 TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
   using BrellowTools::NiloManager::Analytics;
-  Analytics::levelEvents.clear();
   sdk.Initialize("k", "s");
   auto& level = Analytics::GetLevel(3, "abc");
   EXPECT_EQ(&Analytics::GetLevel(3, "other"), &level);
@@ -302,7 +301,6 @@ TEST_F(Services, TheToolkitLevelApiNamesLevelsIdsWorldsAndSteps) {
                                "start:Level_0003", "start:LvlId_abc", "ClaimableMoney:2:World_0002=5",
                                "TotalMoney:2:World_0002=10", "PlayerPerformance:2:World_0002:Accuracy:0.5",
                                "Level_0003:Part_0001:Hit=2", "BallLvl:2:World_0002:3"}));
-  Analytics::levelEvents.clear();
 }
 
 TEST(AnalyticsTime, AFrameLongerThanASecondCountsAsOne) {

@@ -311,11 +311,11 @@ TEST_F(ToolkitTest, IdleAdsKeepTheScreenAwakeAndLetItSleepWhenTheyStop) {
 
 TEST_F(ToolkitTest, AppVersionReportsAFirstRunThenNothingForTheSameVersion) {
   using BrellowTools::Core::Helpers::AppVersion;
-  AppVersion::SetPlatformVersion("1.2.0");
   std::vector<std::string> updates;
   std::vector<bool> updated;  // what each run's check found
   for (int run = 0; run < 2; ++run) {
     AppVersion::State state;  // a new run's
+    state.platformVersion = "1.2.0";
     AppVersion::State::Scope installed{state};
     AppVersion::WhenUpdated(
         [&](const std::string& a, const std::string& b) { updates.push_back(a + ">" + b); });
@@ -325,7 +325,6 @@ TEST_F(ToolkitTest, AppVersionReportsAFirstRunThenNothingForTheSameVersion) {
     EXPECT_TRUE(state.isInitialized);
     updated.push_back(state.hasBeenUpdated);
   }
-  AppVersion::SetPlatformVersion("");
   EXPECT_EQ(updates, std::vector<std::string>{"0.0.0>1.2.0"});
   EXPECT_EQ(store.GetString("AppVersion"), "1.2.0");
   EXPECT_EQ(updated, (std::vector<bool>{true, false}));
