@@ -41,6 +41,10 @@
 
 using namespace engine;
 
+namespace {
+constexpr double kTextureSecondsPerFrame = 0.003;
+}  // namespace
+
 struct GameGlue::Impl {
   KeyValueStore& store;
   EngineContext& engine;
@@ -106,6 +110,7 @@ struct GameGlue::Impl {
         .Int("drawCalls", stats.drawCalls)
         .Int("triangles", stats.triangles)
         .Int("particles", stats.particles)
+        .Int("textureUploads", stats.textureUploads)
         .Str("gl", window->gles() ? "es" : "desktop")
         .Emit();
     app::TraceTexts();
@@ -194,13 +199,18 @@ bool GameGlue::Start() {
   }
   GameManager::debugFromCommandLine = m.options.debug;
   if (!StartGame(m.store)) return false;
+  if (m.renderer) {
+    // Still behind the loading cover: every texture made and uploaded, and the interface's atlas
+    // as the title paints it, so the first frames of play upload nothing. The cover may take that
+    // time; a frame may not.
+    while (RenderAssets::MakeTexturesAhead(kTextureSecondsPerFrame)) {
+    }
+    m.uiBridge.Preload(m.engine.ui(), *m.renderer);
+    m.renderer->FinishBehindCover();
+  }
   if (m.options.bot) m.bot = std::make_unique<Bot>(m.options.levels);
   return true;
 }
-
-namespace {
-constexpr double kTextureSecondsPerFrame = 0.003;
-}  // namespace
 
 bool GameGlue::PollWindow() {
   Impl& m = *impl_;

@@ -20,15 +20,11 @@ UiRenderBridge::UiRenderBridge() {
 }
 UiRenderBridge::~UiRenderBridge() = default;
 
-void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
-  // The draw list first: texts add the glyphs they need to the atlas while it is built.
-  list_.Clear();
-  ui.Layout();
-  ui.BuildDrawList(list_);
+void UiRenderBridge::SyncAtlas() {
   UiAtlas& atlas = UiAtlas::Current();
   if (!atlas_ || atlas.version() != atlasVersion_) {
     // The atlas's first row is its top and the UI's v = 0 names that row; the renderer uploads
-    // images top row last (GL's v = 0 is the bottom), so the quads' v is turned over below.
+    // images top row last (GL's v = 0 is the bottom), so Submit turns the quads' v over.
     if (!atlas_) {
       Image img;
       img.width = atlas.width();
@@ -46,6 +42,24 @@ void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
     }
     atlasVersion_ = atlas.version();
   }
+}
+
+void UiRenderBridge::Preload(UiSystem& ui, Renderer& renderer) {
+  // Laying out and listing the interface paints what it shows into the atlas; nothing is queued.
+  list_.Clear();
+  ui.Layout();
+  ui.BuildDrawList(list_);
+  list_.Clear();
+  SyncAtlas();
+  renderer.Preload(*atlas_);
+}
+
+void UiRenderBridge::Submit(UiSystem& ui, Renderer& renderer) {
+  // The draw list first: texts add the glyphs they need to the atlas while it is built.
+  list_.Clear();
+  ui.Layout();
+  ui.BuildDrawList(list_);
+  SyncAtlas();
   Canvas2D& canvas = renderer.canvas();
   canvas.SetHidesScene(list_.hidesScene);
   CollectViews(renderer);

@@ -20,6 +20,9 @@ class UiRenderBridge {
   /// Lays the UI out, builds its draw list and queues it on the renderer's canvas. Call once per frame
   /// before Renderer::Draw. No allocation once the list reached its size.
   void Submit(UiSystem& ui, Renderer& renderer);
+  /// Behind the loading cover: lays the UI out so the atlas holds what the first frame shows, and
+  /// uploads it (Renderer::Preload), so that frame uploads nothing.
+  void Preload(UiSystem& ui, Renderer& renderer);
   size_t lastQuadCount() const { return list_.quads.size(); }
 
  private:
@@ -29,6 +32,8 @@ class UiRenderBridge {
   };
   /// The scene views of the live UiModelViews that have something to draw this frame.
   void CollectViews(Renderer& renderer);
+  /// Brings the atlas texture in step with the atlas (a copy of its pixels when it changed).
+  void SyncAtlas();
 
   UiDrawList list_;
   std::vector<PendingView> pending_;

@@ -13,6 +13,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureGenerator.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneSlot.h"
@@ -611,9 +612,13 @@ bool RenderAssets::MakeTexturesAhead(double budgetSeconds) {
     if (c.textures.find(c.texturesToMake.back()) == c.textures.end()) GetTexture(c.texturesToMake.back());
     c.texturesToMake.pop_back();
   }
+  // With a renderer, each picture goes to the GPU as soon as it is whole, within the same budget.
+  Renderer* renderer = Renderer::CurrentOrNull();
   for (const auto& [name, t] : c.textures) {
     if (!t || !t->pending()) continue;
-    if (!t->MakePixels(left()) || left() <= 0) return true;
+    if (!t->MakePixels(left())) return true;
+    if (renderer) renderer->Preload(*t);
+    if (left() <= 0) return true;
   }
   return false;
 }

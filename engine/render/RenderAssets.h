@@ -52,8 +52,9 @@ class RenderAssets {
   static std::string NameOf(const Mesh* mesh);
   /// Works for about `budgetSeconds` on the pictures of textures not made yet (every texture in
   /// assets/textures/, loaded by the first call, then any other pending one), so a window spreads
-  /// that work over frames ahead of use rather than paying for it at a level load. Returns false
-  /// once nothing is left to make.
+  /// that work over frames ahead of use rather than paying for it at a level load. With a renderer
+  /// installed each one is also uploaded (Renderer::Preload) once made. Returns false once nothing
+  /// is left to make.
   static bool MakeTexturesAhead(double budgetSeconds);
 };
 

@@ -109,6 +109,7 @@ void Renderer::Draw() {
 
 void Renderer::Render(const CameraView& viewIn, const Color& clearColor) {
   stats_ = FrameStats{};
+  gpu_->uploads = 0;
   render_gpu::ReleaseDead();
 
   CameraView view = viewIn;
@@ -122,6 +123,7 @@ void Renderer::Render(const CameraView& viewIn, const Color& clearColor) {
   }
   onDrawOverlay.Raise();
   if (valid_ && passes.ui) UiPass();
+  stats_.textureUploads = gpu_->uploads;
   queue_.Clear();
   canvas_.Clear();
   uiViews_.clear();

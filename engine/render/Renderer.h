@@ -30,7 +30,8 @@ struct FrameStats {
   int batches = 0;      ///< batched runs of the 3D stream
   int directDraws = 0;  ///< meshes too large to batch, drawn from their own buffers
   int particles = 0;
-  int vertices = 0;  ///< vertices transformed into the stream on the CPU
+  int vertices = 0;        ///< vertices transformed into the stream on the CPU
+  int textureUploads = 0;  ///< textures whose pixels went to the GPU in the frame (new or changed)
 };
 
 /// Something that adds draw items each frame (mesh renderers, particle systems, outlines).
@@ -143,6 +144,14 @@ class Renderer : public Installed<Renderer> {
   void Draw();
   /// Draws the frame from `view`, clearing to `clearColor`.
   void Render(const CameraView& view, const Color& clearColor);
+
+  /// Uploads `texture` (its picture made now if it is still pending) and draws it once into a
+  /// corner of the back buffer, so a driver that defers the work does it now: its first use in a
+  /// frame uploads nothing. Between frames (the next frame clears the corner) or behind the loading
+  /// cover; an upload costs about a millisecond per 64k texels on a software rasterizer.
+  void Preload(const Texture& texture);
+  /// Waits for the work queued so far (preloads behind the cover) and shows the cover again.
+  void FinishBehindCover();
 
   /// The frame drawn last, read back from the GPU (row 0 at the top). Before Present. O(pixels).
   Image ReadPixels() const;

@@ -156,6 +156,7 @@ GLuint Renderer::Gpu::TextureId(const Texture* t) {
   if (g.id == 0) glGenTextures(1, &g.id);
   g.context = Generation();
   g.uploadedVersion = t->version();
+  ++uploads;
   glBindTexture(GL_TEXTURE_2D, g.id);
   // Image rows run from the top; GL's first row is v = 0 (the bottom).
   const Image& img = t->pixels();

@@ -64,6 +64,7 @@ struct Renderer::Gpu {
   std::vector<GpuVertex> meshUpload;
   std::vector<uint8_t> texUpload;
   bool anisotropy = false;
+  int uploads = 0;  ///< textures uploaded (made or changed) since the frame began
 
   /// Builds every program and the streams and the white texture; false when a shader failed.
   bool Create();

@@ -98,4 +98,23 @@ void Renderer::WarmUp() {
   if (ownSettings) RenderSettings::Uninstall(defaults);
 }
 
+void Renderer::Preload(const Texture& texture) {
+  if (!valid_) return;
+  // Only between frames: a canvas holding a frame's quads is that frame's, not the preload's.
+  if (!canvas_.vertices().empty()) {
+    gpu_->TextureId(&texture);
+    return;
+  }
+  TexturePtr shown(std::shared_ptr<void>(), &texture);  // not owned: drawn and dropped here
+  canvas_.DrawQuad({0, 0, 8, 8}, Color::White(), shown);
+  UiPass();
+  canvas_.Clear();
+}
+
+void Renderer::FinishBehindCover() {
+  if (!valid_) return;
+  glFinish();
+  ShowCover();
+}
+
 }  // namespace engine

@@ -136,6 +136,21 @@ TEST_F(WindowFixture, FreshStartShowsTheTutorialOverTheHud) {
   EXPECT_LT(Share(img, 100, 240, 440, 320, Yellow), 0.02) << "no title logo during the tutorial";
 }
 
+// The textures and the interface's atlas go up behind the loading cover: the first frame, the
+// title of a returning player or a fresh start's first room, uploads none.
+TEST_F(WindowFixture, TheFirstFrameUploadsNoTexture) {
+  for (const std::string& start : {ReturningPlayer("first"), std::string("--fresh")}) {
+    GameRun run;
+    Shot(start, 1, "first", &run);
+    SKIP_WITHOUT_WINDOW();
+    int uploads = -1;
+    for (auto& l : run.trace) {
+      if (l["kind"] == "render") uploads = l["textureUploads"].get<int>();
+    }
+    EXPECT_EQ(uploads, 0) << start;
+  }
+}
+
 TEST_F(WindowFixture, TitleThenTapToPlayShowsTheHud) {
   const std::string data = ReturningPlayer("title");
   const engine::Image title = Shot(data, 60, "title");

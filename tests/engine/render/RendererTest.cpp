@@ -247,5 +247,32 @@ TEST_F(RendererTest, ASceneHiddenByAnOpaquePageIsNotDrawnAndTheFrameIsTheSame) {
   EXPECT_EQ(renderer_->stats().triangles, 12 * 2);
 }
 
+// A texture preloaded between frames (behind the loading cover) is not uploaded by the frame that
+// shows it, and that frame is the same as one that uploads it itself; a changed picture goes up again.
+TEST_F(RendererTest, APreloadedTextureIsNotUploadedByTheFrameThatShowsIt) {
+  const Mesh box = primitives::Box({1, 1, 1});
+  Image frames[2];
+  for (int preloaded = 0; preloaded < 2; ++preloaded) {
+    Image checks(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) checks.Set(x, y, ((x / 4 + y / 4) % 2) ? Color::White() : Color::Red());
+    auto texture = std::make_shared<Texture>("Checks", std::move(checks));
+    Material lit("Lit");
+    lit.SetTexture("_MainTex", texture);
+    if (preloaded == 1) renderer_->Preload(*texture);
+    renderer_->queue().Add({&box, &lit, TRS({0, 0, 4}, Euler(20, 30, 0), Vec3{1})});
+    renderer_->canvas().DrawQuad({10, 10, 40, 40}, Color::White(), texture);
+    frames[preloaded] = Frame();
+    EXPECT_EQ(renderer_->stats().textureUploads, 1 - preloaded) << "preloaded " << preloaded;
+    if (preloaded == 1) {
+      texture->MarkChanged();
+      renderer_->canvas().DrawQuad({10, 10, 40, 40}, Color::White(), texture);
+      Frame();
+      EXPECT_EQ(renderer_->stats().textureUploads, 1) << "changed after its preload";
+    }
+  }
+  EXPECT_EQ(frames[0].pixels, frames[1].pixels);
+}
+
 }  // namespace
 }  // namespace engine
