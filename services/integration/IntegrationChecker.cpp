@@ -135,7 +135,7 @@ std::vector<std::pair<std::string, std::string>> Panel::Rows() const {
   for (const auto& o : defaultTitle.titles) {
     if (SceneObject* live = o.Get()) all.push_back(live);
   }
-  for (const auto& o : Info::infos) {
+  for (const auto& o : defaultInfo.infos) {
     if (SceneObject* live = o.Get()) all.push_back(live);
   }
   auto y = [](SceneObject* o) { return -o->GetComponent<RectNode>()->anchoredPosition.y; };
@@ -199,7 +199,7 @@ void Panel::InitializePanel() {
 
 void Panel::DeinitializePanel() {
   defaultTitle.UncloneAll();
-  Info::UncloneAll();
+  defaultInfo.UncloneAll();
 }
 
 void IntegrationChecker::Awake() {

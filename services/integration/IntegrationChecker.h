@@ -31,9 +31,9 @@ class Info {
  public:
   engine::Ref<engine::Text> titleText;
   engine::Ref<engine::Text> valueText;
-  static inline std::vector<engine::Ref<engine::SceneObject>> infos;
+  std::vector<engine::Ref<engine::SceneObject>> infos;
   void AddInfo(const std::string& _title, const std::string& _value);
-  static void UncloneAll();
+  void UncloneAll();
 };
 
 class Panel {
