@@ -234,7 +234,8 @@ RUMPUS_BENCH(window,
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
   std::printf("window: start-up %.1f ms, frame 1 %.1f ms, frame 2 %.1f ms\n",
-              std::chrono::duration<double>(begun - started).count() * 1e3, firstFrame * 1e3, secondFrame * 1e3);
+              std::chrono::duration<double>(begun - started).count() * 1e3, firstFrame * 1e3,
+              secondFrame * 1e3);
   std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n",
               times.size() + 1, at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
   unsigned long long gameTotal = 0, driverMedian = 0;
