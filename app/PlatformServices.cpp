@@ -32,14 +32,15 @@
 
 using namespace engine;
 
-// The static settings the remote configuration may replace, each once, with the values a remote
-// file may give them.
-static void RegisterRemoteSettings(BrellowTools::RemoteConfigs::EasyRemoteConfig& config) {
+// The settings the remote configuration may replace, each once, with the values a remote file may
+// give them.
+static void RegisterRemoteSettings(BrellowTools::RemoteConfigs::EasyRemoteConfig& config,
+                                   InterstitialPacing& pacing) {
   using BrellowTools::NiloManager::Advertisement;
   config.Register("Lvl_ABTEST", "", GameManager::lvlAbTestField());
-  config.Register("AdInterval", "", &LevelManager::_adInterval, 0.0f, 3600.0f);
-  config.Register("AdStartAtLvl", "", &LevelManager::_adStartAtLvl, 0, 100000);
-  config.Register("InterIngame", "", &LevelManager::_interIngame);
+  config.Register("AdInterval", "", &pacing.adInterval, 0.0f, 3600.0f);
+  config.Register("AdStartAtLvl", "", &pacing.adStartAtLvl, 0, 100000);
+  config.Register("InterIngame", "", &pacing.interIngame);
   config.Register("InterEvery", "Minimal time before interstitial", &Advertisement::showAdsEvery, 0, 86400);
   config.Register("AutoAds", "Enable auto ads", &Advertisement::autoAdsEnable);
   config.Register("AutoAdsEvery", "Minimal afk time before an auto ads start", &Advertisement::autoAdsEvery,
@@ -175,7 +176,7 @@ void PlatformServices::OpenEngine(const CommandLine& options, RunInputs& inputs,
   remote_ = std::make_unique<platform::remoteconfig::RemoteConfigSdk>(remote);
   platform::remoteconfig::RemoteConfigSdk::Install(*remote_);
   remoteConfig_ = std::make_unique<BrellowTools::RemoteConfigs::EasyRemoteConfig>();
-  RegisterRemoteSettings(*remoteConfig_);
+  RegisterRemoteSettings(*remoteConfig_, pacing_);
   if (remoteConfig_->initializeAtStart) remoteConfig_->Initialize(remote_.get());
   // The publisher services of the run, over the ad network and the game's configuration assets.
   publisher_ = std::make_unique<Brellow::PublisherServices>();

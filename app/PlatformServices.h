@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunInputs.h"
+#include "game/levels/InterstitialPacing.h"
 
 namespace engine {
 class DataFolderLock;
@@ -79,6 +80,9 @@ class PlatformServices {
   std::unique_ptr<engine::EngineContext> engine_;
   std::unique_ptr<platform::AnalyticsSdk> analytics_;
   std::unique_ptr<platform::remoteconfig::RemoteConfigSdk> remote_;
+  /// The level's interstitial pacing, installed for the whole run; the remote configuration writes it.
+  InterstitialPacing pacing_;
+  InterstitialPacing::Scope pacingInstalled_{pacing_};
   std::unique_ptr<BrellowTools::RemoteConfigs::EasyRemoteConfig> remoteConfig_;
   std::unique_ptr<platform::mediation::MediationSdk> mediation_;
   std::unique_ptr<Brellow::PublisherServices> publisher_;

@@ -3,35 +3,60 @@
 #include "services/Advertisement.h"
 
 #include <algorithm>
+#include <vector>
 
-#include "engine//scene/SceneObject.h"
 #include "engine/scene/Reflect.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneSlot.h"
 #include "engine/ui/RectNode.h"
 #include "engine/ui/Screen.h"
 
 using namespace engine;
+
+namespace {
+
+/// What the safe areas share in one run: the enabled ones, the banner's height and the change event.
+struct SafeAreas {
+  std::vector<SafeArea*> enabled;
+  float adsHeight = 0;
+  LockedEvent<> changed;
+};
+
+const SceneSlot<SafeAreas> kSafeAreas;
+
+}  // namespace
+
+float SafeArea::adsHeight() {
+  return kSafeAreas.Current().adsHeight;
+}
+
+LockedEvent<>& SafeArea::OnSafeAreaChanged() {
+  return kSafeAreas.Current().changed;
+}
 
 void SafeArea::Reflect(Reflector& r) {
   r.Field("usingAdsHeight", usingAdsHeight);
 }
 
 void SafeArea::OnEnable() {
+  std::vector<SafeArea*>& safeAreas = kSafeAreas.Current().enabled;
   if (std::find(safeAreas.begin(), safeAreas.end(), this) == safeAreas.end()) safeAreas.push_back(this);
   updateRectThisFrame = true;
 }
 
 void SafeArea::OnDisable() {
-  std::erase(safeAreas, this);
+  std::erase(kSafeAreas.Current().enabled, this);
 }
 
 void SafeArea::OnDestroy() {
   destroyed = true;
-  std::erase(safeAreas, this);
+  std::erase(kSafeAreas.Current().enabled, this);
 }
 
 void SafeArea::AdsHeightChanged(float _adsHeight) {
-  adsHeight = _adsHeight;
-  for (SafeArea* s : safeAreas) s->updateRectThisFrame = true;
+  SafeAreas& all = kSafeAreas.Current();
+  all.adsHeight = _adsHeight;
+  for (SafeArea* s : all.enabled) s->updateRectThisFrame = true;
 }
 
 void SafeArea::LateUpdate() {
@@ -42,7 +67,7 @@ void SafeArea::LateUpdate() {
   if (!updateRectThisFrame) return;
   updateRectThisFrame = false;
   UpdateRect();
-  if (OnSafeAreaChanged.Count() > 0) OnSafeAreaChanged.Raise();
+  if (LockedEvent<>& changed = kSafeAreas.Current().changed; changed.Count() > 0) changed.Raise();
 }
 
 void SafeArea::UpdateRect() {
@@ -58,8 +83,9 @@ void SafeArea::UpdateRect() {
   const Vec2 p = rectTransformParent ? rectTransformParent->rect().size() : own->parentSize();
   UiRect s = Screen::Current().safeArea();
   if (usingAdsHeight) {
-    s.height -= adsHeight;
-    s.y += adsHeight;
+    const float ads = kSafeAreas.Current().adsHeight;
+    s.height -= ads;
+    s.y += ads;
   }
   const Vec2 screen = Screen::Current().size();
   if (screen.x <= 0 || screen.y <= 0) return;

@@ -3,8 +3,6 @@
 // and, while a banner ad is shown, above the banner. Its anchors are expected to stretch over the
 // whole parent; it sets its own offsets. Recomputes at most once a frame, after the frame's logic,
 // and only when something changed (enabled, the screen or the parent resized, a new banner height).
-#include <vector>
-
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
@@ -16,13 +14,12 @@ class RectNode;
 
 class SafeArea : public engine::Component {
  public:
-  /// Every enabled safe area.
-  static inline std::vector<SafeArea*> safeAreas;
-  /// Height in pixels of the banner ad at the bottom of the screen (kept until the next call).
-  static inline float adsHeight = 0;
+  /// Height in pixels of the banner ad at the bottom of the screen (kept until the next call). It and
+  /// the enabled safe areas are the run's: a new scene context starts with no banner.
+  static float adsHeight();
   /// Raised (on the main thread) after any safe area has been recomputed; listeners may be added and
-  /// removed from any thread.
-  static inline engine::LockedEvent<> OnSafeAreaChanged;
+  /// removed from any thread. The run's, like the banner height.
+  static engine::LockedEvent<>& OnSafeAreaChanged();
 
   bool destroyed = false;
   bool updateRectThisFrame = false;

@@ -50,8 +50,9 @@ struct EngineOptions {
 /// of one run, and makes each the current one (World::Current(), PhysicsSystem::Current(),
 /// Tweens::Current(), Input::Current(), UiSystem::Current(), AudioSystem::Current(), Strings::Current(),
 /// DisplaySize::Current(), and through its UiContext Screen::Current(), UiAtlas::Current() and
-/// FontLibrary::Current()) from construction to destruction. Time starts at zero and the shared random source
-/// is seeded. At most one context lives at a time; destruction clears the world first (every destroy handler
+/// FontLibrary::Current(), and through its SceneContext HandleTable::Current() and the asset caches) from
+/// construction to destruction. Time starts at zero, the shared random source is seeded and nothing is
+/// cached. At most one context lives at a time; destruction clears the world first (every destroy handler
 /// runs while all services still exist), then stops routines and tweens and takes the services down in
 /// reverse order. Main thread only.
 class EngineContext : public Installed<EngineContext> {

@@ -109,11 +109,15 @@ std::string ByteSizeText(size_t bytes) {
 }
 
 FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) noexcept {
+  return ReadFileText(path.c_str(), maxBytes);
+}
+
+FileText ReadFileText(const char* path, size_t maxBytes) noexcept {
   try {
-    if (path.empty()) return Fault(ReadFault::Missing, "no file named");
+    if (!path || !*path) return Fault(ReadFault::Missing, "no file named");
     Fd f;
     // Non-blocking open: a FIFO without a writer must not hold the start.
-    f.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    f.fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (f.fd < 0) {
       const int e = errno;
       if (e == ENOENT || e == ENOTDIR) return Fault(ReadFault::Missing, "no such file");
@@ -124,9 +128,9 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) noexce
     if (::fstat(f.fd, &st) != 0) return Fault(ReadFault::ReadError, ErrnoText(errno));
     if (S_ISDIR(st.st_mode)) return Fault(ReadFault::NotAFile, "a folder, not a file");
     if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return Fault(ReadFault::NotAFile, "not a regular file");
-    const std::string tooLarge = "larger than " + ByteSizeText(maxBytes);
+    auto tooLarge = [maxBytes] { return "larger than " + ByteSizeText(maxBytes); };  // written only then
     if (S_ISREG(st.st_mode) && static_cast<uint64_t>(st.st_size) > maxBytes) {
-      return Fault(ReadFault::TooLarge, tooLarge);
+      return Fault(ReadFault::TooLarge, tooLarge());
     }
     // Back to blocking reads for the content.
     if (const int flags = ::fcntl(f.fd, F_GETFL); flags >= 0) ::fcntl(f.fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -141,7 +145,7 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) noexce
         return Fault(ReadFault::ReadError, ErrnoText(errno));
       }
       if (n == 0) break;
-      if (r.text.size() + static_cast<size_t>(n) > maxBytes) return Fault(ReadFault::TooLarge, tooLarge);
+      if (r.text.size() + static_cast<size_t>(n) > maxBytes) return Fault(ReadFault::TooLarge, tooLarge());
       r.text.append(buf, static_cast<size_t>(n));
     }
     return r;
@@ -151,6 +155,11 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) noexce
 }
 
 bool ReadFileText(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string* error,
+                  ReadFault* fault) noexcept {
+  return ReadFileText(path.c_str(), maxBytes, out, error, fault);
+}
+
+bool ReadFileText(const char* path, size_t maxBytes, std::string& out, std::string* error,
                   ReadFault* fault) noexcept {
   FileText r = ReadFileText(path, maxBytes);
   if (fault) *fault = r.fault;

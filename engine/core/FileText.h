@@ -42,6 +42,10 @@ FileText ReadFileText(const std::filesystem::path& path, size_t maxBytes) noexce
 /// The same as `bool`: true and `out` set, or false with `error` ("cannot be read: ...") and `fault`.
 bool ReadFileText(const std::filesystem::path& path, size_t maxBytes, std::string& out, std::string* error,
                   ReadFault* fault = nullptr) noexcept;
+/// The same two for a path held as text: no path object is made (an asset read allocates only its text).
+FileText ReadFileText(const char* path, size_t maxBytes) noexcept;
+bool ReadFileText(const char* path, size_t maxBytes, std::string& out, std::string* error,
+                  ReadFault* fault = nullptr) noexcept;
 
 /// Reads `path` (bounded) and parses it through ParseJson; `object`: it must be a JSON object. On
 /// failure `error` is one line without the file name and `fault` says why (Malformed for the text).

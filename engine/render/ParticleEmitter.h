@@ -66,6 +66,10 @@ struct Particle {
 class ParticleEmitter {
  public:
   explicit ParticleEmitter(const ParticleSettings& settings = {}, uint64_t seed = 1);
+  /// An emitter without room for particles until its settings are applied (SettingsChanged): what a
+  /// component holds before it wakes and knows its own (so a template's copy allocates no pool).
+  struct Unsized {};
+  explicit ParticleEmitter(Unsized) {}
 
   /// Replaces the settings; resizes the pool (clears live particles) when maxParticles changes.
   void SetSettings(const ParticleSettings& settings);

@@ -66,7 +66,7 @@ class ParticleSystem : public Component, public Drawable {
 
  private:
   void FillSettings(ParticleSettings& s) const;
-  ParticleEmitter emitter_;
+  ParticleEmitter emitter_{ParticleEmitter::Unsized{}};
   bool awoken_ = false;
 };
 

@@ -378,7 +378,7 @@ MeshPtr LoadMesh(std::string_view name) {
   const std::string path = Assets::PathOf("meshes", name);
   std::string text, why;
   ReadFault fault = ReadFault::None;
-  if (path.empty() || !ReadFileText(path, kMaxAssetFileBytes, text, &why, &fault)) {
+  if (path.empty() || !ReadFileText(path.c_str(), kMaxAssetFileBytes, text, &why, &fault)) {
     Mesh m;
     if (!path.empty() && fault == ReadFault::Missing && MakeShape(name, MeshPartFields{}, m)) {
       m.name = std::string(name);

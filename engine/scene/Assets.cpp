@@ -121,7 +121,7 @@ bool Assets::Exists(std::string_view folder, std::string_view name, std::string_
 
 bool Assets::ReadText(const std::string& path, std::string& out, std::string* error, ReadFault* fault) {
   std::string why;
-  if (ReadFileText(path, kMaxAssetFileBytes, out, &why, fault)) return true;
+  if (ReadFileText(path.c_str(), kMaxAssetFileBytes, out, &why, fault)) return true;
   if (error) *error = path + ": " + why;
   return false;
 }
@@ -137,7 +137,7 @@ std::shared_ptr<nlohmann::json> ReadDocument(const std::string& path, std::strin
   }
   std::string text, why;
   ReadFault fault = ReadFault::None;
-  if (!ReadFileText(path, kMaxAssetFileBytes, text, &why, &fault)) {
+  if (!ReadFileText(path.c_str(), kMaxAssetFileBytes, text, &why, &fault)) {
     if (error)
       *error = key() + ".json: " + (fault == ReadFault::Missing ? std::string("no such asset") : why);
     return nullptr;

@@ -47,6 +47,7 @@ class SceneLoader {
     auto& cache = *world.templates_;
     cache.loading.push_back(name);
     SceneLoader loader(world, "templates/" + name + ".json");
+    loader.listBuilt_ = false;  // a template is its one root
     SceneObject* root = loader.Build(doc, nullptr, 0, 1);
     cache.loading.pop_back();
     if (root && loader.errors_.empty()) loader.ResolveRefs({root}, root);
@@ -175,6 +176,8 @@ class SceneLoader {
         // The n-th entry of a type restates the n-th component of that type a template instance
         // already has; further entries add components.
         restated_.clear();
+        if (o->components_.capacity() < o->components_.size() + cs->size())
+          o->components_.reserve(o->components_.size() + cs->size());
         for (const json& c : *cs) BuildComponent(*o, c, where, instance);
       }
     }
@@ -186,7 +189,7 @@ class SceneLoader {
       }
     }
     path_.resize(parentLength);
-    built_.push_back(o);
+    if (listBuilt_) built_.push_back(o);
     return o;
   }
 
@@ -294,7 +297,8 @@ class SceneLoader {
 
   std::vector<std::string> errors_;
   std::vector<PendingRef> refs_;
-  std::vector<SceneObject*> built_;
+  std::vector<SceneObject*> built_;  ///< every object built, children first (scenes; not templates)
+  bool listBuilt_ = true;
 
  private:
   JsonReader reader_{errors_, &refs_};  // reads every component of the file in turn

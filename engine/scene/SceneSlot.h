@@ -1,7 +1,8 @@
 #pragma once
 // What a library keeps for one run of the scene: its caches of design data (meshes, materials, clips,
-// level lists...), held by the scene context, so a new context starts from nothing read and nothing
-// of an earlier one is left. The library declares the slot; the scene context makes its state.
+// level lists...) and what its components share in the run (the safe areas' banner height), held by
+// the scene context, so a new context starts from nothing read and nothing of an earlier one is left.
+// The library declares the slot; the scene context makes its state.
 #include <cstddef>
 #include <functional>
 #include <memory>

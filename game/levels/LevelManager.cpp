@@ -21,6 +21,7 @@
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
 #include "game/flow/Screens.h"
+#include "game/levels/InterstitialPacing.h"
 #include "game/levels/Level.h"
 #include "game/levels/Room.h"
 #include "game/targets/BreakReports.h"
@@ -391,8 +392,10 @@ void LevelManager::Play() {
 void LevelManager::PlayClockTick() {
   ++_secondsElapsedInLevel;
   ++_totalSecondsElapsedInLevel;
-  if (static_cast<float>(_secondsElapsedInLevel) < _adInterval || _eventLevel < _adStartAtLvl) return;
-  if (_interIngame) {
+  const InterstitialPacing& pacing = InterstitialPacing::InForce();
+  if (static_cast<float>(_secondsElapsedInLevel) < pacing.adInterval || _eventLevel < pacing.adStartAtLvl)
+    return;
+  if (pacing.interIngame) {
     _secondsElapsedInLevel = 0;
     Report("AdInter:Show:" + std::to_string(_adInterIndex) + ":LevelTime",
            static_cast<float>(_totalSecondsElapsedInLevel));
@@ -416,7 +419,7 @@ void LevelManager::PlayClockTick() {
 
 void LevelManager::LevelComplete() {
   engine::Routines::Stop(_playClock);
-  if (_eventLevel < _adStartAtLvl) _secondsElapsedInLevel = 0;
+  if (_eventLevel < InterstitialPacing::InForce().adStartAtLvl) _secondsElapsedInLevel = 0;
   if (_shootInterNextReset) {
     _secondsElapsedInLevel = 0;
     _shootInterNextReset = false;

@@ -41,11 +41,6 @@ class LevelManager : public engine::Component,
   static constexpr const char* IS_BONUS_LEVEL_ACTIVE = SavedKeys::IS_BONUS_LEVEL_ACTIVE;
   static constexpr const char* COINS = SavedKeys::COINS;
 
-  // Remote-configurable pacing of interstitials (shared by the whole game).
-  static inline float _adInterval = 15;
-  static inline int32_t _adStartAtLvl = 2;
-  static inline bool _interIngame = false;
-
   /// Name of the level design asset (assets/levels/NAME.json).
   std::string levelDesignName = "LevelDesign";
   /// Parent of the level in the scene; a level placed under it at design time is played unchanged.

@@ -1,5 +1,8 @@
 #include "platform/analytics_sdk/PartnerSdks.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/core/Trace.h"
 
@@ -21,14 +24,38 @@ void AttributionSdk::Start() {
   engine::Trace::Line("attribution").Str("op", "start").Str("appId", _appId).Emit();
 }
 
-void AttributionSdk::SendEvent(const std::string& pName,
-                               const std::map<std::string, std::string>& pParameters) {
+void AttributionSdk::SendEvent(std::string_view pName, std::initializer_list<Parameter> pParameters) {
   if (!_started) return;
-  _events.push_back({pName, pParameters});
+  Event& kept = _recent[_sent % kRecentEvents];
+  ++_sent;
+  kept.name.assign(pName);
+  if (kept._parameters.size() < pParameters.size()) kept._parameters.resize(pParameters.size());
+  kept._count = 0;
+  for (const auto& [key, value] : pParameters) {
+    auto& [keptKey, keptValue] = kept._parameters[kept._count++];
+    keptKey.assign(key);
+    keptValue.assign(value);
+  }
   auto line = engine::Trace::Line("attribution");
   line.Str("op", "event").Str("name", pName);
   for (const auto& [key, value] : pParameters) line.Str(key, value);
   line.Emit();
+}
+
+const AttributionSdk::Event& AttributionSdk::recent(size_t pIndex) const {
+  const size_t count = recentCount();
+  if (pIndex >= count) {
+    throw std::out_of_range("attribution SDK: recent event " + std::to_string(pIndex) + " of " +
+                            std::to_string(count));
+  }
+  return _recent[(_sent - count + pIndex) % kRecentEvents];
+}
+
+const std::string* AttributionSdk::Event::Find(std::string_view pKey) const {
+  for (const auto& [key, value] : parameters()) {
+    if (key == pKey) return &value;
+  }
+  return nullptr;
 }
 
 SocialSdk::~SocialSdk() {

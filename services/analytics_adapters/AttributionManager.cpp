@@ -34,11 +34,12 @@ void AttributionManager::AdRevenue(const char* pPlacement, const std::string& im
     Sdk().SendEvent("ad_revenue", {{"placement", pPlacement}});
     return;
   }
-  Sdk().SendEvent("ad_revenue", {{"placement", pPlacement},
-                                 {"revenue", impressionData},
-                                 {"adUnit", adUnit},
+  // The parameters go out in the order of their names, as the SDK's events always have.
+  Sdk().SendEvent("ad_revenue", {{"adUnit", adUnit},
                                  {"country", countryCode},
-                                 {"network", networkName}});
+                                 {"network", networkName},
+                                 {"placement", pPlacement},
+                                 {"revenue", impressionData}});
 }
 
 void AttributionManager::InterstitialShowed(const std::string& i, const std::string& a, const std::string& c,

@@ -24,6 +24,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "game/characters/Character.h"
+#include "game/flow/FeelCues.h"
 #include "game/flow/GameManager.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelManager.h"
@@ -46,7 +47,9 @@ unsigned long long Allocations(const InProcessGame& game) {
 
 // Plays the level from its load: play starts, half the props break, the characters are blown over and
 // one prop's pieces are blasted; then `frames` frames run. Returns the allocations of those frames.
-unsigned long long PlayLevel(InProcessGame& game, int frames) {
+// With `aim`, a bot plays those frames too, as a player would: it aims at the intact props and throws,
+// so they crack and break (what the bot itself allocates to decide, before each frame, is not counted).
+unsigned long long PlayLevel(InProcessGame& game, int frames, bool aim = false) {
   LevelManager* lm = LevelManager::instance();
   Random::Shared().Seed(7);  // each play of the level is the same play
   lm->ChangeLevelDebug(kLevel);
@@ -67,13 +70,44 @@ unsigned long long PlayLevel(InProcessGame& game, int frames) {
   // The pieces' bodies are made at the first physics step, once the knockdown's hit-stop is over.
   game.Run(10);
   if (blasted) blasted->TakeExplosionDamage(1, blasted->node().position() + Vec3(0, -0.2f, 0), 20, 2);
-  const unsigned long long before = Allocations(game);
-  alloc::Trace(true);
-  game.Run(frames);
-  alloc::Trace(false);
+  if (!aim) {
+    const unsigned long long before = Allocations(game);
+    alloc::Trace(true);
+    game.Run(frames);
+    alloc::Trace(false);
+    EXPECT_EQ(GameManager::instance()->state, GameState::InGame)
+        << "the level ended: the frames were not steady";
+    return Allocations(game) - before;
+  }
+  Bot bot(1);  // a new one each play: each play aims the same way
+  const int thrown = lm->thrownProjectiles();
+  auto cracked = [&] {
+    int n = 0;
+    for (const auto& ref : props)
+      if (const Breakable* b = ref.Get(); b && b->cracked()) ++n;
+    return n;
+  };
+  const int crackedBefore = cracked();
+  int blasts = 0;
+  flow::FeelCues* cues = flow::FeelCues::CurrentOrNull();
+  const ListenerId heard =
+      cues ? cues->onBlast.Subscribe([&](const Vec3&, float, float) { ++blasts; }) : ListenerId{};
+  unsigned long long counted = 0;
+  for (int f = 0; f < frames; ++f) {
+    bot.Tick();
+    const unsigned long long before = Allocations(game);
+    alloc::Trace(true);
+    game.Run(1);
+    alloc::Trace(false);
+    counted += Allocations(game) - before;
+  }
   EXPECT_EQ(GameManager::instance()->state, GameState::InGame)
       << "the level ended: the frames were not steady";
-  return Allocations(game) - before;
+  EXPECT_GE(lm->thrownProjectiles() - thrown, 3) << "the bot threw";
+  EXPECT_GT(cracked(), crackedBefore) << "a throw cracked a prop";
+  EXPECT_GT(blasts, 0) << "a throw set off a blast";
+  if (cues) cues->onBlast.Unsubscribe(heard);
+  return counted;
 }
 
 TEST(SteadyFrameAllocations, PiecesFlyingBlastsAndFallingCharactersAllocateNothing) {
@@ -152,9 +186,12 @@ TEST(SteadyFrameAllocations, TheBotsThrowsAndBreaksAllocateNothing) {
 }
 
 // The same play drawn in a window frame after frame (the room, its pieces and characters, their
-// shadows, particles and outlines, the interface and its texts): the game thread allocates nothing of
-// its own; the GL driver and the window system allocate inside their own calls, counted apart (the
-// window benchmark shows how many).
+// shadows, particles and outlines, the interface and its texts), with a bot throwing at the intact
+// props: throws fly, props crack (their red outlines switch on) and break, the blast shakes the camera.
+// The game thread allocates nothing of its own; the GL driver and the window system allocate inside
+// their own calls, counted apart (the window benchmark shows how many). The play is warmed first the
+// same way, so what grows once (the physics world's contact storage, the outline and shake buffers'
+// first use) has grown before the count.
 TEST(SteadyFrameAllocations, DrawnInAWindowTheGameAllocatesNothing) {
   std::string why;
   if (!Window::DisplayAvailable(&why)) GTEST_SKIP() << "no display: " << why;
@@ -165,9 +202,10 @@ TEST(SteadyFrameAllocations, DrawnInAWindowTheGameAllocatesNothing) {
   ASSERT_TRUE(game.started) << said;
   game.Run(5);
   alloc::SeparateDrivers(true);
-  PlayLevel(game, 120);  // grows the pools and buffers, uploads the meshes and textures
+  PlayLevel(game, 120, true);  // grows the pools and buffers, uploads the meshes and textures
   const unsigned long long drivers = alloc::ThreadCount(alloc::Origin::GlDriver);
-  EXPECT_EQ(PlayLevel(game, 120), 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+  EXPECT_EQ(PlayLevel(game, 120, true), 0u)
+      << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
   EXPECT_GT(alloc::ThreadCount(alloc::Origin::GlDriver), drivers) << "nothing was drawn";
   EXPECT_GT(game.view->renderer->stats().drawCalls, 0);
   alloc::SeparateDrivers(false);

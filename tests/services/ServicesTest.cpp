@@ -170,8 +170,8 @@ TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) 
   internal.Initialize();
   EXPECT_EQ(DesignNames(), (std::vector<std::string>{"AppLaunch=2"}));
   const auto& attribution = platform::AttributionSdk::Current();
-  ASSERT_EQ(attribution.events().size(), 1u);
-  EXPECT_EQ(attribution.events()[0].name, "app_start");
+  ASSERT_EQ(attribution.recentCount(), 1u);
+  EXPECT_EQ(attribution.recent(0).name, "app_start");
 
   internal.Initialize();
   EXPECT_TRUE(DesignNames().empty());
@@ -180,13 +180,67 @@ TEST_F(Services, ASecondStartSendsNoInstallAndASecondConsentStartsNothingAgain) 
   internal.InterstitialShowed("0.0125", "unit-1", "FR", "Northwind");
   internal.BannerLoaded("", "", "", "");
   std::vector<std::string> revenue;
-  for (const auto& e : attribution.events()) {
+  for (size_t i = 0; i < attribution.recentCount(); ++i) {
+    const auto& e = attribution.recent(i);
     if (e.name != "ad_revenue") continue;
-    revenue.push_back(e.parameters.at("placement") +
-                      (e.parameters.count("revenue") ? ":" + e.parameters.at("revenue") : ""));
+    ASSERT_NE(e.Find("placement"), nullptr);
+    revenue.push_back(*e.Find("placement") + (e.Find("revenue") ? ":" + *e.Find("revenue") : ""));
   }
   EXPECT_EQ(revenue, (std::vector<std::string>{"INTERSTITIAL:0.0125", "BANNER"}));
   EXPECT_EQ(platform::SocialSdk::Current().activations(), 1);
+}
+
+// The attribution SDK writes every event to the trace as it comes, and keeps only the most recent ones:
+// a long session (a banner every 30 s for hours) holds a fixed number, the newest, in order, each with
+// its own parameters and none left over from the older event its slot held before.
+TEST_F(Services, TheAttributionSdkTracesEveryEventAndKeepsOnlyTheMostRecent) {
+  Lines("attribution");  // the start's lines
+  platform::AttributionSdk attribution;
+  attribution.SendEvent("before_start");
+  attribution.InitSdk("key-1234", "app-1");
+  attribution.Start();
+  constexpr size_t kKept = platform::AttributionSdk::kRecentEvents;
+  const size_t sent = kKept * 3 + 5;
+  for (size_t i = 0; i < sent; ++i) {
+    const std::string n = std::to_string(i);
+    if (i % 2 == 0) {
+      attribution.SendEvent("ad_revenue",
+                            {{"placement", "BANNER"}, {"revenue", n}, {"network", "Northwind"}});
+    } else {
+      attribution.SendEvent("tick", {{"n", n}});
+    }
+  }
+  EXPECT_EQ(attribution.eventsSent(), sent);
+  ASSERT_EQ(attribution.recentCount(), kKept);
+  for (size_t k = 0; k < kKept; ++k) {
+    const size_t i = sent - kKept + k;
+    const auto& e = attribution.recent(k);
+    const std::string n = std::to_string(i);
+    if (i % 2 == 0) {
+      EXPECT_EQ(e.name, "ad_revenue") << i;
+      ASSERT_EQ(e.parameters().size(), 3u) << i;
+      EXPECT_EQ(e.parameters()[0].first, "placement") << i;
+      ASSERT_NE(e.Find("revenue"), nullptr) << i;
+      EXPECT_EQ(*e.Find("revenue"), n);
+      EXPECT_EQ(e.Find("n"), nullptr) << i;
+    } else {
+      EXPECT_EQ(e.name, "tick") << i;
+      ASSERT_EQ(e.parameters().size(), 1u) << i;
+      ASSERT_NE(e.Find("n"), nullptr) << i;
+      EXPECT_EQ(*e.Find("n"), n);
+      EXPECT_EQ(e.Find("revenue"), nullptr) << i;
+    }
+  }
+  EXPECT_THROW(attribution.recent(kKept), std::out_of_range);
+
+  const auto lines = Lines("attribution");
+  ASSERT_EQ(lines.size(), sent + 1);  // the start, then every event, none before it
+  EXPECT_EQ(lines[0]["op"], "start");
+  for (size_t i = 0; i < sent; ++i) {
+    const auto& l = lines[i + 1];
+    EXPECT_EQ(l["op"], "event");
+    EXPECT_EQ(l[i % 2 == 0 ? "revenue" : "n"], std::to_string(i)) << l.dump();
+  }
 }
 
 // The start's saved counters as their owners read them: a value that cannot be right gives way to the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/SceneContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layouts.h"
 #include "engine/ui/PagedScrollView.h"
@@ -108,7 +109,6 @@ TEST_F(WidgetsFixture, DropDownMenuUnfoldsItemsStepByStepAndFoldsThemBack) {
 TEST_F(WidgetsFixture, SafeAreaKeepsClearOfNotchesAndTheBanner) {
   engine->SetScreenSize({1080, 2340});
   Screen::Current().SetSafeArea({0, 0, 1080, 2250});
-  SafeArea::AdsHeightChanged(0);
   ASSERT_TRUE(LoadWidgets(R"({"name": "Canvas", "components": [{"type": "Canvas",
       "referenceResolution": [1080, 2340]}], "children": [
     {"name": "Parent", "components": [{"type": "RectNode", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
@@ -123,7 +123,7 @@ TEST_F(WidgetsFixture, SafeAreaKeepsClearOfNotchesAndTheBanner) {
   EXPECT_NEAR(banner->sizeDelta.y, -90, 1e-3f);
 
   int raised = 0;
-  const ListenerId id = SafeArea::OnSafeAreaChanged.Subscribe([&] { ++raised; });
+  SafeArea::OnSafeAreaChanged().Subscribe([&] { ++raised; });
   SafeArea::AdsHeightChanged(150);
   SafeArea::AdsHeightChanged(150);
   Frames(1);
@@ -136,8 +136,23 @@ TEST_F(WidgetsFixture, SafeAreaKeepsClearOfNotchesAndTheBanner) {
   EXPECT_NEAR(banner->RectInParent().height, 2100, 1e-3f);
   EXPECT_NEAR(plain->offsetMin().y, 0, 1e-3f);
   EXPECT_NEAR(plain->sizeDelta.y, -90, 1e-3f);
-  SafeArea::OnSafeAreaChanged.Unsubscribe(id);
-  SafeArea::AdsHeightChanged(0);
+}
+
+TEST(SafeAreaRun, TheBannerAndTheListenersEndWithTheirRun) {
+  int raised = 0;
+  {
+    SceneContext first;
+    SafeArea::AdsHeightChanged(150);
+    SafeArea::OnSafeAreaChanged().Subscribe([&] { ++raised; });
+    EXPECT_EQ(SafeArea::adsHeight(), 150);
+    EXPECT_EQ(SafeArea::OnSafeAreaChanged().Count(), 1u);
+  }
+  SceneContext second;
+  EXPECT_EQ(SafeArea::adsHeight(), 0);  // no banner shown yet in this run
+  EXPECT_EQ(SafeArea::OnSafeAreaChanged().Count(), 0u);
+  SafeArea::AdsHeightChanged(50);
+  EXPECT_EQ(SafeArea::adsHeight(), 50);
+  EXPECT_EQ(raised, 0);
 }
 
 TEST_F(WidgetsFixture, PageDotsShowOneDotPerPageAndLightThePageInView) {

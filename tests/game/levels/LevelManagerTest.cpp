@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Outline.h"
 
+#include "game/levels/InterstitialPacing.h"
 #include "game/levels/Level.h"
 #include "game/levels/LevelDesign.h"
 #include "game/targets/Breakable.h"
@@ -299,14 +300,29 @@ TEST_F(LevelManagerTest, PlayClockArmsTheEndLevelInterstitialFromLevelTwo) {
   EXPECT_TRUE(gm().shouldShootInter());
 }
 
+TEST_F(LevelManagerTest, TheInstalledPacingDecidesWhenTheEndLevelInterstitialIsArmed) {
+  InterstitialPacing pacing;
+  pacing.adInterval = 5;
+  pacing.adStartAtLvl = 1;
+  const InterstitialPacing::Scope inForce(pacing);
+  LoadGame();
+  Frames(1);
+  gm().Play();
+  Seconds(4.5f);
+  EXPECT_FALSE(gm().shouldShootInter());
+  Seconds(1);
+  EXPECT_TRUE(gm().shouldShootInter()) << "level number 1 counts once the pacing starts there";
+}
+
 TEST_F(LevelManagerTest, InLevelInterstitialsAreReportedWithTheirIndex) {
-  LevelManager::_interIngame = true;
+  InterstitialPacing pacing;
+  pacing.interIngame = true;
+  const InterstitialPacing::Scope inForce(pacing);
   store.SetInt("EventLevel", 2);
   LoadGame();
   Frames(1);
   gm().Play();
   Seconds(30.5f);
-  LevelManager::_interIngame = false;
   std::vector<std::string> ads;
   for (auto& l : TraceOf("analytics")) {
     const std::string name = l.value("name", "");
