@@ -34,10 +34,10 @@ using namespace engine;
 
 // The settings the remote configuration may replace, each once, with the values a remote file may
 // give them.
-static void RegisterRemoteSettings(BrellowTools::RemoteConfigs::EasyRemoteConfig& config,
+static void RegisterRemoteSettings(BrellowTools::RemoteConfigs::EasyRemoteConfig& config, LevelAbTest& abTest,
                                    InterstitialPacing& pacing) {
   using BrellowTools::NiloManager::Advertisement;
-  config.Register("Lvl_ABTEST", "", GameManager::lvlAbTestField());
+  config.Register("Lvl_ABTEST", "", &abTest.value);
   config.Register("AdInterval", "", &pacing.adInterval, 0.0f, 3600.0f);
   config.Register("AdStartAtLvl", "", &pacing.adStartAtLvl, 0, 100000);
   config.Register("InterIngame", "", &pacing.interIngame);
@@ -176,7 +176,7 @@ void PlatformServices::OpenEngine(const CommandLine& options, RunInputs& inputs,
   remote_ = std::make_unique<platform::remoteconfig::RemoteConfigSdk>(remote);
   platform::remoteconfig::RemoteConfigSdk::Install(*remote_);
   remoteConfig_ = std::make_unique<BrellowTools::RemoteConfigs::EasyRemoteConfig>();
-  RegisterRemoteSettings(*remoteConfig_, pacing_);
+  RegisterRemoteSettings(*remoteConfig_, abTest_, pacing_);
   if (remoteConfig_->initializeAtStart) remoteConfig_->Initialize(remote_.get());
   // The publisher services of the run, over the ad network and the game's configuration assets.
   publisher_ = std::make_unique<Brellow::PublisherServices>();

@@ -13,6 +13,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunInputs.h"
+#include "game/flow/LevelAbTest.h"
 #include "game/levels/InterstitialPacing.h"
 
 namespace engine {
@@ -80,7 +81,10 @@ class PlatformServices {
   std::unique_ptr<engine::EngineContext> engine_;
   std::unique_ptr<platform::AnalyticsSdk> analytics_;
   std::unique_ptr<platform::remoteconfig::RemoteConfigSdk> remote_;
-  /// The level's interstitial pacing, installed for the whole run; the remote configuration writes it.
+  /// The level A/B flag and the level's interstitial pacing, installed for the whole run; the remote
+  /// configuration writes them.
+  LevelAbTest abTest_;
+  LevelAbTest::Scope abTestInstalled_{abTest_};
   InterstitialPacing pacing_;
   InterstitialPacing::Scope pacingInstalled_{pacing_};
   std::unique_ptr<BrellowTools::RemoteConfigs::EasyRemoteConfig> remoteConfig_;

@@ -11,6 +11,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/BindingArgs.h"
 #include "engine/ui/Bindings.h"
+#include "game/flow/LevelAbTest.h"
 #include "game/flow/LevelPort.h"
 #include "game/flow/Saved.h"
 #include "game/flow/SceneSingleton.h"
@@ -71,7 +72,8 @@ void GameManager::StartUp() {
   MuteAll(_mute, _muteMusic);
   _haptics = store.ReadInt(HAPTICS, SavedRules::HAPTICS) == 1;
   if (ui) ui->UpdateHapticsToggle(_haptics);
-  _lvlAbTestValue = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
+  if (LevelAbTest* abTest = LevelAbTest::CurrentOrNull())
+    abTest->value = store.ReadInt(LEVEL_AB_TEST_VALUE, SavedRules::LEVEL_AB_TEST_VALUE) == 1;
   if (flow::LevelPort* levels = flow::LevelPort::CurrentOrNull()) {
     levels->LoadStartLevel();
   } else {

@@ -41,11 +41,6 @@ class GameManager : public engine::Component, public flow::GamePort {
 
   /// The scene's game manager; null before one woke and after it is destroyed.
   static GameManager* instance() { return _instance.Get(); }
-  /// The level A/B test flag read at start-up ("lvlABTEST" = 1); nothing reads it.
-  static bool lvlAbTestValue() { return _lvlAbTestValue; }
-  static void SetLvlAbTestValue(bool pValue) { _lvlAbTestValue = pValue; }
-  /// The flag itself, for the remote configuration's registry.
-  static bool* lvlAbTestField() { return &_lvlAbTestValue; }
 
   void Reflect(engine::Reflector& r) override;
   /// Claims the instance (and the game port), sets 60 frames per second and the tween capacity, loads
@@ -99,7 +94,6 @@ class GameManager : public engine::Component, public flow::GamePort {
   static inline engine::Ref<GameManager> _instance;
   /// The game's cues of play (installed while this is the game's manager; see FeelCues.h).
   flow::FeelCues _feelCues;
-  static inline bool _lvlAbTestValue = false;
   bool _shouldShootInter = false;
   bool _mute = false;
   bool _muteMusic = false;

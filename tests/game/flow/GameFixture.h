@@ -57,7 +57,6 @@ class GameFixture : public ::testing::Test {
     platform::AnalyticsSdk::Install(analyticsSdk);
     analyticsSdk.Initialize("test-game-key", "test-secret-key");
     Brellow::Internal::BrellowInternal::Analytics().analyticsSdkAdapter().SetIsInitialized(true);
-    GameManager::SetLvlAbTestValue(false);
     SetSaved(&store);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dir = std::filesystem::temp_directory_path() / ("rumpus-game-" + std::string(info->test_suite_name()) +

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundPlayer.h"
 #include "engine/scene/Reflect.h"
 #include "engine/ui/Bindings.h"
+#include "game/flow/LevelAbTest.h"
 #include "platform/haptics/Haptics.h"
 #include "services/Advertisement.h"
 #include "toolkit/AudioManager.h"
@@ -70,22 +71,32 @@ TEST_F(GameManagerTest, StoredSettingsCountOnlyWhenExactlyOne) {
   struct Case {
     int mute;  // -1: absent
     int haptics;
+    int abTest;
     bool muted;
     bool hapticsOn;
+    bool abTestOn;
   };
-  const Case cases[] = {
-      {-1, -1, false, true}, {1, 1, true, true}, {2, 0, false, false}, {0, 2, false, false}};
+  const Case cases[] = {{-1, -1, -1, false, true, false},
+                        {1, 1, 1, true, true, true},
+                        {2, 0, 2, false, false, false},
+                        {0, 2, 0, false, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Mute=" << c.mute << " Haptics=" << c.haptics);
+    SCOPED_TRACE(testing::Message() << "Mute=" << c.mute << " Haptics=" << c.haptics
+                                    << " lvlABTEST=" << c.abTest);
     world.Clear();
     engine::MemoryStore fresh;
     SetSaved(&fresh);
     if (c.mute >= 0) fresh.SetInt("Mute", c.mute);
     if (c.haptics >= 0) fresh.SetInt("Haptics", c.haptics);
+    if (c.abTest >= 0) fresh.SetInt("lvlABTEST", c.abTest);
+    LevelAbTest abTest;
+    abTest.value = !c.abTestOn;  // the start-up replaces it
+    const LevelAbTest::Scope inForce(abTest);
     LoadGame();
     Frames(1);
     EXPECT_EQ(gm().mute(), c.muted);
     EXPECT_EQ(gm().haptics(), c.hapticsOn);
+    EXPECT_EQ(abTest.value, c.abTestOn);
     EXPECT_EQ(ui().muteToggleOn(), !c.muted);
     EXPECT_EQ(ui().hapticsToggleOn(), c.hapticsOn);
     world.Clear();
