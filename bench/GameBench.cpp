@@ -189,7 +189,7 @@ RUMPUS_BENCH(window,
   // Each origin's allocations in each steady frame of the second level.
   std::vector<unsigned long long> steady[kOriginCount];
   Clock::time_point last{}, begun{};
-  double firstFrame = 0;
+  double firstFrame = 0, secondFrame = 0;
   engine::alloc::SeparateDrivers(true);
   unsigned long long before[kOriginCount];
   auto mark = [&] {
@@ -204,6 +204,7 @@ RUMPUS_BENCH(window,
     if (frame >= 2 && frame <= timedFrames)
       times.push_back(std::chrono::duration<double>(now - last).count());
     if (frame == 1) firstFrame = std::chrono::duration<double>(now - begun).count();
+    if (frame == 2) secondFrame = std::chrono::duration<double>(now - last).count();
     // Level 1 is put in at start-up; the first change of level after it brings level 2.
     const bool counted =
         kinds.Next(frame) == FrameKind::Steady && kinds.loads >= 1 && steady[0].size() < size_t(steadyFrames);
@@ -220,7 +221,7 @@ RUMPUS_BENCH(window,
     bench::TraceAllocations(kinds.loads >= 1);
     mark();
   };
-  // Start-up (the window, the renderer, the game scene) and the first frame are timed apart.
+  // Start-up (the window, the renderer, the game scene) and the first two frames are timed apart.
   if (const auto failed = app.Begin()) return *failed;
   begun = Clock::now();
   while (app.Step() && steady[0].size() < size_t(steadyFrames)) {
@@ -232,8 +233,9 @@ RUMPUS_BENCH(window,
   std::vector<double> sorted = times;
   std::sort(sorted.begin(), sorted.end());
   auto at = [&](double q) { return sorted[std::min(sorted.size() - 1, size_t(q * double(sorted.size())))]; };
-  std::printf("window: start-up %.1f ms, frame 1 %.1f ms\n",
-              std::chrono::duration<double>(begun - started).count() * 1e3, firstFrame * 1e3);
+  std::printf("window: start-up %.1f ms, frame 1 %.1f ms, frame 2 %.1f ms\n",
+              std::chrono::duration<double>(begun - started).count() * 1e3, firstFrame * 1e3,
+              secondFrame * 1e3);
   std::printf("window: frames 2-%zu: median %.1f ms, p90 %.1f ms, p99 %.1f ms, longest %.1f ms\n",
               times.size() + 1, at(0.5) * 1e3, at(0.9) * 1e3, at(0.99) * 1e3, sorted.back() * 1e3);
   unsigned long long gameTotal = 0, driverMedian = 0;

@@ -68,8 +68,11 @@ int64_t Advertisement::AdsTime() {
   return engine::WallClock::NowSeconds();
 }
 
-void Advertisement::Log(const std::string& text) const {
-  if (debugEnableLog) engine::Log::Debug(kLogPrefix + text);
+void Advertisement::Log(std::string_view text) const {
+  if (!debugEnableLog) return;
+  _logLine.reserve(128);  // once: every line of ours fits
+  _logLine.assign(kLogPrefix).append(text);
+  engine::Log::Debug(_logLine);
 }
 
 void Advertisement::Event(const std::string& name) const {

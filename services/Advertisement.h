@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -110,7 +111,7 @@ class Advertisement : public Singleton<Advertisement> {
   static inline std::function<void(float pPixels)> bannerHeightChanged;
 
  private:
-  void Log(const std::string& pText) const;
+  void Log(std::string_view pText) const;
   void Event(const std::string& pName) const;
   void Decline(const char* pKind, const std::string& pPlacement, const char* pWhy) const;
 
@@ -121,6 +122,7 @@ class Advertisement : public Singleton<Advertisement> {
   int _bannerRetries = 0;
   std::shared_ptr<std::function<void()>> _bannerTick;
   std::vector<std::function<void()>> _unsubscribe;
+  mutable std::string _logLine;  // kept: a line is written into it, not built anew
 };
 
 namespace Advertisements {

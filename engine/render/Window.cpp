@@ -3,6 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/Platform.h"
@@ -81,12 +86,44 @@ int ForcedSamples() {
   return SDL_atoi(v);
 }
 
+#ifdef __EMSCRIPTEN__
+// WebGL gives every page the same masked renderer name; the driver's own comes from the
+// WEBGL_debug_renderer_info extension where the browser offers it (empty where it does not). It is
+// read from a scratch context on a canvas of its own, so it is known before the game's canvas gets
+// its context, which keeps the antialiasing it was made with. ASCII only (others read as '?').
+std::string BrowserRendererName() {
+  char name[256] = {};
+  EM_ASM(
+      {
+        try {
+          var gl = document.createElement("canvas").getContext("webgl2");
+          var info = gl ? gl.getExtension("WEBGL_debug_renderer_info") : null;
+          var text = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+          var lose = gl ? gl.getExtension("WEBGL_lose_context") : null;
+          if (lose) lose.loseContext();
+          for (var i = 0; i < text.length && i < $1 - 1; ++i) {
+            var c = text.charCodeAt(i);
+            HEAPU8[$0 + i] = c < 128 ? c : 63;
+          }
+        } catch (e) {
+        }
+      },
+      name, static_cast<int>(sizeof(name)));
+  return name;
+}
+#endif
+
 // Rasterizers that draw on the CPU: Mesa's (llvmpipe, softpipe, swrast), Google's SwiftShader (a
-// browser without a usable graphics card) and Windows' fallback drivers.
+// browser without a usable graphics card) and Windows' fallback drivers. Natively the current
+// context's GL_RENDERER says which; in the browser the unmasked name, looked up once.
 bool SoftwareRenderer() {
+#ifdef __EMSCRIPTEN__
+  static const std::string name = BrowserRendererName();
+#else
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (renderer == nullptr) return false;
   const std::string name = renderer;
+#endif
   for (const char* software :
        {"llvmpipe", "softpipe", "swrast", "Software", "SwiftShader", "GDI Generic", "Basic Render"}) {
     if (name.find(software) != std::string::npos) return true;
@@ -160,7 +197,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
   WindowSettings s = settings;
   if constexpr (host::kBrowser) s.gles = true;
   std::unique_ptr<Window> w(new Window());
-  const int forced = s.msaaSamples >= 0 ? s.msaaSamples : ForcedSamples();
+  int forced = s.msaaSamples >= 0 ? s.msaaSamples : ForcedSamples();
+#ifdef __EMSCRIPTEN__
+  // A canvas cannot be given a second context without multisampling: the choice is made first.
+  if (forced < 0 && SoftwareRenderer()) forced = 0;
+#endif
   const bool placed = s.hasPosition && OnSomeDisplay(s.x, s.y, s.width);
   int width = s.width, height = s.height;
   if (s.fitToDisplay) {

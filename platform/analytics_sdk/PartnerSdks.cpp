@@ -21,6 +21,15 @@ void AttributionSdk::InitSdk(const std::string& pAppKey, const std::string& pApp
 void AttributionSdk::Start() {
   if (_appKey.empty() || _started) return;
   _started = true;
+  // Every kept slot gets room for an event of ours now, so sending one later allocates nothing.
+  for (Event& slot : _recent) {
+    slot.name.reserve(32);
+    slot._parameters.resize(kParameterRoom);
+    for (auto& [key, value] : slot._parameters) {
+      key.reserve(16);
+      value.reserve(48);
+    }
+  }
   engine::Trace::Line("attribution").Str("op", "start").Str("appId", _appId).Emit();
 }
 

@@ -39,6 +39,8 @@ class AttributionSdk final : public engine::Installed<AttributionSdk> {
   };
   /// The most recent events kept for inspection; older ones are written over.
   static constexpr size_t kRecentEvents = 64;
+  /// Parameters each kept slot has room for from the start (an event with more grows its slot).
+  static constexpr size_t kParameterRoom = 6;
 
   AttributionSdk() = default;
   ~AttributionSdk();

@@ -12,8 +12,10 @@
 #include "engine/core/Random.h"
 #include "engine/core/Trace.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Strings.h"
+#include "engine/ui/Text.h"
 #include "platform/overlay/Overlay.h"
 
 namespace platform::mediation {
@@ -341,8 +343,12 @@ struct MediationSdk::Impl {
         sdk.OnBannerAdClickedEvent.Raise(banner.unit, info);
       });
     }
-    bannerView->SetText("Strip/Network", engine::FormatText(engine::Strings::Current().Get("ad.banner"),
-                                                            {profile().networks[banner.network].name}));
+    // Written into the text the view keeps, so a refresh formats without building a new string.
+    engine::SceneObject* network = bannerView->Find("Strip/Network");
+    if (auto* text = network ? network->GetComponent<engine::Text>() : nullptr) {
+      engine::FormatTextInto(text->text, engine::Strings::Current().Get("ad.banner"),
+                             {profile().networks[banner.network].name});
+    }
   }
 };
 

@@ -30,6 +30,7 @@
 #include "game/levels/LevelManager.h"
 #include "game/targets/Breakable.h"
 #include "platform/analytics_sdk/AnalyticsSdk.h"
+#include "platform/analytics_sdk/PartnerSdks.h"
 
 using namespace engine;
 
@@ -288,6 +289,33 @@ TEST(SteadyFrameAllocations, AnalyticsEventsAllocateNothing) {
     }
   EXPECT_EQ(lines, 1200u) << "every event reached the day's file";
   fs::remove_all(dir);
+}
+
+// A banner refresh every 30 s sends the attribution SDK an ad-revenue event: from its start on, the
+// SDK keeps it in room it already has, however long the session, and allocates nothing.
+TEST(SteadyFrameAllocations, AttributionEventsAllocateNothing) {
+  platform::AttributionSdk sdk;
+  sdk.InitSdk("attribution-key", "app-1");
+  sdk.Start();
+  const std::string revenue = "0.000412", unit = "ios-banner-51fd", country = "FR", network = "Pebble Ads";
+  const size_t n = platform::AttributionSdk::kRecentEvents * 3;
+  const unsigned long long before = alloc::Count();
+  alloc::Trace(true);
+  for (size_t i = 0; i < n; ++i) {
+    sdk.SendEvent("ad_revenue", {{"adUnit", unit},
+                                 {"country", country},
+                                 {"network", network},
+                                 {"placement", "BANNER"},
+                                 {"revenue", revenue}});
+    sdk.SendEvent("tracking_optin", {{"value", "authorized"}});
+  }
+  alloc::Trace(false);
+  EXPECT_EQ(alloc::Count() - before, 0u) << "set RUMPUS_TRACE_ALLOCS=1 to print each allocation's call stack";
+  EXPECT_EQ(sdk.eventsSent(), 2 * n);
+  ASSERT_EQ(sdk.recentCount(), platform::AttributionSdk::kRecentEvents);
+  const auto& last = sdk.recent(sdk.recentCount() - 2);
+  ASSERT_NE(last.Find("network"), nullptr);
+  EXPECT_EQ(*last.Find("network"), network);
 }
 
 }  // namespace
