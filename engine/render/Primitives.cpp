@@ -165,7 +165,7 @@ Mesh Cylinder(float radius, float height, int segments) {
   assert(segments >= 3);
   Mesh m;
   const size_t n = static_cast<size_t>(segments);
-  Reserve(m, 2 * (n + 1) + 2 * (n + 2), 6 * n + 2 * 3 * n);  // the side, then two caps
+  Reserve(m, 2 * (n + 1) + 2 * (n + 2), 6 * n + 2 * (3 * n));  // the side, then two caps
   const float y = height * 0.5f;
   const Vec2 profile[] = {{radius, -y}, {radius, y}}, normals[] = {{1, 0}, {1, 0}};
   const float v[] = {0, 1};

@@ -286,6 +286,7 @@ TEST_F(PhysicsWorldTest, PiecesNearARestlessBodySleepAndAThrowIntoTheSleepingPil
   // by 2 cm on each side, contacts form within 2 cm): the row stays one chain of overlapping bounds.
   const BodyId restless = Add(BodyType::Dynamic, Vec3(0, 0.15f, 0), {SphereShape(0.15f)});
   std::vector<BodyId> row;
+  row.reserve(8);
   for (int i = 0; i < 8; ++i)
     row.push_back(Add(BodyType::Dynamic, Vec3(0.33f * float(i + 1), 0.15f, 0), {BoxShape(Vec3(0.3f))}));
   // A second box resting on the far end of the row: a pile of two.
