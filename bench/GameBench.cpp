@@ -190,7 +190,6 @@ RUMPUS_BENCH(window,
   std::vector<unsigned long long> steady[kOriginCount];
   Clock::time_point last{}, begun{};
   double firstFrame = 0, secondFrame = 0;
-  engine::alloc::SeparateDrivers(true);
   unsigned long long before[kOriginCount];
   auto mark = [&] {
     for (int o = 0; o < kOriginCount; ++o) before[o] = engine::alloc::ThreadCount(Origin(o));
@@ -223,6 +222,10 @@ RUMPUS_BENCH(window,
   };
   // Start-up (the window, the renderer, the game scene) and the first two frames are timed apart.
   if (const auto failed = app.Begin()) return *failed;
+  // Telling the drivers' allocations from the game's walks each one's stack: it starts after the
+  // start-up, so the start-up is timed as a player waits for it.
+  engine::alloc::SeparateDrivers(true);
+  mark();
   begun = Clock::now();
   while (app.Step() && steady[0].size() < size_t(steadyFrames)) {
   }
